@@ -17,7 +17,37 @@ extern int32_t UseConfigurationFile;       // cleared by -n
 extern int32_t MonochromeMode;             // set by -m
 extern int32_t UseStandardKeymap;          // set by -k
 
-// The program's entry; returns the exit status.
+// The release; the same four numbers stand in saved games, the version marker
+// and the error report.
+inline constexpr const char* VersionText = "Version 0.9.9";
+inline constexpr int32_t VersionMajor = 0;
+inline constexpr int32_t VersionMinor = 9;
+inline constexpr int32_t VersionPatch = 9;
+inline constexpr int32_t GammaNumber = 16;
+inline constexpr const char* BuildDateText = "Jan 17 2000";
+inline constexpr const char* BuildTimeText = "00:38:44";
+
+// The program's entry; returns the exit status (the quit code).
 int VarnMain(int argc, char** argv);
+
+// Reads the options; true when the game is to start, false when an
+// informational option was present (its output has then been printed).
+// A bad option ends the program through AbortExternalProblem.
+bool ParseCommandLine(int argc, char** argv);
+
+// Seeds the random numbers, takes the real screen size, installs the signal
+// handlers and sets up the colours; a screen below 25x77 is fatal.
+void CheckScreenSize();
+
+// Clears the screen and draws the title banner; does not wait.
+void ShowTitleScreen();
+
+// The random-number test files: mode 0 writes the distribution of 25,000,000
+// draws of 0..maxnum to "rngtest.txt", mode 1 a series of 1,000,000 draws to
+// "rngstest.txt". A maxnum of 1 or less means 250001.
+void TestRng(int mode, int32_t maxnum);
+
+// Puts every global of this component back to its start value (tests).
+void ResetStartupState();
 
 }  // namespace varn

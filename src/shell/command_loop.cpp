@@ -1,0 +1,472 @@
+#include "shell/command_loop.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "dungeon/level_events.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "dungeon/map_display.h"
+#include "dungeon/visibility.h"
+#include "items/inventory.h"
+#include "magic/spells.h"
+#include "monsters/monsters.h"
+#include "player/alignment.h"
+#include "player/calendar.h"
+#include "player/conditions.h"
+#include "player/corruptions.h"
+#include "player/skills.h"
+#include "player/tactics.h"
+#include "player/upkeep.h"
+#include "shell/command_table.h"
+#include "shell/config.h"
+#include "shell/curses_layer.h"
+#include "shell/helpers.h"
+#include "shell/hero_turn.h"
+#include "shell/keymap.h"
+#include "shell/print.h"
+#include "shell/running.h"
+#include "shell/save_file.h"
+#include "shell/stairs.h"
+#include "shell/startup.h"
+#include "shell/status_rows.h"
+#include "shell/system.h"
+
+namespace varn {
+
+CommandNumber CurrentCommand = 0;
+int32_t CommandRepeatCount = 0;
+int32_t RepeatTurnFree = 0;
+int32_t ForceViewUpdate = 0;
+int32_t DescribeSquareOnRestore = 0;
+int32_t DescribeSquareOnNewGame = 0;
+int32_t EndingBonus = 0;
+
+namespace {
+
+constexpr int WildernessLevelType = 24;
+constexpr int EndlessDungeonLevelType = 49;
+constexpr int FixedMapEdgeTile = 26;
+constexpr int CreatureOfChaosCorruption = 18;
+constexpr int LostToChaosCorruption = 19;
+constexpr int DefaultRepeatLimit = 50;
+
+// Per command: refused on the wilderness map, never takes time, forces a view update.
+struct CommandFlags {
+    bool wilderness;
+    bool free;
+    bool view;
+};
+
+constexpr CommandFlags FlagsOf(CommandNumber c) {
+    switch (c) {
+        case 2: case 3: case 12: case 13: case 17: case 22: case 24: case 31: case 34: case 35:
+        case 46: case 73: case 74: case 76: case 82: case 93: case 97:
+            return {true, false, false};
+        case 11: case 16:
+            return {true, true, false};
+        case 10: case 23: case 27: case 28: case 29: case 55: case 56: case 57: case 63:
+            return {true, false, true};
+        case 19: case 20: case 62:
+            return {false, false, true};
+        case 0: case 1: case 5: case 6: case 7: case 8: case 9: case 14: case 15: case 25:
+        case 30: case 36: case 37: case 39: case 40: case 42: case 43: case 44: case 45:
+        case 58: case 60: case 75: case 77: case 78: case 79: case 80: case 81: case 83:
+        case 85: case 86: case 87: case 88: case 89: case 90: case 91: case 92: case 95:
+        case 96: case 98: case 99: case 100: case 102: case 103: case 104: case 105:
+        case 106: case 107: case 108:
+            return {false, true, false};
+        default:
+            return {false, false, false};
+    }
+}
+
+// The step command each walk repeats: WM1..WM9 in keypad order, WM5 waits.
+constexpr CommandNumber WalkStepCommand[9] = {47, 48, 49, 50, CMD_WAT, 51, 52, 53, 54};
+
+// Experience steps of the endless dungeon's danger; step 49 is 0.
+constexpr uint32_t DangerSteps[49] = {
+    200,     400,     800,      1600,     2400,     3000,     4500,     6000,     10000,
+    15000,   25000,   35000,    50000,    70000,    100000,   150000,   250000,   350000,
+    475000,  600000,  750000,   900000,   1075000,  1250000,  1500000,  1800000,  2100000,
+    2400000, 2800000, 3200000,  3800000,  4500000,  5300000,  6200000,  7000000,  7800000,
+    8600000, 9400000, 10200000, 11000000, 11800000, 12600000, 13400000, 14200000, 15000000,
+    16000000, 17000000, 18500000, 0};
+
+bool OnWildernessMap() { return CurrentLevelType() == WildernessLevelType; }
+
+bool LostToChaos() {
+    return HasCorruption(CreatureOfChaosCorruption) || HasCorruption(LostToChaosCorruption);
+}
+
+// A command whose handler is still to come: it says so, costs no time and ends
+// any repetition, so a walk into it cannot loop or leave the clock stopped.
+void CommandNotAvailable(CommandNumber command) {
+    PrintMessage("%s: this command is not available yet.",
+                 CommandEntryForNumber(command)->description);
+    ActionTookTime = 0;
+    CommandRepeatActive = 0;
+    RepeatTurnFree = 0;
+}
+
+void RefuseInWilderness() {
+    PrintMessage("That cannot be done in the wilderness.");
+    ActionTookTime = 0;
+}
+
+void CheckLiteracy() {
+    const int literacy = SkillValue(kSkillLiteracy);
+    if (literacy <= 0) {
+        PrintYouMessage("You are illiterate.");
+    } else if (literacy < 80) {
+        PrintYouMessage("You are able to read a little.");
+    } else {
+        PrintYouMessage("You are literate.");
+    }
+}
+
+void QuitCommand() {
+    if (!AskReallyYesNo("leave the game", 0)) {
+        ActionTookTime = 0;
+        CurrentCommand = NoRepeatCommand;
+        return;
+    }
+    SetDeathCause("quit the game");
+    GameEndCode = 3;
+}
+
+void StartRepeat(CommandNumber repeated) {
+    CurrentCommand = repeated;
+    CommandRepeatActive = 1;
+    RepeatTurnFree = 1;
+}
+
+// The handler of each command. Entries that name CommandNotAvailable wait for the
+// components that carry their matter.
+void RunHandler(CommandNumber command) {
+    switch (command) {
+        case CMD_RED:
+            RestoreScreenAfterMenu();
+            break;
+        case CMD_LOK:
+        case CMD_EXE:
+            if (IsBlind()) {
+                PrintYouMessage("You cannot see anything while you are blind.");
+            } else {
+                // Pending: looking at squares and around comes with the look component.
+                CommandNotAvailable(command);
+            }
+            break;
+        case CMD_LIT:
+            CheckLiteracy();
+            break;
+        case CMD_QIT:
+            QuitCommand();
+            break;
+        case CMD_SAV:
+            ActionTookTime = 0;
+            // Pending: until saved games exist, saving would lose the character.
+            CommandNotAvailable(command);
+            break;
+        case CMD_WM1: case CMD_WM2: case CMD_WM3: case CMD_WM4: case CMD_WM5: case CMD_WM6:
+        case CMD_WM7: case CMD_WM8: case CMD_WM9:
+            if (CheckCanRun(command)) StartRepeat(WalkStepCommand[command - CMD_WM1]);
+            break;
+        case CMD_CSE:
+            if (CheckCanRun(command)) StartRepeat(CMD_SEA);
+            break;
+        case CMD_ST0: case CMD_ST1: case CMD_ST2: case CMD_ST3: case CMD_ST4: case CMD_ST5:
+        case CMD_ST6:
+            SetTactic(command - CMD_ST0);
+            break;
+        case CMD_CFG:
+            ShowConfiguration();
+            break;
+        case CMD_SEV:
+            EnterConfigurationLine();
+            break;
+
+        // Pending below: each group waits for the component that carries its matter.
+        // Items and the inventory.
+        case CMD_EDR: case CMD_RCP: case CMD_IDI: case CMD_DRO: case CMD_PPK: case CMD_PCK:
+        case CMD_STF: case CMD_DRC: case CMD_CPC:
+        // Using items and magic.
+        case CMD_EUS: case CMD_UTO: case CMD_USE: case CMD_HDL: case CMD_EAT: case CMD_ZAP:
+        case CMD_CST: case CMD_REA: case CMD_DRK: case CMD_DIP:
+        // Monsters, companions and fighting.
+        case CMD_WST: case CMD_SHT: case CMD_KST: case CMD_DCO: case CMD_DMS: case CMD_DKM:
+        // People, quests, gods and shops.
+        case CMD_EPA: case CMD_PRA: case CMD_PAY: case CMD_TLK: case CMD_QST: case CMD_SAC:
+        case CMD_DID:
+        // The character's powers, skills and corruptions.
+        case CMD_CHP: case CMD_SPA: case CMD_ASK: case CMD_DSK: case CMD_UMP: case CMD_DWS:
+        case CMD_DCI: case CMD_ISO:
+        // Moving, waiting, searching, doors and stairs.
+        case CMD_MSW: case CMD_MOS: case CMD_MSE: case CMD_MOW: case CMD_MOE: case CMD_MNW:
+        case CMD_MON: case CMD_MNE: case CMD_WAT: case CMD_SEA: case CMD_OPN: case CMD_CLO:
+        case CMD_KCK: case CMD_ULD: case CMD_DSC: case CMD_ASC:
+        // Information screens, help, the message history and small commands.
+        case CMD_MWS: case CMD_BIL: case CMD_BKG: case CMD_BAP: case CMD_CLE: case CMD_WIF:
+        case CMD_MNY: case CMD_EXP: case CMD_HIL: case CMD_INV: case CMD_VER: case CMD_TAC:
+        case CMD_MSG: case CMD_HLP: case CMD_ACT: case CMD_CMK: case CMD_CAP: case CMD_DET:
+        case CMD_DBL: case CMD_GIV: case CMD_SWA: case CMD_RMM: case CMD_STS:
+        // Character logs and screenshots, and the weather.
+        case CMD_CSL: case CMD_CVL: case CMD_CSS: case CMD_DEW:
+            CommandNotAvailable(command);
+            break;
+        default:
+            CommandNotAvailable(command);
+            break;
+    }
+}
+
+void SetUpNewGame() {
+    int x = -1;
+    int y = -1;
+    FindTile(FixedMapEdgeTile, x, y);
+    // Without the edge tile, or with it in the first column, the square the
+    // builder chose stays.
+    if (x >= 1) {
+        Player.pcx = x - 1;
+        Player.pcy = y;
+    }
+    if (std::abs(Player.pcx - Player.LastPlayerX) <= 1 &&
+        std::abs(Player.pcy - Player.LastPlayerY) <= 1) {
+        Player.pcx = Player.LastPlayerX;
+        Player.pcy = Player.LastPlayerY;
+    } else {
+        Player.LastPlayerY = -1;
+    }
+    if (Player.pcc == kBard || Player.pcc == kFarmer) CreateStartingPet();
+    if (CurrentLevelType() == -1) PopulateLevel(CurrentDepth());
+    DescribeSquareOnNewGame = 1;
+}
+
+void SetUpPlay() {
+    FirstSpellBookPending = 0;
+    ForceViewUpdate = 0;
+    if (GameRestored == 0) {
+        SetUpNewGame();
+    } else {
+        Player.PreviousX = Player.pcx;
+        Player.PreviousY = Player.pcy;
+        DescribeSquareOnRestore = 1;
+    }
+    ClearScreenRefresh();
+    StatusAllDirty = 1;
+    UpdateFieldOfView();
+    RedrawMap();
+    ShowLevelFeeling();
+    if (Player.mdl >= 0 && Player.mdl < kDungeonLevels && Player.sdl >= 0 &&
+        Player.sdl < kDungeonBranches) {
+        Player.LevelVisited[Player.mdl][Player.sdl] = 1;
+    }
+    if (GameRestored == 0) SpecialDateGreeting();
+    SortSkills();
+    if (IsConfigTrue("Fast_More")) FastMoreFlag = 1;
+    GameRunning = 1;
+    ShowWeatherOnArrival();
+    if (Player.GameStatusFlags != 0) {
+        PrintYouMessage("You feel that luck has left you.");
+        CurseCarriedItems();
+    }
+}
+
+// One pass of the loop: redraw, let time pass, read and run one command.
+void RunCommandPass() {
+    HandleTerminationRequest();
+    RedrawForTurn();
+    if (ActionTookTime) {
+        RunTurnAfterAction();
+    } else {
+        PlaceCursorForTurn();
+    }
+    ActionTookTime = 1;
+    UpdateLevelDangerByExperience();
+
+    const bool helpless = IsParalysed() || IsAsleep() || Player.PlayerHitPoints <= 0 || LostToChaos();
+    if (!helpless) {
+        HandleCommandRepeat();
+        Player.InterruptActivity = 0;
+        Player.ActivityEnded = 0;
+        if (CommandRepeatActive == 0) {
+            CommandRepeatCount = 0;
+            ResetSkipMore();
+            CurrentCommand = ReadBoundCommand(0);
+            ClearMessages();
+        } else {
+            ++CommandRepeatCount;
+        }
+        DispatchCommand(CurrentCommand);
+    }
+
+    if (GameEndCode != 4 && ActionTookTime) FinishHeroAction();
+    Player.GameStatusFlags |= ChecksumFailedOnLoad;
+}
+
+// Messages of an ending, each to be read before the next.
+void EndingMessages(std::initializer_list<const char*> lines) {
+    for (const char* line : lines) {
+        PrintMessage("%s", line);
+        MorePrompt();
+    }
+}
+
+void PlayEpilogue() {
+    UpdateStatusLinesRefresh();
+    if (HasCorruption(CreatureOfChaosCorruption)) {
+        SetDeathCause("became a creature of chaos");
+        Player.PlayerHitPoints = 0;
+        GameEndCode = 2;
+        PrintYouMessage("You turn into a creature of chaos and forget all about your past life.");
+        MorePrompt();
+        if (Player.Crowned && AlignmentBand() == 0) EndingBonus = 100000;
+    } else {
+        switch (GameEndCode) {
+            case 6:
+            case 8:
+                SetDeathCause("became the supreme god of chaos");
+                EndingMessages({"The death of Kharvos releases enormous energy.",
+                                "It bursts into your body and transforms you."});
+                PrintYouMessage("You have become the new god of chaos!");
+                if (GameEndCode == 8) {
+                    MorePrompt();
+                    EndingMessages({"Your mighty weapon absorbs the energy spilled around and "
+                                    "increases your powers even further."});
+                    PrintMessage("Such might was beyond even the dreams of Kharvos.");
+                    EndingBonus = 20000000;
+                    Player.pcms = std::min(Player.pcms, -50000);
+                } else {
+                    EndingBonus = 5000000;
+                    Player.pcms = std::min(Player.pcms, -20000);
+                }
+                MorePrompt();
+                UpdateStatusLinesRefresh();
+                MorePrompt();
+                break;
+            case 9:
+            case 10:
+                SetDeathCause("became a miserable servant of chaos");
+                EndingMessages({"The death of Kharvos releases enormous energy.",
+                                "It bursts into your body and tries to transform you.",
+                                "Though you withstood it, you lack the strength to resist the "
+                                "furious attack of chaos for long."});
+                PrintYouMessage("You are doomed to wander the twisted world forever.");
+                MorePrompt();
+                EndingMessages({"But you know that the world was saved."});
+                EndingBonus = 1000000;
+                break;
+            case 11:
+            case 12:
+                SetDeathCause(GameEndCode == 11 ? "became the avatar of Balance"
+                                                : "became the avatar of Order");
+                EndingMessages({"The death of Kharvos releases enormous energy.",
+                                "It bursts into your body and tries to transform you.",
+                                "But your mighty weapon reflects and transforms the streams of "
+                                "chaos.",
+                                "The streams of twisted reality turn into rays of pure energy "
+                                "that cleanse your body and soul of chaos.",
+                                "You return to the world."});
+                Player.pcp = 0;
+                Player.pcs = 0;
+                EndingBonus = GameEndCode == 11 ? 20000000 : 5000000;
+                break;
+            default:
+                break;
+        }
+    }
+    SetCursorVisible(1);
+}
+
+}  // namespace
+
+void DispatchCommand(CommandNumber command) {
+    if (command < 0 || command >= CommandCount) {
+        PrintMessage("The command '%s' does not exist.", KeyDisplayText(LastKeys()));
+        ActionTookTime = 0;
+        return;
+    }
+    const CommandFlags flags = FlagsOf(command);
+    if (command == CMD_INM) {
+        if (Player.pcc != kMindcrafter) {
+            PrintYouMessage("Only a mindcrafter can invoke mental powers.");
+            ActionTookTime = 0;
+            return;
+        }
+        if (OnWildernessMap()) {
+            RefuseInWilderness();
+            return;
+        }
+        // Pending: the mental powers come with mindcraft.
+        CommandNotAvailable(command);
+        return;
+    }
+    if (flags.wilderness && OnWildernessMap()) {
+        RefuseInWilderness();
+        return;
+    }
+    RunHandler(command);
+    if (flags.free) ActionTookTime = 0;
+    if (flags.view) ForceViewUpdate = 1;
+}
+
+void PlayGame() {
+    SetUpPlay();
+    do {
+        RunCommandPass();
+    } while (GameEndCode == 0 && !LostToChaos());
+    PlayEpilogue();
+}
+
+void FinishHeroAction() {
+    CheckHeroDeath();
+    if (Player.PlayerHitPoints <= 0) GameEndCode = 2;
+    AfterPlayerMove(1);
+}
+
+void UpdateLevelDangerByExperience() {
+    if (CurrentLevelType() != EndlessDungeonLevelType) return;
+    const uint32_t experience = Player.ExperiencePoints;
+    for (int k = 1; k <= 49; ++k) {
+        if (DangerSteps[k - 1] >= experience) {
+            CurrentLevelRecord().depth = k;
+            return;
+        }
+    }
+}
+
+void HandleCommandRepeat() {
+    if (!CommandRepeatActive) return;
+    int limit = 0;
+    const char* option = nullptr;
+    if (CurrentCommand == CMD_SEA) {
+        option = GetConfigValue("Persistence");
+    } else if (CurrentCommand == CMD_WAT) {
+        option = GetConfigValue("Recovery");
+    } else {
+        return;  // walking has no count limit here
+    }
+    if (option != nullptr && option[0] != '\0') {
+        const long value = std::strtol(option, nullptr, 10);
+        limit = static_cast<int>(std::clamp(value, 10L, 500L));
+    } else {
+        limit = DefaultRepeatLimit;
+    }
+    if (CommandRepeatCount == limit) CommandRepeatActive = 0;
+}
+
+void ResetCommandLoopState() {
+    CurrentCommand = 0;
+    CommandRepeatCount = 0;
+    RepeatTurnFree = 0;
+    ForceViewUpdate = 0;
+    DescribeSquareOnRestore = 0;
+    DescribeSquareOnNewGame = 0;
+    EndingBonus = 0;
+    GameEndCode = 0;
+    ActionTookTime = 0;
+    CommandRepeatActive = 0;
+}
+
+}  // namespace varn

@@ -1,0 +1,50 @@
+// The command loop: one pass per command, turning a key sequence into a command
+// number and that number into its handler, and letting game time pass after
+// every command that used it.
+#pragma once
+
+#include <cstdint>
+
+#include "player/player.h"
+#include "shell/command_table.h"
+
+namespace varn {
+
+// The index of a command in the dispatch: 0..108, or UnboundCommand (keys bound
+// to nothing) and NoRepeatCommand (a declined quit), which match no command.
+using CommandNumber = int32_t;
+
+// These travel in the player record, so a saved game keeps them.
+inline int32_t& GameEndCode = Player.GameEndCode;          // 0 while playing
+inline int32_t& ActionTookTime = Player.ActionTookTime;    // the last command used time
+inline int32_t& CommandRepeatActive = Player.CommandRepeatActive;  // walking, searching, waiting
+
+extern CommandNumber CurrentCommand;     // the command being executed
+extern int32_t CommandRepeatCount;       // passes the current command has repeated
+extern int32_t RepeatTurnFree;           // this repetition skips the game clock
+extern int32_t ForceViewUpdate;          // recompute sight at the next redraw
+extern int32_t DescribeSquareOnRestore;  // first redraw describes the player's square
+extern int32_t DescribeSquareOnNewGame;
+extern int32_t EndingBonus;              // score bonus of the game's ending
+
+// Runs the game from its first view to its end (GameEndCode set).
+void PlayGame();
+
+// After a command that took time: death check, then the move counters.
+void FinishHeroAction();
+
+// On the endless-dungeon level its danger follows the player's experience.
+void UpdateLevelDangerByExperience();
+
+// Ends a repeated search or wait when it reaches its limit.
+void HandleCommandRepeat();
+
+// Calls the handler of one command number, with the wilderness refusal, the
+// free-command rule and the view update that the command has. Any number
+// outside 0..108 says that the keys typed are no command and takes no time.
+void DispatchCommand(CommandNumber command);
+
+// Puts the loop's own globals back to their start values (tests).
+void ResetCommandLoopState();
+
+}  // namespace varn

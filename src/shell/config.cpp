@@ -1,0 +1,322 @@
+#include "shell/config.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <list>
+#include <new>
+
+#include "player/player.h"
+#include "shell/curses_layer.h"
+#include "shell/fatal.h"
+#include "shell/format.h"
+#include "shell/helpers.h"
+#include "shell/print.h"
+#include "shell/startup.h"
+#include "shell/system.h"
+
+namespace varn {
+
+namespace {
+
+struct ConfigEntry {
+    std::string id;
+    std::string value;
+};
+
+// Kept sorted by id in byte order; a list, so that the texts GetConfigValue hands
+// out stay where they are while other entries come and go.
+std::list<ConfigEntry> Entries;
+
+constexpr size_t MaxConfigLine = 252;
+// A damaged file may hold a line of any length; reading stops storing here.
+constexpr size_t MaxReadLine = 4096;
+
+// Every id the template names, each between two '#', in lower case.
+const char* const DocumentedIds =
+    "#allow_default_names#auto_lock_doors#auto_lock_nearest#auto_open_doors"
+    "#auto_select_doors#no_book_spellcasting#check_item_in_hand#colored_menus"
+    "#colored_pc#compact_kill_list#display_key_code#fast_missile_readying#fast_more"
+    "#fated_gender#low_hitpoint_warning#metric_measuring#nice_stuff#quitters_allowed"
+    "#random_pc#reload_missiles#reverse_message_order#sorted_skills#starvation_warning"
+    "#verbose_level_messages#walk_carefully#zap_wands_in_hand#auto_pickup"
+    "#base_delay_factor#class#class_mask#message_buffer_size#name#persistence#race"
+    "#race_mask#recovery#sex#short_log_format#uncursed_string#verbose_log_format#";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool EqualIgnoringCase(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        if (std::tolower(static_cast<unsigned char>(*a)) !=
+            std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+        if (*a == '\0') return true;
+    }
+}
+
+std::list<ConfigEntry>::iterator FindEntry(const char* id) {
+    return std::find_if(Entries.begin(), Entries.end(), [id](const ConfigEntry& e) {
+        return EqualIgnoringCase(e.id.c_str(), id);
+    });
+}
+
+const char* ConfigurationName() {
+    return ConfigurationFileName.empty() ? DefaultConfigurationFileName
+                                         : ConfigurationFileName.c_str();
+}
+
+// The line count and name of the file being read, for the error messages.
+int CurrentLine = 0;
+
+void CopyUncursedWord() {
+    const char* word = GetConfigValue("Uncursed_String");
+    if (word != nullptr) FormatInto(Player.UncursedWord, sizeof Player.UncursedWord, "%s", word);
+}
+
+bool ReadFileLine(std::FILE* file, std::string& line) {
+    line.clear();
+    int c = std::getc(file);
+    if (c == EOF) return false;
+    while (c != EOF && c != '\n') {
+        if (line.size() < MaxReadLine) line.push_back(static_cast<char>(c));
+        c = std::getc(file);
+    }
+    return true;
+}
+
+// Control bytes in a value would steer the screen printer; they are shown as '?'.
+std::string Printable(const std::string& text) {
+    std::string shown = text;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return shown;
+}
+
+std::string ColourBytes(int colour) {
+    return std::string{ColourSelectByte, static_cast<char>(ColourByteBase + colour)};
+}
+
+// Restores the directory and closes the file however the reading is left, so an
+// abort seen by a test does not leave the directory stack unbalanced.
+struct ConfigFileScope {
+    std::FILE* file = nullptr;
+    ConfigFileScope() {
+        SaveCurrentDirectory();
+        ChangeToDirectory(DataDirectory);
+    }
+    ~ConfigFileScope() {
+        if (file != nullptr) std::fclose(file);
+        RestoreCurrentDirectory();
+    }
+};
+
+}  // namespace
+
+void InitializeConfiguration() {
+    Entries.clear();
+    Player.UncursedWord[0] = '\0';
+    if (UseConfigurationFile) {
+        ReadConfigurationFile();
+        CopyUncursedWord();
+    }
+}
+
+void DoneConfiguration() { Entries.clear(); }
+
+const char* GetConfigValue(const char* id) {
+    if (id == nullptr) return nullptr;
+    auto it = FindEntry(id);
+    return it == Entries.end() ? nullptr : it->value.c_str();
+}
+
+bool ConfigValueIs(const char* id, const char* value) {
+    const char* stored = GetConfigValue(id);
+    return stored != nullptr && value != nullptr && EqualIgnoringCase(stored, value);
+}
+
+bool IsConfigTrue(const char* id) { return ConfigValueIs(id, "true"); }
+
+void SetConfigValue(const char* id, const char* value, int replace) {
+    auto old = FindEntry(id);
+    if (old != Entries.end()) {
+        if (!replace)
+            AbortExternalProblem("Duplicate definition for id '%s' [%s/%s].", id,
+                                 old->value.c_str(), value);
+        Entries.erase(old);
+    }
+    auto place = std::find_if(Entries.begin(), Entries.end(),
+                              [id](const ConfigEntry& e) { return !(e.id < id); });
+    try {
+        Entries.insert(place, ConfigEntry{id, value});
+    } catch (const std::bad_alloc&) {
+        FatalError("Not enough memory to add a new entry to the environment table.");
+    }
+}
+
+void ParseConfigurationLine(const char* line, int interactive, int replace) {
+    std::string text(line, std::strcspn(line, "\r\n"));
+    size_t p = 0;
+    while (p < text.size() && IsBlank(text[p])) ++p;
+    if (p == text.size() || text[p] == '#') return;
+
+    size_t idEnd = p;
+    while (idEnd < text.size() && !IsBlank(text[idEnd]) && text[idEnd] != '=') ++idEnd;
+    std::string id = text.substr(p, idEnd - p);
+    p = idEnd;
+    while (p < text.size() && IsBlank(text[p])) ++p;
+    if (p == text.size() || text[p] != '=') {
+        if (interactive) {
+            ReportGameError(0, "Missing '='.");
+            return;
+        }
+        AbortExternalProblem("Missing '=' in line %d of file '%s'.", CurrentLine, ConfigurationName());
+    }
+    ++p;
+    while (p < text.size() && IsBlank(text[p])) ++p;
+    if (p == text.size()) {
+        if (interactive) {
+            ReportGameError(0, "No value specified.");
+            return;
+        }
+        AbortExternalProblem("Missing value for id '%s' in line %d of file '%s'.", id.c_str(),
+                             CurrentLine, ConfigurationName());
+    }
+    size_t valueEnd = text.size();
+    while (valueEnd > p && IsBlank(text[valueEnd - 1])) --valueEnd;
+    SetConfigValue(id.c_str(), text.substr(p, valueEnd - p).c_str(), replace);
+}
+
+bool IsDocumentedConfigId(const char* id) {
+    if (id == nullptr || *id == '\0' || std::strchr(id, '#') != nullptr) return false;
+    std::string entry = "#";
+    for (const char* p = id; *p != '\0'; ++p)
+        entry.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*p))));
+    entry.push_back('#');
+    return std::strstr(DocumentedIds, entry.c_str()) != nullptr;
+}
+
+void WriteDefaultConfiguration() {
+    const char* name = DefaultConfigurationFileName;
+    // Exclusive create: a game starting at the same moment may have written it
+    // already, and its file must not be clobbered.
+    int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {
+        if (errno == EEXIST) return;
+        AbortExternalProblem("Could not create the initial configuration file '%s'.", name);
+    }
+    std::FILE* file = ::fdopen(fd, "w");
+    if (file == nullptr) {
+        ::close(fd);
+        ::unlink(name);
+        AbortExternalProblem("Could not create the initial configuration file '%s'.", name);
+    }
+    std::fputs(ConfigurationTemplate, file);
+    bool writeFailed = std::ferror(file) != 0;
+    bool closeFailed = std::fclose(file) != 0;
+    // A half-written file would be read back as a different configuration.
+    if (writeFailed || closeFailed) ::unlink(name);
+    if (writeFailed) AbortExternalProblem("Could not create the initial configuration file '%s'.", name);
+    if (closeFailed) AbortExternalProblem("Could not close the initial configuration file '%s'.", name);
+}
+
+void ReadConfigurationFile() {
+    const char* name = ConfigurationName();
+    bool isDefault = std::strcmp(name, DefaultConfigurationFileName) == 0;
+    ConfigFileScope scope;
+    scope.file = std::fopen(name, "r");
+    if (scope.file == nullptr) {
+        if (!isDefault) AbortExternalProblem("Could not open the specified configuration file '%s'.", name);
+        WriteDefaultConfiguration();
+        scope.file = std::fopen(name, "r");
+        if (scope.file == nullptr)
+            AbortExternalProblem("A serious problem with the initial configuration occured.");
+    }
+    std::string line;
+    CurrentLine = 0;
+    while (ReadFileLine(scope.file, line)) {
+        ++CurrentLine;
+        size_t length = std::strcspn(line.c_str(), "\r");
+        // Cutting a long line would silently change a value; the player is told instead.
+        if (length > MaxConfigLine)
+            AbortExternalProblem("Line %d of file '%s' is longer than %d characters.", CurrentLine,
+                                 name, static_cast<int>(MaxConfigLine));
+        ParseConfigurationLine(line.c_str(), 0, 0);
+    }
+    std::FILE* file = scope.file;
+    scope.file = nullptr;
+    if (std::fclose(file) != 0) AbortExternalProblem("Could not close %s.", name);
+}
+
+void ShowConfiguration() {
+    if (Entries.empty()) {
+        PrintMessage("No configuration variables set.");
+        return;
+    }
+    int width = 0;
+    for (const ConfigEntry& e : Entries) width = std::max(width, static_cast<int>(e.id.size()));
+    ClearScreen();
+    bool pageTop = true;
+    int index = 0;
+    const int count = static_cast<int>(Entries.size());
+    for (const ConfigEntry& e : Entries) {
+        ++index;
+        SetColor(6);
+        SetColourMode(IsConfigTrue("Colored_Menus"));
+        if (pageTop) {
+            const char* title = " Configuration Variables ";
+            int before = std::max(0, (ScreenWidth - 25) / 2);
+            int after = std::max(0, ScreenWidth - 1 - before - static_cast<int>(std::strlen(title)));
+            // Kept together: the line fills the row, and the printer would break it at a blank.
+            std::string head = KeepTogetherByte + std::string(before, '-') + title +
+                               std::string(after, '-') + KeepTogetherByte;
+            SetVerbatimPrint();
+            PrintFormatted("%s\n\n", head.c_str());
+            ClearVerbatimPrint();
+            pageTop = false;
+        }
+        std::string row = ConfigurationScreenRow(e.id.c_str(), e.value.c_str(), width);
+        SetVerbatimPrint();
+        PrintFormatted("%s", row.c_str());
+        ClearVerbatimPrint();
+        if (CursorRow() > ScreenHeight - 3 && index < count) {
+            PressSpacePrompt();
+            ClearScreen();
+            pageTop = true;
+        }
+    }
+    PressSpacePrompt();
+    SetColourMode(0);
+    RestoreScreenAfterMenu();
+}
+
+std::string ConfigurationScreenRow(const char* id, const char* value, int width) {
+    std::string shown = Printable(id);
+    shown.resize(std::max(shown.size(), static_cast<size_t>(std::max(width, 0))), ' ');
+    return " " + ColourBytes(IsDocumentedConfigId(id) ? 14 : 4) + shown + " " + ColourBytes(6) +
+           "= " + ColourBytes(14) + Printable(value) + ColourBytes(6) + "\n";
+}
+
+void EnterConfigurationLine() {
+    ClearMessages();
+    PrintMessage("Enter a configuration line (id = value):");
+    MoveCursor(MessageColumn + 1, MessageRow);
+    const char* line = ReadLine(70);
+    std::string typed = line != nullptr ? line : "";
+    ClearMessages();
+    ParseConfigurationLine(typed.c_str(), 1, 1);
+    CopyUncursedWord();
+    RestoreScreenAfterMenu();
+}
+
+std::vector<std::pair<std::string, std::string>> ConfigurationEntries() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const ConfigEntry& e : Entries) out.emplace_back(e.id, e.value);
+    return out;
+}
+
+}  // namespace varn

@@ -1,0 +1,95 @@
+// The only door to the terminal: opening and closing the screen, colours, the
+// cursor, putting and reading back characters, and turning key presses into the
+// game's key notation. Everything above uses these operations, never curses.
+//
+// Two backends sit behind the same operations: ncurses, and an in-memory virtual
+// terminal for tests (see shell/virtual_terminal.h), chosen before the screen opens.
+//
+// Key notation: every key is read as a short text: a plain character, "\S" for the
+// blank, "\\" for the backslash, "\C" and a lower-case letter for Control keys
+// (ENTER is "\Cm", TAB is "\Ci"), "\M" and a lower-case letter or digit for Alt
+// keys, "\U" "\D" "\L" "\R" for the cursor keys, "\1" to "\9" for F1 to F9, "+" and
+// "-" for Page Down and Page Up, "Z" for Escape, "\n" for the keypad's Enter, "\P"
+// and "\p" for the keypad's upper and lower right keys, "\t" for shift-tab.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace varn {
+
+// Set while a key reader waits: the cursor stays hidden instead of being shown.
+extern int32_t KeepCursorHidden;
+// Set by InitializeColors when colours can be shown (never in monochrome mode).
+extern int32_t ColoursAvailable;
+// 0 or 1: selects the second bank of 16 colour pairs (white background).
+extern int32_t InverseColours;
+// Blanks a TAB stands for in the printers; 8 once the screen is open.
+extern int32_t TabWidth;
+
+// Backend-neutral codes of the special keys, as the backends deliver them to
+// KeyTextOfCode. Plain characters are their byte value (0-255); 27 is Escape.
+enum SpecialKeyCode : int {
+    KeyCodeDown = 0x1000,
+    KeyCodeUp,
+    KeyCodeLeft,
+    KeyCodeRight,
+    KeyCodePageDown,
+    KeyCodePageUp,
+    KeyCodeEnter,      // the keypad's Enter
+    KeyCodeKeypadUpperRight,
+    KeyCodeKeypadLowerRight,
+    KeyCodeShiftTab,
+    KeyCodeBackspace,  // reads as Control+H
+    KeyCodeF1,         // F1..F9 are KeyCodeF1 + 0..8
+    KeyCodeIgnored = 0x1100,  // a key the game has no use for; readers skip it
+};
+
+// The key text of one key code; `alt` when the key came with the Alt/Meta prefix.
+// Returns "" for KeyCodeIgnored. Alt applies to letters and digits only.
+std::string KeyTextOfCode(int code, bool alt);
+
+// Screen.
+void OpenScreen();   // StartCurses, then empties the current message
+void StartCurses();  // fatal "Could not install ncurses." when the terminal cannot start
+void CloseScreen();  // shows the cursor, then EndCurses
+void EndCurses();
+int IsScreenActive();
+int ScreenLines();    // rows of the terminal, at most 127
+int ScreenColumns();  // columns of the terminal, at most 127
+int CursorColumn();
+int CursorRow();
+void MoveCursor(int x, int y);  // outside the window: ignored
+void PutChar(int character);    // bytes above 127 are put as their byte value
+void PutCharRefresh(int character);
+void WindowPutString(const char* text, int refresh);
+void ClearToEndOfLine();
+void ClearToEndOfLineNoRefresh();
+void WindowClear(int refresh);
+void RefreshScreen();
+void SetCursorVisible(int on);
+int ScreenCharAt(int x, int y);  // 0 outside the window; moves the cursor there
+void MoveCursorToMap(int x, int y);
+
+// Colours (GameColor 0-15; 8-15 are bold versions of 0-7).
+void InitializeColors();
+void DoneColors();
+void SetColor(int colour);
+void SetInverseColors(int on);
+
+// Sound: the game's beep, one AnimationDelay long.
+void SoundAlarm();
+void Beep();
+
+// Input.
+const char* ReadKeySequence();  // waits for one key; the text lives until the next call
+int ReadCharacter();            // skips keys that are not one character; ENTER gives '\n'
+int ReadKey();                  // ReadCharacter with the cursor shown while waiting
+int GetKeyFromSet(const char* set);  // upper-cased key that stands in `set`
+int GetKeyFromSetCursorOff(const char* set);
+int GetRawKeyFromSet(const char* set);  // as GetKeyFromSet, without upper-casing
+const char* LastKeyName();              // ReadKeySequence with the cursor shown
+const char* ReadLine(int n);  // at most min(n, 299) characters, trimmed; static buffer
+int ReadNumber(int defaultValue);
+
+}  // namespace varn

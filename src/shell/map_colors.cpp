@@ -1,0 +1,241 @@
+#include "shell/map_colors.h"
+
+#include <cstdint>
+
+#include "dungeon/dungeon_services.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "dungeon/traps.h"
+#include "dungeon/visibility.h"
+#include "items/item_lists.h"
+#include "items/item_types.h"
+#include "monsters/monster_types.h"
+#include "player/corruptions.h"
+#include "player/player.h"
+#include "shell/config.h"
+#include "shell/fatal.h"
+#include "shell/targeting.h"
+
+namespace varn {
+
+namespace {
+
+constexpr int MaterialColors[14] = {7, 7, 6, 6, 10, 15, 15, 6, 6, 14, 8, 7, 7, 0};
+constexpr int ClassColors[20] = {7, 14, 10, 6, 8, 9, 15, 10, 6, 15, 12, 2, 1, 6, 7, 6, 2, 8, 4, 6};
+// The colour of a pool, fixed by its square.
+constexpr int PoolColors[15] = {2, 4, 15, 15, 8, 14, 5, 6, 7, 14, 6, 9, 4, 15, 1};
+
+constexpr int CorpseType = 103;
+constexpr int MonsterFigureType = 648;
+constexpr int ChaosCreatureCorruption = 18;
+
+int CachedPCColor = 0;
+int PCColorCached = 0;
+
+// Shimmering and random colours use a generator of their own, so drawing the
+// map never changes the game's random sequence.
+uint32_t ShimmerState = 0x9e3779b9u;
+uint32_t ShimmerNumber(int x, int y) {
+    ShimmerState ^= ShimmerState << 13;
+    ShimmerState ^= ShimmerState >> 17;
+    ShimmerState ^= ShimmerState << 5;
+    return ShimmerState + static_cast<uint32_t>(Player.pcmov) + Player.ExperiencePoints +
+           static_cast<uint32_t>(x) * 31u + static_cast<uint32_t>(y);
+}
+int RandomColor1To15(int x, int y) { return static_cast<int>(ShimmerNumber(x, y) % 15u) + 1; }
+
+// The colour every square takes on a shimmering level, -1 elsewhere. Level
+// type 84 shimmers only its terrain.
+int ShiftingColor(int x, int y, bool terrain) {
+    switch (CurrentLevelType()) {
+        case 9: return (ShimmerNumber(x, y) & 1u) ? 12 : 4;
+        case 26: return (ShimmerNumber(x, y) & 1u) ? 9 : 1;
+        case 69: case 79: return RandomColor1To15(x, y);
+        case 84: return terrain ? RandomColor1To15(x, y) : -1;
+        default: return -1;
+    }
+}
+
+bool OutsideMap(int x, int y) { return !IsOnMap(x, y); }
+
+int MonsterTypeColour(int type) {
+    if (!IsValidMonsterType(type)) return 7;
+    const int colour = MonsterTypeRow(type).colour;
+    if (colour == kColourCycling || colour < 0 || colour > 15) return RandomColor1To15(type, 0);
+    return colour;
+}
+
+int BorderColorByLevel() {
+    switch (CurrentLevelType()) {
+        case 24: case 43: return 6;
+        case 25: case 27: case 42: case 44: case 48: case 50: case 66: case 78: case 85: return 10;
+        case 68: return 0;
+        default: return 4;
+    }
+}
+
+// The border around a fixed map takes the colour of the first square inside
+// it, looking straight inwards; its corners take the level's own colour.
+int BorderColor(int x, int y) {
+    const int left = MapOriginX();
+    const int top = MapOriginY();
+    const int right = left + 76;
+    const int bottom = top + 17;
+    int dx = 0;
+    int dy = 0;
+    if (x <= left && y > top && y < bottom) {
+        dx = 1;
+    } else if (x >= right && y > top && y < bottom) {
+        dx = -1;
+    } else if (y <= top && x > left && x < right) {
+        dy = 1;
+    } else if (y >= bottom && x > left && x < right) {
+        dy = -1;
+    } else {
+        return BorderColorByLevel();
+    }
+    int cx = x + dx;
+    int cy = y + dy;
+    while (IsOnMap(cx, cy)) {
+        if (TileAt(cx, cy) != kTileMapEdge) return TerrainColor(cx, cy);
+        cx += dx;
+        cy += dy;
+    }
+    return BorderColorByLevel();
+}
+
+}  // namespace
+
+int FixedColorAt(int x, int y) {
+    const int value = (13 * x + 7 * y) % 15;
+    return (value < 0 ? value + 15 : value) + 1;
+}
+
+int MaterialColor(int material) {
+    if (material < 0 || material >= 14) return 7;
+    return MaterialColors[material];
+}
+
+int TerrainColor(int x, int y) {
+    if (OutsideMap(x, y)) return 12;
+    const int shifted = ShiftingColor(x, y, true);
+    if (shifted >= 0) return shifted;
+    const int type = CurrentLevelType();
+    const bool towerOfFire = type >= 45 && type <= 47;
+    switch (TileAt(x, y)) {
+        case 1: case 2: case 5: case 6: case 8: case 31: case 60:
+            if (towerOfFire) return 4;
+            if (type == 67) return 6;
+            if (type >= 51 && type <= 53) return 14;
+            return 8;
+        case 3: case 10: case 12: return towerOfFire ? 12 : 7;
+        case 4: case 7: case 9: case 11: return towerOfFire ? 8 : 6;
+        case 13: case 23: case 40: return 4;
+        case 14: return type == 37 ? 4 : 1;
+        case 15: case 18: case 25: return 2;
+        case 19: case 37: case 49: return 10;
+        case 22: case 43: return 15;
+        case 29: return type == 43 ? 6 : 10;
+        case 30: return 9;
+        case 17: case 21: case 28: case 34: case 35: case 36: case 42: case 45: case 46: case 47:
+        case 51: case 52: case 53: case 54: case 55: case 56: case 57: case 58: case 59:
+            return 8;
+        case 16: case 20: case 24: case 27: case 32: case 33: case 38: case 39: case 41: case 44:
+        case 48: case 50:
+            return 6;
+        case 26: return BorderColor(x, y);
+        default: return 14;
+    }
+}
+
+int FeatureColor(int x, int y) {
+    if (OutsideMap(x, y)) return 12;
+    const int shifted = ShiftingColor(x, y, false);
+    if (shifted >= 0) return shifted;
+    switch (FeatureAt(x, y)) {
+        case 1: case 2: case 3: case 4: case 12: return 7;
+        case 5: {
+            if (!TestLevelFlag(kLevelHasAltar)) return 4;
+            const int32_t value = CurrentLevelRecord().ala;
+            if (value < -999) return 8;
+            if (value >= 1000) return 15;
+            return 7;
+        }
+        case 6: case 7: case 14: case 15: return 8;
+        case 9: return 14;
+        case 10: return TerrainColor(x, y);
+        case 11: return TrapColor(x, y);
+        case 13: {
+            const int index = (7 * x + 13 * y) % 15;
+            return PoolColors[index < 0 ? index + 15 : index];
+        }
+        case 16:
+            if (Player.WorldSaved) return 8;
+            return static_cast<int>(ShimmerNumber(x, y) % 16u);
+        case 17: case 18: case 19: case 20: case 21: case 22: case 33: case 34: return 2;
+        case 23: case 24: {
+            int colour = RandomColor1To15(x, y);
+            if (colour == 7) colour = 15;
+            return colour;
+        }
+        case 26: case 30: return 4;
+        case 27: case 31: return 9;
+        case 28: case 32: return 1;
+        case 37: return CurrentLevelType() == 43 ? 8 : 2;
+        case 8: case 25: case 29: case 35: case 36: return 6;
+        default: return 12;
+    }
+}
+
+int ColorOfItem(int type, int special) {
+    const int shifted = ShiftingColor(type, special, false);
+    if (shifted >= 0) return shifted;
+    if (type == CorpseType || type == MonsterFigureType) return MonsterTypeColour(special);
+    if (!IsValidItemType(type)) return 7;
+    const ItemType& row = ItemTypeRow(type);
+    if (row.color >= 0 && row.color <= 15) return row.color;
+    return MaterialColor(row.material);
+}
+
+int ItemColor(int x, int y) {
+    if (OutsideMap(x, y)) FatalError("Invalid coordinates (%d, %d) in 'ItemColor'.", x, y);
+    const int type = TopItemTypeAt(x, y);
+    if (!SquareHasItems(x, y) && type < 0) FatalError("No item at (%d, %d) in 'ItemColor'.", x, y);
+    if (TileAt(x, y) == kTileWater) return 9;
+    return ColorOfItem(type, TopItemSpecialAt(x, y));
+}
+
+int MapColorAt(int x, int y) {
+    if (OutsideMap(x, y)) return 12;
+    const int shifted = ShiftingColor(x, y, false);
+    if (shifted >= 0) return shifted;
+    const MonsterLook monster = MonsterLookAt(x, y);
+    if (monster.present) {
+        if (monster.hidingMimic) return FixedColorAt(x, y);
+        if (monster.visible) return monster.colour;
+    }
+    const bool hasItems = SquareHasItems(x, y) || TopItemTypeAt(x, y) >= 0;
+    if (hasItems && IsPassable(x, y) && (IsLit(x, y) || IsTorchLit(x, y))) return ItemColor(x, y);
+    if (FeatureAt(x, y) != 0) return FeatureColor(x, y);
+    return TerrainColor(x, y);
+}
+
+int PCColor() {
+    if (PCColorCached) return CachedPCColor;
+    if (HasCorruption(ChaosCreatureCorruption)) {
+        CachedPCColor = 5;
+    } else if (IsConfigTrue("Colored_PC") && Player.pcc >= 0 && Player.pcc < 20) {
+        CachedPCColor = ClassColors[Player.pcc];
+    } else {
+        CachedPCColor = 15;
+    }
+    PCColorCached = 1;
+    return CachedPCColor;
+}
+
+void ResetPCColor() {
+    PCColorCached = 0;
+    CachedPCColor = 0;
+}
+
+}  // namespace varn

@@ -1,0 +1,189 @@
+#include "shell/message_history.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "shell/config.h"
+#include "shell/curses_layer.h"
+#include "shell/fatal.h"
+#include "shell/format.h"
+#include "shell/helpers.h"
+#include "shell/print.h"
+#include "shell/startup.h"
+
+namespace varn {
+
+namespace {
+
+constexpr long DefaultHistorySize = 100;
+constexpr long SmallestHistorySize = 50;
+constexpr long LargestHistorySize = 10000;
+
+// Oldest line first; Counts[i] is how often Lines[i] came in a row. Sized once
+// at start-up, so a full history shifts instead of growing.
+std::vector<std::string> Lines;
+std::vector<int> Counts;
+int HistorySize = 0;
+int LastIndex = -1;
+int StoreSwitch = 1;
+
+std::string ColourCode(int colour) {
+    return FormatString("%c%c", ColourSelectByte, ColourByteBase + colour);
+}
+
+// Keeps the history usable when a line arrives before start-up sized it.
+void EnsureAllocated() {
+    if (HistorySize > 0) return;
+    HistorySize = static_cast<int>(DefaultHistorySize);
+    Lines.assign(static_cast<size_t>(HistorySize), std::string());
+    Counts.assign(static_cast<size_t>(HistorySize), 0);
+    LastIndex = -1;
+}
+
+void DrawHistoryPage(const std::vector<int>& order, int start, int page) {
+    ClearScreen();
+    SetColourMode(IsConfigTrue("Colored_Menus") ? 1 : 0);
+    SetColor(6);
+    const char* title = "Messages";
+    const int dashes = std::max(0, (ScreenWidth - static_cast<int>(std::strlen(title)) - 2) / 2);
+    const std::string rule(static_cast<size_t>(dashes), '-');
+    MoveCursor(0, 0);
+    PrintFormatted("%s%s %s %s\n", ColourCode(6).c_str(), rule.c_str(), title, rule.c_str());
+    PrintFormatted("%s%s\n", ColourCode(14).c_str(), start > 0 ? "(more)" : "");
+    for (int k = start; k < start + page && k < static_cast<int>(order.size()); ++k) {
+        const int index = order[static_cast<size_t>(k)];
+        PrintFormatted("%s", ColourCode(7).c_str());
+        SetVerbatimPrint();
+        const std::string& line = Lines[static_cast<size_t>(index)];
+        const int count = Counts[static_cast<size_t>(index)];
+        if (count > 1) {
+            PrintFormatted("%s (x%lu)\n", line.c_str(), static_cast<unsigned long>(count));
+        } else {
+            PrintFormatted("%s\n", line.c_str());
+        }
+        ClearVerbatimPrint();
+    }
+    const bool more = start + page < static_cast<int>(order.size());
+    PrintFormatted("%s%s\n", ColourCode(14).c_str(), more ? "(more)" : "");
+    PrintFormatted("\n");
+    // The legend is exactly 42 columns wide.
+    const char* legend = "[+] forward --- [-] backward --- [Z] leave";
+    MoveCursor(std::max(0, (ScreenWidth - 42) / 2), CursorRow());
+    SetColor(6);
+    SetVerbatimPrint();
+    PrintFormatted("%s%s", ColourCode(6).c_str(), legend);
+    ClearVerbatimPrint();
+    SetColourMode(0);
+    RefreshScreen();
+}
+
+}  // namespace
+
+void InitializeMessageBuffer() {
+    long size = DefaultHistorySize;
+    const char* option = GetConfigValue("Message_Buffer_Size");
+    if (option != nullptr && option[0] != '\0') {
+        errno = 0;
+        char* end = nullptr;
+        size = std::strtol(option, &end, 10);
+        if (end == option || errno == ERANGE) size = 0;
+    }
+    if (size < SmallestHistorySize || size > LargestHistorySize) {
+        FatalError("Invalid message buffer size '%ld' (must be in [50; 10000])", size);
+    }
+    HistorySize = static_cast<int>(size);
+    Lines.assign(static_cast<size_t>(HistorySize), std::string());
+    Counts.assign(static_cast<size_t>(HistorySize), 0);
+    LastIndex = -1;
+    StoreSwitch = 1;
+}
+
+void DoneMessageBuffer() {
+    Lines.clear();
+    Lines.shrink_to_fit();
+    Counts.clear();
+    Counts.shrink_to_fit();
+    HistorySize = 0;
+    LastIndex = -1;
+    StoreSwitch = 1;
+}
+
+void SetMessageStoring(int on) { StoreSwitch = on ? 1 : 0; }
+
+void StoreMessage(const char* text) {
+    if (StoreSwitch == 0) {
+        StoreSwitch = 1;
+        return;
+    }
+    if (text == nullptr) return;
+    while (*text == ' ') ++text;
+    if (*text == '\0') return;
+    EnsureAllocated();
+    if (LastIndex >= 0 && Lines[static_cast<size_t>(LastIndex)] == text) {
+        ++Counts[static_cast<size_t>(LastIndex)];
+        return;
+    }
+    if (LastIndex == HistorySize - 1) {
+        Lines.erase(Lines.begin());
+        Lines.emplace_back();
+        Counts.erase(Counts.begin());
+        Counts.push_back(0);
+    } else {
+        ++LastIndex;
+    }
+    Lines[static_cast<size_t>(LastIndex)] = text;
+    Counts[static_cast<size_t>(LastIndex)] = 1;
+}
+
+int MessageHistoryCount() { return LastIndex + 1; }
+
+std::string MessageHistoryLine(int index) {
+    if (index < 0 || index > LastIndex) return std::string();
+    return Lines[static_cast<size_t>(index)];
+}
+
+int MessageHistoryRepeat(int index) {
+    if (index < 0 || index > LastIndex) return 0;
+    return Counts[static_cast<size_t>(index)];
+}
+
+int MessageHistoryCapacity() { return HistorySize > 0 ? HistorySize : static_cast<int>(DefaultHistorySize); }
+
+void ShowMessageHistory() {
+    const int count = MessageHistoryCount();
+    if (count == 0) {
+        SetMessageStoring(0);
+        PrintMessage("No messages have been shown yet.");
+        return;
+    }
+    const int page = std::min(ScreenHeight - 8, count);
+    std::vector<int> order(static_cast<size_t>(count));
+    const bool oldestFirst = IsConfigTrue("Reverse_Message_Order");
+    for (int k = 0; k < count; ++k) order[static_cast<size_t>(k)] = oldestFirst ? k : count - 1 - k;
+    int start = oldestFirst ? std::max(0, count - page) : 0;
+    const int step = std::max(1, page - 1);
+    const int lastStart = std::max(0, count - page);
+    DrawHistoryPage(order, start, page);
+    for (;;) {
+        const int key = GetKeyFromSet("+-Z ");
+        int next = start;
+        if (key == '+') {
+            next = std::max(0, std::min(start + step, lastStart));
+        } else if (key == '-') {
+            next = std::max(0, start - step);
+        } else {
+            break;
+        }
+        if (next != start) {
+            start = next;
+            DrawHistoryPage(order, start, page);
+        }
+    }
+    RestoreScreenAfterMenu();
+}
+
+}  // namespace varn

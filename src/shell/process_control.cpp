@@ -1,0 +1,163 @@
+#include "shell/process_control.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "player/player.h"
+#include "shell/checksum_io.h"
+#include "shell/fatal.h"
+#include "shell/print.h"
+#include "shell/startup.h"
+#include "shell/system.h"
+
+namespace varn {
+
+int32_t ProcessLockForeign = 0;
+int32_t ProcessLockOwned = 0;
+
+namespace {
+
+const char* const ProcessLockFile = "varn.prc";
+const char* const GameCounterFile = "varn.cnt";
+const char* const VersionMarkerFile = "varn.ver";
+const char* const DebugMarkerFile = "VARN.DBG";
+
+const uint8_t ReleaseBytes[4] = {static_cast<uint8_t>(VersionMajor), static_cast<uint8_t>(VersionMinor),
+                                 static_cast<uint8_t>(VersionPatch), static_cast<uint8_t>(GammaNumber)};
+
+// Directory bracket that restores on every way out of a scope, fatal paths
+// included (in tests they unwind instead of ending the process).
+struct InDataDirectory {
+    InDataDirectory() {
+        SaveCurrentDirectory();
+        ChangeToDirectory(DataDirectory);
+    }
+    ~InDataDirectory() { RestoreCurrentDirectory(); }
+    InDataDirectory(const InDataDirectory&) = delete;
+    InDataDirectory& operator=(const InDataDirectory&) = delete;
+};
+
+}  // namespace
+
+void InitializeProcessControl() {
+    SaveCurrentDirectory();
+    ChangeToDirectory(DataDirectory);
+    // Creating the lock and testing for it are one step, so two copies started
+    // at the same moment cannot both believe they hold it.
+    const int fd = open(ProcessLockFile, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        RestoreCurrentDirectory();
+        if (error == EEXIST) {
+            ProcessLockForeign = 1;
+            AbortExternalProblem(
+                "VARN seems to be running already, or the file '%s%c%s' was left behind by an earlier run that "
+                "did not end properly. VARN cannot go on while that file exists. If no other copy of VARN is "
+                "running, please delete the file and start again.",
+                DirectoryPath(DataDirectory), '/', ProcessLockFile);
+        }
+        FatalError("Could not open the process file '%s%c%s'.", DirectoryPath(DataDirectory), '/',
+                   ProcessLockFile);
+    }
+    ProcessLockOwned = 1;
+    char text[16];
+    const size_t n = FormatInto(text, sizeof text, "%08d", GetProcessId());
+    const bool written = write(fd, text, n) == static_cast<ssize_t>(n);
+    const bool closed = close(fd) == 0;
+    RestoreCurrentDirectory();
+    if (!written || !closed)
+        FatalError("Could not write the process file '%s%c%s'.", DirectoryPath(DataDirectory), '/',
+                   ProcessLockFile);
+}
+
+void DoneProcessControl() {
+    if (ProcessLockForeign || !ProcessLockOwned) return;
+    // Cleared first: a failure below must not bring a nested clean-up back here.
+    ProcessLockOwned = 0;
+    // A full path rather than the directory stack: this also runs on the fatal
+    // path, where the stack may be full.
+    const std::string path = std::string(DirectoryPath(DataDirectory)) + "/" + ProcessLockFile;
+    RemoveFile(path.c_str());
+}
+
+void CountGame() {
+    InDataDirectory bracket;
+    int32_t number = 1;
+    if (std::FILE* in = std::fopen(GameCounterFile, "rb")) {
+        int32_t last = 0;
+        const bool read = ReadInt32LE(in, last);
+        if (!read) {
+            std::fclose(in);
+            FatalError("Could not read in the last game counter.");
+        }
+        if (std::fclose(in) != 0) FatalError("Could not finish reading the game counter.");
+        number = last >= 0 && last < INT32_MAX ? last + 1 : 1;
+    }
+    Player.GameNumber = number;
+    std::FILE* out = std::fopen(GameCounterFile, "wb");
+    if (out == nullptr) FatalError("Could not initialize the game counter.");
+    if (!WriteInt32LE(out, number)) {
+        std::fclose(out);
+        FatalError("Could not write the game counter.");
+    }
+    if (std::fclose(out) != 0) FatalError("Could not finish writing the game counter.");
+}
+
+bool LocalVersionDiffers() {
+    InDataDirectory bracket;
+    std::FILE* in = std::fopen(VersionMarkerFile, "rb");
+    if (in == nullptr) return true;
+    uint8_t stored[4] = {0, 0, 0, 0};
+    bool differs = !ReadBytes(in, stored, sizeof stored);
+    for (int k = 0; k < 4 && !differs; ++k)
+        if (stored[k] != ReleaseBytes[k]) differs = true;
+    if (std::fclose(in) != 0) FatalError("Error while closing '%s'.", VersionMarkerFile);
+    return differs;
+}
+
+void WriteLocalVersion() {
+    InDataDirectory bracket;
+    std::FILE* out = std::fopen(VersionMarkerFile, "wb");
+    if (out == nullptr) FatalError("Could not write '%s'.", VersionMarkerFile);
+    if (!WriteBytes(out, ReleaseBytes, sizeof ReleaseBytes)) {
+        std::fclose(out);
+        FatalError("Could not write local version data.");
+    }
+    if (std::fclose(out) != 0) FatalError("Could not close '%s'.", VersionMarkerFile);
+}
+
+void ShowFirstStartNotice() {
+    ClearScreen();
+    PrintFormatted("%s\n",
+                   "Welcome to VARN " "Version 0.9.9" " (gamma 16)! This is the first time this release runs "
+                   "with this data directory.\n\nThis release may differ from the one you played before: "
+                   "options, keys and rules can have changed, so a look at the list of changes in the manual "
+                   "is worth the time before you play.\n\nSaved games of other releases cannot be loaded by "
+                   "this one.\n\nIf you find a problem, please report it to the problem-report address given "
+                   "in the manual. Have fun!");
+    PressSpacePrompt();
+    ClearScreen();
+}
+
+void CheckLocalVersion() {
+    if (LocalVersionDiffers()) {
+        WriteLocalVersion();
+        ShowFirstStartNotice();
+    }
+}
+
+void InitializeDebugMode() { RemoveFile(DebugMarkerFile); }
+
+void DoneDebugMode() {}
+
+void ResetProcessControlState() {
+    ProcessLockForeign = 0;
+    ProcessLockOwned = 0;
+}
+
+}  // namespace varn

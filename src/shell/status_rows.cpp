@@ -1,0 +1,384 @@
+#include "shell/status_rows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "dungeon/level_table.h"
+#include "dungeon/mazes.h"
+#include "items/inventory.h"
+#include "monsters/combat.h"
+#include "player/alignment.h"
+#include "player/attributes.h"
+#include "player/conditions.h"
+#include "player/derived.h"
+#include "player/player.h"
+#include "player/tactics.h"
+#include "shell/config.h"
+#include "shell/curses_layer.h"
+#include "shell/format.h"
+#include "shell/print.h"
+#include "shell/startup.h"
+
+namespace varn {
+
+int32_t StatusAllDirty = 0;
+int32_t StatusHitPointsDirty = 0;
+int32_t StatusPowerPointsDirty = 0;
+int32_t StatusExperienceDirty = 0;
+int32_t StatusDefenceDirty = 0;
+int32_t StatusNameDirty = 0;
+int32_t StatusAlignmentDirty = 0;
+int32_t StatusConditionsDirty = 0;
+int32_t StatusCounterDirty = 0;
+int32_t StatusAttributeDirty[9] = {};
+int32_t LowHitPointWarned = 0;
+
+namespace {
+
+constexpr const char* AttributeShortNames[9] = {"St", "Le", "Wi", "Dx", "To", "Ch", "Ap", "Ma", "Pe"};
+constexpr const char* BurdenNames[6] = {"", "Burdened", "Strained", "Stressed", "Overtaxed",
+                                        "Overloaded"};
+constexpr const char* BurdenShortNames[6] = {"", "Burd", "Strn", "Strs", "Ovtx", "Ovld"};
+
+constexpr int NameColumn = 0;
+constexpr int NameWidth = 12;
+constexpr int AttributeColumn = 13;
+constexpr int AttributeStep = 7;
+constexpr int HitPointColumn = 14;
+constexpr int PowerPointColumn = 29;
+constexpr int ExperienceColumn = 44;
+constexpr int PointFieldWidth = 15;
+constexpr int LocationWidth = 6;
+
+int TopRow() { return ScreenHeight - 3; }
+int MiddleRow() { return ScreenHeight - 2; }
+int BottomRow() { return ScreenHeight - 1; }
+
+// Where the last attribute ends; the alignment never starts before it, so on
+// a narrow screen the alignment field is shortened rather than overlapping.
+int AlignmentColumn() { return std::max(ScreenWidth - 5, AttributeColumn + 8 * AttributeStep + 6); }
+int LocationColumn() { return ScreenWidth - 17; }
+int CounterColumn() { return ScreenWidth - 11; }
+
+// Writes exactly `width` columns at (x, y): the text padded with blanks or cut.
+// Nothing is written past the last column of the screen.
+void PutField(int x, int y, const std::string& text, int width) {
+    width = std::min(width, ScreenWidth - x);
+    if (width <= 0) return;
+    std::string field = text.substr(0, static_cast<size_t>(width));
+    field.resize(static_cast<size_t>(width), ' ');
+    SetColor(7);
+    MoveCursor(x, y);
+    WindowPutString(field.c_str(), 0);
+}
+
+// Printable columns of a text with colour bytes.
+int ShownLength(const char* text) {
+    int n = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p == ColourSelectByte) {
+            if (p[1] == '\0') break;
+            ++p;
+        } else if (static_cast<unsigned char>(*p) >= 32) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+std::string Colour(int c) { return FormatString("%c%c", ColourSelectByte, ColourByteBase + c); }
+
+// Appends " word", or " word" in colour c returning to 7 afterwards.
+void AddWord(std::string& line, const char* word, int colour = -1) {
+    line += ' ';
+    if (colour >= 0) {
+        line += Colour(colour);
+        line += word;
+        line += Colour(7);
+    } else {
+        line += word;
+    }
+}
+
+std::string ConditionList(bool shortForm) {
+    std::string line;
+    const bool paralysed = IsParalysed();
+    const bool asleep = IsAsleep();
+    const bool helpless = paralysed || asleep;
+    auto pick = [shortForm](const char* longWord, const char* shortWord) {
+        return shortForm ? shortWord : longWord;
+    };
+    if (IsBlind()) AddWord(line, "Blind", 8);
+    if (IsStunned() && !helpless) AddWord(line, pick("Stunned", "Stun"));
+    if (IsConfused() && !helpless) AddWord(line, pick("Confused", "Conf"));
+    if (IsDrunk()) AddWord(line, pick("Drunk", "Drnk"));
+    if (IsElated()) AddWord(line, pick("Elated", "Elat"));
+    if (IsSlowed() && !helpless) AddWord(line, pick("Slowed", "Slow"));
+    if (IsInvisible() && !IsBlind()) AddWord(line, pick("Invisible", "Invi"));
+    if (IsIll()) AddWord(line, "Ill", 2);
+    if (IsPoisoned()) AddWord(line, pick("Poisoned", "Pois"), 10);
+    if (IsDeaf()) AddWord(line, pick("Deaf", "Deaf"), 8);
+    if (paralysed && !asleep) AddWord(line, pick("Paralyzed", "Para"), 15);
+    if (asleep && !paralysed) AddWord(line, pick("Asleep", "Slee"));
+    if (IsMute() && !helpless) AddWord(line, pick("Mute", "Mute"), 8);
+    const int satiation = SatiationState();
+    const char* satiationWord = shortForm ? SatiationShortName(satiation) : SatiationName(satiation);
+    if (satiationWord[0] != '\0') {
+        int colour = -1;
+        if (satiation >= 6) {
+            colour = 4;
+        } else if (satiation == 5) {
+            colour = 14;
+        }
+        AddWord(line, satiationWord, colour);
+    }
+    const int burden = BurdenState();
+    if (burden >= 1 && burden <= 5) AddWord(line, shortForm ? BurdenShortNames[burden] : BurdenNames[burden]);
+    const int bleeding = Player.BleedingAmount;
+    if (bleeding >= 5) {
+        AddWord(line, "Bleeding heavily", 4);
+    } else if (bleeding >= 1) {
+        AddWord(line, "Bleeding", 12);
+    }
+    const int tactic = CurrentTactic();
+    if (tactic == 0) AddWord(line, pick("Berserker", "Bers"));
+    if (tactic == 6) AddWord(line, pick("Coward", "Cowd"));
+    if (!line.empty() && line[0] == ' ') line.erase(0, 1);
+    return line;
+}
+
+std::string SideDungeonCode(int level) {
+    if (level >= 42) return FormatString("SC: %d ", level - 41);
+    if (level >= 8 && level <= 15) return FormatString("UD: %d ", level - 7);
+    if (level >= 18 && level <= 22) return FormatString("UC: %d ", level - 17);
+    if (level >= 23 && level <= 28) return FormatString("PC: %d ", level - 22);
+    if (level >= 29 && level <= 34) return FormatString("UL: %d", level - 28);
+    if (level >= 36 && level <= 40) return FormatString("DL: %d ", level - 35);
+    return std::string();
+}
+
+std::string LevelTypeCode(int type) {
+    switch (type) {
+        case 9: return "TF: 4 ";
+        case 21: return FormatString("S: %d ", CurrentDepth());
+        case 22: return "DH: 1 ";
+        case 23: return "DH: 2 ";
+        case 24: return "OsCh ";
+        case 25: return "Vlge ";
+        case 26: return "WDL ";
+        case 27: return "GY: 1 ";
+        case 28: return "GY: 2 ";
+        case 37: return "UCBT ";
+        case 39: return "GRD";
+        case 40: return "DFG  ";
+        case 41: return "NDC  ";
+        case 42: return "BUG  ";
+        case 43: return "CGL  ";
+        case 44: return "BVL  ";
+        case 45: case 46: case 47: return FormatString("TF: %d ", type - 44);
+        case 48: return "MML  ";
+        case 49: return "SMC  ";
+        case 50: return "CCL  ";
+        case 51: case 52: case 53: return FormatString("PL%d  ", type - 50);
+        case 54: return "OC  ";
+        case 64: return "LIB  ";
+        case 65:
+            if (Player.pcil > 9999) return "I?    ";
+            return FormatString("I%ld", static_cast<long>(Player.pcil));
+        case 66: return "WE    ";
+        case 67: return "QL    ";
+        case 68: return "CDL   ";
+        case 69: return "SIL   ";
+        case 70: return "VDDL  ";
+        case 78: return "HIVI  ";
+        case 79: return "ChAoS ";
+        case 80: return "MT    ";
+        case 85: return "AR    ";
+        case 86: return FormatString("ML%d   ", MazeLevelNumber());
+        case 87: return "MC    ";
+        default: break;
+    }
+    if (type >= 30 && type <= 36) return FormatString("VD: %d ", type - 29);
+    if (type >= 55 && type <= 63) return FormatString("RL%d  ", 64 - type);
+    if (type >= 71 && type <= 77) return FormatString("DD: %d ", type - 70);
+    return "???? ";
+}
+
+}  // namespace
+
+const char* LocationCode() {
+    static std::string code;
+    const int level = Player.mdl;
+    const int branch = Player.sdl;
+    code.clear();
+    if (level == 49 && branch == 1) {
+        code = "DDL  ";
+    } else if (branch == 2) {
+        code = SideDungeonCode(level);
+    } else if (branch == 0) {
+        code = FormatString("D: %d ", level);
+    }
+    if (code.empty()) code = LevelTypeCode(CurrentLevelType());
+    return code.c_str();
+}
+
+const char* BuildConditionLine() {
+    static std::string line;
+    line = ConditionList(false);
+    return line.c_str();
+}
+
+const char* BuildShortConditionLine() {
+    static std::string line;
+    line = ConditionList(true);
+    return line.c_str();
+}
+
+void DrawPlayerName() {
+    PutField(NameColumn, TopRow(), Player.PlayerName, NameWidth);
+    StatusNameDirty = 0;
+}
+
+void DrawAttribute(int i) {
+    if (i < 0 || i >= 9) return;
+    const int column = AttributeColumn + AttributeStep * i;
+    PutField(column, TopRow(), FormatString("%s:%2d ", AttributeShortNames[i], EffectiveAttribute(i)), 6);
+    StatusAttributeDirty[i] = 0;
+}
+
+void DrawAlignmentCode() {
+    const int column = AlignmentColumn();
+    const int width = std::max(ScreenWidth - 2 - column, 2);
+    PutField(column, TopRow(), AlignmentCode(), width);
+    StatusAlignmentDirty = 0;
+}
+
+void DrawDefenceValues() {
+    PutField(0, MiddleRow(),
+             FormatString("DV/PV: %d/%d  ", PlayerDefenceValue(), PlayerProtectionValue()),
+             HitPointColumn);
+    StatusDefenceDirty = 0;
+}
+
+void DrawHitPoints() {
+    const int maxHp = MaxHitPoints();
+    if (Player.PlayerHitPoints > maxHp) Player.PlayerHitPoints = maxHp;
+    const int maxPp = MaxPowerPoints();
+    if (Player.PlayerPowerPoints > maxPp) Player.PlayerPowerPoints = maxPp;
+    PutField(HitPointColumn, MiddleRow(),
+             FormatString("H: %d(%d)", static_cast<int>(Player.PlayerHitPoints), maxHp),
+             PointFieldWidth);
+    StatusHitPointsDirty = 0;
+    const int threshold = std::min(maxHp / 5, 15);
+    if (Player.PlayerHitPoints >= threshold) {
+        LowHitPointWarned = 0;
+    } else if (!LowHitPointWarned && IsConfigTrue("Low_Hitpoint_Warning") &&
+               Player.PlayerHitPoints >= 1) {
+        LowHitPointWarned = 1;
+        SoundAlarm();
+    }
+}
+
+void DrawPowerPoints() {
+    PutField(PowerPointColumn, MiddleRow(),
+             FormatString("P: %d(%d)", static_cast<int>(Player.PlayerPowerPoints), MaxPowerPoints()),
+             PointFieldWidth);
+    StatusPowerPointsDirty = 0;
+}
+
+void DrawExperience() {
+    // Cut at the location field, so a long number never runs into it.
+    const int width = std::max(0, LocationColumn() - ExperienceColumn);
+    PutField(ExperienceColumn, MiddleRow(),
+             FormatString("Exp: %d/%lu  ", static_cast<int>(Player.pcl),
+                          static_cast<unsigned long>(Player.ExperiencePoints)),
+             width);
+    StatusExperienceDirty = 0;
+}
+
+void DrawLocationCode() { PutField(LocationColumn(), MiddleRow(), LocationCode(), LocationWidth); }
+
+void DrawStatusCounter() {
+    std::string text;
+    switch (Player.StatusPage) {
+        case 1: text = FormatString("Sp: %-6d", PlayerSpeed()); break;
+        case 2: text = FormatString("En: %-6d", static_cast<int>(Player.LastActionCost)); break;
+        case 3: text = FormatString("$:%ld", static_cast<long>(MoneyInBackpack())); break;
+        case 4: text = FormatString("M: %-7d", static_cast<int>(MissilesReadyCount())); break;
+        default: text = FormatString("T: %-6d", std::max(0, static_cast<int>(Player.pcmov))); break;
+    }
+    const int column = CounterColumn();
+    SetColor(7);
+    MoveCursor(column, MiddleRow());
+    const int room = std::max(0, ScreenWidth - column);
+    if (static_cast<int>(text.size()) > room) text.resize(static_cast<size_t>(room));
+    WindowPutString(text.c_str(), 0);
+    ClearToEndOfLine();
+    StatusCounterDirty = 0;
+}
+
+void ClearConditionRow() {
+    SetColor(7);
+    MoveCursor(0, BottomRow());
+    ClearToEndOfLineNoRefresh();
+}
+
+void DrawConditions() {
+    ClearConditionRow();
+    const char* line = BuildConditionLine();
+    if (ShownLength(line) >= ScreenWidth - 2) line = BuildShortConditionLine();
+    MoveCursor(0, BottomRow());
+    SetColourMode(1);
+    SetColor(7);
+    PrintFormatted("%s", line);
+    SetColourMode(0);
+    StatusConditionsDirty = 0;
+}
+
+void UpdateStatusLines() {
+    if (!IsScreenActive()) return;
+    const bool all = StatusAllDirty != 0;
+    if (all || StatusHitPointsDirty) DrawHitPoints();
+    if (all || StatusCounterDirty || Player.StatusPage != 0) DrawStatusCounter();
+    if (all || StatusNameDirty) DrawPlayerName();
+    if (all || StatusDefenceDirty) DrawDefenceValues();
+    if (all || StatusExperienceDirty) DrawExperience();
+    if (all || StatusPowerPointsDirty) DrawPowerPoints();
+    if (all) DrawLocationCode();
+    if (all || StatusConditionsDirty) DrawConditions();
+    if (all || StatusAlignmentDirty) DrawAlignmentCode();
+    for (int i = 0; i < 9; ++i)
+        if (all || StatusAttributeDirty[i]) DrawAttribute(i);
+    StatusAllDirty = 0;
+}
+
+void UpdateStatusLinesRefresh() {
+    UpdateStatusLines();
+    if (IsScreenActive()) RefreshScreen();
+}
+
+void StatusPageCommand() {
+    PrintMessage("Show: [T]urns, [S]peed, [E]nergy cost, [G]old or [M]issiles?");
+    const int key = GetKeyFromSet("TSEGMZ ");
+    ClearMessages();
+    switch (key) {
+        case 'T': Player.StatusPage = 0; break;
+        case 'S': Player.StatusPage = 1; break;
+        case 'E': Player.StatusPage = 2; break;
+        case 'G': Player.StatusPage = 3; break;
+        case 'M': Player.StatusPage = 4; break;
+        default: break;
+    }
+    StatusCounterDirty = 1;
+}
+
+void ResetStatusRows() {
+    StatusAllDirty = StatusHitPointsDirty = StatusPowerPointsDirty = StatusExperienceDirty = 0;
+    StatusDefenceDirty = StatusNameDirty = StatusAlignmentDirty = StatusConditionsDirty = 0;
+    StatusCounterDirty = 0;
+    std::fill(std::begin(StatusAttributeDirty), std::end(StatusAttributeDirty), 0);
+    LowHitPointWarned = 0;
+}
+
+}  // namespace varn

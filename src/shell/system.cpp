@@ -1,0 +1,361 @@
+#include "shell/system.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "shell/curses_layer.h"
+#include "shell/exit.h"
+#include "shell/fatal.h"
+#include "shell/print.h"
+#include "shell/process_control.h"
+#include "shell/save_file.h"
+#include "shell/startup.h"
+#include "shell/virtual_terminal.h"
+
+namespace varn {
+
+std::string HighscoreDirectoryFile = "/VARN_DS.CFG";
+volatile std::sig_atomic_t TerminationSignal = 0;
+
+namespace {
+
+constexpr int DirectoryStackSize = 6;
+
+std::string directories[DirectoryCount];
+std::string directoryStack[DirectoryStackSize];
+int directoryStackTop = -1;
+
+DIR* saveDirectoryScan = nullptr;
+char scannedFileName[NAME_MAX + 1];
+char workingDirectory[PATH_MAX + 1];
+
+// Terminal state the crash path restores with async-signal-safe calls only.
+struct termios savedTerminalModes;
+volatile std::sig_atomic_t terminalModesSaved = 0;
+volatile std::sig_atomic_t outputIsTerminal = 0;
+volatile std::sig_atomic_t inputIsTerminal = 0;
+volatile std::sig_atomic_t crashScreenClosed = 0;
+volatile std::sig_atomic_t crashTextShown = 0;
+
+void SignalWrite(const char* text) {
+    size_t length = std::strlen(text);
+    while (length > 0) {
+        const ssize_t n = write(STDOUT_FILENO, text, length);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            return;
+        }
+        text += n;
+        length -= static_cast<size_t>(n);
+    }
+}
+
+void SignalWriteNumber(int n) {
+    char digits[16];
+    int k = 0;
+    unsigned u = n < 0 ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
+    do {
+        digits[k++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0 && k < 15);
+    char text[18];
+    int o = 0;
+    if (n < 0) text[o++] = '-';
+    while (k > 0) text[o++] = digits[--k];
+    text[o] = 0;
+    SignalWrite(text);
+}
+
+void SignalPause() {
+    SignalWrite("[Press ENTER to continue]");
+    if (!inputIsTerminal) {
+        SignalWrite("\n");
+        return;
+    }
+    char c = 0;
+    while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n' && c != '\r') {
+    }
+    SignalWrite("\n");
+}
+
+void SignalClearConsole() {
+    for (int k = 0; k < 25; ++k) SignalWrite("\n");
+}
+
+// Leaves the curses screen without curses: the saved terminal modes, then the
+// escape sequences that end the alternate screen, reset the attributes and show
+// the cursor.
+void SignalRestoreTerminal() {
+    if (terminalModesSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminalModes);
+    if (outputIsTerminal) SignalWrite("\033[0m\033[?1049l\033[?25h\r\n");
+}
+
+void TerminationHandler(int signalNumber) { TerminationSignal = signalNumber; }
+
+bool EndsWithExtension(const char* name, const char* extension) {
+    const char* dot = std::strrchr(name, '.');
+    return dot != nullptr && std::strcmp(dot, extension) == 0;
+}
+
+}  // namespace
+
+void SetDirectoryPath(int index, const char* path) {
+    if (index < 0 || index >= DirectoryCount) FatalError("Invalid directory index %d in 'SetDirectoryPath'.", index);
+    std::string p = path != nullptr ? path : "";
+    if (!p.empty() && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    directories[index] = p;
+}
+
+const char* DirectoryPath(int index) {
+    if (index < 0 || index >= DirectoryCount) return "";
+    return directories[index].c_str();
+}
+
+void InitializeDirectories() {
+    RememberTerminalModes();
+    SetDirectoryPath(StartDirectory, GetWorkingDirectory());
+    const char* home = std::getenv("VARN_HOME");
+    SetDirectoryPath(HomeDirectory, home != nullptr && home[0] != 0 ? home : DirectoryPath(StartDirectory));
+
+    bool highscoreSet = false;
+    if (std::FILE* cfg = std::fopen(HighscoreDirectoryFile.c_str(), "r")) {
+        char line[200] = "";
+        if (std::fgets(line, sizeof line, cfg) == nullptr) line[0] = 0;
+        if (std::fclose(cfg) != 0) FatalError("Could not close '%s'.", HighscoreDirectoryFile.c_str());
+        size_t n = std::strlen(line);
+        while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) line[--n] = 0;
+        if (n > 0 && (line[n - 1] == '/' || line[n - 1] == '\\')) line[--n] = 0;
+        if (n == 0) FatalError("Invalid path in '%s'.", HighscoreDirectoryFile.c_str());
+        SetDirectoryPath(HighscoreDirectory, line);
+        highscoreSet = true;
+    }
+
+    SetDirectoryPath(DataDirectory, (directories[HomeDirectory] + "/varn_dat").c_str());
+    SetDirectoryPath(TemporaryDirectory, (directories[DataDirectory] + "/tmpdat").c_str());
+    SetDirectoryPath(SaveDirectory, (directories[DataDirectory] + "/savedg").c_str());
+    if (!highscoreSet) SetDirectoryPath(HighscoreDirectory, DirectoryPath(DataDirectory));
+
+    if (directories[StartDirectory] == directories[TemporaryDirectory])
+        FatalError("VARN must be started from a directoy other than '%s'.", DirectoryPath(TemporaryDirectory));
+
+    if (!DirectoryExists(DataDirectory) && MakeDirectory(DirectoryPath(DataDirectory)) != 0)
+        FatalError("Couldn't create data file directory '%s' [IS].", DirectoryPath(DataDirectory));
+    if (!DirectoryExists(TemporaryDirectory) && MakeDirectory(DirectoryPath(TemporaryDirectory)) != 0)
+        FatalError("Couldn't create temporary directory '%s' [IS].", DirectoryPath(TemporaryDirectory));
+    if (!DirectoryExists(SaveDirectory) && MakeDirectory(DirectoryPath(SaveDirectory)) != 0)
+        FatalError("Couldn't create save file directory '%s' [IS].", DirectoryPath(SaveDirectory));
+}
+
+void ChangeToDirectory(int index) {
+    if (index < 0 || index >= DirectoryCount || SetWorkingDirectory(DirectoryPath(index)) != 0)
+        FatalError("Couldn't switch to directory '%s' (%d was called for).", DirectoryPath(index), index);
+}
+
+void ChangeToStartDirectory() { ChangeToDirectory(StartDirectory); }
+
+bool DirectoryExists(int index) {
+    if (index < 0 || index >= DirectoryCount || directories[index].empty()) return false;
+    // Entering is what the game needs, so search permission is what is tested.
+    struct stat info;
+    if (stat(DirectoryPath(index), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    return access(DirectoryPath(index), X_OK) == 0;
+}
+
+void SaveCurrentDirectory() {
+    if (directoryStackTop >= DirectoryStackSize - 1) FatalError("Directory stack overflow in 'SaveCurrentDirectory'.");
+    directoryStack[++directoryStackTop] = GetWorkingDirectory();
+}
+
+void RestoreCurrentDirectory() {
+    if (directoryStackTop < 0) FatalError("Directory stack empty in 'RestoreCurrentDirectory'.");
+    const std::string target = directoryStack[directoryStackTop--];
+    if (SetWorkingDirectory(target.c_str()) != 0)
+        FatalError("The working directory '%s' is not accessible.", target.c_str());
+}
+
+int DirectoryStackDepth() { return directoryStackTop + 1; }
+
+const char* GetWorkingDirectory() {
+    if (getcwd(workingDirectory, sizeof workingDirectory) == nullptr) workingDirectory[0] = 0;
+    return workingDirectory;
+}
+
+int SetWorkingDirectory(const char* path) { return chdir(path) == 0 ? 0 : -1; }
+
+int MakeDirectory(const char* path) { return mkdir(path, 0755) == 0 ? 0 : -1; }
+
+void OpenSaveDirectoryScan() {
+    SaveCurrentDirectory();
+    ChangeToDirectory(SaveDirectory);
+    if (saveDirectoryScan != nullptr) closedir(saveDirectoryScan);
+    saveDirectoryScan = opendir(".");
+    if (saveDirectoryScan == nullptr) {
+        RestoreCurrentDirectory();
+        FatalError("Unable to scan the directory '%s'.", DirectoryPath(SaveDirectory));
+    }
+}
+
+const char* NextFileWithExtension(const char* extension) {
+    scannedFileName[0] = 0;
+    if (saveDirectoryScan == nullptr) return scannedFileName;
+    while (const dirent* entry = readdir(saveDirectoryScan)) {
+        if (EndsWithExtension(entry->d_name, extension)) {
+            FormatInto(scannedFileName, sizeof scannedFileName, "%s", entry->d_name);
+            break;
+        }
+    }
+    return scannedFileName;
+}
+
+void CloseSaveDirectoryScan() {
+    DIR* scan = saveDirectoryScan;
+    saveDirectoryScan = nullptr;
+    if (scan != nullptr && closedir(scan) != 0) {
+        RestoreCurrentDirectory();
+        FatalError("Could not close the scanned '%s' directory.", DirectoryPath(SaveDirectory));
+    }
+    RestoreCurrentDirectory();
+}
+
+void RememberTerminalModes() {
+    outputIsTerminal = isatty(STDOUT_FILENO) ? 1 : 0;
+    inputIsTerminal = isatty(STDIN_FILENO) ? 1 : 0;
+    if (!terminalModesSaved && inputIsTerminal && tcgetattr(STDIN_FILENO, &savedTerminalModes) == 0)
+        terminalModesSaved = 1;
+}
+
+void InstallSignalHandlers() {
+    if (!terminalModesSaved) RememberTerminalModes();
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGQUIT, &ignore, nullptr);
+
+    // No SA_RESTART: a key reader blocked in its read returns, and sees the flag.
+    struct sigaction terminate {};
+    terminate.sa_handler = TerminationHandler;
+    sigemptyset(&terminate.sa_mask);
+    for (int s : {SIGHUP, SIGTERM, SIGINT}) sigaction(s, &terminate, nullptr);
+
+    struct sigaction crash {};
+    crash.sa_handler = CriticalErrorHandler;
+    sigemptyset(&crash.sa_mask);
+    crash.sa_flags = SA_NODEFER;
+    for (int s : {SIGALRM, SIGILL, SIGABRT, SIGFPE, SIGSEGV, SIGBUS}) sigaction(s, &crash, nullptr);
+}
+
+// Only async-signal-safe calls: the state of the game may be half changed, so
+// nothing is saved and no lock or level file is touched.
+void CriticalErrorHandler(int signalNumber) {
+    if (!crashScreenClosed) {
+        crashScreenClosed = 1;
+        SignalRestoreTerminal();
+    }
+    if (!crashTextShown) {
+        crashTextShown = 1;
+        SignalClearConsole();
+        SignalWrite("*** CRITICAL INTERNAL ERROR:\n");
+        SignalWrite("*** Signal ");
+        SignalWriteNumber(signalNumber);
+        SignalWrite(" was raised.\n");
+        SignalWrite("Please report this problem by e-mail to the problem-report address given in the manual "
+                    "and include the following information:\n");
+        SignalWrite("* your operating system\n");
+        SignalWrite("* the version of the VARN binary (see 'varn -v')\n");
+        SignalWrite("* a description of what you did\n\n");
+        SignalWrite("VARN is made in spare time, so an answer to your report may take long or not come at all; "
+                    "every report is read all the same.\n\n");
+        SignalPause();
+        SignalClearConsole();
+        SignalWrite("Now VARN will exit with the default action for the given signal.  Should your screen display "
+                    "some kind of register dump (as it e.g. does under DOS) please note it *completely* for your "
+                    "bug report.\n\n\n");
+        SignalPause();
+        SignalClearConsole();
+    }
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signalNumber, &fallback, nullptr);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(signalNumber);
+    _exit(128 + signalNumber);
+}
+
+bool TerminationRequested() { return TerminationSignal != 0; }
+
+// Called outside the handler, at a point where the game state is whole: a
+// running game is saved as the fatal-error path saves it, then the program ends.
+void HandleTerminationRequest() {
+    if (TerminationSignal == 0) return;
+    const int signalNumber = TerminationSignal;
+    TerminationSignal = 0;
+    if (GameRunning && !SaveInProgress) SaveGame();
+    if (IsScreenActive()) {
+        SetCursorVisible(1);
+        CloseScreen();
+    }
+    if (!SaveInProgress && !StartupIncomplete && !ProcessLockForeign) DoneSaveFileHandler();
+    DoneProcessControl();
+    ConsolePrintF("VARN ended on signal %d%s.\n", signalNumber, GameRunning ? "; the game was saved" : "");
+    ExitProgram(1);
+}
+
+int GetUserId() { return 42; }
+int GetEffectiveUserId() { return 42; }
+int GetProcessId() { return 42; }
+void SetUserId(int) {}
+
+void SleepHundredths(int n) {
+    if (n <= 0 || IsVirtualTerminal()) return;
+    struct timespec wait;
+    wait.tv_sec = n / 100;
+    wait.tv_nsec = static_cast<long>(n % 100) * 10000000L;
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR && TerminationSignal == 0) {
+    }
+}
+
+int RemoveFile(const char* name) { return std::remove(name); }
+
+void FillBytes(void* address, int value, size_t count) { std::memset(address, value, count); }
+
+void CopyBytes(const void* source, void* destination, size_t count) { std::memmove(destination, source, count); }
+
+void GetDate(int* weekday, int* day, int* dayOfYear, int* month, int* year) {
+    const std::time_t now = std::time(nullptr);
+    struct tm local {};
+    localtime_r(&now, &local);
+    if (weekday) *weekday = local.tm_wday;
+    if (day) *day = local.tm_mday;
+    if (dayOfYear) *dayOfYear = local.tm_yday;
+    if (month) *month = local.tm_mon + 1;
+    if (year) *year = local.tm_year + 1900;
+}
+
+void ResetSystemState() {
+    for (std::string& d : directories) d.clear();
+    for (std::string& d : directoryStack) d.clear();
+    directoryStackTop = -1;
+    if (saveDirectoryScan != nullptr) closedir(saveDirectoryScan);
+    saveDirectoryScan = nullptr;
+    TerminationSignal = 0;
+    crashScreenClosed = 0;
+    crashTextShown = 0;
+    HighscoreDirectoryFile = "/VARN_DS.CFG";
+}
+
+}  // namespace varn

@@ -1,0 +1,88 @@
+// The game's directories and the thin layer over the operating system: the
+// directory table and stack, the save-directory scan, signals, ids, sleeping,
+// removing files, memory helpers and the date.
+//
+// Every routine that opens a file of the game brackets its work as
+//   SaveCurrentDirectory(); ChangeToDirectory(index); ...; RestoreCurrentDirectory();
+// and restores on every path, early returns included.
+#pragma once
+
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace varn {
+
+enum DirectoryIndex : int {
+    HighscoreDirectory = 0,
+    TemporaryDirectory = 1,
+    DataDirectory = 2,
+    HomeDirectory = 3,
+    SaveDirectory = 4,
+    StartDirectory = 5,
+    DirectoryCount = 6,
+};
+
+// Where the highscore directory file is looked for ("/VARN_DS.CFG"); tests point
+// it elsewhere.
+extern std::string HighscoreDirectoryFile;
+
+// Fills the table (start, home from VARN_HOME, data, temporary, save,
+// highscore) and creates the data, temporary and save directories when missing.
+void InitializeDirectories();
+void SetDirectoryPath(int index, const char* path);  // '\' becomes '/', one trailing '/' cut
+const char* DirectoryPath(int index);
+void ChangeToDirectory(int index);
+void ChangeToStartDirectory();
+bool DirectoryExists(int index);  // the current directory stays as it was
+
+// Directory stack of six slots; overflow and underflow are fatal.
+void SaveCurrentDirectory();
+void RestoreCurrentDirectory();
+int DirectoryStackDepth();  // 0 when empty
+
+const char* GetWorkingDirectory();  // static buffer
+int SetWorkingDirectory(const char* path);  // 0 or -1
+int MakeDirectory(const char* path);        // 0 or -1
+
+// Listing of the save directory: NextFileWithExtension(".svg") returns the next
+// name whose last '.' starts exactly that extension, "" when exhausted.
+void OpenSaveDirectoryScan();
+const char* NextFileWithExtension(const char* extension);
+void CloseSaveDirectoryScan();
+
+// Signals. Crash signals (illegal instruction, abort, floating-point error,
+// segmentation violation, alarm) restore the terminal, print the critical-error
+// report and are raised again with the default action. Hang-up, terminate and
+// interrupt only set TerminationSignal; the command loop and the key reader call
+// HandleTerminationRequest, which saves a running game as the fatal-error path
+// does and ends the program. The quit signal is ignored.
+void InstallSignalHandlers();
+void CriticalErrorHandler(int signalNumber);
+extern volatile std::sig_atomic_t TerminationSignal;  // 0, or the signal received
+bool TerminationRequested();
+void HandleTerminationRequest();  // returns at once when no signal came
+// Records the terminal modes of standard input so the crash path can restore
+// them without curses; called before the screen opens.
+void RememberTerminalModes();
+
+
+int GetUserId();           // 42
+int GetEffectiveUserId();  // 42
+int GetProcessId();        // 42
+void SetUserId(int id);    // does nothing
+
+// Sleeps n hundredths of a second; no time passes on the virtual terminal.
+void SleepHundredths(int n);
+int RemoveFile(const char* name);
+void FillBytes(void* address, int value, size_t count);
+void CopyBytes(const void* source, void* destination, size_t count);
+
+// weekday 0 Sunday..6, day of month 1-31, day of year 0-365, month 1-12, year.
+void GetDate(int* weekday, int* day, int* dayOfYear, int* month, int* year);
+
+// Empties the table, the stack and the signal flags (tests).
+void ResetSystemState();
+
+}  // namespace varn

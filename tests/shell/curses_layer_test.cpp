@@ -1,0 +1,269 @@
+#include "shell/curses_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/exit.h"
+#include "shell/startup.h"
+#include "shell/virtual_terminal.h"
+#include "support/virtual_screen.h"
+
+namespace varn {
+namespace {
+
+using test::CloseVirtualScreen;
+using test::OpenVirtualScreen;
+using test::ScreenRow;
+using test::VirtualScreenTest;
+
+TEST(KeyNotation, CodesGiveTheGameKeyTexts) {
+    struct Case {
+        int code;
+        bool alt;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {'a', false, "a"},
+        {'Z', false, "Z"},
+        {'5', false, "5"},
+        {1, false, "\\Ca"},
+        {9, false, "\\Ci"},    // TAB is Control+I
+        {13, false, "\\Cm"},   // ENTER is Control+M
+        {26, false, "\\Cz"},
+        {27, false, "Z"},      // Escape
+        {' ', false, "\\S"},
+        {'\\', false, "\\\\"},
+        {200, false, std::string(1, static_cast<char>(200))},
+        {'a', true, "\\Ma"},
+        {'A', true, "\\Ma"},
+        {'Z', true, "\\Mz"},
+        {'5', true, "\\M5"},
+        {KeyCodeDown, false, "\\D"},
+        {KeyCodeUp, false, "\\U"},
+        {KeyCodeLeft, false, "\\L"},
+        {KeyCodeRight, false, "\\R"},
+        {KeyCodeF1, false, "\\1"},
+        {KeyCodeF1 + 8, false, "\\9"},
+        {KeyCodePageDown, false, "+"},
+        {KeyCodePageUp, false, "-"},
+        {KeyCodeEnter, false, "\\n"},
+        {KeyCodeKeypadUpperRight, false, "\\P"},
+        {KeyCodeKeypadLowerRight, false, "\\p"},
+        {KeyCodeShiftTab, false, "\\t"},
+        {KeyCodeBackspace, false, "\\Ch"},
+        {KeyCodeIgnored, false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeyTextOfCode(c.code, c.alt), c.text) << "code " << c.code << " alt " << c.alt;
+        EXPECT_LE(KeyTextOfCode(c.code, c.alt).size(), 4u);
+    }
+}
+
+TEST_F(VirtualScreenTest, QueuedNotationReadsBackKeyByKey) {
+    QueueKeys("ab\\Cm\\S\\\\\\U\\Ma\\M5+\\9Z");
+    const std::vector<std::string> expected = {"a",   "b",   "\\Cm", "\\S", "\\\\", "\\U",
+                                               "\\Ma", "\\M5", "+",    "\\9", "Z"};
+    for (const std::string& text : expected) EXPECT_EQ(ReadKeySequence(), text);
+    EXPECT_EQ(PendingKeyCount(), 0u);
+}
+
+TEST_F(VirtualScreenTest, RawCodesGoThroughTheKeyboardTranslation) {
+    // Escape followed by a letter is an Alt key; Escape before a blank stays Escape.
+    QueueKeyCodes({27, 'a', 27, ' ', 13, KeyCodeIgnored, KeyCodeF1 + 2, 27});
+    EXPECT_STREQ(ReadKeySequence(), "\\Ma");
+    EXPECT_STREQ(ReadKeySequence(), "Z");
+    EXPECT_STREQ(ReadKeySequence(), "\\S");
+    EXPECT_STREQ(ReadKeySequence(), "\\Cm");
+    EXPECT_STREQ(ReadKeySequence(), "\\3");  // the ignored key is skipped
+    EXPECT_STREQ(ReadKeySequence(), "Z");
+}
+
+TEST_F(VirtualScreenTest, ReadCharacterSkipsKeysThatAreNoCharacter) {
+    QueueKeys("\\U\\1\\Ma\\Cbx\\Cm\\S\\\\");
+    EXPECT_EQ(ReadCharacter(), 'x');
+    EXPECT_EQ(ReadCharacter(), '\n');
+    EXPECT_EQ(ReadCharacter(), ' ');
+    EXPECT_EQ(ReadCharacter(), '\\');
+}
+
+TEST_F(VirtualScreenTest, KeySetsAcceptOnlyTheirKeys) {
+    QueueKeys("qy");
+    EXPECT_EQ(GetKeyFromSet("YN"), 'Y');  // q is ignored, y is upper-cased
+    QueueKeys("\\Cm");
+    EXPECT_EQ(GetKeyFromSet("YN\n "), '\n');
+    QueueKeys("\\S");
+    EXPECT_EQ(GetKeyFromSet("YN\n "), ' ');
+    QueueKeys("Z");
+    EXPECT_EQ(GetKeyFromSet(" Z"), 'Z');  // Escape leaves a Z prompt
+    QueueKeys("yY");
+    EXPECT_EQ(GetRawKeyFromSet("Y"), 'Y');  // the raw reader does not upper-case
+    EXPECT_EQ(PendingKeyCount(), 0u);
+}
+
+TEST_F(VirtualScreenTest, KeyReadersHideTheCursorAfterTheWaitUnlessKeptHidden) {
+    QueueKeys("a");
+    EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_FALSE(VirtualCursorVisible());
+
+    SetCursorVisible(1);
+    QueueKeys("b");
+    EXPECT_EQ(GetKeyFromSetCursorOff("B"), 'B');
+    EXPECT_TRUE(VirtualCursorVisible());  // left alone while kept hidden
+    EXPECT_EQ(KeepCursorHidden, 0);       // and the switch is restored
+}
+
+TEST_F(VirtualScreenTest, AnEmptyQueueAnswersEscapeThenEndsTheProgram) {
+    for (int i = 0; i < VirtualEscapeBudget; ++i) ASSERT_STREQ(ReadKeySequence(), "Z");
+    try {
+        ReadKeySequence();
+        FAIL() << "reading past the budget must end the program";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.status, VirtualKeysExhaustedStatus);
+    }
+}
+
+TEST_F(VirtualScreenTest, AKeySetThatNeverMatchesCannotHang) {
+    EXPECT_THROW(GetKeyFromSet("YN"), ProgramExit);
+}
+
+TEST_F(VirtualScreenTest, ReadLineTrimsAndBlanksOutWhatIsNotPrintable) {
+    struct Case {
+        std::vector<std::string> keys;
+        int limit;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {{"\\S", "\\S", "w", "o", "r", "d", "\\S", "\\Cm"}, 80, "word"},
+        {{"\\S", "\\S", "\\S", "\\Cm"}, 80, ""},
+        {{"a", "b", "c", "\\Ch", "d", "\\Cm"}, 80, "abd"},
+        {{"a", "b", "c", "d", "e", "\\Cm"}, 3, "abc"},
+        {{"a", std::string(1, '\xe9'), "b", "\\Cm"}, 80, "a b"},
+        {{"x", "\\U", "y", "\\Cm"}, 80, "xy"},
+        {{"a", "b"}, 80, "ab"},  // the queue runs dry: the line ends
+    };
+    for (const Case& c : cases) {
+        ClearKeyQueue();
+        QueueKeyList(c.keys);
+        EXPECT_EQ(std::string(ReadLine(c.limit)), c.line) << "limit " << c.limit;
+        EXPECT_EQ(PendingKeyCount(), 0u);
+    }
+    // A long line is cut at 299 characters whatever the caller asks for.
+    QueueKeys(std::string(400, 'q') + "\\Cm");
+    EXPECT_EQ(std::string(ReadLine(1000)).size(), 299u);
+}
+
+TEST_F(VirtualScreenTest, ReadLineEchoesAtTheCursor) {
+    MoveCursor(5, 3);
+    QueueKeys("hi\\Cm");
+    ReadLine(10);
+    EXPECT_EQ(ScreenRow(3), "     hi");
+    EXPECT_FALSE(VirtualCursorVisible());
+}
+
+TEST_F(VirtualScreenTest, ReadNumberTakesTheLeadingDigits) {
+    struct Case {
+        std::string keys;
+        int defaultValue;
+        int value;
+    };
+    const std::vector<Case> cases = {
+        {"\\Cm", 7, 7},
+        {"\\S\\S\\Cm", 7, 7},
+        {"42abc\\Cm", 7, 42},
+        {"\\S12\\S\\Cm", 7, 12},
+        {"abc\\Cm", 7, 0},
+        {"-5\\Cm", 7, 0},
+        {"99999999999999999999\\Cm", 7, 999999999},
+    };
+    for (const Case& c : cases) {
+        QueueKeys(c.keys);
+        EXPECT_EQ(ReadNumber(c.defaultValue), c.value) << c.keys;
+    }
+}
+
+TEST(VirtualScreen, LargeTerminalsAreUsedUpTo127) {
+    OpenVirtualScreen(60, 200);
+    EXPECT_EQ(ScreenColumns(), 127);
+    EXPECT_EQ(ScreenLines(), 60);
+    CloseVirtualScreen();
+    OpenVirtualScreen(200, 90);
+    EXPECT_EQ(ScreenLines(), 127);
+    EXPECT_EQ(ScreenColumns(), 90);
+    CloseVirtualScreen();
+}
+
+TEST_F(VirtualScreenTest, CursorAndCellsBehaveLikeTheStandardWindow) {
+    MoveCursor(3, 4);
+    MoveCursor(80, 4);  // outside: ignored
+    MoveCursor(-1, 0);
+    EXPECT_EQ(CursorColumn(), 3);
+    EXPECT_EQ(CursorRow(), 4);
+    PutChar('a');
+    PutChar(0xFFFFFF00 | 200);  // a sign-extended byte is put as the byte
+    PutChar('\n');
+    EXPECT_EQ(CursorColumn(), 0);
+    EXPECT_EQ(CursorRow(), 5);
+    EXPECT_EQ(ScreenCharAt(3, 4), 'a');
+    EXPECT_EQ(ScreenCharAt(4, 4), 200);
+    EXPECT_EQ(CursorColumn(), 4);  // ScreenCharAt moves the cursor
+    EXPECT_EQ(ScreenCharAt(80, 0), 0);
+    EXPECT_EQ(ScreenCharAt(0, 25), 0);
+
+    MoveCursorToMap(10, 0);
+    EXPECT_EQ(CursorRow(), 2);
+    WindowPutString("abcdef", 0);
+    MoveCursor(12, 2);
+    ClearToEndOfLine();
+    EXPECT_EQ(ScreenRow(2), "          ab");
+    WindowClear(1);
+    EXPECT_EQ(VirtualScreenText().find_first_not_of('\n'), std::string::npos);
+}
+
+TEST_F(VirtualScreenTest, ColoursUseTheBankAndBoldRange) {
+    MoveCursor(0, 0);
+    SetColor(12);
+    PutChar('r');
+    SetInverseColors(1);
+    SetColor(3);
+    PutChar('c');
+    SetInverseColors(0);
+    SetColor(7);
+    PutChar('n');
+    EXPECT_EQ(VirtualCellAt(0, 0).colour, 12);
+    EXPECT_EQ(VirtualCellAt(0, 0).inverse, 0);
+    EXPECT_EQ(VirtualCellAt(1, 0).colour, 3);
+    EXPECT_EQ(VirtualCellAt(1, 0).inverse, 1);
+    EXPECT_EQ(VirtualCellAt(2, 0).colour, 7);
+    EXPECT_EQ(VirtualCellAt(2, 0).inverse, 0);
+}
+
+TEST(VirtualScreen, MonochromeIgnoresEveryColour) {
+    OpenVirtualScreen(25, 80, true);
+    EXPECT_EQ(ColoursAvailable, 0);
+    SetInverseColors(1);
+    SetColor(12);
+    PutChar('x');
+    EXPECT_EQ(VirtualCellAt(0, 0).colour, 7);
+    EXPECT_EQ(VirtualCellAt(0, 0).inverse, 0);
+    CloseVirtualScreen();
+}
+
+TEST(VirtualScreen, OpeningAndClosingTrackTheScreenState) {
+    OpenVirtualScreen();
+    EXPECT_EQ(IsScreenActive(), 1);
+    EXPECT_EQ(TabWidth, 8);
+    CloseVirtualScreen();
+    EXPECT_EQ(IsScreenActive(), 0);
+    EXPECT_TRUE(VirtualCursorVisible());
+}
+
+TEST_F(VirtualScreenTest, TheAlarmTakesNoTimeOnTheVirtualTerminal) {
+    SoundAlarm();
+    Beep();
+    EXPECT_EQ(VirtualAlarmCount(), 2);
+}
+
+}  // namespace
+}  // namespace varn

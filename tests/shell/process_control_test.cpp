@@ -1,0 +1,164 @@
+// The process lock, the game counter, the version marker and the debug marker.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "player/player.h"
+#include "shell/exit.h"
+#include "shell/fatal.h"
+#include "shell/print.h"
+#include "shell/process_control.h"
+#include "shell/startup.h"
+#include "shell/system.h"
+#include "shell/virtual_terminal.h"
+#include "support/temp_directory.h"
+#include "support/virtual_screen.h"
+
+namespace varn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProcessControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSystemState();
+        ResetFatalState();
+        ResetProcessControlState();
+        ResetPrinterState();
+        ClearPlayerRecord();
+        SetConsoleOutput(&console_);
+        GameRunning = 0;
+        StartupIncomplete = 1;
+        SetDirectoryPath(StartDirectory, dir_.str().c_str());
+        fs::create_directory(dir_.path() / "data");
+        SetDirectoryPath(DataDirectory, (dir_.str() + "/data").c_str());
+    }
+    void TearDown() override {
+        SetConsoleOutput(nullptr);
+        ResetSystemState();
+        ResetFatalState();
+        ResetProcessControlState();
+    }
+    template <class F>
+    int Ends(F call) {
+        try {
+            call();
+        } catch (const ProgramExit& e) {
+            return e.status;
+        }
+        ADD_FAILURE() << "the program did not end";
+        return -1;
+    }
+    fs::path Data(const char* name) { return dir_.path() / "data" / name; }
+
+    test::TempDirectory dir_;
+    std::string console_;
+};
+
+TEST_F(ProcessControlTest, LockIsExclusiveAndOnlyItsOwnerRemovesIt) {
+    InitializeProcessControl();
+    EXPECT_EQ(test::ReadWholeFile(Data("varn.prc")), "00000042");
+    EXPECT_EQ(ProcessLockOwned, 1);
+    EXPECT_EQ(fs::current_path(), dir_.path());
+
+    // A second copy with the same data directory.
+    ResetProcessControlState();
+    EXPECT_EQ(Ends([] { InitializeProcessControl(); }), 1);
+    EXPECT_EQ(ProcessLockForeign, 1);
+    EXPECT_NE(console_.find("varn.prc"), std::string::npos) << console_;
+    EXPECT_NE(console_.find("/*"), std::string::npos);  // the framed abort, not a bug report
+    EXPECT_FALSE(fs::exists(dir_.path() / "varn.err"));
+    EXPECT_TRUE(fs::exists(Data("varn.prc")));
+    DoneProcessControl();
+    EXPECT_TRUE(fs::exists(Data("varn.prc")));
+    EXPECT_EQ(DirectoryStackDepth(), 0);
+
+    // The first copy ends normally.
+    ResetProcessControlState();
+    ProcessLockOwned = 1;
+    DoneProcessControl();
+    EXPECT_FALSE(fs::exists(Data("varn.prc")));
+    DoneProcessControl();  // a second call is harmless
+}
+
+TEST_F(ProcessControlTest, LockLeftByACrashKeepsRefusing) {
+    test::WriteWholeFile(Data("varn.prc"), "00000042");
+    for (int k = 0; k < 2; ++k) {
+        ResetFatalState();
+        ResetProcessControlState();
+        EXPECT_EQ(Ends([] { InitializeProcessControl(); }), 1);
+    }
+    fs::remove(Data("varn.prc"));
+    ResetProcessControlState();
+    InitializeProcessControl();
+    EXPECT_EQ(ProcessLockForeign, 0);
+}
+
+TEST_F(ProcessControlTest, GameCounterCountsFromOne) {
+    CountGame();
+    EXPECT_EQ(Player.GameNumber, 1);
+    CountGame();
+    EXPECT_EQ(Player.GameNumber, 2);
+    EXPECT_EQ(test::ReadWholeFile(Data("varn.cnt")), std::string("\x02\x00\x00\x00", 4));
+    test::WriteWholeFile(Data("varn.cnt"), std::string("\x00\x01\x00\x00", 4));
+    CountGame();
+    EXPECT_EQ(Player.GameNumber, 257);
+    EXPECT_EQ(fs::current_path(), dir_.path());
+}
+
+TEST_F(ProcessControlTest, DamagedGameCounterIsFatal) {
+    test::WriteWholeFile(Data("varn.cnt"), "ab");
+    EXPECT_EQ(Ends([] { CountGame(); }), 1);
+    EXPECT_NE(console_.find("Could not read in the last game counter."), std::string::npos) << console_;
+}
+
+TEST_F(ProcessControlTest, VersionMarker) {
+    const std::string release("\x00\x09\x09\x10", 4);
+    struct Case {
+        const char* what;
+        bool present;
+        std::string content;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"missing", false, "", true},
+        {"three bytes", true, std::string("\x00\x09\x09", 3), true},
+        {"older gamma", true, std::string("\x00\x09\x09\x0F", 4), true},
+        {"this release", true, release, false},
+        {"longer", true, release + "x", false},
+    };
+    for (const Case& c : cases) {
+        fs::remove(Data("varn.ver"));
+        if (c.present) test::WriteWholeFile(Data("varn.ver"), c.content);
+        EXPECT_EQ(LocalVersionDiffers(), c.differs) << c.what;
+        EXPECT_EQ(DirectoryStackDepth(), 0);
+    }
+}
+
+TEST_F(ProcessControlTest, FirstStartNoticeOncePerRelease) {
+    test::OpenVirtualScreen();
+    test::WriteWholeFile(Data("varn.ver"), std::string("\x00\x09\x09", 3));
+    QueueKeyCodes({' '});
+    CheckLocalVersion();
+    EXPECT_EQ(test::ReadWholeFile(Data("varn.ver")), std::string("\x00\x09\x09\x10", 4));
+    EXPECT_EQ(PendingKeyCount(), 0u);  // the notice waited for the key
+
+    QueueKeyCodes({'q'});
+    CheckLocalVersion();
+    EXPECT_EQ(PendingKeyCount(), 1u);  // nothing shown, nothing read
+    ClearKeyQueue();
+    test::CloseVirtualScreen();
+}
+
+TEST_F(ProcessControlTest, DebugMarkerIsDeletedIfPresent) {
+    test::WriteWholeFile(dir_.path() / "VARN.DBG", "x");
+    InitializeDebugMode();
+    EXPECT_FALSE(fs::exists(dir_.path() / "VARN.DBG"));
+    InitializeDebugMode();  // missing: no error
+    DoneDebugMode();
+}
+
+}  // namespace
+}  // namespace varn

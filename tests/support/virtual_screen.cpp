@@ -1,0 +1,50 @@
+#include "support/virtual_screen.h"
+
+#include "shell/curses_layer.h"
+#include "shell/print.h"
+#include "shell/startup.h"
+#include "shell/virtual_terminal.h"
+
+namespace varn::test {
+
+void OpenVirtualScreen(int rows, int cols, bool monochrome) {
+    UseVirtualTerminal(rows, cols);
+    ScreenHeight = rows;
+    ScreenWidth = cols;
+    MonochromeMode = monochrome ? 1 : 0;
+    KeepCursorHidden = 0;
+    InverseColours = 0;
+    ResetPrinterState();
+    OpenScreen();
+    InitializeColors();
+    SetColor(7);
+}
+
+void CloseVirtualScreen() {
+    if (IsScreenActive()) CloseScreen();
+    ClearKeyQueue();
+    ResetPrinterState();
+    SetConsoleOutput(nullptr);
+    SetConsoleInput(nullptr);
+    MonochromeMode = 0;
+    ColoursAvailable = 0;
+    InverseColours = 0;
+    KeepCursorHidden = 0;
+    ScreenHeight = 25;
+    ScreenWidth = 80;
+}
+
+std::string ScreenRow(int y) {
+    std::string row = VirtualRowText(y);
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
+}
+
+std::string RowColours(int x, int y, int length) {
+    static const char digits[] = "0123456789abcdef";
+    std::string colours;
+    for (int i = 0; i < length; ++i) colours.push_back(digits[VirtualColourAt(x + i, y) & 15]);
+    return colours;
+}
+
+}  // namespace varn::test

@@ -1,0 +1,317 @@
+// The static table of monster types: one read-only row per type number, the bit
+// words that describe a type, and the small accessors the rest of the game uses
+// instead of reading the rows directly.
+#pragma once
+
+#include <cstdint>
+
+namespace varn {
+
+constexpr int32_t NUM_MONSTER_TYPES = 416;
+
+// One row of the type table. Texts are static literals; nothing changes a row at
+// run time.
+struct MonsterType {
+    const char* name;
+    const char* pluralName;  // "" = same as the singular, "!" = regular plural
+    int32_t symbol;          // map character
+    int32_t alignment;       // 0 chaotic, 1 neutral, 2 lawful
+    int32_t dv;
+    int32_t pv;
+    int32_t hitDice;
+    int32_t hitPointBonus;
+    int32_t attacks;         // melee attacks per turn
+    int32_t toHit;
+    const char* damageDice;  // NdM, NdM+K or NdM-K
+    int32_t size;            // 0 tiny, 1 small, 2 medium, 4 large, 8 huge
+    int32_t levelGroup;      // 1..50
+    int32_t frequency;       // 0 = never generated at random
+    int32_t colour;          // GameColor 1..15, or kColourCycling
+    uint32_t kind;
+    uint32_t mind;
+    int32_t speed;           // 100 is normal; stored as int16 in files
+    int32_t genderRule;
+    uint32_t spells;
+    uint32_t spellPower;     // bits 0-5 power, bits 6-9 range
+    uint32_t specialAttacks;
+    uint32_t extraAbilities;
+    uint32_t specialDefenses;
+    int32_t parameterA;      // chance divisor of special attacks, poison step
+    int32_t parameterB;      // poison strength, summoning die, missile, drop item
+    int32_t resistance;      // magic resistance in percent
+    int32_t soundKind;       // 0..NUM_MONSTER_CRIES-1
+    int32_t regenerationInterval;  // turns per hit point; 0 or -1 = none
+    int32_t corpseChance;    // percent
+    const char* description;       // variants separated by '#'
+    const char* femaleDescription; // "" when none
+};
+
+// ---- Values of the small columns ----
+
+constexpr int32_t kAlignmentChaotic = 0;
+constexpr int32_t kAlignmentNeutral = 1;
+constexpr int32_t kAlignmentLawful = 2;
+
+constexpr int32_t kSizeTiny = 0;
+constexpr int32_t kSizeSmall = 1;
+constexpr int32_t kSizeMedium = 2;
+constexpr int32_t kSizeLarge = 4;
+constexpr int32_t kSizeHuge = 8;
+
+constexpr int32_t kGenderRuleMale = 0;
+constexpr int32_t kGenderRuleFemale = 1;
+constexpr int32_t kGenderRuleNeuter = 2;
+constexpr int32_t kGenderRuleRandom = 4;      // male 8 in 10
+constexpr int32_t kGenderRuleFemaleOnly = 5;
+
+constexpr int32_t kColourCycling = 17;
+
+constexpr int32_t NUM_MONSTER_CRIES = 24;
+
+// ---- Kind bits ----
+
+constexpr uint32_t kKindDragon = 0x1;
+constexpr uint32_t kKindUndead = 0x2;
+constexpr uint32_t kKindConstruct = 0x4;
+constexpr uint32_t kKindHumanoid = 0x8;
+constexpr uint32_t kKindElemental = 0x10;
+constexpr uint32_t kKindAnimal = 0x20;
+constexpr uint32_t kKindFeline = 0x40;
+constexpr uint32_t kKindGiant = 0x80;
+constexpr uint32_t kKindDemon = 0x100;
+constexpr uint32_t kKindSpider = 0x200;
+constexpr uint32_t kKindInsect = 0x400;
+constexpr uint32_t kKindPlant = 0x800;
+// Attack-range tiers (at most one per type): the range in squares.
+constexpr uint32_t kKindRange1 = 0x2000;
+constexpr uint32_t kKindRange2 = 0x4000;
+constexpr uint32_t kKindRange3 = 0x8000;
+constexpr uint32_t kKindRange4 = 0x10000;
+constexpr uint32_t kKindRange5 = 0x20000;
+constexpr uint32_t kKindRange6 = 0x40000;
+constexpr uint32_t kKindRange8 = 0x80000;
+constexpr uint32_t kKindRange10 = 0x100000;
+constexpr uint32_t kKindRange12 = 0x200000;
+constexpr uint32_t kKindRangeMask = 0x3FE000;
+// Breath-strength tiers (at most one per type): the breath multiplier.
+constexpr uint32_t kKindBreath1 = 0x400000;
+constexpr uint32_t kKindBreath2 = 0x800000;
+constexpr uint32_t kKindBreath3 = 0x1000000;
+constexpr uint32_t kKindBreath4 = 0x2000000;
+constexpr uint32_t kKindBreath6 = 0x4000000;
+constexpr uint32_t kKindBreath8 = 0x8000000;
+constexpr uint32_t kKindBreathMask = 0xFC00000;
+constexpr uint32_t kKindHeavy = 0x10000000;
+constexpr uint32_t kKindNeverSupporter = 0x20000000;
+constexpr uint32_t kKindWaterCaveOnly = 0x40000000;
+constexpr uint32_t kKindChaos = 0x80000000;
+constexpr uint32_t kKindLifelessMask = kKindUndead | kKindConstruct;
+constexpr uint32_t kKindDefinedMask = 0xFFFFEFFF;  // every bit but 0x1000
+
+// ---- Mind bits ----
+
+constexpr uint32_t kMindTrack20 = 0x1;
+constexpr uint32_t kMindTrack45 = 0x2;
+constexpr uint32_t kMindTrack70 = 0x4;
+constexpr uint32_t kMindTrack90 = 0x8;
+constexpr uint32_t kMindTrack98 = 0x10;
+constexpr uint32_t kMindTrack100 = 0x20;  // also enables the path search
+constexpr uint32_t kMindIntel0 = 0x40;
+constexpr uint32_t kMindIntel25 = 0x80;
+constexpr uint32_t kMindIntel55 = 0x100;
+constexpr uint32_t kMindIntel75 = 0x200;
+constexpr uint32_t kMindIntel90 = 0x400;
+constexpr uint32_t kMindIntel100 = 0x800;
+constexpr uint32_t kMindIntelMask = 0xFC0;
+constexpr uint32_t kMindOpensDoors = 0x1000;
+constexpr uint32_t kMindBreaksDoors = 0x2000;  // also makes the type abnormal
+constexpr uint32_t kMindWaitsWhenIdle = 0x8000;
+constexpr uint32_t kMindFearless = 0x10000;
+constexpr uint32_t kMindUnpushable = 0x20000;
+constexpr uint32_t kMindNeverMoves = 0x40000;
+constexpr uint32_t kMindDefinedMask = 0x7BFFF;
+
+// ---- Spell bits ----
+
+constexpr uint32_t kSpellInvisibility = 0x1;
+constexpr uint32_t kSpellHealing = 0x2;
+constexpr uint32_t kSpellFullHealing = 0x4;
+constexpr uint32_t kSpellDarkness = 0x8;
+constexpr uint32_t kSpellTeleportOther = 0x400;
+constexpr uint32_t kSpellWeakness = 0x800;
+constexpr uint32_t kSpellCurse = 0x1000;
+constexpr uint32_t kSpellLightning = 0x100000;
+constexpr uint32_t kSpellFrostBolt = 0x200000;
+constexpr uint32_t kSpellMagicMissile = 0x400000;
+constexpr uint32_t kSpellMindAttack = 0x800000;
+constexpr uint32_t kSpellMagicBlast = 0x1000000;
+constexpr uint32_t kSpellEnergyRay = 0x2000000;
+constexpr uint32_t kSpellAttackMask = 0x3F00000;
+constexpr uint32_t kSpellDefinedMask = 0x3F01C0F;
+
+// spellPower word: power in bits 0-5, range in bits 6-9.
+constexpr uint32_t SpellPowerWord(uint32_t power, uint32_t range) {
+    return (power & 0x3F) | ((range & 0xF) << 6);
+}
+constexpr uint32_t kSpellPowerDefinedMask = 0x3FF;
+
+// ---- Special-attack bits ----
+
+constexpr uint32_t kAttackCorruptingTouch = 0x1;
+constexpr uint32_t kAttackDigs = 0x2;
+constexpr uint32_t kAttackPoison = 0x4;
+constexpr uint32_t kAttackDiesAfterSting = 0x8;
+constexpr uint32_t kAttackParalysingTouch = 0x10;
+constexpr uint32_t kAttackDrainsStrength = 0x20;
+constexpr uint32_t kAttackSpinsWebs = 0x40;
+constexpr uint32_t kAttackChangesShape = 0x80;
+constexpr uint32_t kAttackBreath = 0x100;
+constexpr uint32_t kAttackAgeingTouch = 0x200;
+constexpr uint32_t kAttackSlowingTouch = 0x400;
+constexpr uint32_t kAttackDeadlySong = 0x800;
+constexpr uint32_t kAttackCharmingSong = 0x2000;
+constexpr uint32_t kAttackSleepingTouch = 0x4000;
+constexpr uint32_t kAttackBlinks = 0x8000;
+constexpr uint32_t kAttackThief = 0x10000;
+constexpr uint32_t kAttackSummons = 0x20000;
+constexpr uint32_t kAttackBreeds = 0x40000;
+constexpr uint32_t kAttackFastRegeneration = 0x80000;
+constexpr uint32_t kAttackDrainsLife = 0x100000;
+constexpr uint32_t kAttackDissolvesItems = 0x200000;
+constexpr uint32_t kAttackDisease = 0x400000;
+constexpr uint32_t kAttackMissiles = 0x800000;
+constexpr uint32_t kAttackDisarms = 0x1000000;
+constexpr uint32_t kAttackBreedsToo = 0x2000000;
+constexpr uint32_t kAttackPiercesArmour = 0x4000000;
+constexpr uint32_t kAttackBreathesEnergies = 0x8000000;
+constexpr uint32_t kAttackRustsMetal = 0x10000000;
+constexpr uint32_t kAttackDestroysItems = 0x20000000;
+constexpr uint32_t kAttackConfusingTouch = 0x40000000;
+constexpr uint32_t kAttackDefinedMask = 0x7FFFEFFF;  // every bit but 0x1000 and 0x80000000
+
+// ---- Extra abilities ----
+
+constexpr uint32_t kAbilityGrows = 0x1;
+constexpr uint32_t kAbilityGrowsSilently = 0x2;
+constexpr uint32_t kAbilityDefinedMask = 0x3;
+
+// ---- Special-defence bits ----
+
+constexpr uint32_t kDefenseWorthOneStepPlusFive = 0x1;
+constexpr uint32_t kDefenseSeesInvisible = 0x2;
+constexpr uint32_t kDefenseUnique = 0x4;
+constexpr uint32_t kDefensePassesWalls = 0x8;
+constexpr uint32_t kDefenseCrossesWater = 0x10;
+constexpr uint32_t kDefenseWorthTwoSteps = 0x20;
+constexpr uint32_t kDefenseWalksOnWebs = 0x40;
+constexpr uint32_t kDefenseAcidSkin = 0x80;
+constexpr uint32_t kDefenseMimic = 0x100;
+constexpr uint32_t kDefenseParalysingSlime = 0x200;
+constexpr uint32_t kDefenseImmuneFire = 0x400;
+constexpr uint32_t kDefenseImmuneElectricity = 0x800;
+constexpr uint32_t kDefenseImmuneCold = 0x1000;
+constexpr uint32_t kDefenseImmuneAcid = 0x2000;
+constexpr uint32_t kDefenseImmunePetrification = 0x4000;
+constexpr uint32_t kDefenseVulnerableFire = 0x8000;
+constexpr uint32_t kDefenseVulnerableCold = 0x10000;
+constexpr uint32_t kDefenseVulnerableAcid = 0x20000;
+constexpr uint32_t kDefenseVulnerableElectricity = 0x40000;
+constexpr uint32_t kDefenseBadLuck = 0x80000;
+constexpr uint32_t kDefenseInnocent = 0x100000;
+constexpr uint32_t kDefenseWorthOneStep = 0x200000;
+constexpr uint32_t kDefenseDrainsMana = 0x400000;
+constexpr uint32_t kDefenseSeesInDark = 0x800000;
+constexpr uint32_t kDefenseDefinedMask = 0xFFFFFF;
+
+// ---- Type numbers the rules name ----
+
+constexpr int32_t kMonsterGoblin = 0;
+constexpr int32_t kMonsterOrc = 1;
+constexpr int32_t kMonsterGiantRat = 3;
+constexpr int32_t kMonsterKobold = 5;
+constexpr int32_t kMonsterSkeleton = 8;
+constexpr int32_t kMonsterGiantToad = 9;
+constexpr int32_t kMonsterZombie = 16;
+constexpr int32_t kMonsterLivingTree = 25;
+constexpr int32_t kMonsterGhoul = 30;
+constexpr int32_t kMonsterDoppelganger = 45;
+constexpr int32_t kMonsterTownDwarf = 46;
+constexpr int32_t kMonsterFleshGolem = 53;
+constexpr int32_t kMonsterRoyalGuard = 57;
+constexpr int32_t kMonsterDjinni = 59;
+constexpr int32_t kMonsterGreaterDemon = 64;
+constexpr int32_t kMonsterInvisibleStalker = 74;
+constexpr int32_t kMonsterFairy = 76;
+constexpr int32_t kMonsterRat = 80;
+constexpr int32_t kMonsterShopkeeper = 84;
+constexpr int32_t kMonsterThug = 85;
+constexpr int32_t kMonsterTownGuard = 95;
+constexpr int32_t kMonsterTemplePriest = 99;
+constexpr int32_t kMonsterDwarfElder = 100;
+constexpr int32_t kMonsterWarRabbit = 103;
+constexpr int32_t kMonsterMutantWarRabbit = 104;
+constexpr int32_t kMonsterGremlin = 106;
+constexpr int32_t kMonsterKingOfCats = 107;
+constexpr int32_t kMonsterCasinoGuard = 108;
+constexpr int32_t kMonsterCasinoDoorman = 109;
+constexpr int32_t kMonsterArenaMaster = 127;
+constexpr int32_t kMonsterRatlingTrader = 128;
+constexpr int32_t kMonsterWhiteUnicorn = 155;
+constexpr int32_t kMonsterAncientStoneBeast = 174;
+constexpr int32_t kMonsterDyingSage = 175;
+constexpr int32_t kMonsterChaosMass = 178;
+constexpr int32_t kMonsterChaosRat = 197;
+constexpr int32_t kMonsterDoppelgangerPrince = 202;
+constexpr int32_t kMonsterFarmer = 282;
+constexpr int32_t kMonsterVillageChild = 283;
+constexpr int32_t kMonsterVillageDruid = 285;
+constexpr int32_t kMonsterVillageIdiot = 294;
+constexpr int32_t kMonsterVillageHeadman = 297;
+constexpr int32_t kMonsterPlayerDog = 299;
+constexpr int32_t kMonsterEternalGuardian = 300;
+constexpr int32_t kMonsterSheriff = 319;
+constexpr int32_t kMonsterBard = 320;
+constexpr int32_t kMonsterChaosGod = 373;
+constexpr int32_t kMonsterLittleGnome = 374;
+constexpr int32_t kMonsterLittleGirl = 375;
+constexpr int32_t kMonsterLapdog = 376;
+constexpr int32_t kMonsterPlayerDouble = 397;
+constexpr int32_t kMonsterFireVortex = 398;
+constexpr int32_t kMonsterAcidVortex = 401;
+constexpr int32_t kMonsterLivingWall = 403;
+constexpr int32_t kMonsterWallCreature = 414;
+
+// ---- Access ----
+
+// The row of a type; a type outside 0..NUM_MONSTER_TYPES-1 is an internal error.
+const MonsterType& MonsterTypeRow(int32_t type);
+bool IsValidMonsterType(int32_t type);
+
+const char* MonsterTypeName(int32_t type);
+// "" gives the singular; "!" gives the regular plural (in a static buffer).
+const char* MonsterTypePluralName(int32_t type);
+int32_t MonsterTypeSymbol(int32_t type);
+int32_t MonsterTypeAlignment(int32_t type);
+int32_t MonsterTypeSize(int32_t type);
+int32_t MonsterTypeLevel(int32_t type);
+int32_t MonsterTypeFrequency(int32_t type);
+int32_t MonsterTypeCorpseChance(int32_t type);
+bool MonsterTypeIsUnique(int32_t type);
+bool MonsterTypeCastsSpells(int32_t type);
+uint32_t MonsterTypeHasSpecialAttack(int32_t type, uint32_t mask);
+bool IsNonHumanoidType(int32_t type);
+bool IsLifelessType(int32_t type);
+bool IsLivingHumanoidType(int32_t type);
+bool IsFemaleOnlyType(int32_t type);
+bool IsAbnormalMonsterType(int32_t type);
+// The n-th type (0-based) in the alphabetical order of the singular names.
+int32_t MonsterTypeByNameOrder(int32_t n);
+
+// The regular plural of a singular name, into a static buffer.
+const char* RegularPlural(const char* singular);
+
+// Words of the cry table, by sound kind (0..NUM_MONSTER_CRIES-1; others give "noise").
+const char* MonsterCryNoun(int32_t soundKind);
+const char* MonsterCryVerb(int32_t soundKind);
+
+}  // namespace varn

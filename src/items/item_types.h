@@ -1,0 +1,393 @@
+// The built-in table of item kinds. Every item record names one of these rows by
+// its type id; the row gives the class, names, appearance, combat numbers, weight,
+// price, level, property bits, rarity, material, weapon skill and nutrition.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace varn {
+
+constexpr int32_t NUM_ITEM_TYPES = 691;
+constexpr int32_t NUM_ITEM_CLASSES = 23;
+
+// One row of the table. The order of the members is the order of the 28 words of
+// a row; the name words are texts here rather than indices.
+struct ItemType {
+    int32_t class_word;      // class 0..22, plus kArtifactBit
+    int32_t name_is_plural;  // 1 when the singular reads as a plural ("boots")
+    int32_t color;           // GameColor, -1 = the colour of the material
+    const char* name;
+    const char* plural_name;        // "" = use the singular
+    const char* appearance;         // "" = nothing to identify
+    const char* appearance_plural;  // "" = use the singular appearance
+    int32_t dv_mod;
+    int32_t pv_mod;
+    int32_t me_attack_mod;
+    int32_t me_damage_mod;
+    int32_t memin_damage;  // melee dice count N (>= 1)
+    int32_t memax_damage;  // melee total maximum M (>= 1): N d (M / N)
+    int32_t mi_attack_mod;
+    int32_t mi_damage_mod;
+    int32_t mimin_damage;
+    int32_t mimax_damage;
+    int32_t weight;
+    int32_t price;
+    int32_t charges;  // charges or special base
+    int32_t level;    // 1..50
+    uint32_t properties;
+    uint32_t properties2;
+    uint32_t protection;
+    int32_t rarity;  // the starting rarity; the current one is ItemTypeRarity
+    int32_t material;
+    int32_t weapon_skill;  // -1 none
+    int32_t nutrition;
+};
+
+// Item classes.
+enum : int32_t {
+    kClassHelmet = 0,
+    kClassBodyArmour = 1,
+    kClassShield = 2,
+    kClassGloves = 3,
+    kClassCloak = 4,
+    kClassGirdle = 5,
+    kClassBoots = 6,
+    kClassAmulet = 7,
+    kClassBracers = 8,
+    kClassOneHanded = 9,
+    kClassTwoHanded = 10,
+    kClassMissileWeapon = 11,
+    kClassMissile = 12,
+    kClassTool = 13,
+    kClassInstrument = 14,
+    kClassRing = 15,
+    kClassWand = 16,
+    kClassPotion = 17,
+    kClassScroll = 18,
+    kClassBook = 19,
+    kClassFood = 20,
+    kClassMoney = 21,
+    kClassGem = 22,
+    kClassWeapon = 27,  // 9 and 10 together
+};
+
+constexpr int32_t kArtifactBit = 0x4000;
+
+// The map glyph of each class, indexed by class.
+extern const char ClassGlyphs[NUM_ITEM_CLASSES + 1];
+
+// Class sizes of the table, indexed by class.
+extern const int32_t ItemClassSizes[NUM_ITEM_CLASSES];
+
+// Materials.
+enum : int32_t {
+    kMaterialIron = 0,
+    kMaterialMithril = 1,
+    kMaterialScales = 2,
+    kMaterialLeather = 3,
+    kMaterialCloth = 4,
+    kMaterialGlass = 5,
+    kMaterialPaper = 6,
+    kMaterialMixed = 7,
+    kMaterialWood = 8,
+    kMaterialGold = 9,
+    kMaterialStone = 10,
+    kMaterialAdamantium = 11,
+    kMaterialEternium = 12,
+    kMaterialMinerals = 13,
+    kNumMaterials = 14,
+};
+
+// Property word 1.
+enum : uint32_t {
+    kPropChaos = 0x1,
+    kPropEnchantPV = 0x2,
+    kPropEnchantDV = 0x4,
+    kPropLuck = 0x8,
+    kPropSearching = 0x10,
+    kPropLight = 0x20,
+    kPropEnchantDamage = 0x40,
+    kPropRegeneration = 0x80,
+    kPropEnchantHit = 0x100,
+    kPropKnownWhenWorn = 0x200,
+    kPropSlayDragons = 0x400,
+    kPropSlayUndead = 0x800,
+    kPropSlayConstructs = 0x1000,
+    kPropSlayHumanoids = 0x2000,
+    kPropSlayGiants = 0x4000,
+    kPropSlayDemons = 0x8000,
+    kPropAttribute = 0x10000,
+    kPropAttrStrength = 0x20000,
+    kPropAttrLearning = 0x40000,
+    kPropAttrWillpower = 0x80000,
+    kPropAttrDexterity = 0x100000,
+    kPropAttrToughness = 0x200000,
+    kPropAttrCharisma = 0x400000,
+    kPropAttrAppearance = 0x800000,
+    kPropAttrMana = 0x1000000,
+    kPropToolSlot = 0x2000000,
+    kPropSlayInsects = 0x4000000,
+    kPropSlayPlants = 0x8000000,
+    kPropEternalCurse = 0x10000000,
+    kPropReturns = 0x20000000,
+    kPropAttrPerception = 0x40000000,
+    kPropSkillItem = 0x80000000u,
+    kPropEnchantArmour = kPropEnchantPV | kPropEnchantDV,
+    kPropEnchantWeapon = kPropEnchantHit | kPropEnchantDamage,
+};
+
+// Property word 2.
+enum : uint32_t {
+    kProp2Rustproof = 0x1,
+    kProp2Critical = 0x2,
+    kProp2Arrow = 0x4,
+    kProp2Bolt = 0x8,
+    kProp2Bow = 0x10,
+    kProp2Crossbow = 0x20,
+    kProp2Sling = 0x40,
+    kProp2SlingAmmo = 0x80,
+    kProp2Speed = 0x100,
+    kProp2SlayJellies = 0x200,
+};
+
+// Protection word.
+enum : uint32_t {
+    kProtFire = 0x1,
+    kProtPoison = 0x2,
+    kProtCold = 0x4,
+    kProtAcid = 0x8,
+    kProtLuck = 0x10,
+    kProtFate = 0x20,
+    kProtBadLuck = 0x40,
+    kProtSleep = 0x80,
+    kProtPetrification = 0x100,
+    kProtDoom = 0x200,
+    kProtTeleportitis = 0x400,
+    kProtInvisibility = 0x800,
+    kProtTeleportControl = 0x1000,
+    kProtStun = 0x2000,
+    kProtDeathRay = 0x4000,
+    kProtParalysis = 0x8000,
+    kProtElectricity = 0x10000,
+    kProtSeeInvisible = 0x20000,
+    kProtFireImmunity = 0x40000,
+    kProtAcidImmunity = 0x80000,
+    kProtColdImmunity = 0x100000,
+    kProtElectricityImmunity = 0x200000,
+    kProtWaterBreathing = 0x400000,
+    kProtSlayUndead = 0x800000,
+    kProtConfusion = 0x1000000,
+};
+
+// Type ids the rules name often.
+enum : int32_t {
+    kItemDagger = 0,
+    kItemClub = 1,
+    kItemShortSword = 2,
+    kItemHandAxe = 3,
+    kItemSword = 4,
+    kItemAxe = 5,
+    kItemQuarterstaff = 6,
+    kItemMace = 7,
+    kItemRobe = 8,
+    kItemTunic = 9,
+    kItemLeatherArmour = 10,
+    kItemBreastplate = 11,
+    kItemChainMail = 12,
+    kItemPlateMail = 13,
+    kItemBracersOfDefence = 14,
+    kItemBracersOfArmour = 15,
+    kItemSmallShield = 16,
+    kItemShield = 17,
+    kItemBroadsword = 20,
+    kItemTravelRation = 21,
+    kItemRawMeat = 22,
+    kItemLockPicks = 23,
+    kItemHeavyClub = 24,
+    kItemHeavyFurs = 25,
+    kItemHornedHelmet = 26,
+    kItemHeavyBoots = 27,
+    kItemLeatherCap = 28,
+    kItemLightFurs = 29,
+    kItemLightBoots = 30,
+    kItemGloves = 31,
+    kItemFingerlessGloves = 32,
+    kItemSmallCrossbow = 33,
+    kItemDarkElvenBolt = 34,
+    kItemElvenChainMail = 35,
+    kItemSabre = 36,
+    kItemGold = 37,
+    kItemLeatherCloak = 38,
+    kItemLightCloak = 39,
+    kItemLeatherBoots = 40,
+    kItemGnomishBoots = 41,
+    kItemHammer = 42,
+    kItemStuddedLeather = 43,
+    kItemRingOfArmour = 44,
+    kItemRingOfProtection = 45,
+    kItemRingOfFireResistance = 46,
+    kItemPotionOfHealing = 49,
+    kItemShortBow = 50,
+    kItemArrow = 51,
+    kItemSling = 52,
+    kItemStone = 53,
+    kItemMetalHelmet = 54,
+    kItemApple = 55,
+    kItemElvenWaybread = 56,
+    kItemSpiderBread = 57,
+    kItemIronBoots = 58,
+    kItemEverburningTorch = 59,
+    kItemSpear = 60,
+    kItemPotionOfLightHealing = 61,
+    kItemScalpel = 62,
+    kItemPotionOfPoison = 63,
+    kItemBooze = 64,
+    kItemStethoscope = 65,
+    kItemThickGloves = 66,
+    kItemLightCrossbow = 67,
+    kItemBolt = 68,
+    kItemDrakishScurgar = 69,
+    kItemGreatHammer = 70,
+    kItemLeatherApron = 71,
+    kItemAnvil = 72,
+    kItemIronIngot = 73,
+    kItemMithrilIngot = 74,
+    kItemHoodedCloak = 75,
+    kItemLongBow = 76,
+    kItemHeavyCrossbow = 77,
+    kItemThrowingClub = 78,
+    kItemHood = 79,
+    kItemSandals = 80,
+    kItemSpellBook = 88,
+    kItemScrollOfIdentify = 89,
+    kItemWandOfDigging = 90,
+    kItemHolySymbol = 91,
+    kItemFlail = 92,
+    kItemPotionOfWater = 96,
+    kItemHat = 97,
+    kItemCorpse = 103,
+    kItemBoomerang = 107,
+    kItemHeavyGirdle = 111,
+    kItemLeatherBelt = 112,
+    kItemAdamantiumIngot = 156,
+    kItemStrangeObject = 159,
+    kItemRingOfDjinniSummoning = 162,
+    kItemWeddingRing = 163,
+    kItemBrassRing = 164,
+    kItemAmuletOfLifeSaving = 170,
+    kItemWandOfLight = 172,
+    kItemFirstHerb = 177,
+    kItemLastHerb = 184,
+    kItemTwoHandedSword = 190,
+    kItemHealingLeaf = 192,
+    kItemMoss = 193,
+    kItemRoot = 194,
+    kItemPickAxe = 195,
+    kItemDwarvenRuneAxe = 196,
+    kItemChaosScythe = 199,
+    kItemFluffyBall = 201,
+    kItemAmuletOfChaos = 202,
+    kItemAmuletOfOrder = 203,
+    kItemScrollOfRemoveCurse = 205,
+    kItemEterniumPlate = 214,
+    kItemDwarvenShield = 253,
+    kItemTorch = 283,
+    kItemFlint = 284,
+    kItemTinderbox = 285,
+    kItemOrbOfWater = 302,
+    kItemOrbOfAir = 303,
+    kItemOrbOfFire = 304,
+    kItemOrbOfEarth = 305,
+    kItemEterniumIngot = 317,
+    kItemWandOfWishing = 318,
+    kItemHexagonalKey = 350,
+    kItemSmallKey = 351,
+    kItemTinyKey = 352,
+    kItemSquareKey = 353,
+    kItemRoundKey = 354,
+    kItemTriangularKey = 355,
+    kItemMasterKey = 356,
+    kItemIronOre = 357,
+    kItemMithrilOre = 358,
+    kItemAdamantiumOre = 359,
+    kItemEterniumOre = 360,
+    kItemStatue = 363,
+    kItemBone = 383,
+    kItemBookOfBridgeBuilding = 450,
+    kItemWoodcuttersAxe = 451,
+    kItemLog = 452,
+    kItemFryingPan = 463,
+    kItemFreshMeat = 464,
+    kItemWoodenStick = 467,
+    kItemFletcherySet = 468,
+    kItemSpikedGloves = 480,
+    kItemMoneyBelt = 512,
+    kItemPhial = 516,
+    kItemClimbingKit = 522,
+    kItemWaterproofBlanket = 527,
+    kItemFireproofBlanket = 537,
+    kItemBandage = 561,
+    kItemCrownOfChaos = 576,
+    kItemSceptreOfChaos = 577,
+    kItemBoulder = 580,
+    kItemMedalOfChaos = 582,
+    kItemOrbOfMana = 612,
+    kItemBlackDagger = 613,
+    kItemAssassinsDagger = 614,
+    kItemRatlingLeaflet = 618,
+    kItemTornScroll = 625,
+    kItemDwarvenPick = 636,
+    kItemSmallBolt = 646,
+    kItemStatuette = 648,
+    kItemPlatinumGirdle = 654,
+    kItemRedRoosterTrident = 660,
+    kItemBlankScroll = 669,
+    kItemWritingKit = 679,
+};
+
+// The table itself, rows 0..690 (built-in data).
+extern const ItemType ItemTypes[NUM_ITEM_TYPES];
+
+// The row of a type; an id outside 0..690 gives a harmless empty row of no class.
+const ItemType& ItemTypeRow(int32_t type);
+bool IsValidItemType(int32_t type);
+
+// Current rarity of a type (artifacts drop to 0 once made); kept apart from the
+// constant table because the game changes and saves it.
+int32_t ItemTypeRarity(int32_t type);
+void SetItemTypeRarity(int32_t type, int32_t rarity);
+// Every rarity back to its starting value (a new game, tests).
+void ResetItemTypeRarities();
+
+// Queries on a type id. Out-of-range ids give -1, 0 or false.
+int32_t TypeClass(int32_t type);  // without the artifact bit
+bool IsArtifactType(int32_t type);
+bool TypeHasProperty(int32_t type, uint32_t bits);
+bool TypeHasProperty2(int32_t type, uint32_t bits);
+bool TypeProtectsAgainst(int32_t type, uint32_t bits);
+int32_t TypeMaterial(int32_t type);
+int32_t TypeLevel(int32_t type);
+int32_t TypeWeight(int32_t type);
+int32_t TypePrice(int32_t type);
+int32_t TypeDVMod(int32_t type);
+int32_t TypePVMod(int32_t type);
+int32_t TypeWeaponSkill(int32_t type);
+int32_t TypeChargesBase(int32_t type);
+
+// "NdM" of the type's melee or missile dice (count N, sides M / N).
+std::string MeleeDiceText(int32_t type);
+std::string MissileDiceText(int32_t type);
+
+const char* ItemClassName(int32_t itemClass);
+const char* MaterialName(int32_t material);
+bool IsMetalMaterial(int32_t material);
+int32_t IngotOfMaterial(int32_t material);  // -1 when there is none
+bool IsHammer(int32_t type);
+
+// New character: the rarity of spell books by class, and the artifacts kept
+// back for later rewards.
+void SetSpellBookRarity();
+void ChooseReservedArtifacts();
+
+}  // namespace varn

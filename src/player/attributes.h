@@ -1,0 +1,57 @@
+// Attributes, hit points, power points and experience: the operations through
+// which every component reads and changes them.
+#pragma once
+
+#include <cstdint>
+
+#include "player/player.h"
+
+namespace varn {
+
+constexpr int32_t kMaxPointValue = 9999;
+constexpr uint32_t kMaxExperience = 999999999u;
+
+// Learning share of experience, per mille; not saved.
+extern int32_t ExperienceRemainder;
+
+const char* AttributeName(int i);  // "illegal attribute" outside 0..8
+int RollAttribute(int race, int i);
+int HitPointDie(int cls);
+int PowerPointDie(int cls);
+
+int CurrentAttribute(int i);
+int MaxAttribute(int i);
+// EffectiveAttribute is declared in player.h.
+void SetAttribute(int i, int v);
+void ChangeAttribute(int i, int n);
+void AddAttributeTraining(int i);
+void AddAttributeTrainingBy(int i, int n);
+void MarkAttributeDirty(int i);
+
+int ToughnessHitPointBonus(int toughness, int race);
+int MaxHitPoints();
+void SetHitPoints(int v);
+void ChangeHitPoints(int n);
+void AddMaxHitPointsBonus(int n);
+int ClassHitPointBonus();
+int HitPointRegeneration();
+
+void HurtPlayer(int n);
+void HurtPlayerArmoured(int n);
+void KickSelfDamage(int a, int b);
+void KickSelfDamageUnarmoured(int a, int b);
+
+int CurrentPowerPoints();
+int MaxPowerPoints();
+void AddPowerPoints(int n);
+void SetPowerPoints(int v);
+void AddMaxPowerPointsBonus(int n);
+
+void AddExperience(int64_t n);
+void SetExperience(int64_t v);
+void AddScoreBonusPoints(int64_t n);
+
+int ChooseRandomRace();
+int ChooseRandomClass();
+
+}  // namespace varn

@@ -1,0 +1,445 @@
+#include "player/conditions.h"
+
+#include <algorithm>
+
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "dungeon/rooms.h"
+#include "dungeon/visibility.h"
+#include "dungeon/weather.h"
+#include "items/inventory.h"
+#include "monsters/combat.h"
+#include "player/attributes.h"
+#include "player/calendar.h"
+#include "player/derived.h"
+#include "player/player.h"
+#include "shell/helpers.h"
+#include "shell/print.h"
+#include "shell/status_rows.h"
+
+namespace varn {
+
+int32_t HungerActive = 1;
+
+namespace {
+
+int32_t& Timer(int t) { return Player.ConditionTimers[t]; }
+
+void MarkIfWasZero(int before) {
+    if (before == 0) StatusAllDirty = 1;
+}
+
+// Stun, confusion, blindness: a positive n adds unless permanent, a negative n
+// makes it permanent.
+void AddHardTimer(int t, int n) {
+    int32_t& timer = Timer(t);
+    const int before = timer;
+    if (n > 0) {
+        if (timer >= 0) timer += n;
+    } else if (n < 0) {
+        timer = n;
+    }
+    MarkIfWasZero(before);
+}
+
+// Elation, slowness and the like: while not permanent, a negative n sets the
+// timer, any other n adds.
+void AddSoftTimer(int t, int n) {
+    int32_t& timer = Timer(t);
+    const int before = timer;
+    if (timer >= 0) {
+        if (n < 0) timer = n;
+        else timer += n;
+    }
+    MarkIfWasZero(before);
+}
+
+const char* const kSatiationNames[8] = {"", "Stuffed", "Satiated", "", "Hungry", "Very hungry", "Weak", "Starving"};
+const char* const kSatiationShort[8] = {"", "Stuff", "Sat", "", "Hung", "VHung", "Weak", "Starv"};
+
+const int kAgeLimits[kRaceCount][4] = {
+    {20, 40, 60, 80},     {15, 25, 35, 45},    {200, 650, 1000, 1350}, {250, 800, 1500, 2000},
+    {120, 400, 750, 900}, {60, 180, 280, 380}, {100, 300, 500, 620},   {32, 60, 75, 90},
+    {15, 25, 32, 40},     {22, 40, 60, 80},
+};
+const char* const kAgeCategoryNames[6] = {"young", "adult", "middle-aged", "old", "venerable", "dead"};
+
+// St Le Wi Dx To Ch Ap Ma Pe per category (times the direction).
+const int kAgeEffects[5][kAttributeCount] = {
+    {0, -2, -2, 0, 1, 0, 0, 0, 0},
+    {1, 2, 2, 0, 0, 0, 0, 0, 0},
+    {-1, 1, 0, 0, -2, 0, 0, 0, 0},
+    {-3, 1, 2, -2, -2, 0, -2, 2, -2},
+    {-4, 2, 1, 0, -3, 0, -2, 2, -3},
+};
+
+void Wake(int felt) {
+    if (felt > 0) PrintYouMessage("You wake up from a sharp pain!");
+    else PrintYouMessage("You are startled awake by a strong blow!");
+    Timer(kTimerAsleep) = 0;
+    if (IsParalysed()) PrintYouMessage("You still cannot move.");
+    StatusAllDirty = 1;
+}
+
+int ResistanceValue(uint32_t protectionBit, uint32_t immunityBit) {
+    int r = 3 * CountWornWithProtection(protectionBit);
+    if (Player.IntrinsicBits & protectionBit) r += 6;
+    if (immunityBit != 0 && HasProperty(immunityBit)) r += 10000;
+    return r;
+}
+
+bool HoldsLight() {
+    static const int kLightTypes[2] = {283, 59};
+    for (int slot : {kSlotRightHand, kSlotLeftHand, kSlotTool}) {
+        const int type = TypeAtBodyPart(slot);
+        for (int t : kLightTypes)
+            if (type == t) return true;
+    }
+    return TypeAtBodyPart(kSlotNeck) == 349;
+}
+
+}  // namespace
+
+void AddStunTimer(int n) { AddHardTimer(kTimerStunned, n); }
+void AddConfusionTimer(int n) {
+    AddHardTimer(kTimerConfused, n);
+    IsHelpless();
+}
+void AddBlindnessTimer(int n) {
+    AddHardTimer(kTimerBlind, n);
+    UpdateFieldOfView();
+    ForceFullSightRedraw();
+    Player.RedoView = 1;
+}
+void AddElatedTimer(int n) { AddSoftTimer(kTimerElated, n); }
+void AddSlowTimer(int n) { AddSoftTimer(kTimerSlowed, n); }
+void AddInvisibleTimer(int n) { AddSoftTimer(kTimerInvisible, n); }
+void AddDeafTimer(int n) { AddSoftTimer(kTimerDeaf, n); }
+void AddMuteTimer(int n) { AddSoftTimer(kTimerMute, n); }
+void AddSleepTimer(int n) {
+    IsHelpless();
+    AddSoftTimer(kTimerAsleep, n);
+}
+
+void AddIllnessTimer(int n) {
+    int32_t& timer = Timer(kTimerIll);
+    const int before = timer;
+    if (timer >= 0) {
+        if (n > 0) timer += n;
+        else timer = n;
+    }
+    MarkIfWasZero(before);
+}
+
+void AddParalysis(int n) {
+    IsHelpless();
+    const int before = Timer(kTimerParalysed);
+    Timer(kTimerParalysed) += n;
+    MarkIfWasZero(before);
+}
+
+void AddPoison(int interval, int strength) {
+    if (!IsPoisoned()) {
+        Player.PoisonInterval = interval;
+        Player.PoisonStrength = strength;
+    } else {
+        Player.PoisonInterval = std::max(1, std::min(Player.PoisonInterval, interval) - 1);
+        Player.PoisonStrength = std::max(Player.PoisonStrength, strength) + 1;
+    }
+    StatusAllDirty = 1;
+}
+
+void AddBleeding(int n) {
+    Player.BleedingAmount += n;
+    StatusAllDirty = 1;
+}
+
+void AddAlcohol(int n) {
+    Player.AlcoholLevel += n;
+    StatusAllDirty = 1;
+}
+
+bool IsBlind() { return Timer(kTimerBlind) != 0; }
+bool IsStunned() { return Timer(kTimerStunned) != 0; }
+bool IsConfused() { return Timer(kTimerConfused) != 0; }
+bool IsSlowed() { return Timer(kTimerSlowed) != 0; }
+bool IsParalysed() { return Timer(kTimerParalysed) != 0; }
+bool IsIll() { return Timer(kTimerIll) != 0; }
+bool IsMute() { return Timer(kTimerMute) != 0; }
+bool IsAsleep() { return Timer(kTimerAsleep) != 0; }
+bool IsDeaf() { return Timer(kTimerDeaf) != 0 || Player.EarsPlugged != 0; }
+bool IsElated() { return Timer(kTimerElated) != 0 || Player.Crowned != 0; }
+bool IsPoisoned() { return Player.PoisonInterval > 0 && Player.PoisonStrength > 0; }
+
+int AlcoholTolerance() { return 4 * (EffectiveAttribute(kToughness) + EffectiveAttribute(kWillpower) / 2); }
+bool IsDrunk() { return Player.AlcoholLevel > AlcoholTolerance(); }
+
+bool IsInvisible() {
+    const bool masterThief = Player.pcc == kThief && Player.pcl >= 50;
+    if (masterThief) StatusAllDirty = 1;
+    if (Timer(kTimerVisibilityOverride) != 0) return false;
+    if (Timer(kTimerInvisible) > 0 || HasProperty(kInvisibility)) return true;
+    if (!masterThief) return false;
+    const int x = Player.pcx, y = Player.pcy;
+    const bool shadowed = BlocksSight(x, y - 1) || BlocksSight(x + 1, y) || BlocksSight(x, y + 1) ||
+                          BlocksSight(x - 1, y);
+    return shadowed && !HoldsLight();
+}
+
+void IsHelpless() {
+    if (!IsParalysed() && !IsAsleep()) Player.InterruptActivity = 1;
+}
+
+void GrantIntrinsic(uint32_t bits) {
+    Player.IntrinsicBits |= bits;
+    StatusAllDirty = 1;
+}
+void RevokeIntrinsic(uint32_t bits) {
+    Player.IntrinsicBits &= ~bits;
+    StatusAllDirty = 1;
+}
+
+bool HasIntrinsic(uint32_t bit) {
+    if (Player.IntrinsicBits & bit) return true;
+    const int l = Player.pcl;
+    switch (Player.pcc) {
+        case kWeaponsmith: return bit == kImmuneFire && l >= 32;
+        case kBeastfighter: return (bit == kResistPoison && l >= 6) || (bit == kResistBlows && l >= 12);
+        case kElementalist:
+            return (bit == kResistFire && l >= 6) || (bit == kResistShock && l >= 12) ||
+                   (bit == kWaterBreathing && l >= 25);
+        case kDruid: return bit == kImmuneShock && l >= 40;
+        case kMindcrafter: return bit == kTeleportControl;
+        default: return false;
+    }
+}
+
+bool HasProperty(uint32_t bits) { return HasIntrinsic(bits) || CountWornWithProtection(bits) > 0; }
+
+bool HasAnyProperty() {
+    if (Player.IntrinsicBits != 0) return true;
+    return CountWornWithProtection((1u << 23) - 1) > 0;
+}
+
+bool HasSeveralProperties() {
+    int count = 0;
+    for (int b = 0; b < 23; ++b) {
+        const uint32_t bit = 1u << b;
+        if (HasIntrinsic(bit) || CountWornWithProtection(bit) > 0) ++count;
+    }
+    return count > 1;
+}
+
+int FireResistanceValue() { return ResistanceValue(kResistFire, kImmuneFire); }
+int ColdResistanceValue() { return ResistanceValue(kResistCold, kImmuneCold); }
+int AcidResistanceValue() { return ResistanceValue(kResistAcid, kImmuneAcid); }
+int ShockResistanceValue() { return ResistanceValue(kResistShock, kImmuneShock); }
+int StunResistanceValue() { return ResistanceValue(kResistStun, 0); }
+
+void ElementDamageToPlayer(int n, int kind) {
+    if (Player.pcr == kDrakeling) {
+        if (kind == kElementFire) {
+            if (Player.HeatCounter > 300) {
+                PrintYouMessage("You feel dizzy from the heat.");
+                SetDeathCause("overheated");
+                HurtPlayer(RollDice("2d2"));
+                if (Player.PlayerHitPoints <= 0) return;
+            }
+            Player.HeatCounter = std::min(2000, Player.HeatCounter + std::max(1, n / 2));
+        } else if (kind == kElementCold) {
+            Player.HeatCounter = std::max(-1000, Player.HeatCounter - n);
+        }
+    }
+    if (kind == kElementFire && CurrentLevelType() == 26) n /= 4;
+    const int pv = PlayerProtectionValue();
+    if (IsAsleep() && (Random(100) < (n - pv) * 15 || Random(10) == 0)) Wake(n - pv);
+    int r = 0;
+    switch (kind) {
+        case kElementFire: r = FireResistanceValue(); break;
+        case kElementWater: r = HasProperty(kWaterBreathing) ? 2 : 0; break;
+        case kElementShock: r = ShockResistanceValue(); break;
+        case kElementAcid: r = AcidResistanceValue(); break;
+        case kElementCold: r = ColdResistanceValue(); break;
+        default: break;
+    }
+    const int d = (n - pv) / (r + 1);
+    if (d < 1) {
+        switch (kind) {
+            case kElementFire: PrintYouMessage("You withstand the heat."); break;
+            case kElementWater: PrintYouMessage("You withstand the blow of water."); break;
+            case kElementShock: PrintYouMessage("You withstand the discharge."); break;
+            case kElementAcid: PrintYouMessage("You withstand the acid attack."); break;
+            case kElementCold: PrintYouMessage("You withstand the frost."); break;
+            default: break;
+        }
+    } else {
+        HurtPlayer(d);
+    }
+    if (kind == kElementFire && Player.EarsPlugged) {
+        int chance = 10;
+        if (Player.IntrinsicBits & kDoomed) chance = 2;
+        else if (Player.IntrinsicBits & kCursed) chance = 5;
+        if (Random(chance) == 0) {
+            Player.EarsPlugged = 0;
+            PrintYouMessage("The wax in your ears melts away.");
+            StatusAllDirty = 1;
+        }
+    }
+}
+
+void HurtPlayerByElement(int n, int kind) {
+    if (n > 0) ElementDamageToPlayer(n + PlayerProtectionValue(), kind);
+}
+
+int StarvationLimit() { return -8 * EffectiveAttribute(kToughness); }
+
+int SatiationState() {
+    const int s = Player.pcst;
+    if (s < StarvationLimit()) return 7;
+    if (s > 2500) return 1;
+    if (s > 1500) return 2;
+    if (s < 50) return 6;
+    if (s < 100) return 5;
+    if (s >= 200) return 3;
+    return 4;
+}
+
+const char* SatiationName(int state) { return state >= 0 && state < 8 ? kSatiationNames[state] : ""; }
+const char* SatiationShortName(int state) { return state >= 0 && state < 8 ? kSatiationShort[state] : ""; }
+void SetHungerActive(int v) { HungerActive = v; }
+
+int BurdenStateFor(int32_t w, int32_t c) {
+    const int64_t W = w, C = c;
+    if (W > 6 * C) return 5;
+    if (W > 7 * C / 4) return 4;
+    if (W > 3 * C / 2) return 3;
+    if (W > C) return 2;
+    if (W > 3 * C / 4) return 1;
+    return 0;
+}
+
+int BurdenState() { return BurdenStateFor(CarriedWeight(), CarryingCapacity()); }
+int32_t RemainingCapacity() { return 2 * CarryingCapacity() - CarriedWeight(); }
+bool IsTooHeavy(int32_t itemWeight) { return itemWeight > RemainingCapacity(); }
+
+int PlayerAge() { return Player.BaseAge + Player.AddedYears; }
+
+int AgeCategoryFor(int race, int age, int maximumAge) {
+    if (race < 0 || race >= kRaceCount) race = kHuman;
+    for (int c = 0; c < 4; ++c)
+        if (age <= kAgeLimits[race][c]) return c;
+    return age <= maximumAge ? 4 : 5;
+}
+
+int AgeCategory() { return AgeCategoryFor(Player.pcr, PlayerAge(), Player.MaximumAge); }
+
+const char* AgeCategoryName(int category) {
+    return category >= 0 && category < 6 ? kAgeCategoryNames[category] : "ageless";
+}
+
+void AgeCategoryEffects(int category, int direction) {
+    if (category >= 0 && category < 5) {
+        for (int i = 0; i < kAttributeCount; ++i)
+            if (kAgeEffects[category][i] != 0) ChangeAttribute(i, kAgeEffects[category][i] * direction);
+        return;
+    }
+    if (category == 5) {
+        PrintYouMessage("You have grown too old and die peacefully of old age.");
+        if (IsBlind()) PrintMessage("In death, your blindness passes.");
+        SetDeathCause("died of old age");
+        Player.PlayerHitPoints = 0;
+        Player.GameEndCode = 5;
+    }
+}
+
+void ApplyAgeCategoryChange(int oldCategory, int newCategory) {
+    if (newCategory > oldCategory) {
+        for (int c = oldCategory + 1; c <= std::min(newCategory, 4); ++c) {
+            PrintYouMessage("You are now %s.", AgeCategoryName(c));
+            AgeCategoryEffects(c, 1);
+        }
+    } else {
+        for (int c = oldCategory; c >= newCategory + 1; --c) {
+            PrintYouMessage("You are %s again.", AgeCategoryName(c - 1));
+            AgeCategoryEffects(c, -1);
+        }
+    }
+    StatusAllDirty = 1;
+}
+
+void AddYearOfAge() {
+    const int before = AgeCategory();
+    Player.BaseAge += 1;
+    ApplyAgeCategoryChange(before, AgeCategory());
+}
+
+void AgePlayer(int n) {
+    const int before = AgeCategory();
+    if (RoomFeatureAtPc() == 0) n *= 2;
+    Player.AddedYears = std::max(0, Player.AddedYears + n);
+    ApplyAgeCategoryChange(before, AgeCategory());
+}
+
+bool CheckDeathOfOldAge() {
+    if (AgeCategory() != 5) return false;
+    AgeCategoryEffects(5, 1);
+    return true;
+}
+
+void AdvanceGameClock(int forced) {
+    const int type = CurrentLevelType();
+    int64_t s;
+    if (type == 24 || forced) s = 20 * (90 + 3 * Random(10));
+    else s = RollDice("5d4") + 20;
+    if (type == 24) {
+        s += 1800;
+        if (PlayerHasMoved()) {
+            switch (TileAt(Player.pcx, Player.pcy)) {
+                case 21: s += 16200; break;
+                case 18: s += 5400; break;
+                case 24: s += 3600; break;
+                case 25: s += 9000; break;
+                default: break;
+            }
+        }
+        if (IsIll()) s += s / 2;
+        if (PlayerHasMoved() && TypeAtBodyPart(kSlotBoots) == 558) {
+            switch (StatusAtBodyPart(kSlotBoots)) {
+                case 2: s /= 7; break;
+                case 1: s /= 3; break;
+                default: s *= 2; break;
+            }
+        }
+    }
+    if (type == 67) s *= 180;
+    else if (type == 79) s *= Random(1000) + 1;
+    s = std::max<int64_t>(1, s);
+
+    const bool birthdayBefore = ShiftDayOfYear(Player.GameClock[3]) == Player.Birthday;
+    int64_t total = Player.GameClock[0] + s;
+    Player.GameClock[0] = static_cast<int32_t>(total % 60);
+    total = Player.GameClock[1] + total / 60;
+    Player.GameClock[1] = static_cast<int32_t>(total % 60);
+    total = Player.GameClock[2] + total / 60;
+    Player.GameClock[2] = static_cast<int32_t>(total % 24);
+    const int64_t days = Player.GameClock[3] + total / 24;
+    AdvanceWeather(static_cast<int32_t>(std::min<int64_t>(s, INT32_MAX)));
+    Player.GameClock[4] += static_cast<int32_t>(days / 360);
+    Player.GameClock[3] = static_cast<int32_t>(days % 360);
+    if (ShiftDayOfYear(Player.GameClock[3]) == Player.Birthday && !birthdayBefore) {
+        MorePrompt();
+        PrintYouMessage("Today is your birthday! Many happy returns!");
+        MorePrompt();
+        AddYearOfAge();
+        CheckDeathOfOldAge();
+    }
+}
+
+void PassTimePeriods(int n) {
+    for (int i = 0; i < n; ++i) {
+        if (Player.GameEndCode == 5 || Player.PlayerHitPoints <= 0) return;
+        AdvanceGameClock(1);
+    }
+}
+
+}  // namespace varn

@@ -1,0 +1,98 @@
+// Timed conditions, intrinsics, resistances, satiation, burden, age and the
+// game clock. Timers share one rule: 0 absent, negative permanent, positive
+// counting down each turn.
+#pragma once
+
+#include <cstdint>
+
+namespace varn {
+
+enum PropertyBit : uint32_t {
+    kResistFire = 1u << 0, kResistPoison = 1u << 1, kResistCold = 1u << 2, kResistAcid = 1u << 3,
+    kLucky = 1u << 4, kFated = 1u << 5, kCursed = 1u << 6, kResistSleep = 1u << 7,
+    kResistPetrification = 1u << 8, kDoomed = 1u << 9, kTeleportitis = 1u << 10,
+    kInvisibility = 1u << 11, kTeleportControl = 1u << 12, kResistBlows = 1u << 13,
+    kResistDeathRay = 1u << 14, kResistParalysis = 1u << 15, kResistShock = 1u << 16,
+    kSeeInvisible = 1u << 17, kImmuneFire = 1u << 18, kImmuneAcid = 1u << 19,
+    kImmuneCold = 1u << 20, kImmuneShock = 1u << 21, kWaterBreathing = 1u << 22,
+    kBaneOfUndead = 1u << 23, kResistStun = 1u << 24
+};
+
+enum Element : int { kElementFire = 0, kElementWater = 1, kElementShock = 4, kElementAcid = 5, kElementCold = 6 };
+
+// Hunger consumption switch (not saved).
+extern int32_t HungerActive;
+
+void AddStunTimer(int n);
+void AddConfusionTimer(int n);
+void AddBlindnessTimer(int n);
+void AddElatedTimer(int n);
+void AddSlowTimer(int n);
+void AddInvisibleTimer(int n);
+void AddDeafTimer(int n);
+void AddMuteTimer(int n);
+void AddSleepTimer(int n);
+void AddIllnessTimer(int n);
+void AddParalysis(int n);
+void AddPoison(int interval, int strength);
+void AddBleeding(int n);
+void AddAlcohol(int n);
+
+bool IsBlind();
+bool IsStunned();
+bool IsConfused();
+bool IsSlowed();
+bool IsParalysed();
+bool IsIll();
+bool IsMute();
+bool IsAsleep();
+bool IsDeaf();
+bool IsElated();
+bool IsPoisoned();
+int AlcoholTolerance();
+bool IsDrunk();
+bool IsInvisible();
+void IsHelpless();
+
+void GrantIntrinsic(uint32_t bits);
+void RevokeIntrinsic(uint32_t bits);
+bool HasIntrinsic(uint32_t bit);
+bool HasProperty(uint32_t bits);
+bool HasAnyProperty();
+bool HasSeveralProperties();
+
+int FireResistanceValue();
+int ColdResistanceValue();
+int AcidResistanceValue();
+int ShockResistanceValue();
+int StunResistanceValue();
+void ElementDamageToPlayer(int n, int kind);
+void HurtPlayerByElement(int n, int kind);
+
+int StarvationLimit();
+int SatiationState();
+const char* SatiationName(int state);
+const char* SatiationShortName(int state);
+void SetHungerActive(int v);
+
+int BurdenStateFor(int32_t weight, int32_t capacity);
+int BurdenState();
+int32_t RemainingCapacity();
+bool IsTooHeavy(int32_t itemWeight);
+
+int PlayerAge();
+int AgeCategoryFor(int race, int age, int maximumAge);
+int AgeCategory();
+const char* AgeCategoryName(int category);
+void AddYearOfAge();
+void AgePlayer(int n);
+void ApplyAgeCategoryChange(int oldCategory, int newCategory);
+void AgeCategoryEffects(int category, int direction);
+bool CheckDeathOfOldAge();
+
+void AdvanceGameClock(int forced);
+void PassTimePeriods(int n);
+
+void ShowSelfKnowledge();
+
+}  // namespace varn

@@ -1,0 +1,12 @@
+// Corruptions: permanent mutations from contact with chaos.
+#pragma once
+
+namespace varn {
+
+// Whether corruption k (0..31) is among those gained.
+bool HasCorruption(int k);
+
+// Start-up: the corruption tables ("Initializing chaos powers").
+void InitializeChaosPowers();
+
+}  // namespace varn

@@ -1,0 +1,211 @@
+#include "player/derived.h"
+
+#include <algorithm>
+
+#include "dungeon/level_table.h"
+#include "items/inventory.h"
+#include "items/item_types.h"
+#include "player/attributes.h"
+#include "player/calendar.h"
+#include "player/conditions.h"
+#include "player/corruptions.h"
+#include "player/player.h"
+#include "player/skills.h"
+#include "shell/fatal.h"
+
+namespace varn {
+
+int HeatSpeedModifier() {
+    if (Player.pcr != kDrakeling) return 0;
+    const int heat = Player.HeatCounter;
+    if (heat > 0) return std::max(1, heat / 20);
+    if (heat < 0) return -std::max(1, -heat / 10);
+    return 0;
+}
+
+int PlayerSpeed() {
+    int s = Player.BaseSpeed + Player.SpeedBonusTimer;
+    if (Player.pcc == kMonk || Player.pcc == kBeastfighter) s += Player.pcl / 2;
+    const int burden = BurdenState();
+    if (burden > 0) s -= 5 << (burden - 1);
+    const int dx = EffectiveAttribute(kDexterity);
+    if (dx < 8) s += dx - 8;
+    else if (dx > 15) s += (dx - 15) / 4 + 1;
+    const int sat = SatiationState();
+    if (sat == 1) s -= 10;
+    else if (sat == 2 || sat == 6) s -= 5;
+    if (IsDrunk()) s -= 5;
+    s += WornItemSpeedModifier();
+    if (Player.pcr == kDrakeling) {
+        s += HeatSpeedModifier();
+        const int type = CurrentLevelType();
+        if (type == 45 || type == 46 || type == 47) s += 100;
+        else if (type == 9) s += 50;
+        else if (type == 16) s -= 50;
+    }
+    if (BirthStarSign() == kSignRaven) s += 10;
+    const int athletics = SkillValue(kSkillAthletics);
+    if (athletics >= 100) s += 8;
+    else if (athletics >= 70) s += (athletics - 70) / 5 + 1;
+    if (Player.pcc == kThief && Player.pcl >= 40) s += 20;
+    if (HasCorruption(15)) s += 20;
+    if (IsSlowed()) s /= 2;
+    return std::max(10, s);
+}
+
+const char* SpeedWord(int speed) {
+    if (speed <= 30) return "extremely slow";
+    if (speed <= 65) return "slow";
+    if (speed <= 95) return "a little slow";
+    if (speed <= 104) return "average";
+    if (speed <= 149) return "fast";
+    if (speed <= 199) return "very fast";
+    return "lightning fast";
+}
+
+int MonkMovementCost() {
+    if (Player.pcl >= 18) return 600;
+    if (Player.pcl >= 12) return 800;
+    return 1000;
+}
+
+int SightRange() {
+    const int type = CurrentLevelType();
+    int r = std::min(8, std::max(1, 2 * EffectiveAttribute(kPerception) / 3));
+    if (type != 24) r += 4 * CountWornWithProperty(kPropLight);
+    if (TypeAtBodyPart(kSlotNeck) == 235) {
+        switch (StatusAtBodyPart(kSlotNeck)) {
+            case 0: r -= 2; break;
+            case 2: r += 4; break;
+            default: r += 2; break;
+        }
+    }
+    if (Player.InPit) r /= 2;
+    if (Player.FarSightTimer > 0) r += EffectiveAttribute(kMana) / 3 + 1;
+    switch (type) {
+        case 25: case 42: case 44: case 48: case 50: return std::max(6, 3 * r);
+        case 37: case 3: case 68: return std::max(6, 2 * r);
+        case 24: return std::max(3, 3 * r / 4);
+        case 26: return std::max(3, r / 2);
+        case 53: return 50;
+        case 66:
+            switch (Player.EncounterArea) {
+                case 18: case 21: return std::max(8, 3 * r);
+                case 19: return std::max(8, 5 * r);
+                case 20: return std::max(10, 6 * r);
+                case 24: return std::max(8, 3 * r) + 2;
+                case 25: return std::max(4, 5 * r / 2);
+                default: FatalError("Illegal sight range for encounter area %d.", Player.EncounterArea);
+            }
+        default: return std::max(4, r + r / 2);
+    }
+}
+
+int StrengthCapacity(int st) {
+    int c = 1000;
+    if (st < 10) return c - 40 * (10 - st);
+    for (int point = 11; point <= st; ++point) {
+        if (point <= 15) c += 100;
+        else if (point <= 20) c += 150;
+        else if (point <= 25) c += 225;
+        else c += 300;
+    }
+    return c;
+}
+
+int32_t CarryingCapacity() {
+    const int st = EffectiveAttribute(kStrength);
+    int64_t c = StrengthCapacity(st);
+    const int girdle = TypeAtBodyPart(kSlotGirdle);
+    if (girdle == 176) {
+        const int64_t gold = CarriedGoldWeight();
+        switch (StatusAtBodyPart(kSlotGirdle)) {
+            case 0: c -= 4 * gold; break;
+            case 2: c += gold; break;
+            default: c += gold / 2; break;
+        }
+    } else if (girdle == 108) {
+        switch (StatusAtBodyPart(kSlotGirdle)) {
+            case 0: c /= 2; break;
+            case 2: c += 100 * st; break;
+            default: c += 50 * st; break;
+        }
+    }
+    if (TypeAtBodyPart(kSlotGauntlets) == 643) {
+        const int64_t w = WeightAtBodyPart(kSlotRightHand) + WeightAtBodyPart(kSlotLeftHand);
+        switch (StatusAtBodyPart(kSlotGauntlets)) {
+            case 0: c -= 3 * w; break;
+            case 2: c += w - w / 10; break;
+            default: c += w / 2; break;
+        }
+    }
+    if (Player.SuperStrengthTimer > 0) c += 1000 * static_cast<int64_t>(EffectiveAttribute(kMana));
+    if (Player.pcc == kFarmer && Player.pcl >= 6) c *= 2;
+    else if (Player.pcc == kMerchant) {
+        if (Player.pcl >= 50) c *= 3;
+        else if (Player.pcl >= 12) c *= 2;
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(c, 10, INT32_MAX));
+}
+
+int TotalExplorationScore() {
+    int64_t sum = 0;
+    for (int l = 1; l <= 50; ++l)
+        for (int b = 0; b < kDungeonBranches; ++b)
+            if (Player.LevelVisited[l][b]) sum += Player.LevelTable[l][b].depth;
+    for (int j = 1; j <= Player.pcmil - 1; ++j) sum += std::min(45, j);
+    return static_cast<int>(std::min<int64_t>(sum, INT32_MAX));
+}
+
+int TotalKills() {
+    int64_t sum = 0;
+    for (int l = 1; l <= 49; ++l)
+        for (int b = 0; b < kDungeonBranches; ++b) sum += Player.kol[l][b];
+    return static_cast<int>(std::min<int64_t>(sum, INT32_MAX));
+}
+
+int CountVisitedLevels() {
+    int n = 0;
+    for (int l = 0; l <= 49; ++l)
+        for (int b = 0; b < kDungeonBranches; ++b)
+            if (Player.LevelVisited[l][b]) ++n;
+    return n + (Player.pcmil > 0 ? 1 : 0);
+}
+
+int PlayerBodyWeight(int metric) {
+    int w = metric ? Player.BodyWeight : static_cast<uint16_t>(Player.BodyWeight * 10000 / 4536);
+    if (HasCorruption(9)) w /= 2;
+    if (HasCorruption(15)) w /= 10;
+    return std::max(1, w);
+}
+
+int ShopTheftChance() {
+    if (Player.pcc != kThief || Player.pcl < 18) return 0;
+    return std::min(95, Player.pcl + 40 + EffectiveAttribute(kDexterity) + (IsInvisible() ? 30 : 0));
+}
+
+int SpecialAttributeModifier(int i) {
+    if (i < 0 || i >= kAttributeCount) return 0;
+    const int saved = Player.TemporaryAttributeModifiers[i];
+    Player.TemporaryAttributeModifiers[i] = 0;
+    const int v = EffectiveAttribute(i) - Player.CurrentAttributes[i];
+    Player.TemporaryAttributeModifiers[i] = saved;
+    return v;
+}
+
+bool PlayerHasMoved() { return Player.pcx != Player.LastPlayerX || Player.pcy != Player.LastPlayerY; }
+
+// Not built yet: ambient messages of the square.
+void AmbientSquareMessages() {}
+
+// Not built yet: the free neighbour search; none is offered.
+bool FindFreeNeighbour(int& x, int& y) {
+    x = -1;
+    y = -1;
+    return false;
+}
+
+// Not built yet: luck; it never helps.
+bool LuckyRoll() { return false; }
+
+}  // namespace varn

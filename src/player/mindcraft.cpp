@@ -1,0 +1,14 @@
+#include "player/mindcraft.h"
+
+#include "player/conditions.h"
+#include "player/player.h"
+
+namespace varn {
+
+void ResetMentalPowers() {
+    if (Player.pcc == kMindcrafter) GrantIntrinsic(kTeleportControl);
+    Player.MentalPowerWords[0] = 0;
+    Player.MentalPowerWords[1] = 0;
+}
+
+}  // namespace varn

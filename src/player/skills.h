@@ -1,0 +1,78 @@
+// The skill table and the character's 41 skill slots: learning, reading,
+// checking and changing skills, the starting skills, the save record.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace varn {
+
+constexpr int kSkillCount = 41;
+constexpr int8_t kFreeSkillSlot = '*';
+
+enum SkillId : int {
+    kSkillAlchemy, kSkillAlertness, kSkillAppraising, kSkillArchery, kSkillAthletics,
+    kSkillBackstabbing, kSkillBridgeBuilding, kSkillClimbing, kSkillConcentration, kSkillCooking,
+    kSkillCourage, kSkillDetectItemStatus, kSkillDetectTraps, kSkillDisarmTraps, kSkillDodge,
+    kSkillFindWeakness, kSkillFirstAid, kSkillFletchery, kSkillFoodPreservation, kSkillGardening,
+    kSkillGemology, kSkillHaggling, kSkillHealing, kSkillHerbalism, kSkillLaw, kSkillListening,
+    kSkillLiteracy, kSkillMetallurgy, kSkillMining, kSkillMusic, kSkillNecromancy,
+    kSkillPickLocks, kSkillPickPockets, kSkillSmithing, kSkillStealth, kSkillSurvival,
+    kSkillSwimming, kSkillTactics, kSkillTwoWeaponCombat, kSkillVentriloquism, kSkillWoodcraft
+};
+
+struct SkillTableEntry {
+    const char* name;
+    char classDigits[24];  // 20 digits, one per class, then zero bytes
+    int32_t material;
+    int32_t retry;
+    int32_t weight;
+};
+extern const SkillTableEntry SkillTable[kSkillCount];
+
+// One slot; also the 20-byte layout of the save record.
+struct SkillSlotRecord {
+    int8_t id;         // 0..40, '*' free
+    int32_t learned;
+    int32_t training;
+    int32_t reserve;
+    uint8_t value;     // 0..100, 255 free
+    uint8_t growth;    // 0..9, 255 free
+    uint8_t quickMark; // '0'..'9' digit value 0..9, 255 none
+};
+extern SkillSlotRecord SkillSlots[kSkillCount];
+
+void InitializeSkills();
+void EmptySkillSlots();
+void SetupRaceClassSkills();
+int SkillSlot(int id);
+int SkillValue(int id);
+int SkillCheck(int id);
+int SkillCheckAgainst(int id, int difficulty);
+int ModifySkill(int id, int amount, int pay);
+void LearnSkill(int id, int v);
+int FindFreeSkillSlot();
+int AddSkillTraining(int id, int n);
+int AddSkillReserve(int id, int n);
+int SkillRating(int slot);
+const char* SkillAdvancementScheme(int id);
+int CanAdvanceSkill(int id);
+int AllSkillsMaxed();
+int CountLearnedSkills();
+int NthLearnedSkill(int n);
+int SkillGrowth(int id);
+const char* SkillName(int id);
+int SkillExperienceWeight(int id);
+const char* SkillLevelWord(int value);
+void SortSkills();
+void SetSkillQuickMark(int id, int digit);
+const char* QuickMarksInUse();
+int SkillOfQuickMark(int digit);
+
+// Save record: int32 count 41, then 41 slots of 20 bytes.
+void EncodeSkillSlot(const SkillSlotRecord& slot, uint8_t out[20]);
+void DecodeSkillSlot(const uint8_t in[20], SkillSlotRecord& slot);
+void SaveSkills(std::FILE* file);
+void RestoreSkills(std::FILE* file);
+
+}  // namespace varn

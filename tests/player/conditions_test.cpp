@@ -1,0 +1,126 @@
+#include "player/conditions.h"
+#include "player/derived.h"
+#include "player_fixture.h"
+
+namespace varn {
+namespace {
+
+using ConditionTest = PlayerTest;
+
+TEST_F(ConditionTest, TimersFollowTheSharedPermanentRule) {
+    struct Case { void (*add)(int); int timer; int before; int n; int after; };
+    const Case cases[] = {
+        {AddStunTimer, kTimerStunned, -1, 10, -1},      // permanent stays permanent
+        {AddStunTimer, kTimerStunned, 12, -1, -1},      // a negative n makes it permanent
+        {AddStunTimer, kTimerStunned, 5, 0, 5},
+        {AddSlowTimer, kTimerSlowed, 5, 3, 8},
+        {AddSlowTimer, kTimerSlowed, -1, 3, -1},
+        {AddSlowTimer, kTimerSlowed, 5, -2, -2},
+        {AddIllnessTimer, kTimerIll, 9, 0, 0},           // 0 cures a running illness
+        {AddIllnessTimer, kTimerIll, -1, 0, -1},         // but not a permanent one
+        {AddIllnessTimer, kTimerIll, 9, 4, 13},
+        {AddParalysis, kTimerParalysed, -1, 3, 2},       // paralysis adds whatever it holds
+    };
+    for (const auto& c : cases) {
+        Player.ConditionTimers[c.timer] = c.before;
+        c.add(c.n);
+        EXPECT_EQ(Player.ConditionTimers[c.timer], c.after) << "timer " << c.timer << " before " << c.before;
+    }
+}
+
+TEST_F(ConditionTest, SecondPoisonShortensTheIntervalAndRaisesTheStrength) {
+    AddPoison(10, 3);
+    EXPECT_EQ(Player.PoisonInterval, 10);
+    EXPECT_EQ(Player.PoisonStrength, 3);
+    AddPoison(20, 2);
+    EXPECT_EQ(Player.PoisonInterval, 9);
+    EXPECT_EQ(Player.PoisonStrength, 4);
+    AddPoison(1, 1);
+    EXPECT_EQ(Player.PoisonInterval, 1);
+}
+
+TEST_F(ConditionTest, ClassGrantsMatchOnlyTheExactBitAndDoNotAddResistanceValue) {
+    Player.pcc = kElementalist;
+    Player.pcl = 12;
+    EXPECT_TRUE(HasProperty(kResistShock));
+    EXPECT_FALSE(HasProperty(kResistShock | kResistFire));
+    EXPECT_EQ(ShockResistanceValue(), 0);
+    GrantIntrinsic(kResistShock);
+    EXPECT_EQ(ShockResistanceValue(), 6);
+    Player.pcc = kMindcrafter;
+    EXPECT_TRUE(HasIntrinsic(kTeleportControl));
+}
+
+TEST_F(ConditionTest, FireEqualToProtectionDoesNothing) {
+    Player.PlayerHitPoints = 10;
+    ElementDamageToPlayer(0, kElementFire);
+    EXPECT_EQ(Player.PlayerHitPoints, 10);
+    GrantIntrinsic(kResistFire);  // R = 6: 13 / 7 = 1
+    ElementDamageToPlayer(13, kElementFire);
+    EXPECT_EQ(Player.PlayerHitPoints, 9);
+}
+
+TEST_F(ConditionTest, SatiationStatesInTableOrder) {
+    Player.CurrentAttributes[kToughness] = 10;  // starvation limit -80
+    struct { int pcst, state; } cases[] = {
+        {-81, 7}, {-80, 6}, {2501, 1}, {2500, 2}, {1501, 2}, {1500, 3}, {49, 6}, {50, 5},
+        {99, 5}, {100, 4}, {199, 4}, {200, 3},
+    };
+    for (const auto& c : cases) {
+        Player.pcst = c.pcst;
+        EXPECT_EQ(SatiationState(), c.state) << c.pcst;
+    }
+}
+
+TEST(Burden, StatesFromWeightAndCapacity) {
+    struct { int w, c, state; } cases[] = {
+        {750, 1000, 0}, {751, 1000, 1}, {1000, 1000, 1}, {1001, 1000, 2}, {1501, 1000, 3},
+        {1751, 1000, 4}, {6000, 1000, 4}, {6001, 1000, 5}, {0, 10, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BurdenStateFor(c.w, c.c), c.state) << c.w;
+}
+
+TEST_F(ConditionTest, AgeCategoriesAndDeathOfOldAge) {
+    EXPECT_EQ(AgeCategoryFor(kTroll, 25, 60), 1);
+    EXPECT_EQ(AgeCategoryFor(kTroll, 26, 60), 2);
+    EXPECT_EQ(AgeCategoryFor(kTroll, 46, 60), 4);
+    EXPECT_EQ(AgeCategoryFor(kTroll, 61, 60), 5);
+    Player.pcr = kTroll;
+    Player.BaseAge = 60;
+    Player.MaximumAge = 60;
+    Player.PlayerHitPoints = 5;
+    Player.AddedYears = 1;
+    EXPECT_TRUE(CheckDeathOfOldAge());
+    EXPECT_EQ(Player.GameEndCode, 5);
+    EXPECT_EQ(Player.PlayerHitPoints, 0);
+}
+
+TEST_F(ConditionTest, AgeingIntoAndBackOutOfACategoryCancels) {
+    Player.pcr = kHuman;
+    Player.BaseAge = 40;
+    Player.MaximumAge = 100;
+    for (int i = 0; i < kAttributeCount; ++i) Player.CurrentAttributes[i] = 30;
+    AgePlayer(1);  // 41: middle-aged
+    EXPECT_EQ(Player.CurrentAttributes[kToughness], 28);
+    EXPECT_EQ(Player.CurrentAttributes[kLearning], 31);
+    AgePlayer(-1);
+    EXPECT_EQ(Player.CurrentAttributes[kToughness], 30);
+    EXPECT_EQ(Player.CurrentAttributes[kLearning], 30);
+}
+
+TEST_F(ConditionTest, GameClockCarriesIntoDaysAndYears) {
+    Player.GameClock[0] = 59;
+    Player.GameClock[1] = 59;
+    Player.GameClock[2] = 23;
+    Player.GameClock[3] = 359;
+    Player.Birthday = 200;
+    AdvanceGameClock(0);  // 5d4 + 20 seconds on an ordinary level
+    EXPECT_EQ(Player.GameClock[3], 0);
+    EXPECT_EQ(Player.GameClock[4], 1);
+    EXPECT_EQ(Player.GameClock[2], 0);
+    EXPECT_GE(Player.GameClock[0], 24);
+    EXPECT_LE(Player.GameClock[0], 39);
+}
+
+}  // namespace
+}  // namespace varn

@@ -1,0 +1,70 @@
+// Building ordinary levels and updating sight.
+#include <benchmark/benchmark.h>
+
+#include "dungeon/level_builder.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "dungeon/visibility.h"
+#include "player/player.h"
+#include "shell/random.h"
+#include "shell/startup.h"
+#include "shell/virtual_terminal.h"
+#include "shell/curses_layer.h"
+
+namespace {
+
+using namespace varn;
+
+void SetUpScreen(int rows, int cols) {
+    UseVirtualTerminal(rows, cols);
+    ScreenHeight = rows;
+    ScreenWidth = cols;
+    OpenScreen();
+    ClearPlayerRecord();
+    SeedRandomState(7);
+    InitializeMapper();
+    InitializeDungeon();
+    Player.mdl = 2;
+    Player.sdl = 0;
+    Player.LevelTable[2][0].linfo = -1;
+    Player.LevelTable[2][0].hthere = 0;
+}
+
+void BuildOrdinaryLevel(benchmark::State& state) {
+    SetUpScreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        QueueKeys("   ");
+        BuildLevel();
+        benchmark::ClobberMemory();
+    }
+    CloseScreen();
+}
+BENCHMARK(BuildOrdinaryLevel)->Args({25, 80})->Args({60, 127})->Unit(benchmark::kMicrosecond);
+
+void FieldOfView(benchmark::State& state) {
+    SetUpScreen(25, 80);
+    ClearLevel();
+    const bool litRoom = state.range(0) != 0;
+    if (litRoom) {
+        BuildRoom(20, 4, 13, 9);
+        Player.pcx = 26;
+        Player.pcy = 8;
+    } else {
+        for (int x = 5; x < 75; ++x) {
+            PlaceTile(x, 10, kTileCorridor);
+            SetLit(x, 10, false);
+        }
+        Player.pcx = 40;
+        Player.pcy = 10;
+    }
+    Player.LastPlayerX = Player.pcx;
+    Player.LastPlayerY = Player.pcy;
+    for (auto _ : state) {
+        UpdateFieldOfView();
+        benchmark::ClobberMemory();
+    }
+    CloseScreen();
+}
+BENCHMARK(FieldOfView)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,67 @@
+// What the level map, sight and the builders need from the player, items,
+// monsters and the shell, gathered in one place. Each is a thin call into its
+// owner; where the owner has not built the operation yet, the definition in
+// dungeon_services.cpp is a marked stand-in with the least behaviour the
+// dungeon can live with.
+#pragma once
+
+#include <cstdint>
+
+namespace varn {
+
+// Player.
+bool PlayerIsBlind();
+bool PlayerShownOnMap();  // drawn as his symbol: seen and not blind
+char PlayerSymbol();
+int PlayerSymbolColour();
+bool PlayerCarriesLight();
+// -1 (the default) reads the equipment; 0 or 1 decides for it while the
+// equipment cannot be set up without the item records (tests).
+extern int32_t CarriedLightOverride;
+bool PlayerWearsBlessedSightNecklace();
+int PlayerSightRange();
+bool PlayerIsDoomed();
+// A Detect Traps check against the skill's own value plus extra.
+bool DetectTrapsCheck(int extra);
+
+// Shell.
+bool FileOperationRunning();
+int MapColorAtSquare(int x, int y);
+int FixedColorAtSquare(int x, int y);
+void SetMapHighlight(bool on);
+void ResetMapDrawingColours();
+
+// Items on the floor.
+bool SquareHasItems(int x, int y);
+char TopItemGlyph(int x, int y);
+void ClearFloorItems();
+void PlaceNewItem(int type, int x, int y);
+void PlaceMoneyAt(int x, int y, int32_t amount);
+bool ArtifactsLeft();
+void PlaceRandomArtifactAt(int x, int y);
+
+// Monsters.
+struct MonsterLook {
+    bool present = false;
+    bool hidingMimic = false;  // disguised as an item and lying in wait
+    char mimicGlyph = 0;
+    bool visible = false;      // the player sees it
+    char glyph = 0;
+    int colour = 7;
+};
+MonsterLook MonsterLookAt(int x, int y);
+bool MonsterOnSquare(int x, int y);
+void RemoveAllMonsters();
+// Creates a monster of the type (-1: random for the level) on the square;
+// returns its id, -1 when none could be made.
+int32_t CreateMonsterOn(int type, int x, int y, int attitude);
+void SetMonsterFlagsOf(int32_t id, uint32_t bits);
+void AddMonsterHitPoints(int32_t id, int amount);
+void RaiseMonsterLevel(int32_t id, int amount);
+void NameMonster(int32_t id, const char* name);
+void AddMonsterSpeed(int32_t id, int amount);
+void SetVaultFilling(bool on);
+void BurnGremlinWithLight(int x, int y);
+void MarkMonstersThatHuntThePlayer();
+
+}  // namespace varn

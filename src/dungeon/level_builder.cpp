@@ -1,0 +1,631 @@
+#include "dungeon/level_builder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/dungeon_templates.h"
+#include "dungeon/dungeon_services.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "dungeon/mazes.h"
+#include "dungeon/rooms.h"
+#include "dungeon/special_builders.h"
+#include "dungeon/special_levels.h"
+#include "dungeon/traps.h"
+#include "dungeon/vaults.h"
+#include "dungeon/visibility.h"
+#include "player/player.h"
+#include "shell/curses_layer.h"
+#include "shell/fatal.h"
+#include "shell/helpers.h"
+#include "shell/print.h"
+
+namespace varn {
+
+int32_t TunnelStyle = 0;
+int32_t BuildingLevel = 0;
+char LevelMessage[kLevelMessageSize];
+
+namespace {
+
+constexpr int kRandomSquareTries = 10000;
+
+
+bool IsOneOf(int t, std::initializer_list<int> list) {
+    return std::find(list.begin(), list.end(), t) != list.end();
+}
+
+void MakeOdd(int& v) {
+    if (v % 2 == 0) ++v;
+}
+
+// Types laid from a built-in 77 x 18 map, and whether the map is open air.
+bool IsFixedMapType(int t, bool& outdoor) {
+    outdoor = IsOneOf(t, {24, 25, 26, 27, 28, 42, 48, 50, 66, 78});
+    return outdoor || IsOneOf(t, {37, 40, 43, 44, 51, 52, 53, 64, 67, 68, 83, 85});
+}
+
+bool FixedMapAvailable(int t) {
+    if (t == 66) return true;
+    static const int kTypes[21] = {24, 25, 26, 27, 28, 37, 40, 42, 43, 44, 48,
+                                   50, 51, 52, 53, 64, 67, 68, 78, 83, 85};
+    for (int i = 0; i < 21; ++i)
+        if (kTypes[i] == t) return FixedMapTemplate(i) != nullptr;
+    return false;
+}
+
+// One square of a winding tunnel; returns false when the tunnel ends here.
+struct WindingState {
+    bool leftStart = false;
+    bool afterDoor = false;
+};
+
+bool DigWindingSquare(int x, int y, bool firstOfRun, WindingState& s) {
+    bool changed = false;
+    bool madeDoor = false;
+    const bool wasInStart = !s.leftStart;
+    if (!s.leftStart && IsPassableOrDoor(x, y) && IsRoomSquare(x, y)) {
+        // still inside the room the tunnel starts from
+    } else if (TileAt(x, y) == kTileRoomWall) {
+        PlaceTile(x, y, RandomTunnelDoor());
+        changed = true;
+        madeDoor = true;
+    } else if (TunnelStyle == 1 && IsPassable(x, y) && !firstOfRun && !s.afterDoor) {
+        return false;
+    } else {
+        PlaceTile(x, y, kTileCorridor);
+        changed = true;
+    }
+    const bool exempt = firstOfRun || s.afterDoor || wasInStart;
+    s.afterDoor = madeDoor;
+    if (changed) s.leftStart = true;
+    if (changed && !exempt) {
+        if (IsDoorTile(x - 1, y) || IsDoorTile(x + 1, y) || IsDoorTile(x, y - 1) || IsDoorTile(x, y + 1))
+            return false;
+    }
+    return true;
+}
+
+void DigWindingTunnel(int x1, int y1, int x2, int y2) {
+    const int dx = Sign(x2 - x1), dy = Sign(y2 - y1);
+    int x = x1, y = y1;
+    bool horizontal = true;
+    WindingState s;
+    while (x != x2 || y != y2) {
+        if (horizontal && x == x2) horizontal = false;
+        if (!horizontal && y == y2) horizontal = true;
+        const int len = horizontal ? std::min(std::abs(x - x2), 2 * Random(3) + 2)
+                                   : std::min(std::abs(y - y2), 2 * Random(2) + 2);
+        for (int k = 0; k < len; ++k) {
+            if (!DigWindingSquare(x, y, k == 0, s)) return;
+            if (horizontal)
+                x += dx;
+            else
+                y += dy;
+        }
+        if (horizontal)
+            horizontal = y == y2 || !s.leftStart;
+        else
+            horizontal = x != x2;
+    }
+}
+
+}  // namespace
+
+void ClearLevelMessage() { LevelMessage[0] = '\0'; }
+
+void AppendLevelMessage(const char* text) {
+    const size_t used = std::strlen(LevelMessage);
+    if (used + 1 >= sizeof LevelMessage) return;
+    std::strncat(LevelMessage, text, sizeof LevelMessage - used - 1);
+}
+
+bool FindRandomSquare(int x0, int y0, int x1, int y1, bool (*accept)(int, int, void*), void* context,
+                      int& outX, int& outY) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, MapWidth() - 1);
+    y1 = std::min(y1, MapHeight() - 1);
+    outX = -1;
+    outY = -1;
+    if (x1 < x0 || y1 < y0) return false;
+    for (int i = 0; i < kRandomSquareTries; ++i) {
+        const int x = x0 + Random(x1 - x0 + 1), y = y0 + Random(y1 - y0 + 1);
+        if (accept(x, y, context)) {
+            outX = x;
+            outY = y;
+            return true;
+        }
+    }
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
+            if (accept(x, y, context)) {
+                outX = x;
+                outY = y;
+                return true;
+            }
+    return false;
+}
+
+void DrawWallLine(int x1, int y1, int x2, int y2) {
+    if (x1 == x2) {
+        for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) PlaceTile(x1, y, kTileRoomWall);
+    } else {
+        for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) PlaceTile(x, y1, kTileRoomWall);
+    }
+}
+
+void DrawWallRectangle(int x1, int y1, int x2, int y2) {
+    DrawWallLine(x1, y1, x2, y1);
+    DrawWallLine(x1, y2, x2, y2);
+    DrawWallLine(x1, y1, x1, y2);
+    DrawWallLine(x2, y1, x2, y2);
+}
+
+void FillRoomFloor(int x1, int y1, int x2, int y2) {
+    for (int x = x1; x <= x2; ++x)
+        for (int y = y1; y <= y2; ++y) PlaceTile(x, y, kTileRoomFloor);
+}
+
+void BuildRoom(int x, int y, int w, int h) {
+    DrawWallRectangle(x, y, x + w - 1, y + h - 1);
+    FillRoomFloor(x + 1, y + 1, x + w - 2, y + h - 2);
+    CreateRoom(x, y, x + w - 1, y + h - 1);
+}
+
+bool LineAvoidsPermanentRock(int x1, int y1, int x2, int y2) {
+    const int dx = Sign(x2 - x1), dy = Sign(y2 - y1);
+    int x = x1, y = y1;
+    while (x != x2 || y != y2) {
+        x += dx;
+        y += dy;
+        if ((x != x2 || y != y2) && TileAt(x, y) == kTilePermanentRock) return false;
+    }
+    return true;
+}
+
+bool IsOpenRect(int x1, int y1, int x2, int y2) {
+    for (int x = x1; x <= x2; ++x)
+        for (int y = y1; y <= y2; ++y)
+            if (!IsPassableOrDoor(x, y)) return false;
+    return true;
+}
+
+void UnlightRect(int x1, int y1, int x2, int y2) {
+    for (int x = x1; x <= x2; ++x)
+        for (int y = y1; y <= y2; ++y)
+            if (IsOnMap(x, y) && IsPassable(x, y)) SetLit(x, y, false);
+}
+
+void LightRect(int x1, int y1, int x2, int y2) {
+    for (int x = x1; x <= x2; ++x)
+        for (int y = y1; y <= y2; ++y)
+            if (IsOnMap(x, y)) SetLit(x, y, true);
+}
+
+int RandomTunnelDoor() {
+    if (CurrentLevelType() == 20) return kTileBrokenDoor;
+    const int r = Random(100) + 1;
+    if (r <= 45) return kTileOpenDoor;
+    if (r <= 70) return kTileClosedDoor;
+    if (r <= 90) return kTileBrokenDoor;
+    if (r <= 93) return kTileLockedDoor;
+    if (r <= 95) return kTileTrappedDoor;
+    return kTileSecretDoor;
+}
+
+int RandomDoorKind() {
+    const int r = Random(100) + 1;
+    if (r <= 45) return kTileOpenDoor;
+    if (r <= 80) return kTileClosedDoor;
+    if (r <= 90) return kTileLockedDoor;
+    return kTileTrappedDoor;
+}
+
+void DigHorizontalTunnel(int x1, int x2, int y) {
+    const int s = x2 >= x1 ? 1 : -1;
+    const int past = x2 + s;
+    int x = x1;
+    while (TileAt(x, y) == kTileRoomFloor) {
+        x += s;
+        if (x == past) return;
+    }
+    if (TileAt(x, y) == kTileRoomWall && !IsPassableOrDoor(x, y - 1) && !IsPassableOrDoor(x, y + 1)) {
+        PlaceTile(x, y, RandomTunnelDoor());
+        x += s;
+        if (x == past) return;
+    }
+    while (x != past) {
+        const int t = TileAt(x, y);
+        if (t == kTileRoomWall) {
+            if (IsPassableOrDoor(x, y - 1) || IsPassableOrDoor(x, y + 1)) return;
+            if (TileAt(x, y - 1) == kTileRoomWall && TileAt(x, y + 1) == kTileRoomWall) {
+                PlaceTile(x, y, RandomTunnelDoor());
+            } else if (TileAt(x, y - 1) != kTileRoomWall) {
+                // The tunnel met the upper end of a wall: go round into the wall below.
+                PlaceTile(x - s, y + 1, kTileCorridor);
+                if (!IsDoorTile(x, y + 2)) PlaceTile(x, y + 1, RandomTunnelDoor());
+            } else {
+                PlaceTile(x - s, y - 1, kTileCorridor);
+                if (!IsDoorTile(x, y - 2)) PlaceTile(x, y - 1, RandomTunnelDoor());
+            }
+            return;
+        }
+        if (t == kTileLockedDoor || (t >= kTileOpenDoor && t <= kTileFoundTrapDoor)) return;
+        PlaceTile(x, y, kTileCorridor);
+        x += s;
+    }
+}
+
+void DigVerticalTunnel(int x, int y1, int y2) {
+    const int s = y2 >= y1 ? 1 : -1;
+    const int past = y2 + s;
+    int y = y1;
+    while (TileAt(x, y) == kTileRoomFloor) {
+        y += s;
+        if (y == past) return;
+    }
+    if (TileAt(x, y) == kTileRoomWall && !IsPassableOrDoor(x - 1, y) && !IsPassableOrDoor(x + 1, y)) {
+        PlaceTile(x, y, RandomTunnelDoor());
+        y += s;
+        if (y == past) return;
+    }
+    while (y != past) {
+        const int t = TileAt(x, y);
+        if (t == kTileRoomWall) {
+            if (IsDoorTile(x - 1, y) || IsDoorTile(x + 1, y)) return;
+            if (TileAt(x - 1, y) == kTileRoomWall && TileAt(x + 1, y) == kTileRoomWall) {
+                PlaceTile(x, y, RandomTunnelDoor());
+            } else if (TileAt(x - 1, y) != kTileRoomWall) {
+                PlaceTile(x + 1, y - s, kTileCorridor);
+                if (!IsDoorTile(x + 2, y)) PlaceTile(x + 1, y, RandomTunnelDoor());
+            } else {
+                PlaceTile(x - 1, y - s, kTileCorridor);
+                if (!IsDoorTile(x - 2, y)) PlaceTile(x - 1, y, RandomTunnelDoor());
+            }
+            return;
+        }
+        if (t == kTileLockedDoor || (t >= kTileOpenDoor && t <= kTileFoundTrapDoor)) return;
+        PlaceTile(x, y, kTileCorridor);
+        y += s;
+    }
+}
+
+void DigStraightTunnel(int x1, int y1, int x2, int y2) {
+    if (x1 == x2)
+        DigVerticalTunnel(x1, y1, y2);
+    else if (y1 == y2)
+        DigHorizontalTunnel(x1, x2, y1);
+    else
+        FatalError("Trying to draw an illegal tunnel [(%d, %d) - (%d, %d)]", x1, y1, x2, y2);
+}
+
+void DigTunnel(int x1, int y1, int x2, int y2) {
+    if (x1 == x2 || y1 == y2) {
+        DigStraightTunnel(x1, y1, x2, y2);
+        return;
+    }
+    if (TunnelStyle == 0) {
+        if (LineAvoidsPermanentRock(x1, y1, x2, y1) && LineAvoidsPermanentRock(x2, y1, x2, y2)) {
+            DigStraightTunnel(x1, y1, x2, y1);
+            if (IsPassableOrDoor(x2, y1)) DigStraightTunnel(x2, y1, x2, y2);
+        } else {
+            DigStraightTunnel(x1, y1, x1, y2);
+            if (IsPassableOrDoor(x1, y2)) DigStraightTunnel(x1, y2, x2, y2);
+        }
+        return;
+    }
+    DigWindingTunnel(x1, y1, x2, y2);
+}
+
+namespace {
+
+bool IsStairSquare(int x, int y, void*) {
+    return IsOnMap(x, y) && IsOpenRect(x - 1, y - 1, x + 1, y + 1) && FeatureAt(x, y) == 0 &&
+           TileAt(x, y) == kTileRoomFloor;
+}
+
+bool IsRockPocket(int x, int y, void*) {
+    for (int i = x - 1; i <= x + 2; ++i)
+        for (int j = y - 1; j <= y + 1; ++j)
+            if (!IsOnMap(i, j) || TileAt(i, j) != kTileRock) return false;
+    return true;
+}
+
+bool IsGuardedLevelRoomSquare(int x, int y, void*) {
+    Room* r = RoomAt(x, y);
+    return r != nullptr && r != LastRoom() && r->x2 - r->x1 + 1 >= 5 && r->y2 - r->y1 + 1 >= 5;
+}
+
+bool PlaceStairsInRoom(Room* room, int kind) {
+    int x = -1, y = -1;
+    if (!FindRandomSquare(room->x1 + 1, room->y1 + 1, room->x2 - 1, room->y2 - 1, IsStairSquare, nullptr, x, y))
+        return false;
+    PlaceFeature(x, y, kind);
+    const int t = CurrentLevelType();
+    if (t >= 30 && t <= 36) LightRect(room->x1, room->y1, room->x2, room->y2);
+    return true;
+}
+
+}  // namespace
+
+void PlaceStairs(int kind) {
+    const int t = CurrentLevelType();
+    const int w = MapWidth(), h = MapHeight();
+    if (kind == kFeatureStairsDown && t == 70) {
+        int x = -1, y = -1;
+        if (!FindRandomSquare(0, 0, w - 1, h - 1, IsRockPocket, nullptr, x, y))
+            FatalError("Ouch! I'm running out of rooms and you have run out of luck.");
+        PlaceTile(x, y, kTileCorridor);
+        PlaceTile(x + 1, y, kTileCorridor);
+        PlaceFeature(x + 1, y, kind);
+        PlaceNewItem(171, x, y);
+        return;
+    }
+    Room* room = nullptr;
+    if ((kind == kFeatureStairsUp || kind == kFeatureStairsUp2) && t == 8) {
+        int x = -1, y = -1;
+        if (FindRandomSquare(0, 0, w - 1, h - 1, IsGuardedLevelRoomSquare, nullptr, x, y)) room = RoomAt(x, y);
+    } else {
+        room = FindLargeFreeRoom();
+    }
+    if (room != nullptr && PlaceStairsInRoom(room, kind)) return;
+    // The chosen room has no fitting square left: any room that has one will do.
+    for (Room* r = FirstRoom(); r != nullptr; r = r->next)
+        if (!(t == 8 && r == LastRoom()) && PlaceStairsInRoom(r, kind)) return;
+    FatalError("Ouch! I'm running out of rooms and you have run out of luck.");
+}
+
+void AddSecretCorridorDoors() {
+    const int w = MapWidth(), h = MapHeight();
+    int made = 0;
+    for (int i = 0; i < 5 && made < 3; ++i) {
+        const int x = Random(w), y = Random(h);
+        if (TileAt(x, y) != kTileCorridor || HasFeature(x, y) || MonsterOnSquare(x, y) || SquareHasItems(x, y))
+            continue;
+        int open = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if ((dx != 0 || dy != 0) && IsPassable(x + dx, y + dy)) ++open;
+        if (open == 2) {
+            PlaceTile(x, y, kTileSecretDoor);
+            ++made;
+        }
+    }
+}
+
+void SealLevelBorder() {
+    const int w = MapWidth(), h = MapHeight();
+    auto seal = [](int x, int y) {
+        const int t = TileAt(x, y);
+        const bool free = IsPassableOrDoor(x, y) && !MonsterOnSquare(x, y) && !SquareHasItems(x, y);
+        if (t == kTileRock || free) {
+            StoreFeature(x, y, 0);
+            PlaceTile(x, y, kTilePermanentRock);
+        }
+    };
+    for (int x = 0; x < w; ++x) {
+        seal(x, 0);
+        seal(x, h - 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        seal(0, y);
+        seal(w - 1, y);
+    }
+}
+
+void SetLevelMonsterStates() { MarkMonstersThatHuntThePlayer(); }
+
+void BuildLevel() {
+    const int w = MapWidth(), h = MapHeight();
+    int T = CurrentLevelType();
+
+    // 1. Room budget.
+    const int a = Random(300);
+    int n = Random(h * w / (a + 100) + 1) + Random(4) + 8;
+
+    // 2-3. Set-up and clearing.
+    BuildingLevel = 1;
+    TunnelStyle = IsOneOf(T, {6, 17, 18, 19}) ? 0 : Random(3);
+    DetectMode = 1;
+    ClearLevelMessage();
+    ClearVisibilityMaps();
+    CurrentLevelRecord().LevelFlags = 0;
+    ClearLevel();
+    RemoveAllMonsters();
+    ClearFloorItems();
+
+    // 4. Dispatch.
+    bool fixedMap = false;
+    bool roomLayout = false;
+    bool outdoor = false;
+    int jx = -1, jy = -1;
+    const bool wholeLevelBuilder = IsOneOf(T, {1, 3, 4, 6, 10, 12, 16, 79});
+    if (wholeLevelBuilder && SpecialBuilderAvailable(T)) {
+        switch (T) {
+            case 1: BuildBigCaveLevel(); PlaceRandomTraps(); break;
+            case 3: BuildDwarfTown(); break;
+            case 4: BuildLivingForestLevel(); break;
+            case 6: BuildGraveLevel(); PlaceRandomTraps(); break;
+            case 10: BuildCasinoLevel(); break;
+            case 12: BuildTwoRoomLevel(); break;
+            case 16: BuildCorridorLevel(); break;
+            case 79: BuildVillainLevel(); break;
+            default: break;
+        }
+    } else if (T == 86 || T == 87) {
+        BuildMazeLevel();
+    } else if (IsFixedMapType(T, outdoor) && FixedMapAvailable(T)) {
+        if (outdoor) SetLevelFlag(kLevelOutdoorMap);
+        SetupSpecialLocation();
+        fixedMap = true;
+    } else {
+        roomLayout = true;
+    }
+
+    if (roomLayout) {
+        // 5. The guarded central chamber.
+        if (T == 8) {
+            int x = w / 2 - 4;
+            if (x % 2 == 0) x = w / 2 - 3;
+            int y = h / 2 - 3;
+            if (y % 2 == 0) y = h / 2 - 2;
+            BuildRoom(x, y, 8, 6);
+            jx = x + 1 + Random(6);
+            jy = y + 1 + Random(4);
+        }
+        // 6. Preparations.
+        if (T == 65) UpdateEndlessDungeonDepth();
+        if (IsOneOf(T, {17, 18, 19})) PlaceVault();
+        if (T != 8) {
+            jx = -1;
+            jy = -1;
+        }
+        if (IsOneOf(T, {0, 9, 14, 80}))
+            for (int x = w / 2; x <= w - 2; ++x)
+                for (int y = 1; y <= h - 2; ++y) PlaceTile(x, y, kTilePermanentRock);
+        if (IsOneOf(T, {7, 11}))
+            for (int x = 1; x <= w / 2 - 1; ++x)
+                for (int y = 1; y <= h - 2; ++y) PlaceTile(x, y, kTilePermanentRock);
+
+        // 7. Rooms, each tunnelled to the one placed before it.
+        for (int i = 0; n > 0 || CountRooms() < 5 - i / 200; ++i, --n) {
+            if (i == 200 && IsScreenActive()) {
+                PrintMessage("The staircase seems to be very long...");
+                MorePrompt();
+            }
+            for (int tries = 0; tries < 201; ++tries) {
+                int x = Random(w - 11) + 1;
+                int y = Random(h - 6) + 1;
+                MakeOdd(x);
+                MakeOdd(y);
+                int rh = Random(4) + 4;
+                MakeOdd(rh);
+                int rw = std::max(rh + 2, Random(7) + 6);
+                MakeOdd(rw);
+                if (CountRooms() <= 2) {
+                    ++rh;
+                    if (rh % 2 == 0) ++rh;
+                }
+                if (!IsSolidRock(x, y, rw, rh)) continue;
+                if (x == jx || x + rw - 1 == jx || y == jy || y + rh - 1 == jy) continue;
+                BuildRoom(x, y, rw, rh);
+                if (Random(60) == 0 && !IsOneOf(T, {20, 38, 82})) UnlightRect(x, y, x + rw - 1, y + rh - 1);
+                int nx = 0, ny = 0;
+                int draws = 0;
+                do {
+                    nx = x + 1 + Random(rw - 2);
+                    ny = y + 1 + Random(rh - 2);
+                } while ((nx % 2 != 0 || ny % 2 != 0) && ++draws < kRandomSquareTries);
+                if (nx % 2 != 0 || ny % 2 != 0) {
+                    nx = x + 1;  // x and y are odd, so these are even
+                    ny = y + 1;
+                }
+                if (jx >= 0) DigTunnel(nx, ny, jx, jy);
+                jx = nx;
+                jy = ny;
+                break;
+            }
+        }
+
+        // 8. Stairs and the per-type pieces.
+        if (HasUpLink(0) || T == 65) PlaceStairs(kFeatureStairsUp);
+        if (T == 0) BuildArenaLevel();
+        if (IsOneOf(T, {7, 9, 11, 14, 80})) LayHalfLevelMap();
+        if (T == 15) PlaceElementalGuardians();
+        if (T == 8) {
+            Room* centre = LastRoom();
+            const int cx = (centre->x1 + centre->x2) / 2, cy = (centre->y1 + centre->y2) / 2;
+            PlaceFeature(cx, cy, kFeatureStairsDown);
+            CreateMonsterOn(58, cx, cy, 4);
+            for (int x = centre->x1; x <= centre->x2; ++x)
+                for (int y = centre->y1; y <= centre->y2; ++y)
+                    if (IsDoorTile(x, y)) PlaceTile(x, y, kTileSecretDoor);
+        } else if (CurrentDepth() >= 50 || T == 15 || !HasDownLink(0)) {
+            if (T == 65) PlaceStairs(kFeatureStairsDown);
+        } else {
+            PlaceStairs(kFeatureStairsDown);
+        }
+        if (HasDownLink(1)) PlaceStairs(kFeatureStairsDown2);
+        if (HasUpLink(1)) PlaceStairs(kFeatureStairsUp2);
+        PlaceRandomTraps();
+        if (T == 65 || T == 69) PlaceQuicklingBard();
+        const int l = Player.mdl, b = Player.sdl;
+        if (T == 2) PlaceTrappedItem();
+        else if (T == 84) PlaceMolochEmperor();
+        else if (T == 69) PlaceChaosKnightAndSceptre();
+        else if (T == 54) PlaceOgreHorde();
+        else if (T == 13) PlaceCatLord();
+        else if (T == 5) FillStairRoomWithMonsters();
+        else if (T == 36) PlaceMadCarpenter();
+        else if (T == 38) PlaceEternalGuardian();
+        else if (T == 33) PlaceHealer();
+        else if (T == 41) PlaceSteelGolem();
+        else if (T == 49) PlaceType49Items();
+        else if (T == 63) PlaceRatlingMerchant();
+        else if (T == 70) PlaceTeleportTraps();
+        else if (T == 77) PlaceBlackDruid();
+        else if (l == 32 && b == 2) PlaceWyrmOfKarma();
+        else if (l == 28 && b == 2) PlaceLostLapdog();
+        else if (T == 8) {
+            const int corpses = RollDice("10d4+10");
+            int x = Random(w), y = Random(h);
+            for (int c = 0; c < corpses; ++c) {
+                for (int r = 0; r < 1000 && !IsPassable(x, y); ++r) {
+                    x = Random(w);
+                    y = Random(h);
+                }
+                if (IsPassable(x, y)) PlaceNewItem(103, x, y);
+                x = Random(w);
+                y = Random(h);
+            }
+        }
+    }
+
+    // 9. Common additions.
+    if (IsOneOf(T, {17, 18, 19}) && roomLayout) FillVault();
+    if (T == 20 || T == 82) {
+        BreakRoomWalls();
+        if (T == 82) PlaceBlueWyrmAndBrood();
+    }
+    if (T == 39) FurnishDarkLevel();
+
+    // 10. Standard furnishings.
+    const bool skipFurnishing = IsOneOf(T, {0, 3, 10, 16, 24, 25, 26, 27, 28, 37, 40, 42, 43, 44, 48, 50, 51,
+                                            52, 53, 64, 66, 67, 68, 78, 79, 83, 85, 86, 87});
+    if (!skipFurnishing) {
+        const LevelRecord& rec = CurrentLevelRecord();
+        if (rec.hthere && !Player.LevelVisited[Player.mdl][Player.sdl]) CreateHive();
+        if (!IsOneOf(T, {1, 4, 7, 9, 11, 14, 65, 77, 80, 82})) PlaceAltar();
+        if (T != 65) {
+            PlaceForge();
+            PlantVegetation();
+        }
+        PlacePool();
+        CreatePit();
+        PlaceLevelItems();
+        if (T == -1) {
+            CreateShop(jx, jy);
+            if (MakeTrapRoom() && Random(30) < EffectiveAttribute(8))
+                AppendLevelMessage("You shiver for a moment. ");
+        }
+        BuildTreasureRoom();
+    }
+
+    // 11-15. River, unique guardian and item, secret doors, border, room features.
+    if ((IsOneOf(T, {-1, 7, 18, 20, 21, 65}) || (T >= 56 && T <= 61) || (T >= 71 && T <= 76)) && Random(15) == 0)
+        DigRiverBand();
+    if (Player.sdl == 0) {
+        PlaceUniqueGuardian();
+        PlaceUniqueItem();
+    }
+    if (T == -1) AddSecretCorridorDoors();
+    if (!fixedMap) SealLevelBorder();
+    AssignRoomFeatures();
+
+    BuildingLevel = 0;
+    DetectMode = 0;
+    SetLevelMonsterStates();
+}
+
+}  // namespace varn

@@ -1,0 +1,605 @@
+#include "dungeon/level_table.h"
+
+#include <cstring>
+
+#include "player/player.h"
+#include "shell/format.h"
+#include "shell/helpers.h"
+
+namespace varn {
+
+namespace {
+
+void PutInt32(uint8_t* out, int offset, int32_t value) {
+    const uint32_t v = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) out[offset + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void PutInt16(uint8_t* out, int offset, int32_t value) {
+    const uint32_t v = static_cast<uint32_t>(value);
+    out[offset] = static_cast<uint8_t>(v);
+    out[offset + 1] = static_cast<uint8_t>(v >> 8);
+}
+int32_t GetInt32(const uint8_t* in, int offset) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in[offset + i]) << (8 * i);
+    return static_cast<int32_t>(v);
+}
+uint16_t GetUInt16(const uint8_t* in, int offset) {
+    return static_cast<uint16_t>(in[offset] | (in[offset + 1] << 8));
+}
+
+bool ValidLevel(int level, int branch) {
+    return level >= 0 && level < kDungeonLevels && branch >= 0 && branch < kDungeonBranches;
+}
+
+LevelRecord& Rec(int level, int branch) { return Player.LevelTable[level][branch]; }
+
+void Set(int level, int branch, int type, int depth) {
+    Rec(level, branch).linfo = type;
+    Rec(level, branch).depth = depth;
+}
+
+void Chain(int branch, int from, int to) {
+    for (int l = from; l < to; ++l) LinkLevels(l, branch, l + 1, branch, 0);
+}
+
+bool CurrentIsValid() { return ValidLevel(Player.mdl, Player.sdl); }
+
+int LinkTarget(const int32_t (&table)[kDungeonLevels][kDungeonBranches][kStairPairs], int k) {
+    // Only the first two pairs are ever linked; the others read as no link.
+    if (!CurrentIsValid() || k < 0 || k > 1) return -1;
+    return table[Player.mdl][Player.sdl][k];
+}
+
+}  // namespace
+
+void EncodeLevelRecord(const LevelRecord& r, uint8_t out[kLevelRecordBytes]) {
+    std::memset(out, 0, kLevelRecordBytes);
+    PutInt32(out, 0, r.linfo);
+    PutInt32(out, 4, r.depth);
+    PutInt32(out, 8, r.hthere);
+    PutInt32(out, 12, r.ht);
+    PutInt32(out, 16, r.hx);
+    PutInt32(out, 20, r.hy);
+    PutInt32(out, 24, r.st);
+    PutInt32(out, 28, r.sp);
+    PutInt32(out, 32, r.sa);
+    PutInt32(out, 36, r.ha);
+    PutInt32(out, 40, r.TownAlarmed);
+    PutInt16(out, 44, r.hp);
+    PutInt16(out, 46, r.LevelFlags);
+    out[48] = static_cast<uint8_t>(r.HagglingCount);
+    PutInt16(out, 50, r.hv);
+    PutInt32(out, 52, r.KeeperWaitX);
+    PutInt32(out, 56, r.KeeperWaitY);
+    PutInt32(out, 60, r.sgx);
+    PutInt32(out, 64, r.sgy);
+    PutInt32(out, 68, r.ftis);
+    PutInt32(out, 72, r.RestockPending);
+    out[76] = static_cast<uint8_t>(r.ShopKind);
+    out[77] = static_cast<uint8_t>(r.sre);
+    PutInt32(out, 80, r.ala);
+    PutInt16(out, 84, r.bp);
+}
+
+void DecodeLevelRecord(const uint8_t in[kLevelRecordBytes], LevelRecord& r) {
+    r.linfo = GetInt32(in, 0);
+    r.depth = GetInt32(in, 4);
+    r.hthere = GetInt32(in, 8);
+    r.ht = GetInt32(in, 12);
+    r.hx = GetInt32(in, 16);
+    r.hy = GetInt32(in, 20);
+    r.st = GetInt32(in, 24);
+    r.sp = GetInt32(in, 28);
+    r.sa = GetInt32(in, 32);
+    r.ha = GetInt32(in, 36);
+    r.TownAlarmed = GetInt32(in, 40);
+    r.hp = GetUInt16(in, 44);
+    r.LevelFlags = static_cast<int16_t>(GetUInt16(in, 46));
+    r.HagglingCount = static_cast<int8_t>(in[48]);
+    r.hv = static_cast<int16_t>(GetUInt16(in, 50));
+    r.KeeperWaitX = GetInt32(in, 52);
+    r.KeeperWaitY = GetInt32(in, 56);
+    r.sgx = GetInt32(in, 60);
+    r.sgy = GetInt32(in, 64);
+    r.ftis = GetInt32(in, 68);
+    r.RestockPending = GetInt32(in, 72);
+    r.ShopKind = static_cast<int8_t>(in[76]);
+    r.sre = static_cast<int8_t>(in[77]);
+    r.ala = GetInt32(in, 80);
+    r.bp = static_cast<int16_t>(GetUInt16(in, 84));
+}
+
+LevelRecord& LevelRecordAt(int level, int branch) {
+    static LevelRecord scratch;
+    if (!ValidLevel(level, branch)) {
+        scratch = LevelRecord{};
+        return scratch;
+    }
+    return Player.LevelTable[level][branch];
+}
+
+StairLinkTable& StairLinks() { return Player.Stairs; }
+
+LevelRecord& CurrentLevelRecord() { return LevelRecordAt(Player.mdl, Player.sdl); }
+int CurrentLevelType() { return CurrentLevelRecord().linfo; }
+int CurrentDepth() { return CurrentLevelRecord().depth; }
+
+int DownLinkLevel(int k) {
+    const int l = LinkTarget(Player.Stairs.DownLevel, k);
+    return l < 0 ? -1 : l;
+}
+int DownLinkBranch(int k) { return DownLinkLevel(k) < 0 ? -1 : LinkTarget(Player.Stairs.DownBranch, k); }
+int UpLinkLevel(int k) {
+    const int l = LinkTarget(Player.Stairs.UpLevel, k);
+    return l < 0 ? -1 : l;
+}
+int UpLinkBranch(int k) { return UpLinkLevel(k) < 0 ? -1 : LinkTarget(Player.Stairs.UpBranch, k); }
+bool HasDownLink(int k) { return DownLinkLevel(k) >= 0; }
+bool HasUpLink(int k) { return UpLinkLevel(k) >= 0; }
+
+void LinkLevels(int level, int branch, int toLevel, int toBranch, int k) {
+    if (!ValidLevel(level, branch) || !ValidLevel(toLevel, toBranch) || k < 0 || k >= kStairPairs) return;
+    StairLinkTable& s = Player.Stairs;
+    s.DownLevel[level][branch][k] = toLevel;
+    s.DownBranch[level][branch][k] = toBranch;
+    s.UpLevel[toLevel][toBranch][k] = level;
+    s.UpBranch[toLevel][toBranch][k] = branch;
+}
+
+void InitializeDungeon() {
+    StairLinkTable& s = Player.Stairs;
+    for (int l = 0; l < kDungeonLevels; ++l)
+        for (int b = 0; b < kDungeonBranches; ++b) {
+            for (int k = 0; k < 2; ++k) {
+                s.DownLevel[l][b][k] = -1;
+                s.DownBranch[l][b][k] = -1;
+                s.UpLevel[l][b][k] = -1;
+                s.UpBranch[l][b][k] = -1;
+            }
+            LevelRecord& r = Rec(l, b);
+            r.depth = b == 0 ? l : -1;
+            r.linfo = -1;
+            r.hthere = 0;
+            r.LevelFlags = 0;
+            r.sa = 0;
+            r.TownAlarmed = 0;
+            r.st = -1;
+            r.HagglingCount = 0;
+            r.ftis = 1;
+            r.sre = 0;
+            r.RestockPending = 0;
+            r.bp = 0;
+        }
+    LayOutDungeon();
+}
+
+void LayOutDungeon() {
+    // The fixed part: the wilderness and everything reached from it.
+    Set(4, 1, 24, 3);
+    LinkLevels(4, 1, 1, 0, 0);
+
+    Set(5, 1, 25, 1);
+    {
+        const int depths[7] = {1, 1, 2, 2, 3, 4, 8};
+        for (int i = 0; i < 7; ++i) Set(9 + i, 1, 30 + i, depths[i]);
+        LinkLevels(4, 1, 9, 1, 0);
+        Chain(1, 9, 15);
+    }
+    Set(22, 1, 44, 3);
+    LinkLevels(4, 1, 22, 1, 0);
+    Set(6, 1, 26, 20);
+    LinkLevels(4, 1, 6, 1, 0);
+    Set(7, 1, 27, 20);
+    Set(8, 1, 28, 24);
+    LinkLevels(7, 1, 8, 1, 0);
+    LinkLevels(4, 1, 7, 1, 0);
+
+    {
+        const int types[5] = {-1, -1, 20, 20, 20};
+        for (int i = 0; i < 5; ++i) Set(18 + i, 2, types[i], 14 + i);
+        Chain(2, 18, 22);
+    }
+    Set(16, 1, 37, 18);
+    LinkLevels(4, 1, 18, 2, 0);
+    LinkLevels(22, 2, 16, 1, 0);
+
+    Set(17, 1, 39, 5);
+    LinkLevels(4, 1, 17, 1, 0);
+    Set(18, 1, 41, 18);
+    Set(19, 1, 40, 25);
+    LinkLevels(4, 1, 18, 1, 0);
+    LinkLevels(18, 1, 19, 1, 0);
+    LinkLevels(19, 1, 32, 0, 1);
+    Set(20, 1, 42, 30);
+    Set(21, 1, 43, 40);
+    LinkLevels(4, 1, 20, 1, 0);
+    LinkLevels(4, 1, 21, 1, 0);
+
+    // The tower's floors lie above the wilderness.
+    Set(23, 1, 45, 24);
+    Set(24, 1, 46, 25);
+    Set(25, 1, 47, 26);
+    Set(26, 1, 9, 27);
+    LinkLevels(23, 1, 4, 1, 0);
+    LinkLevels(24, 1, 23, 1, 0);
+    LinkLevels(25, 1, 24, 1, 0);
+    LinkLevels(26, 1, 25, 1, 0);
+
+    Set(27, 1, 48, 1);
+    Set(28, 1, 49, 1);
+    LinkLevels(4, 1, 27, 1, 0);
+    LinkLevels(4, 1, 28, 1, 0);
+
+    for (int l = 8; l <= 15; ++l) Set(l, 2, Random(8) == 0 ? 18 : -1, l / 2 + 2);
+    Chain(2, 8, 15);
+    LinkLevels(28, 1, 8, 2, 0);
+    LinkLevels(4, 1, 15, 2, 1);
+
+    Set(16, 2, 78, 5);
+    LinkLevels(4, 1, 16, 2, 0);
+    LinkLevels(16, 2, 4, 1, 1);
+
+    Set(29, 1, 50, 1);
+    LinkLevels(4, 1, 29, 1, 0);
+
+    // The pyramid is climbed upwards like the tower.
+    Set(30, 1, 51, 12);
+    Set(31, 1, 52, 15);
+    Set(32, 1, 53, 18);
+    LinkLevels(30, 1, 4, 1, 0);
+    LinkLevels(31, 1, 30, 1, 0);
+    LinkLevels(32, 1, 31, 1, 0);
+
+    Set(33, 1, 54, 12);
+    {
+        const int depths[9] = {14, 16, 18, 19, 20, 24, 28, 35, 40};
+        for (int i = 0; i < 9; ++i) Set(34 + i, 1, 55 + i, depths[i]);
+        LinkLevels(4, 1, 34, 1, 0);
+        Chain(1, 34, 42);
+        LinkLevels(4, 1, 38, 1, 1);
+    }
+
+    Set(43, 1, 64, 30);
+    LinkLevels(4, 1, 43, 1, 0);
+    Set(44, 1, 65, 1);
+    Set(48, 1, 69, 48);
+    LinkLevels(44, 1, 48, 1, 0);
+    LinkLevels(48, 1, 44, 1, 0);
+    Set(46, 1, 67, 25);
+    Set(47, 1, 68, 40);
+    LinkLevels(4, 1, 46, 1, 0);
+    LinkLevels(4, 1, 47, 1, 0);
+
+    LinkLevels(4, 1, 42, 2, 0);
+    for (int l = 42; l <= 49; ++l) Set(l, 2, 20, l - 1);
+    Set(50, 2, 84, 48);
+    Chain(2, 42, 50);
+
+    Set(49, 1, -1, 4);
+    LinkLevels(4, 1, 49, 1, 0);
+    Set(50, 1, 70, 8);
+    LinkLevels(49, 1, 50, 1, 0);
+    Set(41, 2, 83, 18);
+    LinkLevels(50, 1, 41, 2, 0);
+
+    Set(45, 1, 66, 1);
+    {
+        const int depths[7] = {1, 1, 2, 2, 3, 4, 6};
+        for (int i = 0; i < 7; ++i) Set(1 + i, 2, 71 + i, depths[i]);
+        LinkLevels(4, 1, 1, 2, 0);
+        Chain(2, 1, 7);
+    }
+    Set(17, 2, 79, 48);
+
+    {
+        const int types[6] = {-1, -1, -1, -1, 20, 18};
+        const int depths[6] = {1, 2, 3, 3, 4, 6};
+        for (int i = 0; i < 6; ++i) Set(23 + i, 2, types[i], depths[i]);
+        Chain(2, 23, 28);
+        LinkLevels(4, 1, 23, 2, 0);
+    }
+
+    // The maze complex.
+    Set(1, 3, 85, 16);
+    LinkLevels(4, 1, 1, 3, 0);
+    for (int l = 2; l <= 7; ++l) Set(l, 3, 86, 24 + l);
+    Set(8, 3, 87, 35);
+    Chain(3, 1, 8);
+    {
+        const int depths[14] = {27, 28, 28, 29, 29, 30, 30, 30, 28, 29, 29, 30, 31, 31};
+        for (int i = 0; i < 14; ++i) Set(9 + i, 3, 86, depths[i]);
+    }
+    LinkLevels(2, 3, 9, 3, 1);
+    LinkLevels(3, 3, 17, 3, 1);
+    LinkLevels(9, 3, 10, 3, 0);
+    LinkLevels(9, 3, 11, 3, 1);
+    if (Random(2) != 0) LinkLevels(4, 3, 18, 3, 1);
+    LinkLevels(17, 3, 12, 3, 1);
+    LinkLevels(10, 3, 12, 3, 0);
+    LinkLevels(11, 3, 13, 3, 0);
+    LinkLevels(11, 3, 19, 3, 1);
+    if (Random(2) != 0) LinkLevels(5, 3, 20, 3, 1);
+    LinkLevels(12, 3, 14, 3, 0);
+    LinkLevels(13, 3, 15, 3, 0);
+    if (Random(2) != 0) LinkLevels(13, 3, 16, 3, 1);
+    if (Random(2) != 0) LinkLevels(6, 3, 22, 3, 1);
+    LinkLevels(20, 3, 22, 3, 0);
+    LinkLevels(20, 3, 21, 3, 1);
+    LinkLevels(15, 3, 21, 3, 0);
+
+    // Random special levels of the main dungeon.
+    const int d = Random(3);
+    Rec(d + 3, 0).linfo = 0;
+    if (d > 0) {
+        Set(1, 1, 21, d + 1);
+        LinkLevels(d, 0, 1, 1, 1);
+        LinkLevels(1, 1, d + 2, 0, 1);
+    }
+    Rec(6 + Random(2), 0).linfo = 1;
+    Rec(8, 0).linfo = 2;
+    Rec(9 + Random(3), 0).linfo = 3;
+
+    const int e = Random(3);
+    Rec(e + 13, 0).linfo = 4;
+    Player.LivingForestLevel = static_cast<int8_t>(e + 13);
+    LinkLevels(e + 12, 0, 2, 1, 1);
+    LinkLevels(2, 1, 3, 1, 0);
+    LinkLevels(3, 1, e + 14, 0, 1);
+    Set(2, 1, 22, 40);
+    Set(3, 1, 23, 45);
+    Rec(16, 0).linfo = 5;
+
+    const int f = Random(2);
+    Rec(f + 17, 0).linfo = 6;
+    Rec(f + 18, 0).linfo = 29;
+    Rec(f + 19, 0).linfo = 7;
+
+    const int chamber = 22 + Random(3);
+    Rec(chamber, 0).linfo = 8;
+    {
+        // A beehive a few levels above the guarded chamber.
+        int hiveLevel = -1;
+        for (int tries = 0; tries < 1000 && hiveLevel < 0; ++tries) {
+            const int s = 1 + Random(10);
+            if (Rec(chamber - s, 0).linfo == -1) hiveLevel = chamber - s;
+        }
+        for (int s = 1; s <= 10 && hiveLevel < 0; ++s)
+            if (Rec(chamber - s, 0).linfo == -1) hiveLevel = chamber - s;
+        if (hiveLevel >= 0) {
+            Rec(hiveLevel, 0).hthere = 1;
+            Rec(hiveLevel, 0).ht = 1;
+        }
+    }
+
+    LinkLevels(24, 0, 28, 0, 0);
+    LinkLevels(27, 0, 28, 0, 1);
+    LinkLevels(26, 0, 27, 0, 0);
+    LinkLevels(25, 0, 26, 0, 0);
+    LinkLevels(25, 0, 29, 0, 1);
+    Rec(29, 0).linfo = 38;
+
+    Rec(30 + Random(2), 0).linfo = 10;
+    const int g = Random(2);
+    Rec(g + 33, 0).linfo = 12;
+    Rec(g + 35, 0).linfo = 13;
+    Rec(g + 36, 0).linfo = 20;
+    Rec(38 + Random(3), 0).linfo = 11;
+    Rec(42 + Random(3), 0).linfo = 14;
+
+    const int h = Random(2);
+    Rec(h + 45, 0).linfo = Random(100) <= 39 ? 19 : 20;
+    LinkLevels(h + 46, 0, 29, 2, 1);
+
+    for (int l = 29; l <= 35; ++l) Set(l, 2, -1, 48);
+    Rec(32, 2).linfo = 81;
+    Rec(35, 2).linfo = 80;
+    Chain(2, 29, 35);
+    LinkLevels(32, 2, 36, 2, 1);
+    for (int l = 36; l <= 39; ++l) Set(l, 2, 20, 48);
+    Set(40, 2, 82, 48);
+    Chain(2, 36, 40);
+
+    Rec(48, 0).linfo = 15;
+    Rec(49, 0).linfo = 16;
+    Rec(50, 0).linfo = 17;
+
+    // Hives: a few in the main dungeon, and now and then one in the branches.
+    const int n = Random(4) + 1;
+    for (int i = 0; i < n + 1; ++i) {
+        int level = -1;
+        for (int tries = 0; tries < 10000 && level < 0; ++tries) {
+            const int l = 1 + Random(50);
+            if (Rec(l, 0).hthere == 0 && Rec(l, 0).linfo != 16) level = l;
+        }
+        for (int l = 1; l <= 50 && level < 0; ++l)
+            if (Rec(l, 0).hthere == 0 && Rec(l, 0).linfo != 16) level = l;
+        if (level < 0) break;
+        Rec(level, 0).hthere = 1;
+        Rec(level, 0).ht = CoinFlip();
+    }
+    for (int b = 1; b <= 3; ++b)
+        for (int l = 0; l <= 49; ++l) {
+            const int t = Rec(l, b).linfo;
+            if ((t == -1 || t == 20) && Random(20) == 0) {
+                Rec(l, b).hthere = 1;
+                Rec(l, b).ht = CoinFlip();
+            }
+        }
+    Rec(24, 2).hthere = 1;
+    Rec(24, 2).ht = 0;
+
+    // Vaults in the main dungeon.
+    for (int l = 2 + Random(6); l <= 49; l += 2 + Random(6)) {
+        LevelRecord& r = Rec(l, 0);
+        if (r.linfo != -1) continue;
+        const bool secondLinks =
+            Player.Stairs.DownLevel[l][0][1] != -1 || Player.Stairs.UpLevel[l][0][1] != -1;
+        if (r.depth > 24 && !secondLinks && Random(100) <= 25)
+            r.linfo = 19;
+        else
+            r.linfo = 18;
+    }
+
+    // The main chain fills every link still missing.
+    for (int l = 0; l <= 50; ++l) {
+        StairLinkTable& s = Player.Stairs;
+        if (s.DownLevel[l][0][0] == -1 && l != 50 && (l < 24 || l > 28)) {
+            s.DownLevel[l][0][0] = l + 1;
+            s.DownBranch[l][0][0] = 0;
+        }
+        if (s.UpLevel[l][0][0] == -1 && l != 25 && l != 29) {
+            s.UpLevel[l][0][0] = l - 1;
+            s.UpBranch[l][0][0] = 0;
+        }
+    }
+}
+
+void SetLevelFlag(int bits) {
+    LevelRecord& r = CurrentLevelRecord();
+    r.LevelFlags = static_cast<int16_t>(r.LevelFlags | bits);
+}
+void ClearLevelFlag(int bits) {
+    LevelRecord& r = CurrentLevelRecord();
+    r.LevelFlags = static_cast<int16_t>(r.LevelFlags & ~bits);
+}
+bool TestLevelFlag(int bits) { return (CurrentLevelRecord().LevelFlags & bits) != 0; }
+
+int CoinFlip() { return Random(2); }
+
+bool LevelHasOwnMonsters(int t) {
+    if (Player.sdl == 2 && Player.mdl >= 36 && Player.mdl <= 40) return true;
+    switch (t) {
+        case 9: case 26: case 28: case 39: case 40: case 67: case 77: case 78: case 79:
+        case 83: case 86: case 87:
+            return true;
+        default:
+            break;
+    }
+    return (t >= 30 && t <= 36) || (t >= 44 && t <= 47) || (t >= 51 && t <= 53);
+}
+
+const char* LocationPhrase() {
+    static char buffer[160];
+    const int l = Player.mdl, b = Player.sdl;
+    if (b == 0) {
+        FormatInto(buffer, sizeof buffer, "on level %d of the caves of chaos", l);
+        return buffer;
+    }
+    if (b == 2) {
+        const char* name = nullptr;
+        int shown = 0;
+        if (l >= 8 && l <= 15) { name = "an inconspicuous cave"; shown = l - 7; }
+        else if (l >= 18 && l <= 22) { name = "a damp cave"; shown = l - 17; }
+        else if (l >= 23 && l <= 28) { name = "the dangerous cave of the Ostravel Chain"; shown = l - 22; }
+        else if (l >= 29 && l <= 34) { name = "the unreal caves"; shown = l - 28; }
+        else if (l >= 36 && l <= 40) { name = "the dragon caves"; shown = l - 34; }
+        else if (l >= 42 && l <= 50) { name = "the wondrous cave"; shown = l - 41; }
+        if (name != nullptr) {
+            FormatInto(buffer, sizeof buffer, "on level %d of %s", shown, name);
+            return buffer;
+        }
+    }
+    if (b == 1 && l == 49) return "in a dusty cave";
+    const int t = CurrentLevelType();
+    if (t >= 30 && t <= 36) {
+        FormatInto(buffer, sizeof buffer, "on level %d of the caves near the village", t - 29);
+        return buffer;
+    }
+    if (t >= 51 && t <= 53) {
+        FormatInto(buffer, sizeof buffer, "on floor %d of the pyramid", t - 50);
+        return buffer;
+    }
+    if (t >= 55 && t <= 63) {
+        FormatInto(buffer, sizeof buffer, "on level %d of the mine", t - 54);
+        return buffer;
+    }
+    if (t >= 71 && t <= 77) {
+        FormatInto(buffer, sizeof buffer, "on level %d of the creepy cave", t - 70);
+        return buffer;
+    }
+    switch (t) {
+        case -1: return "on an ordinary level of the caves";
+        case 0: return "on the arena level";
+        case 1: return "in one huge cave";
+        case 2: return "near a trapped artifact";
+        case 3: return "in the dwarven town";
+        case 4: return "in the living forest";
+        case 5: return "near a dying sage";
+        case 6: return "on the graveyard level";
+        case 7: case 11: case 14: return "on a level split in half";
+        case 8: return "near the guarded central chamber";
+        case 9: return "on top of the tower of eternal fire";
+        case 10: return "in the casino";
+        case 12: return "between two rooms joined by a corridor";
+        case 13: return "in the lair of the king of cats";
+        case 15: return "among the elemental guardians";
+        case 16: return "in the corridor loop";
+        case 17: return "in a great vault";
+        case 18: return "near a small vault";
+        case 19: return "near a large vault";
+        case 20: return "in caves with broken walls";
+        case 21:
+            FormatInto(buffer, sizeof buffer, "on level %d of the caves of chaos", CurrentDepth());
+            return buffer;
+        case 22: return "on the first level of the gnomish caves";
+        case 23: return "on the second level of the gnomish caves";
+        case 24: return "in the wilderness";
+        case 25: return "in the village";
+        case 26: return "in an underwater cave";
+        case 27: return "in the gnomish graveyard";
+        case 28: return "in the gnomish crypt";
+        case 29: return "in a deserted cave";
+        case 37: return "in a huge cave";
+        case 38: return "before the eternal guardian";
+        case 39: return "in the gremlin cave";
+        case 40: return "in the caves of the Black Smith";
+        case 41: return "in a lonely cave";
+        case 42: return "in a beautiful park";
+        case 43: return "in a distorted clearing in the forest";
+        case 44: return "in the bandit town";
+        case 45: return "on the first floor of the tower of eternal fire";
+        case 46: return "on the second floor of the tower of eternal fire";
+        case 47: return "on the third floor of the tower of eternal fire";
+        case 48: return "in the clearing of a hermit of the woods";
+        case 49: return "in a small cave";
+        case 50: return "in a clearing";
+        case 54: return "in the camp of the dirty ogres";
+        case 64: return "in the ancient library";
+        case 65:
+            FormatInto(buffer, sizeof buffer, "on level %d of the ancient caves", Player.pcil);
+            return buffer;
+        case 66:
+            switch (Player.EncounterArea) {
+                case 18: return "in a forest";
+                case 15: case 25: return "in a swamp";
+                case 19: return "on a plain";
+                case 20: return "on a road";
+                case 21: return "in the mountains";
+                case 24: return "on the slope of a lonely mountain";
+                default: return "in ***a glitch in the world***";
+            }
+        case 67: return "in the tree cave";
+        case 68: return "in the realm of the chaos dragon";
+        case 69: return "on a special level of the endless caves";
+        case 70: return "on an unreal level";
+        case 78: return "in a distant mountain village";
+        case 79: return "in the palace of Kharvos";
+        case 80: return "in the temple of elemental mana";
+        case 81: return "in a strange unreal cave";
+        case 82: return "in the ancient blue wyrm's broken caves";
+        case 83: return "in the halls of the assassins' guild";
+        case 84: return "before the moloch emperor";
+        case 85: return "in the streets of an ancient dead city";
+        case 86:
+            FormatInto(buffer, sizeof buffer, "in the labyrinth");
+            return buffer;
+        case 87: return "in the centre of a strange labyrinth";
+        default:
+            break;
+    }
+    FormatInto(buffer, sizeof buffer, "[somewhere unknown: internal error, level type %d]", t);
+    return buffer;
+}
+
+}  // namespace varn

@@ -1,0 +1,316 @@
+#include "dungeon/visibility.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dungeon/level_builder.h"
+#include "dungeon/level_map.h"
+#include "dungeon/map_display.h"
+#include "dungeon/dungeon_services.h"
+#include "player/player.h"
+#include "shell/fatal.h"
+#include "shell/helpers.h"
+#include "shell/targeting.h"
+
+namespace varn {
+
+int32_t PlayerHasLight = 0;
+int32_t SightState[2] = {0, 0};
+int32_t DetectMode = 0;
+int32_t FullSightRedraw = 0;
+
+namespace {
+
+
+void SeeSquare(int x, int y) {
+    if (PlayerHasLight && !IsLit(x, y)) {
+        SetTorchLit(x, y);
+        if (BlocksSight(x, y) || IsDoorTile(x, y)) {
+            MakePlaceKnown(x, y, 1);
+            MarkSeen(x, y, 1);
+        }
+    } else if (IsLit(x, y)) {
+        MarkSeen(x, y, 1);
+    }
+}
+
+// Sight spreads through squares seen by their own light or by the torch.
+bool NeighbourPasses(int x, int y) {
+    return IsOnMap(x, y) && (IsVisible(x, y) || IsTorchLit(x, y)) && IsPassable(x, y);
+}
+
+void LineOfSightStep(int x, int y, int ring, int radius) {
+    if (!IsOnMap(x, y) || DistanceFromPc(x, y) > radius) return;
+    if (!SightState[0]) {
+        if (ring == 1 && (IsLit(x, y) || !IsPassable(x, y))) MarkSeen(x, y, 1);
+        return;
+    }
+    const int dx = Player.pcx - x, dy = Player.pcy - y;
+    const int sx = Sign(dx), sy = Sign(dy);
+    bool reached = false;
+    if (dx == 0) {
+        reached = NeighbourPasses(x, y + sy);
+    } else if (dy == 0) {
+        reached = NeighbourPasses(x + sx, y);
+    } else if (std::abs(dx) > std::abs(dy)) {
+        reached = NeighbourPasses(x + sx, y) || NeighbourPasses(x + sx, y + sy);
+    } else if (std::abs(dx) < std::abs(dy)) {
+        reached = NeighbourPasses(x, y + sy) || NeighbourPasses(x + sx, y + sy);
+    } else {
+        reached = NeighbourPasses(x + sx, y + sy);
+    }
+    if (reached) SeeSquare(x, y);
+}
+
+void ScanRings(int radius) {
+    const int px = Player.pcx, py = Player.pcy;
+    if (IsOnMap(px, py)) {
+        if (!PlayerHasLight || IsLit(px, py))
+            MarkSeen(px, py, 1);
+        else
+            SetTorchLit(px, py);
+    }
+    SightState[0] = IsVisible(px, py) || IsTorchLit(px, py);
+    const int w = MapWidth(), h = MapHeight();
+    for (int i = 1; i <= radius; ++i) {
+        const int x0 = std::max(0, px - i), x1 = std::min(w - 1, px + i);
+        const int y0 = std::max(0, py - i), y1 = std::min(h - 1, py + i);
+        for (int x = x0; x <= x1; ++x) {
+            LineOfSightStep(x, y0, i, radius);
+            LineOfSightStep(x, y1, i, radius);
+        }
+        for (int y = y0 + 1; y <= y1 - 1; ++y) {
+            LineOfSightStep(x0, y, i, radius);
+            LineOfSightStep(x1, y, i, radius);
+        }
+    }
+}
+
+bool IsVisibleNow(int i) { return LevelMap.VisibilityMap[i] || LevelMap.TorchLightMap[i]; }
+bool WasVisibleThen(int i) { return LevelMap.OldVisibilityMap[i] || LevelMap.OldTorchLightMap[i]; }
+
+void RedrawWindowChanges(int cx, int cy, int b, bool whole, bool changesOnly) {
+    const int w = MapWidth(), h = MapHeight();
+    const int xa = whole ? 0 : std::max(0, cx - b), xb = whole ? w : std::min(w, cx + b);
+    const int ya = whole ? 0 : std::max(0, cy - b), yb = whole ? h : std::min(h, cy + b);
+    for (int x = xa; x < xb; ++x)
+        for (int y = ya; y < yb; ++y) {
+            const int i = SquareIndex(x, y);
+            const bool now = IsVisibleNow(i), then = WasVisibleThen(i);
+            if (now != then) {
+                if (!changesOnly) MakePlaceKnown(x, y, 1);
+                DrawCell(x, y);
+            } else if (!changesOnly) {
+                const int t = LevelMap.MapTiles[i];
+                if (IsOpaqueTile(t) || IsDoorTileCode(t) ||
+                    (LevelMap.OldTorchLightMap[i] && !LevelMap.TorchLightMap[i]))
+                    DrawCell(x, y);
+            }
+        }
+}
+
+}  // namespace
+
+void UpdateFieldOfView() {
+    DetectMode = 1;
+    PlayerHasLight = PlayerCarriesLight() ? 1 : 0;
+    SaveOrClearVisibility(0);
+    SaveOrClearVisibility(1);
+    const bool blind = PlayerIsBlind();
+    const bool necklace = blind && PlayerWearsBlessedSightNecklace();
+    if (!blind || necklace) {
+        int radius = necklace ? 2 : PlayerSightRange() + 1;
+        radius = std::max(radius, 2);
+        SightState[1] = radius;
+        ScanRings(radius);
+        const int px = Player.pcx, py = Player.pcy;
+        if (IsOnMap(px, py) && !IsLit(px, py)) {
+            for (int d = 0; d < 8; ++d) {
+                int nx = 0, ny = 0;
+                StepInDirection(px, py, nx, ny, d);
+                if (IsOnMap(nx, ny) && (BlocksSight(nx, ny) || IsDoorTile(nx, ny))) MakePlaceKnown(nx, ny, 1);
+            }
+        }
+    } else {
+        SightState[0] = 0;
+    }
+    DetectMode = 0;
+    RedrawSightChanges();
+}
+
+void RedrawSightChanges() {
+    const int range = PlayerSightRange();
+    const int b = std::max(static_cast<int>(Player.SightRedrawRadius), range + 4);
+    Player.SightRedrawRadius = range + 4;
+    bool whole = false;
+    if (Player.RedoView) {
+        Player.RedoView = 0;
+        whole = true;
+    }
+    if (FullSightRedraw) {
+        FullSightRedraw = 0;
+        whole = true;
+    }
+    RedrawWindowChanges(Player.pcx, Player.pcy, b, whole, false);
+    const int ox = Player.LastPlayerX, oy = Player.LastPlayerY;
+    if (std::abs(Player.pcx - ox) > 1 || std::abs(Player.pcy - oy) > 1) {
+        RedrawWindowChanges(ox, oy, b, false, true);
+        if (IsOnMap(ox, oy) && !IsLit(ox, oy)) DrawCell(ox, oy);
+    }
+    ResetMapDrawingColours();
+}
+
+void MakePlaceKnown(int x, int y, int remember) {
+    if (!IsOnMap(x, y)) FatalError("Trying to make a non-existent place known (%d, %d).", x, y);
+    const int i = SquareIndex(x, y);
+    if (!DetectMode) {
+        if ((!IsLit(x, y) && !BlocksSight(x, y) && !LevelMap.TorchLightMap[i]) || PlayerIsBlind()) return;
+    }
+    const int t = LevelMap.MapTiles[i];
+    const bool door = IsDoorTileCode(t);
+    const bool show = IsLit(x, y) || (!IsPassableTile(t) && !door) || door || LevelMap.TorchLightMap[i];
+    LevelMap.KnowledgeMap[i] = static_cast<uint8_t>(remember == 1 && show ? CellGlyph(x, y) : 0);
+    LevelMap.ColorMap[i] = static_cast<uint8_t>(MapColorAtSquare(x, y));
+}
+
+bool IsPlaceKnown(int x, int y) { return IsOnMap(x, y) && LevelMap.KnowledgeMap[SquareIndex(x, y)] != 0; }
+bool IsVisible(int x, int y) { return IsOnMap(x, y) && LevelMap.VisibilityMap[SquareIndex(x, y)] != 0; }
+bool IsTorchLit(int x, int y) { return IsOnMap(x, y) && LevelMap.TorchLightMap[SquareIndex(x, y)] != 0; }
+bool WasVisible(int x, int y) { return IsOnMap(x, y) && LevelMap.OldVisibilityMap[SquareIndex(x, y)] != 0; }
+bool WasTorchLit(int x, int y) { return IsOnMap(x, y) && LevelMap.OldTorchLightMap[SquareIndex(x, y)] != 0; }
+void SetTorchLit(int x, int y) {
+    if (IsOnMap(x, y)) LevelMap.TorchLightMap[SquareIndex(x, y)] = 1;
+}
+
+void MarkSeen(int x, int y, int on) {
+    if (!IsOnMap(x, y)) return;
+    const int i = SquareIndex(x, y);
+    if (!on) {
+        LevelMap.VisibilityMap[i] = 0;
+        return;
+    }
+    MakePlaceKnown(x, y, 1);
+    if (LevelMap.VisibilityMap[i]) return;
+    const int t = LevelMap.MapTiles[i];
+    if (IsLit(x, y) || (!IsPassableTile(t) && !IsDoorTileCode(t)) || IsDoorTileCode(t)) LevelMap.VisibilityMap[i] = 1;
+}
+
+void ClearVisibilityMaps() {
+    std::memset(LevelMap.VisibilityMap, 0, sizeof LevelMap.VisibilityMap);
+    std::memset(LevelMap.TorchLightMap, 0, sizeof LevelMap.TorchLightMap);
+    std::memset(LevelMap.OldVisibilityMap, 0, sizeof LevelMap.OldVisibilityMap);
+    std::memset(LevelMap.OldTorchLightMap, 0, sizeof LevelMap.OldTorchLightMap);
+}
+
+void SaveOrClearVisibility(int clear) {
+    const size_t n = static_cast<size_t>(MapWidth()) * static_cast<size_t>(MapHeight());
+    if (clear) {
+        std::memset(LevelMap.VisibilityMap, 0, n);
+        std::memset(LevelMap.TorchLightMap, 0, n);
+    } else {
+        std::memcpy(LevelMap.OldVisibilityMap, LevelMap.VisibilityMap, n);
+        std::memcpy(LevelMap.OldTorchLightMap, LevelMap.TorchLightMap, n);
+    }
+}
+
+bool IsInView(int x, int y) {
+    if (!IsOnMap(x, y) || FileOperationRunning() || BuildingLevel || PlayerIsBlind()) return false;
+    if (std::abs(x - Player.pcx) <= 1 && std::abs(y - Player.pcy) <= 1 && (BlocksSight(x, y) || IsDoorTile(x, y)))
+        return true;
+    return IsVisible(x, y);
+}
+
+bool ChangeMapKnowledge(int mode) {
+    DetectMode = 1;
+    ClearVisibilityMaps();
+    bool changed = false;
+    const int w = MapWidth(), h = MapHeight();
+    auto apply = [&](int x, int y, int remember, bool draw) {
+        const bool known = IsPlaceKnown(x, y);
+        if (known != (remember != 0) && IsPassableOrDoor(x, y)) changed = true;
+        MakePlaceKnown(x, y, remember);
+        if (draw) DrawCell(x, y);
+    };
+    if (mode == 2) {
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) apply(x, y, 1, true);
+    } else {
+        const int count = w * h / 4;
+        for (int i = 0; i < count; ++i) {
+            const int x = Random(w), y = Random(h);
+            apply(x, y, mode == 1 ? 1 : 0, false);
+        }
+    }
+    DetectMode = 0;
+    return changed;
+}
+
+void ForgetMap() {
+    const int w = MapWidth(), h = MapHeight();
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) MakePlaceKnown(x, y, 0);
+}
+
+void RevealWholeMap() {
+    const int32_t saved = DetectMode;
+    DetectMode = 1;
+    const int w = MapWidth(), h = MapHeight();
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            MakePlaceKnown(x, y, 1);
+            DrawCell(x, y);
+        }
+    DetectMode = saved;
+}
+
+bool DetectMapCells(int range) {
+    DetectMode = 1;
+    ClearVisibilityMaps();
+    bool any = false;
+    const int w = MapWidth(), h = MapHeight();
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            if (!IsPlaceKnown(x, y) && WithinRangeOfPc(x, y, range)) {
+                MakePlaceKnown(x, y, 1);
+                DrawCell(x, y);
+                any = true;
+            }
+    DetectMode = 0;
+    return any;
+}
+
+void ChangeAreaLight(int radius, int on) {
+    UpdateFieldOfView();
+    const int w = MapWidth(), h = MapHeight();
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            if (!WithinRangeOfPc(x, y, radius)) continue;
+            SetLit(x, y, on != 0);
+            if (IsVisible(x, y)) {
+                const int32_t saved = DetectMode;
+                DetectMode = 1;
+                MakePlaceKnown(x, y, 1);
+                DetectMode = saved;
+                DrawCell(x, y);
+            }
+            if (on) BurnGremlinWithLight(x, y);
+        }
+    UpdateFieldOfView();
+    RedrawMap();
+}
+
+void ForceFullSightRedraw() { FullSightRedraw = 1; }
+
+bool IsClearLine(int x1, int y1, int x2, int y2) {
+    if (x1 == x2 && y1 == y2) return true;
+    int x = x1, y = y1;
+    // A line across the map is never longer than its width plus height.
+    for (int steps = 0; steps < 2 * (kMaxMapWidth + kMaxMapHeight); ++steps) {
+        StepAlongLine(x, y, x1, y1, x2, y2);
+        if (!IsPassable(x, y)) return false;
+        if (x == x2 && y == y2) return true;
+    }
+    return false;
+}
+
+}  // namespace varn

@@ -1,0 +1,35 @@
+// What the player sees now, what the light he carries reaches, and what he
+// remembers of every square.
+#pragma once
+
+#include <cstdint>
+
+namespace varn {
+
+extern int32_t PlayerHasLight;
+extern int32_t SightState[2];  // own square visible, radius of this update
+extern int32_t DetectMode;     // record squares whatever their light
+extern int32_t FullSightRedraw;
+
+void UpdateFieldOfView();
+void RedrawSightChanges();
+void MakePlaceKnown(int x, int y, int remember);
+bool IsPlaceKnown(int x, int y);
+bool IsVisible(int x, int y);
+bool IsTorchLit(int x, int y);
+bool WasVisible(int x, int y);
+bool WasTorchLit(int x, int y);
+void SetTorchLit(int x, int y);
+void MarkSeen(int x, int y, int on);
+void ClearVisibilityMaps();
+void SaveOrClearVisibility(int clear);
+bool IsInView(int x, int y);
+bool ChangeMapKnowledge(int mode);
+void ForgetMap();
+void RevealWholeMap();
+bool DetectMapCells(int range);
+void ChangeAreaLight(int radius, int on);
+void ForceFullSightRedraw();
+bool IsClearLine(int x1, int y1, int x2, int y2);
+
+}  // namespace varn

@@ -1,0 +1,10 @@
+#include "dungeon/weather.h"
+
+namespace varn {
+
+// Not built yet: the sky stays as it is.
+void ResetWeather() {}
+// Not built yet.
+void AdvanceWeather(int32_t) {}
+
+}  // namespace varn

@@ -1,0 +1,135 @@
+// A fresh level map on a virtual screen, a fixed random sequence, and a
+// temporary working directory (fatal errors write their report there).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dungeon/level_builder.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "dungeon/rooms.h"
+#include "dungeon/visibility.h"
+#include "player/player.h"
+#include "shell/exit.h"
+#include "shell/fatal.h"
+#include "shell/random.h"
+#include "support/virtual_screen.h"
+
+namespace varn::test {
+
+// Text dumps of the tile and feature maps, one line per row: rock blank,
+// permanent rock '%', corridor '.', wall '#', room floor ',', doors '+',
+// secret door 'S'; features by their glyph.
+inline std::string DumpTiles() {
+    std::string out;
+    for (int y = 0; y < MapHeight(); ++y) {
+        for (int x = 0; x < MapWidth(); ++x) {
+            const int t = TileAt(x, y);
+            char c = '?';
+            switch (t) {
+                case kTileRock: c = ' '; break;
+                case kTilePermanentRock: c = '%'; break;
+                case kTileCorridor: c = '.'; break;
+                case kTileRoomWall: c = '#'; break;
+                case kTileRoomFloor: c = ','; break;
+                case kTileSecretDoor: c = 'S'; break;
+                case kTileWater: c = '='; break;
+                case kTileMazeWall: c = 'M'; break;
+                default: c = IsDoorTile(x, y) ? '+' : static_cast<char>('a' + t % 26); break;
+            }
+            out += c;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+inline std::string DumpFeatures() {
+    std::string out;
+    for (int y = 0; y < MapHeight(); ++y) {
+        for (int x = 0; x < MapWidth(); ++x) out += HasFeature(x, y) ? FeatureGlyph(x, y) : ' ';
+        out += '\n';
+    }
+    return out;
+}
+
+// Lays rows of a fixture map at the top-left corner: '#' room wall, '.' room
+// floor (a lit room square), ',' corridor, ' ' rock, '+' closed door,
+// '%' permanent rock, 'd' dark room floor. Squares not covered stay rock.
+inline void LayFixture(const std::vector<std::string>& rows) {
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+        for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
+            int tile = kTileRock;
+            bool dark = false;
+            switch (rows[y][x]) {
+                case '#': tile = kTileRoomWall; break;
+                case '.': tile = kTileRoomFloor; break;
+                case 'd': tile = kTileRoomFloor; dark = true; break;
+                case ',': tile = kTileCorridor; dark = true; break;
+                case '+': tile = kTileClosedDoor; break;
+                case '%': tile = kTilePermanentRock; break;
+                default: break;
+            }
+            PlaceTile(x, y, tile);
+            if (dark) SetLit(x, y, false);
+        }
+}
+
+class DungeonTest : public ::testing::Test {
+protected:
+    void OpenMap(int rows, int cols) {
+        OpenVirtualScreen(rows, cols);
+        InitializeMapper();
+        ClearLevel();
+    }
+    void SetUp() override {
+        char cwd[PATH_MAX];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        oldDir_ = cwd;
+        char pattern[] = "/tmp/varn-dungeon-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        tempDir_ = pattern;
+        ASSERT_EQ(chdir(tempDir_.c_str()), 0);
+        ResetFatalState();
+        ClearPlayerRecord();
+        ResetRandomIndices();
+        SeedRandomState(4242);
+        BuildingLevel = 0;
+        DetectMode = 0;
+        OpenMap(25, 80);
+        Player.pcx = 1;
+        Player.pcy = 1;
+        Player.LastPlayerX = 1;
+        Player.LastPlayerY = 1;
+    }
+    void TearDown() override {
+        CloseVirtualScreen();
+        ClearPlayerRecord();
+        BuildingLevel = 0;
+        DetectMode = 0;
+        ResetFatalState();
+        EXPECT_EQ(chdir(oldDir_.c_str()), 0);
+        std::string cmd = "rm -rf '" + tempDir_ + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    std::string oldDir_, tempDir_;
+};
+
+// Runs f and reports whether it ended the program (fatal error or abort).
+template <class F>
+bool EndsProgram(F f) {
+    try {
+        f();
+    } catch (const ProgramExit&) {
+        return true;
+    }
+    return false;
+}
+
+}  // namespace varn::test

@@ -1,0 +1,142 @@
+#include "dungeon/level_table.h"
+
+#include "dungeon_fixture.h"
+
+namespace varn::test {
+namespace {
+
+using LevelTableTest = DungeonTest;
+
+const StairLinkTable& Links() { return Player.Stairs; }
+
+TEST_F(LevelTableTest, FixedLayoutHoldsForEverySeed) {
+    for (int seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        ClearPlayerRecord();
+        ResetRandomIndices();
+        SeedRandomState(seed);
+        InitializeDungeon();
+        EXPECT_EQ(LevelRecordAt(4, 1).linfo, 24);
+        EXPECT_EQ(LevelRecordAt(4, 1).depth, 3);
+        EXPECT_EQ(LevelRecordAt(48, 0).linfo, 15);
+        EXPECT_EQ(LevelRecordAt(49, 0).linfo, 16);
+        EXPECT_EQ(LevelRecordAt(50, 0).linfo, 17);
+        EXPECT_EQ(LevelRecordAt(29, 0).linfo, 38);
+        EXPECT_EQ(LevelRecordAt(2, 1).depth, 40);
+        EXPECT_EQ(LevelRecordAt(3, 1).depth, 45);
+        // Level 24 leads down to 28, whose second up staircase climbs to 27.
+        EXPECT_EQ(Links().DownLevel[24][0][0], 28);
+        EXPECT_EQ(Links().UpLevel[28][0][0], 24);
+        EXPECT_EQ(Links().UpLevel[28][0][1], 27);
+        EXPECT_EQ(Links().DownLevel[28][0][0], -1);
+        // Level 25 has no way up; its second down staircase leads to 29.
+        EXPECT_EQ(Links().UpLevel[25][0][0], -1);
+        EXPECT_EQ(Links().DownLevel[25][0][0], 26);
+        EXPECT_EQ(Links().DownLevel[25][0][1], 29);
+        // The main dungeon's first level leads up to the wilderness.
+        EXPECT_EQ(Links().UpLevel[1][0][0], 4);
+        EXPECT_EQ(Links().UpBranch[1][0][0], 1);
+        EXPECT_EQ(Links().UpLevel[2][0][0], 1);
+        EXPECT_EQ(Links().DownLevel[50][0][0], -1);
+        // Branch depths and the maze chain.
+        EXPECT_EQ(LevelRecordAt(1, 3).linfo, 85);
+        EXPECT_EQ(LevelRecordAt(8, 3).linfo, 87);
+        EXPECT_EQ(LevelRecordAt(0, 2).depth, -1);
+        EXPECT_EQ(LevelRecordAt(10, 0).depth, 10);
+        EXPECT_EQ(LevelRecordAt(24, 2).hthere, 1);
+        EXPECT_EQ(LevelRecordAt(24, 2).ht, 0);
+
+        // Random specials stay in their ranges.
+        int arena = -1;
+        for (int l = 3; l <= 5; ++l)
+            if (LevelRecordAt(l, 0).linfo == 0) arena = l;
+        ASSERT_NE(arena, -1);
+        EXPECT_EQ(LevelRecordAt(1, 1).linfo == 21, arena > 3);
+        const int forest = Player.LivingForestLevel;
+        ASSERT_GE(forest, 13);
+        ASSERT_LE(forest, 15);
+        EXPECT_EQ(LevelRecordAt(forest, 0).linfo, 4);
+        EXPECT_EQ(Links().DownLevel[forest - 1][0][1], 2);
+        EXPECT_EQ(Links().DownLevel[3][1][1], forest + 1);
+
+        int hives = 0;
+        for (int l = 1; l <= 50; ++l) {
+            if (LevelRecordAt(l, 0).hthere) ++hives;
+            if (LevelRecordAt(l, 0).linfo == 16) {
+                EXPECT_EQ(LevelRecordAt(l, 0).hthere, 0);
+            }
+            const int t = LevelRecordAt(l, 0).linfo;
+            if (t == 19 || t == 18) {
+                EXPECT_GE(LevelRecordAt(l, 0).depth, 2);
+            }
+        }
+        EXPECT_GE(hives, 3);  // the beehive and two to five more
+        EXPECT_LE(hives, 6);
+    }
+}
+
+TEST_F(LevelTableTest, LinkToLevelMinusOneIsNoLink) {
+    InitializeDungeon();
+    Player.mdl = 0;
+    Player.sdl = 0;
+    EXPECT_EQ(Links().UpLevel[0][0][0], -1);
+    EXPECT_FALSE(HasUpLink(0));
+    EXPECT_EQ(UpLinkLevel(0), -1);
+    EXPECT_EQ(UpLinkBranch(0), -1);
+    EXPECT_TRUE(HasDownLink(0));
+    Player.mdl = 24;
+    EXPECT_EQ(DownLinkLevel(0), 28);
+    EXPECT_EQ(DownLinkBranch(0), 0);
+    EXPECT_FALSE(HasDownLink(2));
+    EXPECT_FALSE(HasDownLink(7));
+}
+
+TEST_F(LevelTableTest, LevelFlagsActOnTheCurrentLevel) {
+    InitializeDungeon();
+    Player.mdl = 7;
+    Player.sdl = 0;
+    SetLevelFlag(kLevelHasAltar | kLevelHasPool);
+    EXPECT_TRUE(TestLevelFlag(kLevelHasPool));
+    ClearLevelFlag(kLevelHasPool);
+    EXPECT_FALSE(TestLevelFlag(kLevelHasPool));
+    EXPECT_EQ(LevelRecordAt(7, 0).LevelFlags, kLevelHasAltar);
+    EXPECT_EQ(LevelRecordAt(8, 0).LevelFlags, 0);
+}
+
+TEST_F(LevelTableTest, LevelRecordFileFormIs88LittleEndianBytes) {
+    LevelRecord r;
+    r.linfo = -1;
+    r.depth = 0x01020304;
+    r.hx = 5;
+    r.hp = 0xABCD;
+    r.LevelFlags = 0x0A04;
+    r.HagglingCount = -2;
+    r.hv = 150;
+    r.ftis = 1;
+    r.ShopKind = 20;
+    r.sre = 3;
+    r.ala = -3000;
+    r.bp = 7;
+    uint8_t b[kLevelRecordBytes];
+    EncodeLevelRecord(r, b);
+    const struct {
+        int offset;
+        uint8_t byte;
+    } expected[] = {{0, 0xFF}, {3, 0xFF},  {4, 0x04}, {7, 0x01},  {16, 5},    {24, 0xFF}, {44, 0xCD},
+                    {45, 0xAB}, {46, 0x04}, {47, 0x0A}, {48, 0xFE}, {49, 0},   {50, 150},  {68, 1},
+                    {76, 20},  {77, 3},    {78, 0},   {79, 0},    {80, 0x48}, {81, 0xF4}, {82, 0xFF},
+                    {84, 7},   {86, 0},    {87, 0}};
+    for (const auto& e : expected) EXPECT_EQ(b[e.offset], e.byte) << "offset " << e.offset;
+    LevelRecord back;
+    DecodeLevelRecord(b, back);
+    EXPECT_EQ(back.depth, r.depth);
+    EXPECT_EQ(back.hp, r.hp);
+    EXPECT_EQ(back.LevelFlags, r.LevelFlags);
+    EXPECT_EQ(back.HagglingCount, r.HagglingCount);
+    EXPECT_EQ(back.ala, r.ala);
+    EXPECT_EQ(back.st, -1);
+    EXPECT_EQ(back.bp, 7);
+}
+
+}  // namespace
+}  // namespace varn::test

@@ -1,0 +1,81 @@
+// Item lists (a dummy head node, then the entries in a fixed order with equal
+// items merged into stacks), the floor item map of the current level with its
+// share of the level file, the map glyphs of items, and the item subsystem's
+// initialiser and finisher.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "items/items.h"
+
+namespace varn {
+
+struct ItemListNode {
+    Item* item;
+    ItemListNode* next;
+};
+
+// Lists. A list is passed as its head; entry n counts from 0 after the head.
+ItemListNode* CreateItemList();
+// 1 when a node was inserted, 0 when the item merged into a stack (and was
+// deleted). Mode 0 keeps the list order, 1 appends (a statue goes in front),
+// anything else appends.
+int AddItemToList(ItemListNode* head, Item* item, int mode);
+ItemListNode* FindStackableItem(ItemListNode* head, const Item* item);
+void DeleteItemFromList(ItemListNode* head, Item* item);  // this very record
+void RemoveItemFromList(ItemListNode* head, const Item* item);  // by identity and quantity
+void DeleteListNode(ItemListNode* node);
+void ClearItemList(ItemListNode* head);
+void ClearItemListShallow(ItemListNode* head);  // borrowed items stay alive
+int32_t CountListItems(const ItemListNode* head);
+ItemListNode* ListEntry(ItemListNode* head, int32_t n);
+Item* ListItem(ItemListNode* head, int32_t n);
+void UnlinkListEntry(ItemListNode* head, int32_t n);
+int32_t ItemListIndex(const ItemListNode* first, const Item* item);
+bool ListHasClass(int32_t itemClass, const ItemListNode* head);
+int32_t CountClassInList(const ItemListNode* first, int32_t itemClass);
+int32_t ListWeight(const ItemListNode* first);
+int32_t ListValue(const ItemListNode* first);
+
+// The floor of the current level; x first.
+ItemListNode* ItemsAt(int x, int y);
+bool HasItemsAt(int x, int y);
+int32_t CountItemsAt(int x, int y);
+int AddItemToStackAt(int x, int y, Item* item);
+int PlaceItemAt(int x, int y, Item* item);
+void DeleteItemAt(int x, int y, Item* item);
+void RemoveItemAt(int x, int y, const Item* item);
+void TakeItemsFromHeap(int x, int y, const Item* item);
+void DeleteItemsAt(int x, int y);
+void UnlinkItemsAt(int x, int y);
+void ResortItemsAt(int x, int y);
+void MoveItemsBetween(int x1, int y1, int x2, int y2);
+Item* FindTypeAt(int32_t type, int x, int y);
+bool NoFoodAt(int x, int y);
+bool MoneyLiesAt(int x, int y);
+void ClearItemMap();
+// The level file's floor-item record.
+void SaveLevelItems(std::FILE* file);
+void RestoreLevelItems(std::FILE* file);
+
+// The type and the special value of the first item on a square; -1 and 0
+// when the square holds none.
+int32_t TopItemTypeAt(int x, int y);
+int32_t TopItemSpecialAt(int x, int y);
+
+// Map glyphs.
+char ClassGlyph(int32_t itemClass);
+char TypeGlyph(int32_t type);
+char ItemGlyph(const Item* item);
+
+// Type ids sorted by singular name, and each type's position in that order.
+extern int32_t TypesByName[NUM_ITEM_TYPES];
+extern int32_t TypeNamePositions[NUM_ITEM_TYPES];
+
+// Prepares the item-type tables and allocates the floor item map.
+void InitializeItemList();
+// Deletes every floor stack and frees the item map.
+void DoneItemList();
+
+}  // namespace varn

@@ -1,0 +1,18 @@
+// Melee and the player's combat values.
+#pragma once
+
+namespace varn {
+
+int PlayerDefenceValue();
+int PlayerProtectionValue();
+// The player's melee to-hit and damage bonus before the tactic is applied.
+int MeleeToHitBase();
+int MeleeDamageBase();
+
+// Up to count aggravated monsters of the type on floor squares near (x, y).
+void SummonMonsterGroup(int x, int y, int count, int type, int announce, int needLine);
+
+// The player attacks whatever stands on the square.
+void PlayerMeleeAttack(int x, int y);
+
+}  // namespace varn

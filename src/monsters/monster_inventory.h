@@ -1,0 +1,17 @@
+// Monster inventories: the body-part slots and further items of each monster.
+#pragma once
+
+#include <cstdio>
+
+namespace varn {
+
+// Allocates the list of monster inventories; the finisher frees them all.
+void InitializeMonsterInventories();
+void DoneMonsterInventories();
+
+// The monster inventories of the current level in a level file.
+void SaveMonsterInventories(std::FILE* file);
+void RestoreMonsterInventories(std::FILE* file);
+void ResetMonsterInventories();
+
+}  // namespace varn

@@ -1,0 +1,113 @@
+// The built program in a real terminal: tmux runs it at 80x25 and the test reads
+// the screen as a person would, answering the prompts it sees.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#ifndef VARN_BINARY
+#error "VARN_BINARY must name the built program"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RunCapturing(const std::string& command) {
+    std::string output;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+        pclose(pipe);
+    }
+    return output;
+}
+
+// A tmux server of its own, so the test never touches the user's sessions.
+class TmuxSession {
+public:
+    TmuxSession() : socket_("varn_smoke_" + std::to_string(getpid())) {}
+    ~TmuxSession() { Tmux("kill-server"); }
+
+    bool Start(const std::string& shellCommand) {
+        return Tmux("new-session -d -s game -x 80 -y 25 '" + shellCommand + "'") == 0;
+    }
+    std::string Screen() { return RunCapturing("tmux -L " + socket_ + " capture-pane -p -t game 2>/dev/null"); }
+    void Send(const std::string& key) { Tmux("send-keys -t game " + key); }
+
+private:
+    int Tmux(const std::string& arguments) {
+        return std::system(("tmux -L " + socket_ + " " + arguments + " >/dev/null 2>&1").c_str());
+    }
+    std::string socket_;
+};
+
+// Polls the screen until `done` holds, up to 20 seconds; returns the last screen.
+std::string WaitFor(TmuxSession& tmux, const std::function<bool(const std::string&)>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string screen;
+    while (std::chrono::steady_clock::now() < deadline) {
+        screen = tmux.Screen();
+        if (done(screen)) return screen;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return screen;
+}
+
+bool Has(const std::string& screen, const char* text) { return screen.find(text) != std::string::npos; }
+
+TEST(TmuxSmokeTest, TitleScreenAppearsAndTheProgramEndsAfterSpace) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+
+    char pattern[] = "/tmp/varn_smoke_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string home = pattern;
+    TmuxSession tmux;
+    // The shell line after the game keeps the pane open so its end can be read.
+    ASSERT_TRUE(tmux.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY
+                           "; echo VARN_EXIT=$?; sleep 60"));
+
+    // The prerelease notice waits for ENTER on the console first.
+    std::string screen = WaitFor(tmux, [](const std::string& s) {
+        return Has(s, "[Press ENTER to continue]") || Has(s, "Varnmarch  Version");
+    });
+    ASSERT_TRUE(Has(screen, "Varnmarch -- Version 0.9.9")) << screen;
+    if (Has(screen, "[Press ENTER to continue]")) tmux.Send("Enter");
+
+    screen = WaitFor(tmux, [](const std::string& s) { return Has(s, "[Press SPACE to continue]"); });
+    EXPECT_TRUE(Has(screen, "Varnmarch  Version 0.9.9")) << screen;
+    EXPECT_TRUE(Has(screen, "Gamma 16")) << screen;
+    EXPECT_TRUE(Has(screen, "The Chronicles of the Varn March")) << screen;
+    EXPECT_TRUE(Has(screen, "[Press SPACE to continue]")) << screen;
+
+    // A fresh data directory greets this release once more; every prompt is
+    // answered, and a start menu that waits for a choice is told to quit.
+    tmux.Send("Space");
+    int quietPolls = 0;
+    screen = WaitFor(tmux, [&tmux, &quietPolls](const std::string& s) {
+        if (Has(s, "VARN_EXIT=")) return true;
+        if (Has(s, "[Press SPACE to continue]")) {
+            tmux.Send("Space");
+        } else if (Has(s, "[Press ENTER to continue]")) {
+            tmux.Send("Enter");
+        } else if (++quietPolls % 10 == 0) {
+            tmux.Send("q");
+        }
+        return false;
+    });
+    const bool nothingChosen = Has(screen, "VARN_EXIT=1") && Has(screen, "No game was chosen");
+    const bool quit = Has(screen, "VARN_EXIT=2") && Has(screen, "Farewell!");
+    EXPECT_TRUE(nothingChosen || quit) << screen;
+
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Building ordinary levels and updating sight.
 #include <benchmark/benchmark.h>
 
+#include "dungeon/dungeon_services.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -21,6 +22,8 @@ void SetUpScreen(int rows, int cols) {
     ScreenWidth = cols;
     OpenScreen();
     ClearPlayerRecord();
+    // Keen eyes: the widest sight an ordinary level gives without magic.
+    Player.CurrentAttributes[kPerception] = 15;
     SeedRandomState(7);
     InitializeMapper();
     InitializeDungeon();
@@ -44,7 +47,9 @@ BENCHMARK(BuildOrdinaryLevel)->Args({25, 80})->Args({60, 127})->Unit(benchmark::
 void FieldOfView(benchmark::State& state) {
     SetUpScreen(25, 80);
     ClearLevel();
-    const bool litRoom = state.range(0) != 0;
+    // 1 a lit room; 0 a dark corridor without light; 2 the same with a torch.
+    const bool litRoom = state.range(0) == 1;
+    CarriedLightOverride = state.range(0) == 2 ? 1 : 0;
     if (litRoom) {
         BuildRoom(20, 4, 13, 9);
         Player.pcx = 26;
@@ -63,8 +68,9 @@ void FieldOfView(benchmark::State& state) {
         UpdateFieldOfView();
         benchmark::ClobberMemory();
     }
+    CarriedLightOverride = -1;
     CloseScreen();
 }
-BENCHMARK(FieldOfView)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FieldOfView)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,17 +5,20 @@
 #include "player/attributes.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
+#include "player/derived.h"
 #include "player/player.h"
+#include "player/skills.h"
 #include "shell/curses_layer.h"
 #include "shell/print.h"
+#include "shell/save_file.h"
 
 namespace varn {
 
 namespace {
-constexpr int kItemTorch = 283;
-constexpr int kItemEverburningTorch = 59;
-constexpr int kItemAmuletOfLight = 349;
-constexpr int kItemNecklaceOfSight = 235;
+constexpr int kTorchType = 283;
+constexpr int kEverburningTorchType = 59;
+constexpr int kAmuletOfLightType = 349;
+constexpr int kNecklaceOfSightType = 235;
 constexpr uint32_t kPropertySeeInvisible = 1u << 17;
 constexpr uint32_t kPropertyDoomed = 512;
 }  // namespace
@@ -40,25 +43,25 @@ bool PlayerCarriesLight() {
     const int slots[3] = {kSlotRightHand, kSlotLeftHand, kSlotTool};
     for (int s : slots) {
         const int t = TypeAtBodyPart(s);
-        if (t == kItemTorch || t == kItemEverburningTorch) return true;
+        if (t == kTorchType || t == kEverburningTorchType) return true;
     }
-    return TypeAtBodyPart(kSlotNeck) == kItemAmuletOfLight;
+    return TypeAtBodyPart(kSlotNeck) == kAmuletOfLightType;
 }
 
 bool PlayerWearsBlessedSightNecklace() {
-    return TypeAtBodyPart(kSlotNeck) == kItemNecklaceOfSight && StatusAtBodyPart(kSlotNeck) == 2;
+    return TypeAtBodyPart(kSlotNeck) == kNecklaceOfSightType && StatusAtBodyPart(kSlotNeck) == 2;
 }
 
-// Not built yet: the sight radius of the senses; a clear-sighted default.
-int PlayerSightRange() { return 14; }
+int PlayerSightRange() { return SightRange(); }
 
 bool PlayerIsDoomed() { return HasProperty(kPropertyDoomed); }
 
-// Not built yet: skill checks; searching finds nothing without the skill.
-bool DetectTrapsCheck(int /*against*/) { return false; }
+bool DetectTrapsCheck(int extra) {
+    constexpr int kDetectTraps = 12;
+    return SkillCheckAgainst(kDetectTraps, SkillValue(kDetectTraps) + extra) != 0;
+}
 
-// Not built yet: the saved-game handler's flag.
-bool FileOperationRunning() { return false; }
+bool FileOperationRunning() { return FileOperationInProgress != 0; }
 
 // Not built yet: the map colours; remembered squares show in normal text.
 int MapColorAtSquare(int x, int y) { return IsOnMap(x, y) ? 7 : 12; }
@@ -80,6 +83,10 @@ void PlaceNewItem(int, int, int) {}
 void PlaceMoneyAt(int, int, int32_t) {}
 bool ArtifactsLeft() { return false; }
 void PlaceRandomArtifactAt(int, int) {}
+void PlaceRandomItemAt(int, int, bool) {}
+int RandomItemTypeOfClass(int) { return -1; }
+// Not built yet: the spell books' repeat switch.
+void SetSpellBookRepeats(bool) {}
 
 // Not built yet: the monster map; no square holds a monster.
 MonsterLook MonsterLookAt(int, int) { return MonsterLook{}; }
@@ -87,6 +94,10 @@ bool MonsterOnSquare(int, int) { return false; }
 void RemoveAllMonsters() {}
 int32_t CreateMonsterOn(int, int, int, int) { return -1; }
 void SetMonsterFlagsOf(int32_t, uint32_t) {}
+void SetMonsterFlags2Of(int32_t, uint32_t) {}
+int RandomMonsterTypeForLevelTypeOf(int) { return -1; }
+int RandomMonsterTypeNearDepth(int, int) { return -1; }
+int32_t CreateLevelGroupMonsterOn(int, int, int, int) { return -1; }
 void AddMonsterHitPoints(int32_t, int) {}
 void RaiseMonsterLevel(int32_t, int) {}
 void NameMonster(int32_t, const char*) {}

@@ -39,6 +39,14 @@ void PlaceNewItem(int type, int x, int y);
 void PlaceMoneyAt(int x, int y, int32_t amount);
 bool ArtifactsLeft();
 void PlaceRandomArtifactAt(int x, int y);
+// A random item on the square; with noPaper an item made of paper is thrown
+// away instead.
+void PlaceRandomItemAt(int x, int y, bool noPaper);
+// A random item type of an item class (9 one-handed weapons, 10 two-handed,
+// 1 armour, 18 scrolls).
+int RandomItemTypeOfClass(int itemClass);
+// Whether spell books may repeat the spells they teach.
+void SetSpellBookRepeats(bool on);
 
 // Monsters.
 struct MonsterLook {
@@ -49,6 +57,7 @@ struct MonsterLook {
     char glyph = 0;
     int colour = 7;
 };
+// Asked only for a square where MonsterOnSquare holds.
 MonsterLook MonsterLookAt(int x, int y);
 bool MonsterOnSquare(int x, int y);
 void RemoveAllMonsters();
@@ -56,6 +65,11 @@ void RemoveAllMonsters();
 // returns its id, -1 when none could be made.
 int32_t CreateMonsterOn(int type, int x, int y, int attitude);
 void SetMonsterFlagsOf(int32_t id, uint32_t bits);
+void SetMonsterFlags2Of(int32_t id, uint32_t bits);
+int RandomMonsterTypeForLevelTypeOf(int levelType);
+int RandomMonsterTypeNearDepth(int tries, int depth);
+// A monster of the level group of the depth on the square; its id or -1.
+int32_t CreateLevelGroupMonsterOn(int depth, int x, int y, int attitude);
 void AddMonsterHitPoints(int32_t id, int amount);
 void RaiseMonsterLevel(int32_t id, int amount);
 void NameMonster(int32_t id, const char* name);

@@ -21,38 +21,21 @@ int32_t MapHeightAtInit = 0;
 
 namespace {
 
-// Membership of the tile sets, indexed by tile code.
-struct TileTraits {
-    bool passable[256];
-    bool opaque[256];
-    bool door[256];
+// The remembered glyph by tile code.
+struct TileGlyphs {
     char glyph[256];
 };
 
-constexpr TileTraits MakeTileTraits() {
-    TileTraits t{};
-    for (int i = 0; i < 256; ++i) {
-        t.passable[i] = false;
-        t.opaque[i] = false;
-        t.door[i] = false;
-        t.glyph[i] = '!';
-    }
-    const int passable[] = {3, 7, 10, 12};
-    for (int c : passable) t.passable[c] = true;
-    for (int c = 14; c <= 21; ++c) t.passable[c] = true;
-    for (int c = 23; c <= 59; ++c) t.passable[c] = true;
-    const int opaque[] = {1, 2, 5, 6, 8, 60};
-    for (int c : opaque) t.opaque[c] = true;
-    const int doors[] = {4, 7, 8, 9, 11, 12, 13};
-    for (int c : doors) t.door[c] = true;
-    // Glyphs 1..60 in order.
+constexpr TileGlyphs MakeTileGlyphs() {
+    TileGlyphs t{};
+    for (int i = 0; i < 256; ++i) t.glyph[i] = '!';
     // Glyphs of tiles 1..60 in order (26 is drawn by its own rule).
     const char* glyphs = "##.+##/#+.+.\\=\"~^&\".^^!~\" o*.=+*=*****ooo*#**o***o&***o****#";
     for (int c = 1; c <= 60; ++c) t.glyph[c] = glyphs[c - 1];
     return t;
 }
 
-constexpr TileTraits kTiles = MakeTileTraits();
+constexpr TileGlyphs kTiles = MakeTileGlyphs();
 
 constexpr char kFeatureGlyphs[38] = {
     '?', '>', '<', '>', '<', '_', '*', '*', '^', '0',  // 0-9
@@ -127,30 +110,7 @@ int FixedMapTop() { return (MapHeight() - 18) / 2; }
 int FixedMapRight() { return FixedMapLeft() + 76; }
 int FixedMapBottom() { return FixedMapTop() + 17; }
 
-int TileAt(int x, int y) {
-    if (!IsOnMap(x, y)) return kTilePermanentRock;
-    return LevelMap.MapTiles[SquareIndex(x, y)];
-}
-
-int FeatureAt(int x, int y) {
-    if (!IsOnMap(x, y)) return 0;
-    return LevelMap.FeatureMap[SquareIndex(x, y)];
-}
-
-bool HasFeature(int x, int y) { return FeatureAt(x, y) != 0; }
-bool IsPassableTile(int tile) { return tile >= 0 && tile < 256 && kTiles.passable[tile]; }
-bool IsOpaqueTile(int tile) { return tile >= 0 && tile < 256 && kTiles.opaque[tile]; }
-bool IsDoorTileCode(int tile) { return tile >= 0 && tile < 256 && kTiles.door[tile]; }
-
-bool IsPassable(int x, int y) { return IsOnMap(x, y) && kTiles.passable[LevelMap.MapTiles[SquareIndex(x, y)]]; }
-bool IsDoorTile(int x, int y) { return IsOnMap(x, y) && kTiles.door[LevelMap.MapTiles[SquareIndex(x, y)]]; }
 bool IsNonSecretDoor(int x, int y) { return IsDoorTile(x, y) && TileAt(x, y) != kTileSecretDoor; }
-bool IsPassableOrDoor(int x, int y) {
-    if (!IsOnMap(x, y)) return false;
-    const int t = LevelMap.MapTiles[SquareIndex(x, y)];
-    return kTiles.passable[t] || kTiles.door[t];
-}
-bool BlocksSight(int x, int y) { return kTiles.opaque[TileAt(x, y)]; }
 bool IsRockOrWall(int x, int y) {
     const int t = TileAt(x, y);
     return t == kTileRock || t == kTileRoomWall;
@@ -169,8 +129,6 @@ bool IsSolidRock(int x, int y, int w, int h) {
             if (!IsOnMap(i, j) || LevelMap.MapTiles[SquareIndex(i, j)] != kTileRock) return false;
     return true;
 }
-
-bool IsLit(int x, int y) { return IsOnMap(x, y) && (LevelMap.FlagMap[SquareIndex(x, y)] & kMapFlagLit) != 0; }
 
 int PlayerDirectionAt(int x, int y) { return LevelMap.PlayerDirectionMap[SquareIndex(x, y)]; }
 void SetPlayerDirectionAt(int x, int y, int direction) {
@@ -355,7 +313,7 @@ const char* LockShapeName(int shape) {
 char TileGlyph(int x, int y) {
     if (!IsOnMap(x, y)) return ' ';
     const int t = LevelMap.MapTiles[SquareIndex(x, y)];
-    if (kTiles.opaque[t] && t != kTileNone) {
+    if ((TileSetBits[t] & kTileOpaqueBit) != 0) {
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
                 if (dx == 0 && dy == 0) continue;

@@ -3,7 +3,9 @@
 // accessors every other component reads and changes squares through.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 
 namespace varn {
 
@@ -168,22 +170,55 @@ int FixedMapTop();
 int FixedMapRight();
 int FixedMapBottom();
 
+// Membership of the tile sets by tile code, one bit per set; sight and the
+// display read it in their loops over the raw maps.
+enum : uint8_t { kTilePassableBit = 1, kTileOpaqueBit = 2, kTileDoorBit = 4 };
+
+constexpr std::array<uint8_t, 256> MakeTileSetBits() {
+    std::array<uint8_t, 256> bits{};
+    for (int c : {3, 7, 10, 12}) bits[c] |= kTilePassableBit;
+    for (int c = 14; c <= 21; ++c) bits[c] |= kTilePassableBit;
+    for (int c = 23; c <= 59; ++c) bits[c] |= kTilePassableBit;
+    for (int c : {1, 2, 5, 6, 8, 60}) bits[c] |= kTileOpaqueBit;
+    for (int c : {4, 7, 8, 9, 11, 12, 13}) bits[c] |= kTileDoorBit;
+    return bits;
+}
+inline constexpr std::array<uint8_t, 256> TileSetBits = MakeTileSetBits();
+
+inline bool IsPassableTile(int tile) {
+    return static_cast<unsigned>(tile) < 256u && (TileSetBits[tile] & kTilePassableBit) != 0;
+}
+inline bool IsOpaqueTile(int tile) {
+    return static_cast<unsigned>(tile) < 256u && (TileSetBits[tile] & kTileOpaqueBit) != 0;
+}
+inline bool IsDoorTileCode(int tile) {
+    return static_cast<unsigned>(tile) < 256u && (TileSetBits[tile] & kTileDoorBit) != 0;
+}
+
 // Reading a square; every one of these is harmless outside the map.
-int TileAt(int x, int y);
-int FeatureAt(int x, int y);
-bool HasFeature(int x, int y);
-bool IsPassableTile(int tile);
-bool IsOpaqueTile(int tile);
-bool IsDoorTileCode(int tile);
-bool IsPassable(int x, int y);
-bool IsDoorTile(int x, int y);
+inline int TileAt(int x, int y) {
+    return IsOnMap(x, y) ? LevelMap.MapTiles[SquareIndex(x, y)] : 2;  // permanent rock outside
+}
+inline int FeatureAt(int x, int y) { return IsOnMap(x, y) ? LevelMap.FeatureMap[SquareIndex(x, y)] : 0; }
+inline bool HasFeature(int x, int y) { return FeatureAt(x, y) != 0; }
+inline bool IsPassable(int x, int y) {
+    return IsOnMap(x, y) && (TileSetBits[LevelMap.MapTiles[SquareIndex(x, y)]] & kTilePassableBit) != 0;
+}
+inline bool IsDoorTile(int x, int y) {
+    return IsOnMap(x, y) && (TileSetBits[LevelMap.MapTiles[SquareIndex(x, y)]] & kTileDoorBit) != 0;
+}
 bool IsNonSecretDoor(int x, int y);
-bool IsPassableOrDoor(int x, int y);
-bool BlocksSight(int x, int y);
+inline bool IsPassableOrDoor(int x, int y) {
+    return IsOnMap(x, y) &&
+           (TileSetBits[LevelMap.MapTiles[SquareIndex(x, y)]] & (kTilePassableBit | kTileDoorBit)) != 0;
+}
+inline bool BlocksSight(int x, int y) { return (TileSetBits[TileAt(x, y)] & kTileOpaqueBit) != 0; }
 bool IsRockOrWall(int x, int y);
 bool IsPlainFloor(int x, int y);
 bool IsSolidRock(int x, int y, int w, int h);
-bool IsLit(int x, int y);
+inline bool IsLit(int x, int y) {
+    return IsOnMap(x, y) && (LevelMap.FlagMap[SquareIndex(x, y)] & kMapFlagLit) != 0;
+}
 int PlayerDirectionAt(int x, int y);
 void SetPlayerDirectionAt(int x, int y, int direction);
 bool PlayerAtMapEdge();

@@ -6,66 +6,123 @@
 #include "player/player.h"
 #include "shell/curses_layer.h"
 #include "shell/helpers.h"
+#include "shell/print.h"
+#include "shell/startup.h"
 
 namespace varn {
 
 char CellGlyph(int x, int y) {
-    const MonsterLook look = MonsterLookAt(x, y);
-    if (look.present && look.hidingMimic && (IsLit(x, y) || IsTorchLit(x, y))) return look.mimicGlyph;
+    if (MonsterOnSquare(x, y)) {
+        const MonsterLook look = MonsterLookAt(x, y);
+        if (look.present && look.hidingMimic && (IsLit(x, y) || IsTorchLit(x, y))) return look.mimicGlyph;
+    }
     const bool lightOk = DetectMode ? IsLit(x, y) : (IsLit(x, y) || IsTorchLit(x, y));
     if (SquareHasItems(x, y) && IsPassable(x, y) && lightOk) return TopItemGlyph(x, y);
     if (HasFeature(x, y)) return FeatureGlyph(x, y);
     return TileGlyph(x, y);
 }
 
+namespace {
+
+// Glyph and colour of square i = (x, y) on the map, mixing memory and sight,
+// without the player or a visible monster on it.
+struct Shown {
+    char glyph;
+    int colour;
+};
+
+inline Shown ShownAt(int i, int x, int y) {
+    const int t = LevelMap.MapTiles[i];
+    const uint8_t sets = TileSetBits[t];
+    const bool door = (sets & kTileDoorBit) != 0;
+    const bool wallLike = (sets & (kTilePassableBit | kTileDoorBit)) == 0;
+    const bool lit = (LevelMap.FlagMap[i] & kMapFlagLit) != 0;
+    const bool torch = LevelMap.TorchLightMap[i] != 0;
+    const bool known = LevelMap.KnowledgeMap[i] != 0;
+    Shown out{' ', 7};
+    if (known && (lit || wallLike || (door && !torch)))
+        out.glyph = static_cast<char>(LevelMap.KnowledgeMap[i]);
+    else if (torch)
+        out.glyph = CellGlyph(x, y);
+    else if (LevelMap.VisibilityMap[i])
+        out.glyph = '#';
+    if (known && (lit || wallLike))
+        out.colour = LevelMap.ColorMap[i];
+    else if (torch || door)
+        out.colour = MapColorAtSquare(x, y);
+    return out;
+}
+
+}  // namespace
+
 char ShownGlyphAt(int x, int y) {
-    if (IsOnMap(x, y) && IsPlaceKnown(x, y)) {
-        const int i = SquareIndex(x, y);
-        const int t = LevelMap.MapTiles[i];
-        const bool door = IsDoorTileCode(t);
-        if (IsLit(x, y) || (!IsPassableTile(t) && !door) || (door && !IsTorchLit(x, y)))
-            return static_cast<char>(LevelMap.KnowledgeMap[i]);
-    }
-    if (IsTorchLit(x, y)) return CellGlyph(x, y);
-    if (IsVisible(x, y)) return '#';
-    return ' ';
+    if (!IsOnMap(x, y)) return ' ';
+    return ShownAt(SquareIndex(x, y), x, y).glyph;
 }
 
 int ShownColorAt(int x, int y) {
-    if (IsOnMap(x, y) && IsPlaceKnown(x, y)) {
-        const int i = SquareIndex(x, y);
-        const int t = LevelMap.MapTiles[i];
-        if (IsLit(x, y) || (!IsPassableTile(t) && !IsDoorTileCode(t))) return LevelMap.ColorMap[i];
-    }
-    if (IsTorchLit(x, y) || IsDoorTile(x, y)) return MapColorAtSquare(x, y);
-    return 7;
+    // Off the map nothing is known, lit or a door.
+    if (!IsOnMap(x, y)) return 7;
+    return ShownAt(SquareIndex(x, y), x, y).colour;
 }
+
+namespace {
+
+struct Appearance {
+    char glyph;
+    int colour;
+    bool highlight;
+};
+
+// What DrawCell puts on square i = (x, y) of the map.
+Appearance AppearanceAt(int i, int x, int y) {
+    const bool highlight = LevelMap.VisibilityMap[i] != 0;
+    if (x == Player.pcx && y == Player.pcy && PlayerShownOnMap())
+        return Appearance{PlayerSymbol(), PlayerSymbolColour(), highlight};
+    if (MonsterOnSquare(x, y)) {
+        const MonsterLook look = MonsterLookAt(x, y);
+        if (look.present && look.hidingMimic && LevelMap.KnowledgeMap[i] != 0)
+            return Appearance{look.mimicGlyph ? look.mimicGlyph : ' ', FixedColorAtSquare(x, y), highlight};
+        if (look.present && look.visible) return Appearance{look.glyph ? look.glyph : ' ', look.colour, highlight};
+    }
+    const Shown shown = ShownAt(i, x, y);
+    return Appearance{shown.glyph ? shown.glyph : ' ', shown.colour, highlight};
+}
+
+}  // namespace
 
 void DrawCell(int x, int y) {
     if (!IsOnMap(x, y)) return;
+    const int i = SquareIndex(x, y);
     MoveCursorToMap(x, y);
-    SetMapHighlight(IsVisible(x, y));
-    char glyph = 0;
-    int colour = 7;
-    if (x == Player.pcx && y == Player.pcy && PlayerShownOnMap()) {
-        colour = PlayerSymbolColour();
-        glyph = PlayerSymbol();
-    } else {
-        const MonsterLook look = MonsterLookAt(x, y);
-        if (look.present && look.hidingMimic && IsPlaceKnown(x, y)) {
-            colour = FixedColorAtSquare(x, y);
-            glyph = look.mimicGlyph;
-        } else if (look.present && look.visible) {
-            colour = look.colour;
-            glyph = look.glyph;
-        } else {
-            colour = ShownColorAt(x, y);
-            glyph = ShownGlyphAt(x, y);
-        }
-    }
-    SetColor(colour);
-    PutChar(static_cast<unsigned char>(glyph == 0 ? ' ' : glyph));
+    const Appearance a = AppearanceAt(i, x, y);
+    SetMapHighlight(a.highlight);
+    SetColor(a.colour);
+    PutChar(static_cast<unsigned char>(a.glyph));
     SetMapHighlight(false);
+}
+
+void DrawCellInBatch(CellBatch& batch, int x, int y) {
+    if (!IsOnMap(x, y)) return;
+    const Appearance a = AppearanceAt(SquareIndex(x, y), x, y);
+    if (batch.nextX != x || batch.nextY != y) MoveCursorToMap(x, y);
+    const int inverse = a.highlight && HighlightMode ? 1 : 0;
+    if (inverse != batch.inverse || a.colour != batch.colour) {
+        SetMapHighlight(a.highlight);
+        SetColor(a.colour);
+        batch.inverse = inverse;
+        batch.colour = a.colour;
+    }
+    PutChar(static_cast<unsigned char>(a.glyph));
+    // At the last column the cursor may wrap; then its place is not known.
+    batch.nextX = x + 1 < ScreenWidth ? x + 1 : -1;
+    batch.nextY = y;
+    ++batch.drawn;
+}
+
+void EndCellBatch(CellBatch& batch) {
+    if (batch.drawn > 0) SetMapHighlight(false);
+    batch = CellBatch{};
 }
 
 void DrawAllCells() {

@@ -135,10 +135,12 @@ int DetectTraps(int chance) {
             const bool trappedDoor = TileAt(x, y) == kTileTrappedDoor;
             if (!hiddenTrap && !trappedDoor) continue;
             if (Random(100) + 1 >= chance) continue;
+            // Through the accessors, so that the memory of the square learns
+            // the trap at once and the redraw shows it.
             if (hiddenTrap)
-                StoreFeature(x, y, kFeatureKnownTrap);
+                PlaceFeature(x, y, kFeatureKnownTrap);
             else
-                LevelMap.MapTiles[SquareIndex(x, y)] = kTileFoundTrapDoor;
+                ChangeTile(x, y, kTileFoundTrapDoor);
             DrawCell(x, y);
             ++count;
         }

@@ -34,30 +34,47 @@ void SeeSquare(int x, int y) {
     }
 }
 
-// Sight spreads through squares seen by their own light or by the torch.
-bool NeighbourPasses(int x, int y) {
-    return IsOnMap(x, y) && (IsVisible(x, y) || IsTorchLit(x, y)) && IsPassable(x, y);
+// The distance of a square from the player in the doubled unit of Distance.
+inline int DoubledDistance(int dx, int dy) {
+    const int ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+    return ax > ay ? 2 * (ax + ay / 2) : 2 * (ay + ax / 2);
 }
 
-void LineOfSightStep(int x, int y, int ring, int radius) {
-    if (!IsOnMap(x, y) || DistanceFromPc(x, y) > radius) return;
+// Sight spreads through passable squares seen by their own light or by the torch.
+inline bool NeighbourPasses(int i) {
+    return (LevelMap.VisibilityMap[i] | LevelMap.TorchLightMap[i]) != 0 &&
+           (TileSetBits[LevelMap.MapTiles[i]] & kTilePassableBit) != 0;
+}
+
+// Past the first test the neighbour one step towards the player lies on the
+// map: it lies between the square and the player, whose own square is seen.
+inline void LineOfSightStep(int x, int y, int ring, int radius, int px, int py) {
+    if (!IsOnMap(x, y)) return;
+    const int dx = px - x, dy = py - y;
+    if (DoubledDistance(dx, dy) > radius) return;
+    const int i = SquareIndex(x, y);
     if (!SightState[0]) {
-        if (ring == 1 && (IsLit(x, y) || !IsPassable(x, y))) MarkSeen(x, y, 1);
+        if (ring == 1 && ((LevelMap.FlagMap[i] & kMapFlagLit) != 0 ||
+                          (TileSetBits[LevelMap.MapTiles[i]] & kTilePassableBit) == 0))
+            MarkSeen(x, y, 1);
         return;
     }
-    const int dx = Player.pcx - x, dy = Player.pcy - y;
-    const int sx = Sign(dx), sy = Sign(dy);
+    const int w = MapWidth();
+    const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+    const int straightX = i + sx, straightY = i + sy * w, diagonal = i + sx + sy * w;
     bool reached = false;
     if (dx == 0) {
-        reached = NeighbourPasses(x, y + sy);
+        reached = NeighbourPasses(straightY);
     } else if (dy == 0) {
-        reached = NeighbourPasses(x + sx, y);
-    } else if (std::abs(dx) > std::abs(dy)) {
-        reached = NeighbourPasses(x + sx, y) || NeighbourPasses(x + sx, y + sy);
-    } else if (std::abs(dx) < std::abs(dy)) {
-        reached = NeighbourPasses(x, y + sy) || NeighbourPasses(x + sx, y + sy);
+        reached = NeighbourPasses(straightX);
     } else {
-        reached = NeighbourPasses(x + sx, y + sy);
+        const int ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+        if (ax > ay)
+            reached = NeighbourPasses(straightX) || NeighbourPasses(diagonal);
+        else if (ax < ay)
+            reached = NeighbourPasses(straightY) || NeighbourPasses(diagonal);
+        else
+            reached = NeighbourPasses(diagonal);
     }
     if (reached) SeeSquare(x, y);
 }
@@ -76,37 +93,55 @@ void ScanRings(int radius) {
         const int x0 = std::max(0, px - i), x1 = std::min(w - 1, px + i);
         const int y0 = std::max(0, py - i), y1 = std::min(h - 1, py + i);
         for (int x = x0; x <= x1; ++x) {
-            LineOfSightStep(x, y0, i, radius);
-            LineOfSightStep(x, y1, i, radius);
+            LineOfSightStep(x, y0, i, radius, px, py);
+            LineOfSightStep(x, y1, i, radius, px, py);
         }
         for (int y = y0 + 1; y <= y1 - 1; ++y) {
-            LineOfSightStep(x0, y, i, radius);
-            LineOfSightStep(x1, y, i, radius);
+            LineOfSightStep(x0, y, i, radius, px, py);
+            LineOfSightStep(x1, y, i, radius, px, py);
         }
     }
 }
 
-bool IsVisibleNow(int i) { return LevelMap.VisibilityMap[i] || LevelMap.TorchLightMap[i]; }
-bool WasVisibleThen(int i) { return LevelMap.OldVisibilityMap[i] || LevelMap.OldTorchLightMap[i]; }
+// Whether the redraw draws square i: its visibility changed, or (in the
+// window around the player) it is a wall or door whose memory may have
+// changed, or the torch light left it.
+inline bool NeedsRedraw(int i, bool changesOnly) {
+    const bool now = (LevelMap.VisibilityMap[i] | LevelMap.TorchLightMap[i]) != 0;
+    const bool then = (LevelMap.OldVisibilityMap[i] | LevelMap.OldTorchLightMap[i]) != 0;
+    if (now != then) return true;
+    if (changesOnly) return false;
+    return (TileSetBits[LevelMap.MapTiles[i]] & (kTileOpaqueBit | kTileDoorBit)) != 0 ||
+           (LevelMap.OldTorchLightMap[i] && !LevelMap.TorchLightMap[i]);
+}
 
+// Squares are recorded in column order; drawing them row by row gives the
+// same screen with far fewer cursor moves and colour changes (what a square
+// shows depends on its own maps only). The last square in column order is
+// drawn once more at the end so that the cursor and colours are left as a
+// square-by-square redraw in column order leaves them.
 void RedrawWindowChanges(int cx, int cy, int b, bool whole, bool changesOnly) {
     const int w = MapWidth(), h = MapHeight();
     const int xa = whole ? 0 : std::max(0, cx - b), xb = whole ? w : std::min(w, cx + b);
     const int ya = whole ? 0 : std::max(0, cy - b), yb = whole ? h : std::min(h, cy + b);
+    int lastX = -1, lastY = -1;
     for (int x = xa; x < xb; ++x)
         for (int y = ya; y < yb; ++y) {
             const int i = SquareIndex(x, y);
-            const bool now = IsVisibleNow(i), then = WasVisibleThen(i);
-            if (now != then) {
-                if (!changesOnly) MakePlaceKnown(x, y, 1);
-                DrawCell(x, y);
-            } else if (!changesOnly) {
-                const int t = LevelMap.MapTiles[i];
-                if (IsOpaqueTile(t) || IsDoorTileCode(t) ||
-                    (LevelMap.OldTorchLightMap[i] && !LevelMap.TorchLightMap[i]))
-                    DrawCell(x, y);
-            }
+            if (!NeedsRedraw(i, changesOnly)) continue;
+            const bool now = (LevelMap.VisibilityMap[i] | LevelMap.TorchLightMap[i]) != 0;
+            const bool then = (LevelMap.OldVisibilityMap[i] | LevelMap.OldTorchLightMap[i]) != 0;
+            if (!changesOnly && now != then) MakePlaceKnown(x, y, 1);
+            lastX = x;
+            lastY = y;
         }
+    if (lastX < 0) return;
+    CellBatch batch;
+    for (int y = ya; y < yb; ++y)
+        for (int x = xa; x < xb; ++x)
+            if (NeedsRedraw(SquareIndex(x, y), changesOnly)) DrawCellInBatch(batch, x, y);
+    EndCellBatch(batch);
+    DrawCell(lastX, lastY);
 }
 
 }  // namespace
@@ -173,9 +208,6 @@ void MakePlaceKnown(int x, int y, int remember) {
     LevelMap.ColorMap[i] = static_cast<uint8_t>(MapColorAtSquare(x, y));
 }
 
-bool IsPlaceKnown(int x, int y) { return IsOnMap(x, y) && LevelMap.KnowledgeMap[SquareIndex(x, y)] != 0; }
-bool IsVisible(int x, int y) { return IsOnMap(x, y) && LevelMap.VisibilityMap[SquareIndex(x, y)] != 0; }
-bool IsTorchLit(int x, int y) { return IsOnMap(x, y) && LevelMap.TorchLightMap[SquareIndex(x, y)] != 0; }
 bool WasVisible(int x, int y) { return IsOnMap(x, y) && LevelMap.OldVisibilityMap[SquareIndex(x, y)] != 0; }
 bool WasTorchLit(int x, int y) { return IsOnMap(x, y) && LevelMap.OldTorchLightMap[SquareIndex(x, y)] != 0; }
 void SetTorchLit(int x, int y) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "dungeon/level_map.h"
+
 namespace varn {
 
 extern int32_t PlayerHasLight;
@@ -14,9 +16,9 @@ extern int32_t FullSightRedraw;
 void UpdateFieldOfView();
 void RedrawSightChanges();
 void MakePlaceKnown(int x, int y, int remember);
-bool IsPlaceKnown(int x, int y);
-bool IsVisible(int x, int y);
-bool IsTorchLit(int x, int y);
+inline bool IsPlaceKnown(int x, int y) { return IsOnMap(x, y) && LevelMap.KnowledgeMap[SquareIndex(x, y)] != 0; }
+inline bool IsVisible(int x, int y) { return IsOnMap(x, y) && LevelMap.VisibilityMap[SquareIndex(x, y)] != 0; }
+inline bool IsTorchLit(int x, int y) { return IsOnMap(x, y) && LevelMap.TorchLightMap[SquareIndex(x, y)] != 0; }
 bool WasVisible(int x, int y);
 bool WasTorchLit(int x, int y);
 void SetTorchLit(int x, int y);

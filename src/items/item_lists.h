@@ -78,4 +78,7 @@ void InitializeItemList();
 // Deletes every floor stack and frees the item map.
 void DoneItemList();
 
+// After a step: picks up what the Auto_Pickup option names.
+void AutoPickup();
+
 }  // namespace varn

@@ -137,10 +137,6 @@ bool IsHammer(int32_t type) {
     }
 }
 
-// Not built yet: spell books keep their table rarity.
-void SetSpellBookRarity() {}
-
-// Not built yet: no artifact is kept back.
-void ChooseReservedArtifacts() {}
+// SetSpellBookRarity and ChooseReservedArtifacts live with item generation.
 
 }  // namespace varn

@@ -61,7 +61,7 @@ enum : int32_t {
 };
 
 // Blessing.
-enum : int32_t { kCursed = 0, kUncursed = 1, kBlessed = 2 };
+enum : int32_t { kStatusCursed = 0, kStatusUncursed = 1, kStatusBlessed = 2 };
 
 // The unique-id counter, -1 at the start of a game; every allocation takes the
 // next value.

@@ -15,4 +15,15 @@ void DoneSpellSystem();
 // and training marks by class.
 void PrepareSpellList();
 
+// Spells as items know them: the spell of a new book, its identification, its
+// name, the appearance and price of its book, its place in the name order.
+int32_t ChooseRandomSpell();
+bool IsSpellIdentified(int32_t spell);
+void MarkSpellIdentified(int32_t spell);
+void ClearSpellIdentification();
+const char* GetSpellName(int32_t spell);
+const char* GetSpellBookAppearance(int32_t spell);  // "" when the book has none of its own
+int32_t SpellBookPrice(int32_t spell);
+int32_t GetSpellSortPosition(int32_t spell);
+
 }  // namespace varn

@@ -11,8 +11,8 @@ int PlayerProtectionValue() { return 0; }
 int MeleeToHitBase() { return 0; }
 // Not built yet.
 int MeleeDamageBase() { return 0; }
-// Not built yet: nobody answers the summons until monsters land.
-void SummonMonsterGroup(int, int, int, int, int, int) {}
+// Not built yet: the hands' own to-hit; the base value for either hand.
+int PlayerMeleeToHitWithHand(int) { return MeleeToHitBase(); }
 
 // Not built yet: melee; the blow is only told.
 void PlayerMeleeAttack(int, int) {}

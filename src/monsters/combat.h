@@ -8,6 +8,8 @@ int PlayerProtectionValue();
 // The player's melee to-hit and damage bonus before the tactic is applied.
 int MeleeToHitBase();
 int MeleeDamageBase();
+// The player's melee to-hit with the weapon of one hand (slot 5 right, 6 left).
+int PlayerMeleeToHitWithHand(int slot);
 
 // Up to count aggravated monsters of the type on floor squares near (x, y).
 void SummonMonsterGroup(int x, int y, int count, int type, int announce, int needLine);

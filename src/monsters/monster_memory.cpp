@@ -7,4 +7,10 @@ void InitializeMonsterMemory() {}
 
 void DoneMonsterMemory() {}
 
+// Not built yet: the memory records; nothing is learned.
+void RecordMonsterSpeed(const Monster*, int) {}
+void RememberMonsterForm(const Monster*) {}
+void RecordMonsterResistance(const Monster*, unsigned) {}
+void RecordMonsterAttackFlag(const Monster*, unsigned) {}
+
 }  // namespace varn

@@ -7,4 +7,12 @@ namespace varn {
 void InitializeMonsterMemory();
 void DoneMonsterMemory();
 
+struct Monster;
+// What the player learns by watching a monster: its speed, its form, and
+// special attacks or defences it showed.
+void RecordMonsterSpeed(const Monster* m, int speed);
+void RememberMonsterForm(const Monster* m);
+void RecordMonsterResistance(const Monster* m, unsigned bit);
+void RecordMonsterAttackFlag(const Monster* m, unsigned bit);
+
 }  // namespace varn

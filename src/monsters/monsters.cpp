@@ -1,39 +1,500 @@
 #include "monsters/monsters.h"
 
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "items/inventory.h"
+#include "dungeon/dungeon_services.h"
+#include "monsters/monster_conditions.h"
+#include "monsters/monster_generation.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_names.h"
+#include "monsters/monster_stats.h"
+#include "monsters/monster_types.h"
+#include "player/alignment.h"
+#include "player/player.h"
+#include "shell/checksum_io.h"
+#include "shell/command_loop.h"
+#include "shell/fatal.h"
+#include "shell/helpers.h"
+#include "shell/save_file.h"
+#include "world/shops.h"
+
 namespace varn {
 
-// Not built yet: there is no monster map.
-void InitializeMonsterList() {}
+static_assert(sizeof(Monster) == kMonsterRecordBytes);
+static_assert(offsetof(Monster, type) == 32);
+static_assert(offsetof(Monster, x) == 56);
+static_assert(offsetof(Monster, blessTimer) == 72);
+static_assert(offsetof(Monster, reserved) == 120);
+static_assert(offsetof(Monster, statusMask) == 148);
+static_assert(offsetof(Monster, traderStock) == 160);
+static_assert(offsetof(Monster, disguiseType) == 168);
+static_assert(offsetof(Monster, goal) == 176);
+static_assert(offsetof(Monster, goalTimer) == 178);
+static_assert(offsetof(Monster, goalTarget) == 184);
+static_assert(offsetof(Monster, trainingBudget) == 216);
+static_assert(offsetof(Monster, spellCooldown) == 220);
+static_assert(offsetof(Monster, isCopy) == 232);
 
-void DoneMonsterList() {}
+int32_t VaultFillingActive = 0;
 
-// Not built yet: no companion joins the player.
+bool IsHostileAttitude(int32_t attitude) {
+    return attitude == kAttitudeAggravated || attitude == kAttitudeSlightlyAggravated;
+}
+
+namespace {
+
+// 0..n-1, and 0 for an empty range, so no call depends on Random(0).
+int Roll(int n) { return n >= 1 ? Random(n) : 0; }
+
+// The record is walked in file order by one routine for both directions, so
+// encoding and decoding cannot drift apart.
+template <class Op>
+void WalkMonsterFields(Monster& m, Op&& op) {
+    op(m.personalName, sizeof m.personalName);
+    op(m.type); op(m.id); op(m.attitude); op(m.hitPoints); op(m.maxHitPoints); op(m.level);
+    op(m.x); op(m.y); op(m.previousX); op(m.previousY);
+    op(m.blessTimer); op(m.slowTimer); op(m.invisibleTimer); op(m.outlineTimer);
+    op(m.blindTimer); op(m.confusionTimer); op(m.stunTimer); op(m.sleepTimer);
+    op(m.paralysisTimer); op(m.poisonDamage); op(m.poisonInterval); op(m.webTimer);
+    op(m.reserved); op(m.losesNextTurn); op(m.bleeding); op(m.gold); op(m.experience);
+    op(m.extraLevels); op(m.corruption); op(m.statusMask); op(m.flags); op(m.flags2);
+    op(m.traderStock); op(m.gender);
+    op(m.disguiseType); op(m.baseSpeed); op(m.energy); op(m.speedModifier);
+    op(m.goal); op(m.tactic); op(m.goalTimer); op(m.tacticTimer);
+    op(m.padding1, sizeof m.padding1);
+    op(m.goalTarget); op(m.tacticTarget); op(m.targetX); op(m.targetY);
+    op(m.woundNoted); op(m.replan); op(m.creationTurn); op(m.woundHitPoints);
+    op(m.trainingBudget);
+    op(m.padding2, sizeof m.padding2);
+    op(m.spellCooldown); op(m.inventoryIndex); op(m.inventoryFlags); op(m.isCopy);
+}
+
+struct Encoder {
+    uint8_t* p;
+    void operator()(char* bytes, size_t n) { std::memcpy(p, bytes, n); p += n; }
+    void operator()(uint8_t* bytes, size_t n) { std::memcpy(p, bytes, n); p += n; }
+    template <class T>
+    void operator()(T& v) {
+        using U = std::make_unsigned_t<T>;
+        U u = static_cast<U>(v);
+        for (size_t i = 0; i < sizeof(T); ++i) *p++ = static_cast<uint8_t>(u >> (8 * i));
+    }
+};
+
+struct Decoder {
+    const uint8_t* p;
+    void operator()(char* bytes, size_t n) { std::memcpy(bytes, p, n); p += n; }
+    void operator()(uint8_t* bytes, size_t n) { std::memcpy(bytes, p, n); p += n; }
+    template <class T>
+    void operator()(T& v) {
+        using U = std::make_unsigned_t<T>;
+        U u = 0;
+        for (size_t i = 0; i < sizeof(T); ++i) u = static_cast<U>(u | static_cast<U>(static_cast<U>(*p++) << (8 * i)));
+        v = static_cast<T>(u);
+    }
+};
+
+// Not built yet: the level's hive and its creatures.
+bool IsHiveCreatureOfLevel(int32_t) { return false; }
+// Not built yet: the elder's kill quest.
+bool ElderQuestTargetsType(int32_t) { return false; }
+// Not built yet: the player's luck rolls; luck neither raises nor lowers.
+int32_t LuckLevelBonus() { return 0; }
+// Not built yet: the player's aggravation counter.
+bool PlayerAggravatesMonsters() { return false; }
+
+constexpr int kItemBlessedRingOfCats = 204;
+
+}  // namespace
+
+void EncodeMonsterRecord(const Monster& m, uint8_t out[kMonsterRecordBytes]) {
+    Monster copy = m;
+    Encoder e{out};
+    WalkMonsterFields(copy, e);
+}
+
+void DecodeMonsterRecord(const uint8_t in[kMonsterRecordBytes], Monster& m) {
+    Decoder d{in};
+    WalkMonsterFields(m, d);
+}
+
+const char* CheckMonsterRecord(const Monster& m) {
+    if (!IsValidMonsterType(m.type)) return "type";
+    if (m.id < 0) return "id";
+    if (m.gender < 0 || m.gender > 2) return "gender";
+    if (m.disguiseType < -11 || m.disguiseType >= NUM_MONSTER_TYPES) return "disguise";
+    if (m.inventoryIndex < -1 || m.inventoryIndex >= kMaxMapSquares) return "inventory index";
+    if (m.maxHitPoints < 0) return "hit points";
+    return nullptr;
+}
+
+bool WriteMonsterRecord(std::FILE* file, const Monster& m) {
+    uint8_t bytes[kMonsterRecordBytes];
+    EncodeMonsterRecord(m, bytes);
+    return WriteChecked(bytes, 1, kMonsterRecordBytes, file) == kMonsterRecordBytes;
+}
+
+bool ReadMonsterRecord(std::FILE* file, Monster& m) {
+    uint8_t bytes[kMonsterRecordBytes];
+    if (ReadChecked(bytes, 1, kMonsterRecordBytes, file) != kMonsterRecordBytes) return false;
+    DecodeMonsterRecord(bytes, m);
+    // Every reader treats the name as a C string.
+    m.personalName[kMonsterNameBytes - 1] = '\0';
+    return true;
+}
+
+// ---- Accessors of the type ----
+
+int32_t MonsterSpecialChance(const Monster* m) { return MonsterTypeRow(m->type).parameterA; }
+int32_t MonsterTypeParameterA(const Monster* m) { return MonsterTypeRow(m->type).parameterA; }
+int32_t MonsterTypeParameterB(const Monster* m) { return MonsterTypeRow(m->type).parameterB; }
+int32_t MonsterRegenerationInterval(const Monster* m) {
+    return MonsterTypeRow(m->type).regenerationInterval;
+}
+
+int32_t MonsterPoisonStep(const Monster* m) {
+    if (!MonsterTypeHasSpecialAttack(m->type, kAttackPoison))
+        FatalError("Monster does not have a poison step (#%d)", m->type);
+    return MonsterTypeRow(m->type).parameterA;
+}
+
+int32_t MonsterPoisonStrength(const Monster* m) {
+    if (!MonsterTypeHasSpecialAttack(m->type, kAttackPoison))
+        FatalError("Monster does not have a poison strength (#%d)", m->type);
+    return MonsterTypeRow(m->type).parameterB;
+}
+
+const char* MonsterSoundNoun(const Monster* m) { return MonsterCryNoun(MonsterTypeRow(m->type).soundKind); }
+const char* MonsterSoundVerb(const Monster* m) { return MonsterCryVerb(MonsterTypeRow(m->type).soundKind); }
+
+int32_t MimicSymbolAt(int x, int y) {
+    static const char kItemSymbols[6] = {'!', '?', '=', '"', '(', '$'};
+    int r = (x * 7 + y * 13) % 6;
+    if (r < 0) r += 6;
+    return kItemSymbols[r];
+}
+
+int32_t MonsterSymbol(const Monster* m) {
+    if (m->attitude == kAttitudeAmbushing && MonsterSpecialDefense(m, kDefenseMimic))
+        return MimicSymbolAt(m->x, m->y);
+    return MonsterTypeSymbol(m->type);
+}
+
+int32_t MonsterTypeColour(int32_t type) {
+    const MonsterType& row = MonsterTypeRow(type);
+    if (CurrentLevelType() == 26) {
+        const std::time_t now = std::time(nullptr);
+        if (now % 10 == 0 && (row.kind & kKindWaterCaveOnly) == 0)
+            return (std::time(nullptr) % 2 != 0) ? 1 : 9;
+    }
+    if (type == kMonsterDoppelganger || type == kMonsterDoppelgangerPrince) {
+        return PlayerSymbolColour();
+    }
+    if (row.colour == kColourCycling) {
+        int turn = Player.pcmov % 15;
+        if (turn < 0) turn += 15;
+        return turn + 1;
+    }
+    return row.colour;
+}
+
+// ---- Bit tests ----
+
+uint32_t MonsterIsOfKind(const Monster* m, uint32_t mask) { return MonsterTypeRow(m->type).kind & mask; }
+uint32_t MonsterHasMindFlag(const Monster* m, uint32_t mask) { return MonsterTypeRow(m->type).mind & mask; }
+uint32_t MonsterHasExtraAbility(const Monster* m, uint32_t mask) {
+    return MonsterTypeRow(m->type).extraAbilities & mask;
+}
+
+uint32_t MonsterHasSpecialAttack(const Monster* m, uint32_t mask) {
+    if (m->flags & kMonsterAttacksCancelled) return 0;
+    uint32_t bits = MonsterTypeRow(m->type).specialAttacks & mask;
+    if ((mask & kAttackPiercesArmour) && (m->flags & kMonsterPiercesArmour)) bits |= kAttackPiercesArmour;
+    return bits;
+}
+
+uint32_t MonsterSpecialDefense(const Monster* m, uint32_t mask) {
+    if (m == nullptr) FatalError("Illegal call to 'MonsterSpecialDefense' (%ld).", static_cast<long>(mask));
+    if (mask == kDefenseInnocent && (m->flags2 & kMonster2InnocenceOff)) return 0;
+    if (mask == kDefenseSeesInvisible && (m->flags & kMonsterSeesInvisible)) return kDefenseSeesInvisible;
+    if (mask == kDefenseInnocent && (m->flags & kMonsterInnocent)) return kDefenseInnocent;
+    return MonsterTypeRow(m->type).specialDefenses & mask;
+}
+
+uint32_t MonsterHasFlag(const Monster* m, uint32_t mask) { return m->flags & mask; }
+void SetMonsterFlag(Monster* m, uint32_t mask) { m->flags |= mask; }
+void ClearMonsterFlag(Monster* m, uint32_t mask) { m->flags &= ~mask; }
+uint32_t MonsterHasFlag2(const Monster* m, uint32_t mask) { return m->flags2 & mask; }
+void SetMonsterFlag2(Monster* m, uint32_t mask) { m->flags2 |= mask; }
+void ClearMonsterFlag2(Monster* m, uint32_t mask) { m->flags2 &= ~mask; }
+void SetMonsterStatusBits(Monster* m, uint32_t mask) { m->statusMask |= mask; }
+void ClearMonsterStatusBits(Monster* m, uint32_t mask) { m->statusMask &= ~mask; }
+
+int32_t MonsterAlignment(const Monster* m) {
+    if (m->flags & kMonsterCountsLawful) return kAlignmentLawful;
+    if (m->flags & kMonsterCountsNeutral) return kAlignmentNeutral;
+    return MonsterTypeAlignment(m->type);
+}
+
+// ---- Passability ----
+
+bool CanMonsterEnter(const Monster* m, int x, int y) {
+    if (!IsOnMap(x, y)) return false;
+    const int tile = TileAt(x, y);
+    switch (tile) {
+        case 3: case 7: case 10: case 12: case 15: case 16: case 17: case 18: case 19:
+        case 20: case 26: case 29: case 33: case 43: case 60:
+            return true;
+        default: break;
+    }
+    if (tile == kTileWater) return MonsterSpecialDefense(m, kDefenseCrossesWater) != 0;
+    if ((IsOpaqueTile(tile) || IsDoorTileCode(tile)) && tile != kTilePermanentRock && tile != kTilePermanentWall)
+        return MonsterSpecialDefense(m, kDefensePassesWalls) != 0;
+    return false;
+}
+
+bool IsBlockedForMonster(const Monster* m, int x, int y) {
+    if (MonsterAt(x, y)) return true;
+    const int tile = TileAt(x, y);
+    switch (tile) {
+        case kTileMountains: case kTileHighCliffs: case kTileVolcano: return true;
+        case kTileWater: return MonsterSpecialDefense(m, kDefenseCrossesWater) == 0;
+        case 1: case 4: case 5: case 8: case 9: case 11:
+            return MonsterSpecialDefense(m, kDefensePassesWalls) == 0;
+        default: return false;
+    }
+}
+
+bool IsNotFreeFloorAt(int x, int y) {
+    if (!IsOnMap(x, y)) return true;
+    switch (TileAt(x, y)) {
+        case 3: case 7: case 10: case 12: case 18: case 19: case 20: case 24: case 25: case 29:
+            return MonsterAt(x, y);
+        default: return true;
+    }
+}
+
+// ---- Creation ----
+
+void LevelUpMonster(Monster* m, int32_t n) {
+    const int d = MonsterHitDieSides(-1);
+    for (int32_t i = 0; i < n; ++i) {
+        m->extraLevels = SaturatingAdd(m->extraLevels, 1);
+        const int gain = 1 + Random(d);
+        m->hitPoints = SaturatingAdd(m->hitPoints, gain);
+        m->maxHitPoints = SaturatingAdd(m->maxHitPoints, gain);
+    }
+}
+
+int32_t InitialMonsterAttitude() {
+    const int t = CurrentLevelType();
+    const int r = 1 + Random(100);
+    if (t == 9 || (t >= 45 && t <= 47)) return r <= 39 ? kAttitudeSlightlyAggravated : kAttitudeAggravated;
+    if (t == 44 || t == 78) {
+        if (r <= 59) return kAttitudeStandard;
+        if (r <= 89) return kAttitudeFriendly;
+        if (r <= 97) return kAttitudeSlightlyAggravated;
+        return kAttitudeAggravated;
+    }
+    if (r <= (t == 1 ? 30 : 29)) return kAttitudeAggravated;
+    const int c = 1 + Random(100);
+    int kills = 0;
+    if (Player.mdl >= 0 && Player.mdl < kDungeonLevels && Player.sdl >= 0 && Player.sdl < kDungeonBranches)
+        kills = Player.kol[Player.mdl][Player.sdl];
+    if (c < std::min(75, kills) || PlayerAggravatesMonsters()) return kAttitudeAggravated;
+    return r <= 98 ? kAttitudeStandard : kAttitudeFriendly;
+}
+
+Monster* CreateMonster(int32_t type) {
+    const int depth = CurrentDepth();
+    const int lt = CurrentLevelType();
+    const int pcl = Player.pcl;
+    if (type == -1) type = RandomMonsterType(depth + 5);
+    if (!IsValidMonsterType(type)) FatalError("Illegal monster type created (#%d)", type);
+    const MonsterType& row = MonsterTypeRow(type);
+
+    Monster* m = AllocateMonster();
+    std::memset(m, 0, sizeof *m);
+    m->inventoryIndex = -1;
+
+    const char* name = "";
+    if (type == kMonsterRoyalGuard) name = RandomGuardName();
+    else if (type == kMonsterShopkeeper) name = ShopkeeperName();
+    else if (type >= 150 && type <= 153) name = WyrmPersonalName();
+    else name = FixedPersonalName(type);
+    FormatInto(m->personalName, sizeof m->personalName, "%s", name);
+
+    m->type = type;
+    m->id = tuid;
+    if (tuid < INT32_MAX) ++tuid;
+    m->trainingBudget = static_cast<uint8_t>(std::clamp(3 * row.levelGroup, 0, 255));
+
+    const int c = Random(3);
+    const int d = Random(std::max(2, row.speed / 10));
+    m->baseSpeed = static_cast<int16_t>(std::clamp(row.speed + (c - 1) * (d + 1), 1, 32767));
+
+    m->goal = kGoalNotChosen;
+    m->tactic = kTacticNotChosen;
+    m->goalTarget = m->tacticTarget = kTargetNone;
+    m->replan = 1;
+    m->targetX = m->targetY = -1;
+    m->traderStock = type == kMonsterRatlingTrader ? 20 + Random(30) : 0;
+
+    const int g = row.levelGroup;
+    if (type == kMonsterRoyalGuard) m->level = std::max(depth, pcl) + 4;
+    else if (type == kMonsterShopkeeper) m->level = std::max(pcl, depth) + 10;
+    else if (type == 130) m->level = 1;
+    else if (type >= kMonsterFireVortex && type <= kMonsterAcidVortex) {
+        m->level = depth;
+        m->baseSpeed = static_cast<int16_t>(std::clamp(m->baseSpeed + depth, 1, 32767));
+    } else {
+        m->level = 1 + Roll(std::min(std::max(g + 5, 2 * g), std::max(1, depth - g)));
+        if (g < depth - 3 && row.frequency != 0)
+            m->extraLevels += RollOpenEnded(6, ((std::min(pcl, depth) + g) >> 1) >> 1);
+    }
+    if (lt == 49) m->extraLevels += Roll(std::max(2 * pcl, pcl + 4));
+
+    const bool breeds = (row.specialAttacks & (kAttackBreeds | kAttackBreedsToo)) != 0;
+    if (breeds || type == kMonsterGremlin) {
+        if ((type == kMonsterGremlin && lt == 39) || Random(12) == 0)
+            m->extraLevels += PlayerKillsOfType(type) / 80;
+    } else {
+        LevelUpMonster(m, PlayerKillsOfType(type) / 50);
+    }
+    if (ChecksumFailedOnLoad) LevelUpMonster(m, std::max(0, depth) * 20);
+    if (VaultFillingActive) m->level = std::max(depth + 1, m->level);
+    m->level += std::max(0, LuckLevelBonus());
+    if (lt == 20) m->level += std::max(depth / 2 + 2, Roll(depth + 4));
+
+    int hp = RollMonsterHitPoints(type, m->level + m->extraLevels - 1);
+    if (type == kMonsterShopkeeper) hp = SaturatingAdd(hp, depth * 5);
+    m->hitPoints = m->maxHitPoints = hp;
+    if (type == 130) m->level = 15;
+    if (ElderQuestTargetsType(type)) {
+        m->hitPoints = SaturatingAdd(m->hitPoints, 3 * pcl);
+        m->maxHitPoints = SaturatingAdd(m->maxHitPoints, 3 * pcl);
+    }
+
+    const bool mimic = (row.specialDefenses & kDefenseMimic) != 0;
+    if (type == kMonsterRoyalGuard || type == kMonsterShopkeeper || type == kMonsterArenaMaster)
+        m->attitude = kAttitudePeaceful;
+    else if (mimic || type == kMonsterLivingWall || type == kMonsterWallCreature)
+        m->attitude = kAttitudeAmbushing;
+    else if (type == kMonsterLivingTree) m->attitude = kAttitudeStandard;
+    else if (row.kind & kKindUndead) m->attitude = kAttitudeAggravated;
+    else if ((type == kMonsterKobold || type == 14) && Player.pcr == kGnome) m->attitude = kAttitudeAggravated;
+    else m->attitude = InitialMonsterAttitude();
+
+    const int band = AlignmentBand();
+    if (row.alignment == kAlignmentLawful && band == 2) m->attitude = kAttitudeFriendly;
+    else if ((row.kind & kKindAnimal) && Player.pcc == kDruid && type != kMonsterChaosRat && type != 246)
+        m->attitude = kAttitudeFriendly;
+    else if ((row.kind & kKindDemon) && band == 2 && (Player.Crowned || Random(4) != 0))
+        m->attitude = kAttitudeAggravated;
+
+    if (IsHiveCreatureOfLevel(type) && CurrentLevelRecord().ha) m->attitude = kAttitudeSlightlyAggravated;
+    else if (lt == 4 && type != kMonsterLivingTree) m->attitude = kAttitudeAggravated;
+
+    bool blessedCatRing = false;
+    for (int slot : {static_cast<int>(kSlotRightRing), static_cast<int>(kSlotLeftRing)})
+        if (TypeAtBodyPart(slot) == kItemBlessedRingOfCats && StatusAtBodyPart(slot) == 2) blessedCatRing = true;
+    if ((row.kind & kKindFeline) && blessedCatRing) m->attitude = kAttitudeFriendly;
+    else if (type == 312 && lt == 44 && Random(4) != 0) m->attitude = kAttitudePeaceful;
+
+    m->creationTurn = Player.pcmov - 1;
+    m->x = m->y = m->previousX = m->previousY = -1;
+
+    const bool ambusher = mimic || type == kMonsterLivingWall || type == kMonsterWallCreature;
+    if (lt == 10 && !ambusher) m->attitude = kAttitudeFriendly;
+
+    m->statusMask = 0;
+    m->flags = m->personalName[0] != '\0' ? static_cast<uint32_t>(kMonsterNamed) : 0u;
+    m->flags2 = 0;
+
+    if (type == kMonsterDoppelganger || type == kMonsterDoppelgangerPrince || type == kMonsterPlayerDouble)
+        m->gender = Player.PlayerGender;
+    else
+        m->gender = MonsterGenderForType(type);
+
+    if (lt == 49 && Random(2) == 0) m->flags |= kMonsterNoDrops;
+    if (type == kMonsterGremlin && lt == 26) m->flags |= kMonsterNoDrops;
+
+    if (type == kMonsterWhiteUnicorn) m->attitude = band == 0 ? kAttitudeAggravated : kAttitudePeaceful;
+    if (type == 268 && band == 2) m->attitude = kAttitudeAggravated;
+
+    m->disguiseType = -1;
+    if (type == kMonsterSkeleton || type == kMonsterZombie) {
+        const int32_t body = RandomMonsterType(depth);
+        if (IsLivingHumanoidType(body)) m->disguiseType = static_cast<int16_t>(body);
+    } else if (type == kMonsterShopkeeper) {
+        m->disguiseType = static_cast<int16_t>(-(2 + Random(10)));
+    }
+
+    m->woundHitPoints = m->hitPoints;
+
+    if (lt == 77 && !ambusher) {
+        m->flags |= kMonsterProvoked;
+        m->attitude = kAttitudeAggravated;
+    }
+    if (MonsterAlignment(m) == kAlignmentLawful) {
+        if (band == 2) {
+            if (Random(30) == 0) m->attitude = kAttitudeFriendly;
+        } else if (band == 0) {
+            if (Random(30) == 0) m->attitude = kAttitudeAggravated;
+        }
+    }
+    if (lt == 65 && Player.pcil > 50) LevelUpMonster(m, (Player.pcil - 50) / 10);
+    return m;
+}
+
+// ---- Small queries by id ----
+
+int32_t MonsterIdAt(int x, int y) {
+    const Monster* m = MonsterMapAt(x, y);
+    return m != nullptr ? m->id : -1;
+}
+
+int MonsterAttitudeOf(int32_t id) {
+    const Monster* m = FindMonsterById(id);
+    return m != nullptr ? m->attitude : 0;
+}
+
+bool MonsterIsHelpless(int32_t id) {
+    const Monster* m = FindMonsterById(id);
+    return m != nullptr && (m->sleepTimer != 0 || m->paralysisTimer != 0);
+}
+
+void MoveMonsterTo(int32_t id, int x, int y, int losesTurn) {
+    Monster* m = FindMonsterById(id);
+    if (m == nullptr || !IsOnMap(m->x, m->y) || MonsterMapAt(m->x, m->y) != m) return;
+    if (MonsterAt(x, y)) return;
+    const int fromX = m->x, fromY = m->y;
+    RemoveMonsterAt(fromX, fromY);
+    m->previousX = fromX;
+    m->previousY = fromY;
+    if (losesTurn) m->losesNextTurn = 1;
+    PutMonsterAt(x, y, &m);
+}
+
+int MonsterTypeOf(int32_t id) {
+    const Monster* m = FindMonsterById(id);
+    return m != nullptr ? m->type : -1;
+}
+
+// Not built yet: the follower and traveller rules; nobody leaves or arrives.
 void CreateStartingPet() {}
-
-// Not built yet: levels stay empty of monsters.
-void PopulateLevel(int) {}
-
-// Not built yet: no travellers, followers or unique ids exist.
-int TravellerCount() { return 0; }
-int WaitingFollowerCount() { return 0; }
-long NextUniqueMonsterId() { return 0; }
-
-// Not built yet: the monster records; a level holds none, so its record is
-// empty and nobody follows the player.
-void SaveLevelMonsters(std::FILE*) {}
-void RestoreLevelMonsters(std::FILE*) {}
-void DeleteAllMonsters() {}
 void GatherFollowers() {}
 void PlaceFollowers(int) {}
 void DismissFollowers() {}
 void FollowerArrives() {}
 int HostileMonsterAdjacent(int, int) { return 0; }
-void GenerateRandomMonster() {}
 
-// Not built yet: the monster map; no square holds a monster.
-int32_t MonsterIdAt(int, int) { return -1; }
-int MonsterAttitudeOf(int32_t) { return 0; }
-bool MonsterIsHelpless(int32_t) { return false; }
-void MoveMonsterTo(int32_t, int, int, int) {}
+// Not built yet: followers; none falls with the player.
+void KillFallingFollowers() {}
 
 }  // namespace varn

@@ -12,4 +12,9 @@ bool HasCorruption(int k) {
 // Not built yet: the corruption tables; nothing to prepare for now.
 void InitializeChaosPowers() {}
 
+// Not built yet: corruptions from accumulated points; the points are only counted.
+void AddCorruptionPoints(int n) {
+    if (n > 0) Player.pcs = Player.pcs > INT32_MAX - n ? INT32_MAX : Player.pcs + n;
+}
+
 }  // namespace varn

@@ -9,4 +9,7 @@ bool HasCorruption(int k);
 // Start-up: the corruption tables ("Initializing chaos powers").
 void InitializeChaosPowers();
 
+// Corruption points gained from contact with chaos.
+void AddCorruptionPoints(int n);
+
 }  // namespace varn

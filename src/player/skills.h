@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "shell/format.h"
+
 namespace varn {
 
 constexpr int kSkillCount = 41;
@@ -68,6 +70,16 @@ void SortSkills();
 void SetSkillQuickMark(int id, int digit);
 const char* QuickMarksInUse();
 int SkillOfQuickMark(int digit);
+
+// The skill screens. ShowSkillLine draws one learned skill at a screen row
+// (advancing: the level-up form). ShowSkills with a prompt lets the player pick
+// a skill and returns its id, or '*' when he leaves; with an empty prompt it is
+// the list with its quick marks, and returns '*'.
+void ShowSkillLine(int row, int index, int id, int advancing);
+int ShowSkills(const char* prompt, ...) VARN_PRINTF(1, 2);
+void ShowSkillsCommand();
+// Skill lines shown per page of the list.
+int SkillLinesPerPage();
 
 // Save record: int32 count 41, then 41 slots of 20 bytes.
 void EncodeSkillSlot(const SkillSlotRecord& slot, uint8_t out[20]);

@@ -1,9 +1,15 @@
 #include "player/upkeep.h"
 
+#include "player/player.h"
+
 namespace varn {
 
-// Not built yet: the move counters and their timed events.
-void AfterPlayerMove(int) {}
+// Not built yet: the timed events of the move counters; the counters
+// themselves advance, so "moves on this level" means what it says.
+void AfterPlayerMove(int n) {
+    Player.pcmov += n;
+    Player.pcmovl += n;
+}
 
 // Not built yet: the per-turn upkeep; turns pass without it.
 void EndOfTurnUpkeep() {}

@@ -22,9 +22,12 @@
 #include "shell/command_table.h"
 #include "shell/config.h"
 #include "shell/curses_layer.h"
+#include "shell/doors.h"
 #include "shell/helpers.h"
+#include "shell/hero_move.h"
 #include "shell/hero_turn.h"
 #include "shell/keymap.h"
+#include "shell/message_history.h"
 #include "shell/print.h"
 #include "shell/running.h"
 #include "shell/save_file.h"
@@ -47,6 +50,7 @@ namespace {
 
 constexpr int WildernessLevelType = 24;
 constexpr int EndlessDungeonLevelType = 49;
+constexpr int EncounterAreaLevelType = 66;
 constexpr int FixedMapEdgeTile = 26;
 constexpr int CreatureOfChaosCorruption = 18;
 constexpr int LostToChaosCorruption = 19;
@@ -186,6 +190,31 @@ void RunHandler(CommandNumber command) {
         case CMD_SEV:
             EnterConfigurationLine();
             break;
+        case CMD_MSG:
+            ShowMessageHistory();
+            break;
+        case CMD_MSW: StepSouthWest(); break;
+        case CMD_MOS: StepSouth(); break;
+        case CMD_MSE: StepSouthEast(); break;
+        case CMD_MOW: StepWest(); break;
+        case CMD_MOE: StepEast(); break;
+        case CMD_MNW: StepNorthWest(); break;
+        case CMD_MON: StepNorth(); break;
+        case CMD_MNE: StepNorthEast(); break;
+        case CMD_WAT: WaitCommand(); break;
+        case CMD_SEA: SearchCommand(); break;
+        case CMD_OPN: OpenDoorCommand(); break;
+        case CMD_CLO: CloseDoorCommand(); break;
+        case CMD_KCK: KickCommand(); break;
+        case CMD_ULD: UnlockDoorCommand(); break;
+        case CMD_DSC: DescendCommand(); break;
+        case CMD_ASC:
+            if (CurrentLevelType() == EncounterAreaLevelType) {
+                LeaveEncounterArea();
+            } else {
+                AscendCommand();
+            }
+            break;
 
         // Pending below: each group waits for the component that carries its matter.
         // Items and the inventory.
@@ -202,14 +231,10 @@ void RunHandler(CommandNumber command) {
         // The character's powers, skills and corruptions.
         case CMD_CHP: case CMD_SPA: case CMD_ASK: case CMD_DSK: case CMD_UMP: case CMD_DWS:
         case CMD_DCI: case CMD_ISO:
-        // Moving, waiting, searching, doors and stairs.
-        case CMD_MSW: case CMD_MOS: case CMD_MSE: case CMD_MOW: case CMD_MOE: case CMD_MNW:
-        case CMD_MON: case CMD_MNE: case CMD_WAT: case CMD_SEA: case CMD_OPN: case CMD_CLO:
-        case CMD_KCK: case CMD_ULD: case CMD_DSC: case CMD_ASC:
         // Information screens, help, the message history and small commands.
         case CMD_MWS: case CMD_BIL: case CMD_BKG: case CMD_BAP: case CMD_CLE: case CMD_WIF:
         case CMD_MNY: case CMD_EXP: case CMD_HIL: case CMD_INV: case CMD_VER: case CMD_TAC:
-        case CMD_MSG: case CMD_HLP: case CMD_ACT: case CMD_CMK: case CMD_CAP: case CMD_DET:
+        case CMD_HLP: case CMD_ACT: case CMD_CMK: case CMD_CAP: case CMD_DET:
         case CMD_DBL: case CMD_GIV: case CMD_SWA: case CMD_RMM: case CMD_STS:
         // Character logs and screenshots, and the weather.
         case CMD_CSL: case CMD_CVL: case CMD_CSS: case CMD_DEW:

@@ -1,6 +1,30 @@
 #include "shell/hero_turn.h"
 
+#include <algorithm>
+
+#include "dungeon/level_builder.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "dungeon/map_display.h"
+#include "dungeon/visibility.h"
+#include "items/inventory.h"
+#include "items/item_lists.h"
+#include "monsters/game_clock.h"
+#include "monsters/monsters.h"
+#include "player/attributes.h"
+#include "player/conditions.h"
+#include "player/corruptions.h"
+#include "player/derived.h"
+#include "player/experience.h"
+#include "player/player.h"
+#include "player/skills.h"
+#include "player/upkeep.h"
+#include "shell/command_loop.h"
 #include "shell/curses_layer.h"
+#include "shell/helpers.h"
+#include "shell/print.h"
+#include "shell/startup.h"
+#include "shell/status_rows.h"
 
 namespace varn {
 
@@ -8,13 +32,329 @@ int32_t ActivityTurnsRunning = 0;
 int32_t DeathAnnounced = 0;
 int32_t DeathUnavoidable = 0;
 
-void RedrawForTurn() {}
-void RunTurnAfterAction() {}
-void PlaceCursorForTurn() { RefreshScreen(); }
-void DescribeSquareContents() {}
-void CheckHeroDeath() {}
-void PassTurnsInterruptibly(int32_t, const char*) {}
-void ShopRestockTick() {}
+namespace {
+
+constexpr int WaterTile = 14;
+constexpr int UnderwaterCaveTile = 30;
+constexpr int UnderwaterCaveLevel = 26;
+constexpr int OverlandLevel = 24;
+constexpr int PiranhaLevel = 37;
+constexpr int ArenaLevel = 0;
+constexpr int SwimmingSkill = 36;
+constexpr int AmuletOfLifeSaving = 170;
+constexpr int DeathOfOldAge = 5;
+
+// Not built yet: this belongs in the player record, so that a saved game
+// remembers the cave was found.
+int32_t UnderwaterCaveFound = 0;
+
+bool SquareIsLit(int x, int y) { return IsLit(x, y) || IsTorchLit(x, y); }
+
+bool IsResting() { return CommandRepeatActive && CurrentCommand == CMD_WAT; }
+
+// Not built yet: room entry events belong to the room features of the dungeon.
+void EnterRoomEvents() {}
+// Not built yet: the feature message of the square belongs to the dungeon.
+void DescribeFeatureMessage(int, int) {}
+// Not built yet: the terrain effects of the square belong to the dungeon.
+void EnterTerrainEffects() {}
+// Not built yet: the arena fight belongs to the dungeon's arena.
+void ArenaFightTick() {}
+
+void ClearCurableConditions() {
+    for (int t : {kTimerMute, kTimerAsleep, kTimerParalysed, kTimerDeaf, kTimerBlind, kTimerConfused,
+                  kTimerStunned}) {
+        Player.ConditionTimers[t] = 0;
+    }
+    Player.BleedingAmount = 0;
+}
+
+void WaterHazard() {
+    const int burden = BurdenState();
+    const int s = SkillCheckAgainst(SwimmingSkill, 30 * burden + 100);
+    bool drowned = false;
+    if (!HasProperty(kWaterBreathing)) {
+        const bool saved = CurrentLevelType() != UnderwaterCaveLevel && s;
+        if (!saved && !LuckyRoll()) {
+            const int cap = RollDice("2d10+16") * MaxHitPoints() / 100;
+            int damage = RollDice("8d8") * (50 * burden - SkillValue(SwimmingSkill) + 150) / 150;
+            if (Player.pcc == kRanger && Player.pcl > 11) damage /= 3;
+            damage = std::min(std::max(1, damage), std::max(1, cap));
+            PrintYouMessage("You are drowning!");
+            SetDeathCause("drowned");
+            HurtPlayer(damage);
+            drowned = true;
+        }
+    }
+    if (s && !drowned && !LuckyRoll() && !HasProperty(kWaterBreathing)) {
+        AddSkillReserve(SwimmingSkill, std::max(1, 5 - Player.pcl / 3));
+    }
+    if (Random(2) == 0) DamageCarriedItems(1, -1);
+    if (CurrentLevelType() == OverlandLevel && UnderwaterCaveFound == 0 && Random(10) == 0) {
+        PrintYouMessage("You discover an underwater cave!");
+        MorePrompt();
+        ChangeTile(Player.pcx, Player.pcy, UnderwaterCaveTile);
+        UnderwaterCaveFound = 1;
+    } else if (CurrentLevelType() == PiranhaLevel && Player.PlayerHitPoints > 0) {
+        MorePrompt();
+        PrintMessage("A swarm of small red fish tears you apart!");
+        SetDeathCause("torn apart by chaos piranhas");
+        HurtPlayer(RollDice("100d4"));
+    }
+}
+
+void DarknessHazard() {
+    if (SquareIsLit(Player.pcx, Player.pcy)) return;
+    if (Player.DarknessWarned) {
+        if (HasProperty(kDoomed) && Random(50) == 0) {
+            PrintMessage("The Dark Horror sinks its fangs into you!");
+            SetDeathCause("eaten by the Dark Horror");
+            Player.PlayerHitPoints = 0;
+            StatusHitPointsDirty = 1;
+        }
+        Player.DarknessWarned = 0;
+    }
+    const int px = Player.PreviousX;
+    const int py = Player.PreviousY;
+    const bool steppedFromLight = IsOnMap(px, py) && (px != Player.pcx || py != Player.pcy) &&
+                                  SquareIsLit(px, py);
+    if (Player.PlayerHitPoints > 0 && !IsResting() && !IsBlind() && steppedFromLight &&
+        Random(50) < EffectiveAttribute(kMana)) {
+        PrintYouMessage("You feel an inexplicable fear.");
+        Player.DarknessWarned = 1;
+    }
+}
+
+void SaveByAmulet() {
+    IdentifyItemAtBodyPart(kSlotNeck);
+    if (IsInView(Player.pcx, Player.pcy)) {
+        PrintMessage("Your amulet flashes with silver light!");
+    } else {
+        PrintYouMessage("You feel your body again.");
+    }
+    PrintYouMessage("You rise from the dead!");
+    const int maxHp = MaxHitPoints();
+    switch (StatusAtBodyPart(kSlotNeck)) {
+        case 0:
+            if (EffectiveAttribute(kToughness) > 1) {
+                PrintYouMessage("You feel weakened.");
+                ChangeAttribute(kToughness, -RollDice("2d2"));
+            }
+            SetHitPoints(maxHp / 4);
+            break;
+        case 2:
+            ClearCurableConditions();
+            SetHitPoints(maxHp);
+            UpdateFieldOfView();
+            break;
+        default:
+            SetHitPoints(maxHp / 2);
+            break;
+    }
+    StatusAllDirty = 1;
+    UpdateFieldOfView();
+    PrintMessage("The amulet crumbles to dust.");
+    DeleteItemAtBodyPart(kSlotNeck);
+}
+
+void SaveByDarkArts() {
+    ResetSkipMore();
+    MorePrompt();
+    if (Player.LifeSavedCount == 1) {
+        PrintYouMessage("At last you taste the sweetness of death.");
+        MorePrompt();
+        PrintMessage("It is beautiful and enchanting...");
+        MorePrompt();
+        PrintYouMessage("But by dark magic you resist its call.");
+        MorePrompt();
+    } else {
+        PrintYouMessage("Once more you reject the call of death.");
+    }
+    MorePrompt();
+    SetAttribute(kToughness, EffectiveAttribute(kToughness) / 2);
+    Player.HitPointDivisor = std::max(1, Player.HitPointDivisor) * 2;
+    SetHitPoints(MaxHitPoints());
+    StatusAllDirty = 1;
+    ClearCurableConditions();
+    UpdateFieldOfView();
+}
+
+}  // namespace
+
+void RedrawForTurn() {
+    const bool moved = PlayerHasMoved();
+    if (moved || ForceViewUpdate) UpdateFieldOfView();
+    ForceViewUpdate = 0;
+    if (Player.PreviousX != -1 && Player.PreviousY != -1) DrawCell(Player.PreviousX, Player.PreviousY);
+    DrawPlayerCell();
+    if (moved || Player.pcmovl == 0 || DescribeSquareOnRestore) DescribeSquareContents();
+}
+
+void DescribeSquareContents() {
+    const int x = Player.pcx;
+    const int y = Player.pcy;
+    const bool lit = SquareIsLit(x, y);
+    if (Player.PlayerHitPoints > 0 && !IsResting() && !IsBlind() && !lit) {
+        const bool previousLit = IsOnMap(Player.PreviousX, Player.PreviousY) &&
+                                 SquareIsLit(Player.PreviousX, Player.PreviousY);
+        if (Player.pcmov == 0 || !previousLit) {
+            PrintMessage("It is dark here.");
+        } else if (x != Player.PreviousX || y != Player.PreviousY) {
+            PrintYouMessage("You enter the darkness.");
+        }
+    }
+    if (HasItemsAt(x, y)) {
+        // Not built yet: the items on the square are told by the floor item map.
+        PrintMessage(!lit || !IsInView(x, y) ? "You feel something lying on the floor."
+                                              : "Something lies on the floor here.");
+    }
+    const bool describe = ActionTookTime || DescribeSquareOnRestore || DescribeSquareOnNewGame;
+    const int feature = FeatureAt(x, y);
+    if (feature != 0) {
+        if (describe) DescribeFeatureMessage(x, y);
+        if ((feature == kFeatureHiddenTrap || feature == kFeatureKnownTrap) && !RepeatTurnFree) {
+            CommandRepeatActive = 0;
+        }
+    }
+    if (describe) EnterTerrainEffects();
+    DescribeSquareOnNewGame = 0;
+}
+
+void PlaceCursorForTurn() {
+    DescribeSquareOnRestore = 0;
+    if (!IsInvisible() || HasProperty(kSeeInvisible)) DrawPlayerCell();
+    UpdateStatusLinesRefresh();
+    if (IsBlind()) {
+        MoveCursor(ScreenWidth - 1, ScreenHeight - 1);
+    } else {
+        MoveCursorToMap(Player.pcx, Player.pcy);
+    }
+    RefreshScreen();
+    Player.LastPlayerX = Player.pcx;
+    Player.LastPlayerY = Player.pcy;
+    if (!CommandRepeatActive) return;
+    const bool waiting = CurrentCommand == CMD_WAT;
+    const bool searching = CurrentCommand == CMD_SEA;
+    if (IsParalysed() || IsAsleep() || IsStunned() || IsConfused() || (IsBlind() && !waiting) ||
+        (HasItemsAt(Player.pcx, Player.pcy) && !waiting && !searching && RepeatTurnFree == 0)) {
+        CommandRepeatActive = 0;
+    }
+}
+
+void RunTurnAfterAction() {
+    if (Player.PlayerHitPoints > 0) {
+        EnterRoomEvents();
+        DarknessHazard();
+    }
+    EndOfTurnUpkeep();
+    const int tile = TileAt(Player.pcx, Player.pcy);
+    if (tile == WaterTile || tile == UnderwaterCaveTile || CurrentLevelType() == UnderwaterCaveLevel) {
+        WaterHazard();
+    }
+    FollowerArrives();
+    if (!RepeatTurnFree) {
+        UpdateStatusLinesRefresh();
+        AdvanceTimeToPlayerTurn();
+        UpdateStatusLinesRefresh();
+        AdvanceExperienceLevels();
+        UpdateStatusLinesRefresh();
+        AmbientSquareMessages();
+    }
+    if (Player.ArenaFightOn && CurrentLevelType() == ArenaLevel) ArenaFightTick();
+    GenerateRandomMonster();
+    ShopRestockTick();
+    PlaceCursorForTurn();
+}
+
+void ShopRestockTick() {
+    LevelRecord& current = CurrentLevelRecord();
+    // Not built yet: shops and their keepers; a pending restock waits for them.
+    current.RestockPending = 0;
+    if (Random(500) != 0) return;
+    for (int level = 0; level < kDungeonLevels; ++level)
+        for (int branch = 0; branch < kDungeonBranches; ++branch)
+            if (Player.LevelVisited[level][branch] && Random(10) == 0)
+                LevelRecordAt(level, branch).RestockPending = 1;
+}
+
+void CheckHeroDeath() {
+    if (Player.PlayerHitPoints > 0) return;
+    CommandRepeatActive = 0;
+    if (!DeathAnnounced) PrintYouMessage("You die...");
+    DeathAnnounced = 1;
+    Player.pcst = 1000;
+    Player.PoisonInterval = 0;
+    Player.PoisonStrength = 0;
+    Player.ConditionTimers[kTimerIll] = 0;
+    const bool amulet = TypeAtBodyPart(kSlotNeck) == AmuletOfLifeSaving;
+    const bool darkArts = Player.pcc == kNecromancer && Player.pcl == 50 &&
+                          EffectiveAttribute(kToughness) > 9;
+    if (!(amulet || darkArts) || DeathUnavoidable) {
+        MorePrompt();
+        return;
+    }
+    if (GameEndCode == DeathOfOldAge) {
+        MorePrompt();
+        PrintMessage(amulet ? "Your amulet flashes with silver light..."
+                            : "For a moment dark magic flickers around you...");
+        MorePrompt();
+        PrintMessage("...but in vain: your time has come.");
+        return;
+    }
+    DeathAnnounced = 0;
+    ++Player.LifeSavedCount;
+    --Player.pcmov;
+    ActionTookTime = 0;
+    if (amulet) {
+        SaveByAmulet();
+    } else {
+        SaveByDarkArts();
+    }
+}
+
+void PassTurnsInterruptibly(int32_t count, const char* question) {
+    Player.ItemUpkeepSuspended = 1;
+    ActivityTurnsRunning = 1;
+    Player.InterruptActivity = 0;
+    Player.ActivityEnded = 0;
+    int32_t n = count;
+    do {
+        RedrawForTurn();
+        RunTurnAfterAction();
+        PlaceCursorForTurn();
+        bool stands = false;
+        if (Player.InterruptActivity && !IsConfused() && !IsParalysed() && !IsAsleep() &&
+            Player.PlayerHitPoints > 0 && count > 1) {
+            if (AskYesNo("%s", 0, question != nullptr ? question : "Continue?")) {
+                Player.InterruptActivity = 0;
+            } else {
+                stands = true;
+            }
+        }
+        if (HasCorruption(18) || HasCorruption(19)) {
+            Player.ActivityEnded = 1;
+        } else {
+            CheckHeroDeath();
+            if (!stands) Player.InterruptActivity = 0;
+            if (!IsParalysed() && !IsAsleep()) --n;
+            if (Player.PlayerHitPoints <= 0) GameEndCode = 2;
+            AfterPlayerMove(1);
+        }
+        if (stands) break;
+    } while (n > 0 && Player.PlayerHitPoints > 0 && GameEndCode == 0 &&
+             !Player.ActivityEnded);
+    ActionTookTime = 0;
+    --Player.pcmovl;
+    if (Player.PlayerHitPoints <= 0) {
+        Player.InterruptActivity = 0;
+        Player.ActivityEnded = 1;
+    } else if (Player.ActivityEnded || count == 1) {
+        Player.InterruptActivity = 0;
+    }
+    Player.ItemUpkeepSuspended = 0;
+    ActivityTurnsRunning = 0;
+}
+
 void ResetHeroTurnState() {
     ActivityTurnsRunning = 0;
     DeathAnnounced = 0;

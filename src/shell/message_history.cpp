@@ -47,36 +47,40 @@ void EnsureAllocated() {
 void DrawHistoryPage(const std::vector<int>& order, int start, int page) {
     ClearScreen();
     SetColourMode(IsConfigTrue("Colored_Menus") ? 1 : 0);
-    SetColor(6);
     const char* title = "Messages";
     const int dashes = std::max(0, (ScreenWidth - static_cast<int>(std::strlen(title)) - 2) / 2);
     const std::string rule(static_cast<size_t>(dashes), '-');
+    // Every row is placed explicitly: the title fills the whole width and
+    // must not wrap, and empty marker rows must keep their place.
+    const std::string titleLine = rule + " " + title + " " + rule;
     MoveCursor(0, 0);
-    PrintFormatted("%s%s %s %s\n", ColourCode(6).c_str(), rule.c_str(), title, rule.c_str());
-    PrintFormatted("%s%s\n", ColourCode(14).c_str(), start > 0 ? "(more)" : "");
+    SetColor(ColourEnabled ? 6 : 7);
+    WindowPutString(titleLine.c_str(), 0);
+    int row = 1;
+    MoveCursor(0, row++);
+    if (start > 0) PrintFormatted("%s(more)", ColourCode(14).c_str());
     for (int k = start; k < start + page && k < static_cast<int>(order.size()); ++k) {
         const int index = order[static_cast<size_t>(k)];
+        MoveCursor(0, row++);
         PrintFormatted("%s", ColourCode(7).c_str());
         SetVerbatimPrint();
         const std::string& line = Lines[static_cast<size_t>(index)];
         const int count = Counts[static_cast<size_t>(index)];
         if (count > 1) {
-            PrintFormatted("%s (x%lu)\n", line.c_str(), static_cast<unsigned long>(count));
+            PrintFormatted("%s (x%lu)", line.c_str(), static_cast<unsigned long>(count));
         } else {
-            PrintFormatted("%s\n", line.c_str());
+            PrintFormatted("%s", line.c_str());
         }
         ClearVerbatimPrint();
     }
-    const bool more = start + page < static_cast<int>(order.size());
-    PrintFormatted("%s%s\n", ColourCode(14).c_str(), more ? "(more)" : "");
-    PrintFormatted("\n");
+    MoveCursor(0, row++);
+    if (start + page < static_cast<int>(order.size())) PrintFormatted("%s(more)", ColourCode(14).c_str());
+    ++row;
     // The legend is exactly 42 columns wide.
     const char* legend = "[+] forward --- [-] backward --- [Z] leave";
-    MoveCursor(std::max(0, (ScreenWidth - 42) / 2), CursorRow());
-    SetColor(6);
-    SetVerbatimPrint();
-    PrintFormatted("%s%s", ColourCode(6).c_str(), legend);
-    ClearVerbatimPrint();
+    MoveCursor(std::max(0, (ScreenWidth - 42) / 2), row);
+    SetColor(ColourEnabled ? 6 : 7);
+    WindowPutString(legend, 0);
     SetColourMode(0);
     RefreshScreen();
 }

@@ -1,21 +1,125 @@
 #include "shell/save_file.h"
 
+#include <cerrno>
 #include <cstring>
 
+#include "dungeon/level_map.h"
+#include "dungeon/level_map_file.h"
+#include "dungeon/level_table.h"
+#include "items/item_lists.h"
+#include "monsters/monster_inventory.h"
+#include "monsters/monsters.h"
 #include "player/creation.h"
 #include "player/player.h"
+#include "shell/fatal.h"
+#include "shell/format.h"
 #include "shell/startup.h"
+#include "shell/system.h"
 
 namespace varn {
 
 int32_t ChecksumFailedOnLoad = 0;
 int32_t SaveInProgress = 0;
+int32_t FileOperationInProgress = 0;
 
-// Not built yet: clearing the level files left by an earlier run.
-void InitializeSaveFileHandler() {}
+namespace {
 
-// Not built yet: deleting this run's level files.
-void DoneSaveFileHandler() {}
+constexpr const char* LevelFilePrefix = "vntl";
+constexpr int EndlessLevelType = 65;
+constexpr int EncounterLevelType = 66;
+
+bool IsRebuiltEachTime(int level, int branch) {
+    const int type = LevelRecordAt(level, branch).linfo;
+    return type == EndlessLevelType || type == EncounterLevelType;
+}
+
+}  // namespace
+
+const char* TemporaryLevelFileName(int level, int branch) {
+    static char name[32];
+    FormatInto(name, sizeof name, "%s%0*d_%d", LevelFilePrefix, 2, level, branch);
+    return name;
+}
+
+void WriteLevelRecords(std::FILE* file) {
+    SaveLevelMap(file);
+    SaveLevelItems(file);
+    SaveLevelMonsters(file);
+    SaveMonsterInventories(file);
+}
+
+void ReadLevelRecords(std::FILE* file) {
+    ClearLevel();
+    DeleteAllMonsters();
+    ClearItemMap();
+    ResetMonsterInventories();
+    RestoreLevelMap(file);
+    RestoreLevelItems(file);
+    RestoreLevelMonsters(file);
+    RestoreMonsterInventories(file);
+}
+
+void SaveTemporaryLevel() {
+    const bool setSave = SaveInProgress == 0;
+    const bool setFile = FileOperationInProgress == 0;
+    SaveInProgress = 1;
+    FileOperationInProgress = 1;
+    const char* name = TemporaryLevelFileName(Player.mdl, Player.sdl);
+    SaveCurrentDirectory();
+    ChangeToDirectory(TemporaryDirectory);
+    std::FILE* file = std::fopen(name, "wb");
+    if (file == nullptr) FatalError("Couldn't open temporary level file '%s' [TSL].", name);
+    WriteLevelRecords(file);
+    if (std::fclose(file) != 0) FatalError("Error when trying to close '%s' [TSL].", name);
+    RestoreCurrentDirectory();
+    if (setSave) SaveInProgress = 0;
+    if (setFile) FileOperationInProgress = 0;
+}
+
+void LoadTemporaryLevel() {
+    const bool setFile = FileOperationInProgress == 0;
+    FileOperationInProgress = 1;
+    const char* name = TemporaryLevelFileName(Player.mdl, Player.sdl);
+    SaveCurrentDirectory();
+    ChangeToDirectory(TemporaryDirectory);
+    std::FILE* file = std::fopen(name, "rb");
+    if (file == nullptr) FatalError("Couldn't open temporary level file '%s' [TLL].", name);
+    ReadLevelRecords(file);
+    if (std::fclose(file) != 0) FatalError("Error when trying to close '%s' [TLL].", name);
+    RestoreCurrentDirectory();
+    if (setFile) FileOperationInProgress = 0;
+}
+
+void InitializeSaveFileHandler() {
+    if (!DirectoryExists(TemporaryDirectory)) return;
+    SaveCurrentDirectory();
+    ChangeToDirectory(TemporaryDirectory);
+    for (int level = 0; level < kDungeonLevels; ++level)
+        for (int branch = 0; branch < kDungeonBranches; ++branch)
+            RemoveFile(TemporaryLevelFileName(level, branch));
+    RestoreCurrentDirectory();
+}
+
+void DoneSaveFileHandler() {
+    SaveInProgress = 1;
+    if (DirectoryExists(TemporaryDirectory)) {
+        ChangeToDirectory(TemporaryDirectory);
+        // Every name is tried, so that no level file outlives the program; a
+        // file that is already gone is no error.
+        for (int level = 0; level < kDungeonLevels; ++level)
+            for (int branch = 0; branch < kDungeonBranches; ++branch) {
+                const char* name = TemporaryLevelFileName(level, branch);
+                errno = 0;
+                if (RemoveFile(name) == 0 || errno == ENOENT) continue;
+                const bool current = level == Player.mdl && branch == Player.sdl;
+                if (Player.LevelVisited[level][branch] && !IsRebuiltEachTime(level, branch) &&
+                    !current) {
+                    FatalError("Couldn't delete '%s' [CUS].", name);
+                }
+            }
+    }
+    if (DirectoryExists(StartDirectory)) ChangeToStartDirectory();
+}
 
 // Not built yet: the saved game itself. The command loop does not offer saving
 // until this exists, so nothing calls it for real.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 namespace varn {
 
@@ -11,6 +12,10 @@ extern int32_t ChecksumFailedOnLoad;
 // Set while a saved game or a level file is being written (the error routines
 // then make no emergency save); DoneSaveFileHandler leaves it set.
 extern int32_t SaveInProgress;
+
+// Set while a save or a load runs; the level-map, item and monster routines
+// consult it while records are read back.
+extern int32_t FileOperationInProgress;
 
 void InitializeSaveFileHandler();
 void DoneSaveFileHandler();
@@ -25,5 +30,16 @@ void LoadGame();
 // The menu of saved games: sets PlayerName to the chosen character or empties
 // it; with no saved game at all it also sets NoSavedGames.
 void ListSavedGames();
+
+// The file name of the level file of level l and branch b ("vntl07_2"), in
+// the temporary directory; a static buffer.
+const char* TemporaryLevelFileName(int level, int branch);
+// Write or read the level file of the current level and branch (mdl, sdl).
+void SaveTemporaryLevel();
+void LoadTemporaryLevel();
+// The four records of a level (map, floor items, monsters, monster
+// inventories) with an open file; reading first empties the level in memory.
+void WriteLevelRecords(std::FILE* file);
+void ReadLevelRecords(std::FILE* file);
 
 }  // namespace varn

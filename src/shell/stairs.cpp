@@ -1,19 +1,700 @@
 #include "shell/stairs.h"
 
+#include <algorithm>
+
+#include "dungeon/level_builder.h"
+#include "dungeon/level_events.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "dungeon/map_display.h"
+#include "dungeon/visibility.h"
+#include "items/inventory.h"
+#include "items/item_lists.h"
+#include "monsters/monster_list.h"
+#include "monsters/monsters.h"
+#include "player/attributes.h"
+#include "player/conditions.h"
+#include "player/corruptions.h"
+#include "player/derived.h"
+#include "player/player.h"
+#include "player/skills.h"
+#include "shell/command_loop.h"
+#include "shell/fatal.h"
+#include "shell/helpers.h"
+#include "shell/print.h"
+#include "shell/save_file.h"
+#include "shell/targeting.h"
+
 namespace varn {
 
-void DescendCommand() {}
-void AscendCommand() {}
-void LeaveEncounterArea() {}
-void EnterWildernessLocation() {}
-void ReturnToWilderness() {}
-void BuildEnteredLevel(int) {}
-void ArriveOnLevel(int) {}
-int DescendShaft() { return 0; }
-void LeaveLevelMessages() {}
-void ShiftStairsAway() {}
-// Not built yet: there is no weather to describe.
+namespace {
+
+constexpr int OverlandLevel = 4;
+constexpr int OverlandBranch = 1;
+constexpr int OverlandType = 24;
+constexpr int IceLevelType = 16;
+constexpr int EndlessType = 65;
+constexpr int EncounterType = 66;
+constexpr int LostPlaceType = 69;
+constexpr int StayOnSquare = 61;
+constexpr int ClimbingSkill = 7;
+constexpr int CourageSkill = 10;
+constexpr int ClimbingGearType = 522;
+constexpr int StairGuardAmulet = 532;
+// Bound of every random square search; after it a scan decides.
+constexpr int RandomSearchTries = 5000;
+
+// How the arrival square of a location is prepared after it is loaded or
+// built, before the player is placed on it with mode 0.
+enum ArrivalPreparation { PrepareNothing, PrepareFirstFreeSquare, PrepareVillageGate, PrepareFixedSquare };
+
+struct Preparation {
+    ArrivalPreparation kind = PrepareNothing;
+    int x = 0;
+    int y = 0;
+};
+
+// Not built yet: the quest words below have no field in the player record
+// yet, so the places they guard stay closed or keep their first state.
+int32_t EndlessBottomReached = 0;
+
+bool IsFreeArrivalSquare(int x, int y) {
+    return IsPassable(x, y) && MonsterIdAt(x, y) < 0 && TileAt(x, y) != kTileMapEdge;
+}
+
+// The first free square, columns from the left and rows from the top.
+bool FirstFreeSquare(int& outX, int& outY) {
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y)
+            if (IsFreeArrivalSquare(x, y)) {
+                outX = x;
+                outY = y;
+                return true;
+            }
+    return false;
+}
+
+void PrepareArrival(const Preparation& p) {
+    int x = Player.pcx;
+    int y = Player.pcy;
+    switch (p.kind) {
+        case PrepareNothing:
+            return;
+        case PrepareFirstFreeSquare:
+            FirstFreeSquare(x, y);
+            break;
+        case PrepareVillageGate: {
+            // The gate square, or the nearest free one left of it; when the row
+            // holds none, the first free square of the map.
+            int gx = p.x;
+            while (gx >= 0 && !IsFreeArrivalSquare(gx, p.y)) --gx;
+            if (gx >= 0) {
+                x = gx;
+                y = p.y;
+            } else {
+                FirstFreeSquare(x, y);
+            }
+            break;
+        }
+        case PrepareFixedSquare:
+            x = p.x;
+            y = p.y;
+            break;
+    }
+    if (IsOnMap(x, y)) {
+        Player.pcx = x;
+        Player.pcy = y;
+    }
+}
+
+bool OnOverland() { return CurrentLevelType() == OverlandType; }
+
+void ChangeLevelPrepared(int level, int branch, int mode, int gather, const Preparation& prep,
+                         int wildernessTunnel) {
+    if (level < 0 || level >= kDungeonLevels || branch < 0 || branch >= kDungeonBranches) {
+        FatalError("Invalid level (%d, %d) in 'ChangeLevel'.", level, branch);
+    }
+    if (gather && LevelRecordAt(level, branch).linfo != IceLevelType) GatherFollowers();
+    const int oldType = CurrentLevelType();
+    if (oldType == EndlessType || oldType == LostPlaceType || oldType == EncounterType) {
+        LeaveLevelMessages();
+    } else {
+        SaveTemporaryLevel();
+    }
+    Player.mdl = level;
+    Player.sdl = branch;
+    const int type = CurrentLevelType();
+    if (Player.LevelVisited[level][branch]) {
+        ClearLevelMessage();
+        ClearVisibilityMaps();
+        LoadTemporaryLevel();
+        if (type != IceLevelType && type != OverlandType) PlaceFollowers(mode);
+    } else {
+        BuildEnteredLevel(mode);
+    }
+    if (wildernessTunnel) ChangeTile(MapOriginX() + 47, MapOriginY() + 2, kTileInconspicuousTunnel);
+    PrepareArrival(prep);
+    ArriveOnLevel(mode);
+    Player.pcmovl = 0;
+}
+
+// Moves a monster away from the square the player arrives on.
+void ClearArrivalSquare() {
+    const int32_t id = MonsterIdAt(Player.pcx, Player.pcy);
+    if (id < 0) return;
+    int nx = -1;
+    int ny = -1;
+    if (FindFreeNeighbour(nx, ny)) {
+        MoveMonsterTo(id, nx, ny, 0);
+        return;
+    }
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y) {
+            if (x == Player.pcx || y == Player.pcy || MonsterIdAt(x, y) >= 0) continue;
+            if (CanMonsterEnter(FindMonsterById(id), x, y)) {
+                MoveMonsterTo(id, x, y, 0);
+                return;
+            }
+        }
+    DeleteMonsterAt(Player.pcx, Player.pcy);
+}
+
+// A random free square for the levels that scatter the player; bounded, then
+// the first free square in column order.
+void PlaceAtRandomFreeSquare() {
+    for (int k = 0; k < RandomSearchTries; ++k) {
+        const int x = Random(MapWidth());
+        const int y = Random(MapHeight());
+        if (IsFreeArrivalSquare(x, y)) {
+            Player.pcx = x;
+            Player.pcy = y;
+            return;
+        }
+    }
+    int x = Player.pcx;
+    int y = Player.pcy;
+    if (FirstFreeSquare(x, y)) {
+        Player.pcx = x;
+        Player.pcy = y;
+    }
+}
+
+void RevealOnOverland(int dx, int dy, int tile) {
+    const int x = MapOriginX() + dx;
+    const int y = MapOriginY() + dy;
+    if (IsOnMap(x, y)) ChangeTile(x, y, tile);
+}
+
+// The descent and ascent of the endless dungeon; false when the level is not
+// part of it.
+bool EndlessTarget(bool down, int& level, int& branch) {
+    const int type = CurrentLevelType();
+    if (type != EndlessType && type != LostPlaceType) return false;
+    if (down) {
+        if (Player.pcil == 65 && EndlessBottomReached == 0) {
+            Player.pcil = 66;
+            level = 48;
+            branch = 1;
+            EndlessBottomReached = 1;
+        } else {
+            Player.pcil = std::max(1, Player.pcil + 1);
+            Player.pcmil = std::max(Player.pcmil, Player.pcil);
+            level = 44;
+            branch = 1;
+        }
+    } else {
+        --Player.pcil;
+        if (Player.pcil > 0) {
+            level = 44;
+            branch = 1;
+        } else {
+            level = OverlandLevel;
+            branch = OverlandBranch;
+        }
+    }
+    return true;
+}
+
+// The tree cave's way out is a hollow in an oak; returns whether the player fits.
+bool FitsThroughOak() {
+    if (!HasCorruption(9)) {
+        PrintYouMessage("You are not thin enough to squeeze into the hollow.");
+        return false;
+    }
+    if (BurdenState() != 0) {
+        PrintYouMessage("You are too loaded to squeeze into the hollow.");
+        return false;
+    }
+    if (CarriedWeight() > 160) {
+        PrintYouMessage("You carry too much to squeeze into the hollow.");
+        return false;
+    }
+    if (PlayerBodyWeight(1) > 10) {
+        PrintYouMessage("You are still not thin enough to squeeze into the hollow.");
+        return false;
+    }
+    return true;
+}
+
+// The overland tile a player arrives on when climbing out of the level left.
+int OverlandArrivalTile() {
+    const int type = CurrentLevelType();
+    const int level = Player.mdl;
+    const int branch = Player.sdl;
+    if (type == 26) return 30;
+    if (level == 42 && branch == 2) return 58;
+    if (type == 30) return 32;
+    if (level == 18 && branch == 2) return 34;
+    if (type == 39) return 35;
+    if (type == 41) return 36;
+    if (type == 49) return 42;
+    if (type == 55) return 45;
+    if (type == 59) return 47;
+    if (type == 64) return 46;
+    if (type == 65) return 48;
+    if (type == 67) return 51;
+    if (type == 71) return 53;
+    if (level == 49 && branch == 1) return 52;
+    if (level == 15 && branch == 2) return 54;
+    if (level == 23 && branch == 2) return 57;
+    return kTileDeepTunnel;
+}
+
+}  // namespace
+
+void ChangeLevel(int level, int branch, int mode, int gather) {
+    ChangeLevelPrepared(level, branch, mode, gather, Preparation{}, 0);
+}
+
+void BuildEnteredLevel(int mode) {
+    BuildLevel();
+    const int type = CurrentLevelType();
+    if (type != IceLevelType && type != OverlandType) PlaceFollowers(mode);
+    PopulateLevel(CurrentDepth());
+}
+
+void ArriveOnLevel(int mode) {
+    Player.PreviousX = -1;
+    Player.PreviousY = -1;
+    const int type = CurrentLevelType();
+    int x = -1;
+    int y = -1;
+    if (mode != 0) {
+        if (type == OverlandType) {
+            if (mode != StayOnSquare) FindTile(mode, x, y);
+        } else {
+            FindFeature(mode, x, y);
+        }
+        if (x >= 0 && y >= 0) {
+            Player.pcx = x;
+            Player.pcy = y;
+        }
+    } else if (type == 61 || type == 79) {
+        PlaceAtRandomFreeSquare();
+    } else if (type == EncounterType) {
+        Player.pcx = MapWidth() / 2;
+        Player.pcy = MapHeight() / 2;
+        if (TileAt(Player.pcx, Player.pcy) != kTileRoad) PlaceTile(Player.pcx, Player.pcy, kTileGrass);
+    }
+    ClearArrivalSquare();
+    UpdateFieldOfView();
+    if (type == OverlandType) {
+        if (Player.HeadmanQuest == 1) {
+            RevealOnOverland(71, 8, kTileOldHillStairs);
+            Player.HeadmanQuest = 2;
+        }
+        if (Player.DruidQuest == 1) {
+            RevealOnOverland(72, 9, kTileCreepyCave);
+            Player.DruidQuest = 2;
+        }
+        if (Player.AssassinErrand == 2) {
+            RevealOnOverland(3, 9, kTileSparklingCave);
+            Player.AssassinErrand = 3;
+        }
+    }
+    ForceFullSightRedraw();
+    RestoreScreenAfterMenu();
+    UpdateFieldOfView();
+    ShowLevelFeeling();
+    ShowWeatherOnArrival();
+    Player.ArrivalX = Player.pcx;
+    Player.ArrivalY = Player.pcy;
+    if (type != EndlessType && type != EncounterType) Player.LevelVisited[Player.mdl][Player.sdl] = 1;
+    AutoPickup();
+}
+
+void DescendCommand() {
+    if (OnOverland()) {
+        EnterWildernessLocation();
+        return;
+    }
+    const int feature = FeatureAt(Player.pcx, Player.pcy);
+    if (feature != kFeatureStairsDown && feature != kFeatureStairsDown2) {
+        PrintYouMessage(IsBlind() ? "You feel no stairs leading down here."
+                                  : "You see no stairs leading down here.");
+        ActionTookTime = 0;
+        return;
+    }
+    const int k = feature == kFeatureStairsDown ? 0 : 1;
+    int level = DownLinkLevel(k);
+    int branch = DownLinkBranch(k);
+    const int type = CurrentLevelType();
+    if (EndlessTarget(true, level, branch)) {
+        // The endless dungeon is rebuilt at every depth.
+    } else if (level < 0 || branch < 0) {
+        PrintMessage("These stairs lead nowhere.");
+        ActionTookTime = 0;
+        return;
+    }
+    if (HostileMonsterAdjacent(level, branch)) {
+        PrintYouMessage("You cannot go down while you are being attacked.");
+        return;
+    }
+    if (type == 85 && Player.pcl > 30) {
+        PrintMessage("An immovable stone slab covers the stairs.");
+        return;
+    }
+    const int burden = BurdenState();
+    const bool falls = burden > 3 || (burden == 3 && Random(100) > EffectiveAttribute(kDexterity)) ||
+                       (burden == 2 && Random(200) == 0);
+    if (falls) {
+        PrintYouMessage("You fall down the stairs!");
+        SetDeathCause("broke %s neck on the narrow stairs", PossessivePronoun());
+        HurtPlayer(RollDice("2d6"));
+    } else {
+        PrintYouMessage("You go down the stairs.");
+    }
+    MorePrompt();
+    ResetSkipMore();
+    if (Player.PlayerHitPoints <= 0) return;
+    int mode = k == 0 ? kFeatureStairsUp : kFeatureStairsUp2;
+    int tunnel = 0;
+    if (level == OverlandLevel && branch == OverlandBranch) {
+        switch (type) {
+            case 45: mode = kTileFireTower; break;
+            case 51: mode = kTilePyramid; break;
+            case 78: mode = kTileInconspicuousTunnel; tunnel = 1; break;
+            default: FatalError("A strange place leads to the overland map (level type %d).", type);
+        }
+    }
+    ChangeLevelPrepared(level, branch, mode, 1, Preparation{}, tunnel);
+    Player.pcmovl = 0;
+}
+
+void AscendCommand() {
+    const int feature = FeatureAt(Player.pcx, Player.pcy);
+    if (feature != kFeatureStairsUp && feature != kFeatureStairsUp2) {
+        PrintYouMessage(IsBlind() ? "You feel no stairs leading up here."
+                                  : "You see no stairs leading up here.");
+        ActionTookTime = 0;
+        return;
+    }
+    const int k = feature == kFeatureStairsUp ? 0 : 1;
+    int level = UpLinkLevel(k);
+    int branch = UpLinkBranch(k);
+    const int type = CurrentLevelType();
+    if (EndlessTarget(false, level, branch)) {
+        // Back up through the endless dungeon.
+    } else if (level < 0 || branch < 0) {
+        PrintMessage("These stairs lead nowhere.");
+        ActionTookTime = 0;
+        return;
+    }
+    if (HostileMonsterAdjacent(level, branch)) {
+        PrintYouMessage("You cannot go up while you are being attacked.");
+        return;
+    }
+    if (type == 67 && !FitsThroughOak()) return;
+    if (BurdenState() > 3) {
+        PrintYouMessage("You carry too much to climb the stairs.");
+        return;
+    }
+    PrintYouMessage("You go up the stairs.");
+    MorePrompt();
+    ResetSkipMore();
+    const bool toOverland = level == OverlandLevel && branch == OverlandBranch;
+    const int mode = toOverland ? OverlandArrivalTile() : (k == 0 ? kFeatureStairsDown : kFeatureStairsDown2);
+    // Followers are gathered with the target as the current level, so their
+    // rules look at where they are going.
+    const int oldLevel = Player.mdl;
+    const int oldBranch = Player.sdl;
+    if (LevelRecordAt(level, branch).linfo != IceLevelType) {
+        Player.mdl = level;
+        Player.sdl = branch;
+        GatherFollowers();
+        Player.mdl = oldLevel;
+        Player.sdl = oldBranch;
+    }
+    ChangeLevelPrepared(level, branch, mode, 0, Preparation{}, 0);
+    const int newType = CurrentLevelType();
+    if (newType == 15 && Player.WorldSaved) {
+        UpdateFieldOfView();
+        if (IsInView(Player.pcx, Player.pcy)) {
+            PrintMessage("Suddenly the stairs change and lead up again!");
+        } else {
+            PrintYouMessage("You feel the steps move beneath you.");
+        }
+        PlaceFeature(Player.pcx, Player.pcy, kFeatureStairsUp);
+    }
+    Player.pcmovl = 0;
+    if (newType == OverlandType) DismissFollowers();
+    if (newType == 53) ShiftStairsAway();
+}
+
+void LeaveEncounterArea() {
+    // Not built yet: the monsters' attitudes; no monster of an encounter area
+    // counts as dangerous.
+    ReturnToWilderness();
+}
+
+void EnterWildernessLocation() {
+    const int x = Player.pcx;
+    const int y = Player.pcy;
+    const int tile = TileAt(x, y);
+    if (tile == kTilePyramid && !(Player.GiftItemGiven && Player.pcl <= 16)) {
+        PrintYouMessage("You do not know how to get in.");
+        ActionTookTime = 0;
+        return;
+    }
+    if (FeatureAt(x, y) == kFeatureChaosGate) {
+        ChangeLevelPrepared(17, 2, 0, 0, Preparation{}, 0);
+        return;
+    }
+    int level = -1;
+    int branch = 1;
+    int mode = 0;
+    Preparation prep;
+    switch (tile) {
+        case kTileWater:
+            PrintYouMessage("You see nothing special.");
+            ActionTookTime = 0;
+            return;
+        case kTileMapEdge:
+            ReturnToWilderness();
+            return;
+        case kTileVillage: level = 5; prep = {PrepareVillageGate, 19, 3}; break;
+        case kTileDeepTunnel: level = 1; branch = 0; mode = 2; break;
+        case kTileUnderwaterCave: level = 6; mode = 2; break;
+        case kTileGnomeGraveyard: level = 7; prep.kind = PrepareFirstFreeSquare; break;
+        case kTileOldHillStairs: level = 9; mode = 2; break;
+        case kTileTinyLadder: level = 18; branch = 2; mode = 2; break;
+        case kTileCreepyTunnel: level = 17; mode = 2; break;
+        case kTileLongTunnel: level = 18; mode = 2; break;
+        case kTilePark: level = 20; prep.kind = PrepareFirstFreeSquare; break;
+        case kTileDistortedClearing: level = 21; prep.kind = PrepareFirstFreeSquare; break;
+        case kTileBanditTown: level = 22; prep.kind = PrepareFirstFreeSquare; break;
+        case kTileFireTower: level = 23; mode = 1; break;
+        case kTileHut: level = 27; break;
+        case kTileSmallCave: level = 28; mode = 2; break;
+        case kTilePyramid: level = 30; mode = 1; break;
+        case kTileDeepShaft:
+            if (!DescendShaft()) return;
+            level = 40;
+            break;
+        case kTileLibrary: level = 43; mode = 2; break;
+        case kTileLongStaircase: level = 38; mode = 4; break;
+        case kTileDistortedCave: level = 44; mode = 2; Player.pcil = 1; break;
+        case kTileClearing: level = 29; prep.kind = PrepareFirstFreeSquare; break;
+        case kTileStoneCircle:
+            // Not built yet: the portal of the stone circle belongs to the Chaos gate.
+            PrintMessage("Where do you want to go in?");
+            ActionTookTime = 0;
+            return;
+        case kTileDarkClearing:
+            if (!FitsThroughOak()) return;
+            level = 46;
+            mode = 2;
+            break;
+        case kTileBoringCave: level = 49; mode = 2; break;
+        case kTileCreepyCave: level = 1; branch = 2; mode = 2; break;
+        case kTileInconspicuousCave: level = 15; branch = 2; mode = 4; break;
+        case kTileFortressVillage: level = 16; branch = 2; prep.kind = PrepareFirstFreeSquare; break;
+        case kTileInconspicuousTunnel: level = 16; branch = 2; mode = 3; break;
+        case kTileMountainCave: level = 23; branch = 2; mode = 2; break;
+        case kTileSparklingCave: level = 42; branch = 2; mode = 2; break;
+        case kTileRuins:
+            if (IsBlind()) {
+                PrintYouMessage("You wander through the ruins and find nothing.");
+                return;
+            }
+            if (Player.pcl <= 21) {
+                PrintMessage("Something huge and foul-smelling watches you from the ruins.");
+                MorePrompt();
+                PrintYouMessage("You flee in terror.");
+                return;
+            }
+            level = 1;
+            branch = 3;
+            prep = {PrepareFixedSquare, 73, 1};
+            break;
+        default:
+            // Not built yet: the fixed encounters of open terrain.
+            PrintMessage("There is nothing here to enter.");
+            ActionTookTime = 0;
+            return;
+    }
+    ChangeLevelPrepared(level, branch, mode, 0, prep, 0);
+    if (CurrentLevelType() == 42 && Player.UnicornQuest == 1) Player.UnicornQuest = 2;
+    if (CurrentLevelType() == 43 && Player.UnicornQuest == 3) Player.UnicornQuest = 4;
+}
+
+void ReturnToWilderness() {
+    const int type = CurrentLevelType();
+    int mode = 0;
+    switch (type) {
+        case OverlandType: GameEndCode = 1; return;
+        case 25: mode = kTileVillage; break;
+        case 27: mode = kTileGnomeGraveyard; break;
+        case 42: mode = kTilePark; break;
+        case 43: mode = kTileDistortedClearing; break;
+        case 44: mode = kTileBanditTown; break;
+        case 48: mode = kTileHut; break;
+        case 50: mode = kTileClearing; break;
+        case EncounterType: mode = StayOnSquare; break;
+        case 68: mode = kTileStoneCircle; break;
+        case 78: mode = kTileFortressVillage; break;
+        case 85: mode = kTileRuins; break;
+        default:
+            PrintMessage("That is not possible yet.");
+            ActionTookTime = 0;
+            return;
+    }
+    if (HostileMonsterAdjacent(OverlandLevel, OverlandBranch)) {
+        PrintYouMessage("You cannot leave while you are being attacked.");
+        return;
+    }
+    Preparation prep;
+    if (type == EncounterType) prep = {PrepareFixedSquare, Player.OverlandReturnX, Player.OverlandReturnY};
+    Player.pcmovl = 0;
+    ChangeLevelPrepared(OverlandLevel, OverlandBranch, mode, 1, prep, 0);
+    if (Player.PuppyQuest == 1) {
+        RevealOnOverland(70, 3, kTileMountainCave);
+        Player.PuppyQuest = 2;
+    }
+    if (Player.UnicornQuest == 0) {
+        RevealOnOverland(34, 11, kTilePark);
+        Player.UnicornQuest = 1;
+    } else if (Player.UnicornQuest == 3) {
+        RevealOnOverland(36, 11, kTileDistortedClearing);
+        Player.UnicornQuest = 4;
+    }
+}
+
+int DescendShaft() {
+    PrintMessage("The shaft is very deep.");
+    if (!AskYesNo("Do you want to climb down?", 0)) {
+        ActionTookTime = 0;
+        return 0;
+    }
+    if (Player.pcl <= 17) {
+        PrintYouMessage("You lack the confidence to climb down.");
+        return 0;
+    }
+    if (EffectiveAttribute(kWillpower) <= 19 && EffectiveAttribute(kPerception) > 5) {
+        PrintYouMessage("You cannot make yourself do it.");
+        return 0;
+    }
+    if (SkillValue(ClimbingSkill) <= 99) {
+        PrintYouMessage("You lack the skill to climb down.");
+        return 0;
+    }
+    int slot = -1;
+    const bool gear = FindBestWornItemOfType(ClimbingGearType, slot) != nullptr && slot == kSlotBackpack;
+    int falls = 0;
+    for (int check = 0; check < 27; ++check) {
+        const bool ok = SkillCheckAgainst(ClimbingSkill, 200) ||
+                        Random(100) + 1 <= EffectiveAttribute(kWillpower) ||
+                        SkillCheckAgainst(CourageSkill, 1000) || (gear && Random(4) == 0);
+        if (ok) {
+            AddSkillTraining(ClimbingSkill, RollDice("1d4"));
+        } else {
+            ++falls;
+        }
+    }
+    if (falls == 0) {
+        PrintYouMessage("After a long descent you reach the bottom of the deep shaft.");
+        MorePrompt();
+        for (int k = 0; k < 10; ++k) AdvanceGameClock(1);
+        for (int a : {kStrength, kToughness, kDexterity, kPerception}) AddAttributeTrainingBy(a, 2000);
+        return 1;
+    }
+    PrintYouMessage("You lose your grip!");
+    MorePrompt();
+    PrintYouMessage("You fall...");
+    MorePrompt();
+    if (falls > 18) {
+        PrintMessage("It lasts almost forever...");
+    } else if (falls > 10) {
+        PrintMessage("It lasts very long...");
+    } else if (falls > 5) {
+        PrintMessage("It lasts long...");
+    }
+    const bool soft = HasCorruption(15);
+    PrintMessage(soft ? "Thud." : "CRASH!");
+    PrintYouMessage("You reach the bottom.");
+    if (soft) falls = std::max(1, falls / 5);
+    SetDeathCause("died from a fall into a deep shaft");
+    for (int k = 0; k < falls; ++k) {
+        HurtPlayer(RollDice("1d8+2"));
+        DamageCarriedItems(2, 200);
+    }
+    KillFallingFollowers();
+    MorePrompt();
+    return 1;
+}
+
+void LeaveLevelMessages() {
+    // Not built yet: travellers and artifacts left behind come with the
+    // monster and item records.
+    if (CurrentLevelType() == LostPlaceType) {
+        PrintYouMessage("You will never find this place again.");
+        PrintMessage("This is forever.");
+    }
+    Player.LevelVisited[Player.mdl][Player.sdl] = 0;
+}
+
+void ShiftStairsAway() {
+    if (TypeAtBodyPart(kSlotNeck) == StairGuardAmulet) return;
+    UpdateFieldOfView();
+    RestoreScreenAfterMenu();
+    auto fits = [](int x, int y) {
+        return TileAt(x, y) == kTileCorridor && FeatureAt(x, y) == kFeatureNone &&
+               Distance(x, y, Player.pcx, Player.pcy) >= 10;
+    };
+    int nx = -1;
+    int ny = -1;
+    for (int k = 0; k < RandomSearchTries && nx < 0; ++k) {
+        const int x = Random(MapWidth());
+        const int y = Random(MapHeight());
+        if (fits(x, y)) {
+            nx = x;
+            ny = y;
+        }
+    }
+    for (int x = 0; x < MapWidth() && nx < 0; ++x)
+        for (int y = 0; y < MapHeight() && nx < 0; ++y)
+            if (fits(x, y)) {
+                nx = x;
+                ny = y;
+            }
+    // A level without such a square keeps its stairs where they are.
+    if (nx < 0) return;
+    if (IsInView(Player.pcx, Player.pcy)) {
+        PrintMessage("A stone slab closes the stairs under you!");
+    } else {
+        PrintYouMessage("You feel something move underfoot.");
+    }
+    if (IsInView(nx, ny) && MonsterIdAt(nx, ny) < 0 && !HasItemsAt(nx, ny)) {
+        PrintMessage("At the other end of the hall a part of the floor slides away.");
+    }
+    PlaceFeature(Player.pcx, Player.pcy, kFeatureNone);
+    PlaceFeature(nx, ny, kFeatureStairsDown);
+    DrawCell(Player.pcx, Player.pcy);
+    DrawCell(nx, ny);
+    MorePrompt();
+}
+
+// Not built yet: the weather description; arriving tells nothing of it.
 void ShowWeatherOnArrival() {}
-void ChangeLevel(int, int, int, int) {}
 
 }  // namespace varn

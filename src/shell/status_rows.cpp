@@ -89,14 +89,17 @@ int ShownLength(const char* text) {
 
 std::string Colour(int c) { return FormatString("%c%c", ColourSelectByte, ColourByteBase + c); }
 
-// Appends " word", or " word" in colour c returning to 7 afterwards.
+// Appends " word", or the word in colour c returning to 7 afterwards. The
+// colour byte stands before the blank, since the printer glues a word to a
+// colour byte that directly precedes it.
 void AddWord(std::string& line, const char* word, int colour = -1) {
-    line += ' ';
     if (colour >= 0) {
         line += Colour(colour);
+        line += ' ';
         line += word;
         line += Colour(7);
     } else {
+        line += ' ';
         line += word;
     }
 }
@@ -144,7 +147,11 @@ std::string ConditionList(bool shortForm) {
     const int tactic = CurrentTactic();
     if (tactic == 0) AddWord(line, pick("Berserker", "Bers"));
     if (tactic == 6) AddWord(line, pick("Coward", "Cowd"));
-    if (!line.empty() && line[0] == ' ') line.erase(0, 1);
+    if (!line.empty() && line[0] == ' ') {
+        line.erase(0, 1);
+    } else if (line.size() > 2 && line[0] == ColourSelectByte && line[2] == ' ') {
+        line.erase(2, 1);
+    }
     return line;
 }
 

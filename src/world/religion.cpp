@@ -7,4 +7,7 @@ void InitializeReligion() {}
 
 void DoneReligion() {}
 
+// Not built yet: altars; every altar reads as neutral.
+int AltarAlignment() { return 1; }
+
 }  // namespace varn

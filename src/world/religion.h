@@ -7,4 +7,7 @@ namespace varn {
 void InitializeReligion();
 void DoneReligion();
 
+// The alignment band (0 chaotic, 1 neutral, 2 lawful) of the level's altar.
+int AltarAlignment();
+
 }  // namespace varn

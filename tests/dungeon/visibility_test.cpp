@@ -22,6 +22,8 @@ protected:
     void SetUp() override {
         DungeonTest::SetUp();
         CarriedLightOverride = 0;
+        // Keen eyes: a sight range of 12 on an ordinary level, radius 13.
+        Player.CurrentAttributes[kPerception] = 15;
     }
     void TearDown() override {
         CarriedLightOverride = -1;
@@ -100,35 +102,35 @@ TEST_F(SightTest, LitRoomIsSeenThroughSeenFloorWithinTheRadius) {
     Lay(kRoomAndCorridor);
     PutPlayer(3, 3);
     UpdateFieldOfView();
-    // The radius is 15 in doubled distance: (10, 1) at 16 is out of it. The
+    // The radius is 13 in doubled distance: (9, 1) at 14 is out of it. The
     // pillar hides the row behind it; the door stops sight; the dark corridor
     // and the rock behind the walls stay unseen.
     EXPECT_EQ(SightDump(20, 7),
               "--------------------\n"
+              "-VVVVVVVV-----------\n"
               "-VVVVVVVVV----------\n"
-              "-VVVVVVVVVV---------\n"
               "-VVVVV--------------\n"
-              "-VVVVVVVVVV---------\n"
               "-VVVVVVVVV----------\n"
+              "-VVVVVVVV-----------\n"
               "--------------------\n");
     EXPECT_EQ(MemoryDump(20, 7),
               "????????????????????\n"
-              "?#########??????????\n"
-              "?#.........?????????\n"
+              "?########???????????\n"
+              "?#........??????????\n"
               "?#...#??????????????\n"
-              "?#.........?????????\n"
-              "?#########??????????\n"
+              "?#........??????????\n"
+              "?########???????????\n"
               "????????????????????\n");
     EXPECT_EQ(ScreenDump(20, 7),
               "                    \n"
-              " #########          \n"
-              " #.........         \n"
+              " ########           \n"
+              " #........          \n"
               " #.@.#              \n"
-              " #.........         \n"
-              " #########          \n"
+              " #........          \n"
+              " ########           \n"
               "                    \n");
     EXPECT_EQ(SightState[0], 1);
-    EXPECT_EQ(SightState[1], 15);
+    EXPECT_EQ(SightState[1], 13);
 }
 
 TEST_F(SightTest, TorchLightsTheCorridorFloorAndShowsItsWalls) {
@@ -170,13 +172,14 @@ TEST_F(SightTest, TorchLightsTheCorridorFloorAndShowsItsWalls) {
               "           +.......#\n"
               "           #######@#\n"
               "                 #.#\n"
-              "                 #.#\n");
+              "                 ###\n");
 }
 
 TEST_F(SightTest, InTheDarkWithoutLightOnlyTheNeighboursCount) {
     Lay(kRoomAndCorridor);
     PutPlayer(14, 3);
     UpdateFieldOfView();
+    DrawPlayerCell();
     EXPECT_EQ(SightState[0], 0);
     EXPECT_EQ(SightDump(20, 7),
               "--------------------\n"
@@ -207,7 +210,8 @@ TEST_F(SightTest, MemoryKeepsWallsAndLitFloorButDarkFloorGoesBlank) {
     StepPlayer(18, 5);
     // Far from the room now: its floor is lit and remembered, so it still
     // shows; the corridor behind the torch keeps its knowledge byte but shows
-    // blank; its walls stay drawn.
+    // blank; walls and the door stay drawn. (17, 3) is still reached
+    // diagonally through (18, 4); (16, 3) is not.
     EXPECT_TRUE(IsPlaceKnown(12, 3));
     EXPECT_FALSE(IsTorchLit(12, 3));
     EXPECT_EQ(LevelMap.KnowledgeMap[SquareIndex(12, 3)], '.');
@@ -216,12 +220,87 @@ TEST_F(SightTest, MemoryKeepsWallsAndLitFloorButDarkFloorGoesBlank) {
     EXPECT_EQ(ShownGlyphAt(11, 3), '+');
     EXPECT_EQ(ScreenDump(20, 7),
               "                    \n"
-              " #########          \n"
-              " #..........########\n"
-              " #...#.....+       #\n"
-              " #..........######.#\n"
-              " #########         @\n"
-              "                   #\n");
+              " ###########        \n"
+              " #.........#########\n"
+              " #...#.....+     ..#\n"
+              " #.........#######.#\n"
+              " ###########     #@#\n"
+              "                 ###\n");
+}
+
+// Folds the sight maps, the memory and the whole screen into a running hash.
+uint64_t FoldState(uint64_t h) {
+    auto add = [&h](const uint8_t* bytes, size_t n) {
+        for (size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    const size_t n = static_cast<size_t>(MapWidth() * MapHeight());
+    add(LevelMap.VisibilityMap, n);
+    add(LevelMap.TorchLightMap, n);
+    add(LevelMap.OldVisibilityMap, n);
+    add(LevelMap.OldTorchLightMap, n);
+    add(LevelMap.KnowledgeMap, n);
+    add(LevelMap.ColorMap, n);
+    for (int y = 0; y < VirtualRows(); ++y)
+        for (int x = 0; x < VirtualCols(); ++x) {
+            const VirtualCell c = VirtualCellAt(x, y);
+            const uint8_t cell[3] = {c.character, c.colour, c.inverse};
+            add(cell, 3);
+        }
+    const uint8_t state[2] = {static_cast<uint8_t>(SightState[0]), static_cast<uint8_t>(SightState[1])};
+    add(state, 2);
+    return h;
+}
+
+// A walk through lit and dark rooms and corridors, with and without a torch,
+// with a jump, a blind spell and whole-map redraws. The hash pins every map
+// byte and screen cell after every update, so that a faster sight update can
+// be checked against this one.
+TEST_F(SightTest, AWalkThroughTheLevelKeepsItsResults) {
+    HighlightMode = 1;
+    Lay({
+        "",
+        " ###########               ##########",
+        " #.........#     ,,,,,,,,,,+dddddddd#         ###############",
+        " #...#.....+,,,,,,       , #dddd#ddd#         #.............#",
+        " #.........#      ,      , #dddddddd#,,,,,,,,,/......#......#",
+        " ####+######      ,      , ##########         #.............#",
+        "     ,            ,,,,,,,,,,,,,,,,,,,,,,,,,,,,,+.............#",
+        "     ,,,,,,,,,,,,,,                           ###############",
+    });
+    PlaceTile(46, 4, kTileOpenDoor);
+    PlaceTile(11, 3, kTileOpenDoor);
+    PlaceTile(27, 2, kTileBrokenDoor);
+    PlaceFeature(50, 5, kFeatureStairsDown);
+    struct Step { int x, y, light; };
+    const Step walk[] = {
+        {3, 3, 0},  {4, 3, 0},  {6, 2, 0},  {9, 3, 0},  {10, 3, 0}, {11, 3, 0}, {12, 3, 1}, {14, 3, 1},
+        {16, 3, 1}, {18, 4, 1}, {18, 5, 1}, {18, 6, 1}, {22, 6, 0}, {25, 6, 1}, {25, 3, 1}, {26, 2, 1},
+        {27, 2, 1}, {29, 3, 1}, {33, 4, 1}, {37, 4, 1}, {42, 4, 0}, {46, 4, 0}, {47, 4, 0}, {48, 4, 0},
+        {52, 3, 0}, {55, 5, 1}, {50, 5, 1}, {5, 6, 1},  {5, 7, 1},  {10, 7, 0},
+    };
+    uint64_t h = 1469598103934665603ull;
+    int px = walk[0].x, py = walk[0].y;
+    PutPlayer(px, py);
+    for (size_t k = 0; k < sizeof walk / sizeof walk[0]; ++k) {
+        const Step& s = walk[k];
+        CarriedLightOverride = s.light;
+        Player.LastPlayerX = px;
+        Player.LastPlayerY = py;
+        Player.pcx = s.x;
+        Player.pcy = s.y;
+        if (k == 20) Player.RedoView = 1;
+        if (k == 24) ForceFullSightRedraw();
+        UpdateFieldOfView();
+        DrawCell(px, py);
+        DrawPlayerCell();
+        h = FoldState(h);
+        px = s.x;
+        py = s.y;
+    }
+    AddBlindnessTimer(5);
+    UpdateFieldOfView();
+    h = FoldState(h);
+    EXPECT_EQ(h, 11207104778428691570ull);
 }
 
 TEST_F(SightTest, ABlindPlayerSeesAndLearnsNothing) {
@@ -275,9 +354,9 @@ TEST_F(SightTest, ClearLineNeedsEveryStepPassable) {
         {1, 1, 0, 1, false},   // ending on rock next to the start
         {1, 1, 3, 3, true},    // diagonal over floor
         {1, 4, 5, 4, false},   // a closed door is in the way
-        {1, 1, 8, 3, true},    // shallow slope passing below the pillar
-        {8, 3, 1, 1, true},    // and back
-        {1, 3, 8, 1, false},   // the other slope meets the pillar
+        {1, 1, 8, 3, false},   // a slope that steps onto the pillar
+        {1, 1, 8, 2, true},    // a shallower one passes above it
+        {8, 2, 1, 1, false},   // the way back is another line and meets it
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsClearLine(c.x1, c.y1, c.x2, c.y2), c.clear)

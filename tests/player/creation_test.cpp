@@ -266,8 +266,8 @@ TEST_F(CreationTest, OptionValuesSkipTheirMenus) {
          {{"Race", "high elf"}, {"Class", "WIZARD"}, {"Sex", "Female"}, {"Name", "Elwen"}},
          {"g", "\\S", "s", "\\S"}, kHighElf, kWizard, 1, true},
         {"Random_PC with race and class takes the choosing path without asking",
-         {{"Random_PC", "true"}, {"Race", "Dwarf"}, {"Class", "Priest"}, {"Name", "Borin"}},
-         {"g", "\\S", "f", "\\S"}, kDwarf, kPriest, 1, false},
+         {{"Random_PC", "true"}, {"Race", "Dwarf"}, {"Class", "Priest"}, {"Sex", "female"}, {"Name", "Borin"}},
+         {"g", "\\S", "\\S"}, kDwarf, kPriest, 1, false},
         {"Random_PC without a class draws both, whatever Race says",
          {{"Random_PC", "true"}, {"Race", "Dwarf"}, {"Sex", "male"}, {"Name", "Borin"}},
          {"g", "\\S", "\\S"}, -1, -1, 0, false},
@@ -289,8 +289,12 @@ TEST_F(CreationTest, OptionValuesSkipTheirMenus) {
         ASSERT_EQ(RunStartGame(), -1) << console_;
         EXPECT_EQ(QuitCode, 0);
         EXPECT_EQ(PendingKeyCount(), 0u);
-        if (c.race >= 0) EXPECT_EQ(Player.pcr, c.race);
-        if (c.cls >= 0) EXPECT_EQ(Player.pcc, c.cls);
+        if (c.race >= 0) {
+            EXPECT_EQ(Player.pcr, c.race);
+        }
+        if (c.cls >= 0) {
+            EXPECT_EQ(Player.pcc, c.cls);
+        }
         EXPECT_EQ(Player.PlayerGender, c.sex);
         EXPECT_EQ(ScreenShowing("How shall your hero come into the world?").empty(), !c.modeAsked);
         EXPECT_TRUE(ScreenShowing("Is your hero a man or a woman?").empty());
@@ -355,7 +359,7 @@ TEST_F(CreationTest, NamesAreCleanedAndEmptyNamesAskedAgain) {
     const Case cases[] = {
         {"typed name", nullptr, false, {"gimli"}, "Gimli", false},
         {"typed path", nullptr, false, {"../x/.y"}, "X  y", false},
-        {"option path", "../../etc/passwd", false, {}, "Etc passwd", false},
+        {"option path, cut to 13 before cleaning", "../../etc/passwd", false, {}, "Etc pas", false},
         {"option that cleans to nothing", "....", true, {""}, "Durgan", false},
         {"empty, then a name", nullptr, false, {"", "Bard"}, "Bard", true},
         {"only bad characters, then a name", nullptr, false, {"./%", "Kel"}, "Kel", true},
@@ -410,11 +414,11 @@ TEST_F(CreationTest, BackgroundEventsKeepTheirExclusions) {
             const int limit = cls == kBarbarian ? 2 : 8;
             for (int step = 0; step < 4; ++step) ASSERT_TRUE(e[step] >= 0 && e[step] < limit) << step;
             if (cls != kBarbarian) {
-                if (e[0] == 0) EXPECT_TRUE(e[1] != 0 && e[1] != 3);
-                if (e[0] == 1) EXPECT_NE(e[1], 3);
-                if (e[1] == 3) EXPECT_NE(e[3], 5);
+                EXPECT_FALSE(e[0] == 0 && (e[1] == 0 || e[1] == 3));
+                EXPECT_FALSE(e[0] == 1 && e[1] == 3);
+                EXPECT_FALSE(e[1] == 3 && e[3] == 5);
             }
-            if (cls == kPaladin) EXPECT_NE(e[3], 3);
+            EXPECT_FALSE(cls == kPaladin && e[3] == 3);
             const std::string screen = VirtualScreenText();
             EXPECT_EQ(Has(screen, "In the end you decided to become"), cls != kBarbarian && e[3] == 0);
             for (int i = 0; i < kAttributeCount; ++i) EXPECT_GE(Player.CurrentAttributes[i], 1);

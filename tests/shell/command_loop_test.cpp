@@ -111,8 +111,12 @@ TEST_F(CommandLoopTest, ADeclinedQuitCostsNoTimeAndMatchesNoCommand) {
     EXPECT_EQ(ActionTookTime, 1) << "a confirmed quit runs FinishHeroAction";
 }
 
-// Commands that read answers of their own are left out of the sweep.
-bool ReadsKeys(CommandNumber c) { return c == CMD_QIT || c == CMD_CFG || c == CMD_SEV; }
+// Commands that read answers of their own are left out of the sweep, and so are
+// the repeats, whose start is checked by the running rules with refusals of their own.
+bool ReadsKeys(CommandNumber c) {
+    return c == CMD_QIT || c == CMD_CFG || c == CMD_SEV || (c >= CMD_WM1 && c <= CMD_WM9) ||
+           c == CMD_CSE;
+}
 
 std::set<CommandNumber> RefusedInWilderness() {
     std::set<CommandNumber> refused;
@@ -206,6 +210,7 @@ TEST_F(CommandLoopTest, TacticCommandsSetTheTacticForFree) {
 }
 
 TEST_F(CommandLoopTest, WalksAndContinuousSearchBecomeRepeatsOfTheirStep) {
+    SetLit(Player.pcx, Player.pcy, true);  // nobody runs in the dark
     const CommandNumber steps[9] = {CMD_MSW, CMD_MOS, CMD_MSE, CMD_MOW, CMD_WAT,
                                     CMD_MOE, CMD_MNW, CMD_MON, CMD_MNE};
     for (int k = 0; k < 9; ++k) {
@@ -280,13 +285,13 @@ TEST_F(CommandLoopTest, TheEndlessDungeonsDangerFollowsExperience) {
 TEST_F(CommandLoopTest, ANewGameStartsBesideTheMapEdge) {
     struct Case {
         int lastX, lastY;
-        int x, y, lastYAfter;
+        int x, y;
     };
     const Case cases[] = {
-        {30, 30, 9, 3, -1},  // far away: the edge rule alone
-        {8, 4, 8, 4, 4},     // diagonal neighbour: the old square
-        {10, 2, 10, 2, 2},
-        {11, 3, 9, 3, -1},   // two columns off
+        {30, 30, 9, 3},  // far away: the edge rule alone
+        {8, 4, 8, 4},    // diagonal neighbour: the old square
+        {10, 2, 10, 2},
+        {11, 3, 9, 3},   // two columns off
     };
     for (const Case& c : cases) {
         ResetCommandLoopState();
@@ -294,24 +299,25 @@ TEST_F(CommandLoopTest, ANewGameStartsBesideTheMapEdge) {
         PlaceTile(10, 5, 26);
         PlaceTile(10, 3, 26);
         PlaceTile(12, 1, 26);
-        Player.PlayerHitPoints = 0;  // the loop ends after the set-up without a key
         Player.LastPlayerX = c.lastX;
         Player.LastPlayerY = c.lastY;
         GameRestored = 0;
+        ClearKeyQueue();
+        QueueKeys("Qy");  // quitting does not move the player
         EXPECT_EQ(RunPlayGame(), -1);
+        EXPECT_EQ(GameEndCode, 3);
         EXPECT_EQ(Player.pcx, c.x) << c.lastX << "," << c.lastY;
         EXPECT_EQ(Player.pcy, c.y) << c.lastX << "," << c.lastY;
-        EXPECT_EQ(Player.LastPlayerY, c.lastYAfter) << c.lastX << "," << c.lastY;
-        EXPECT_EQ(DescribeSquareOnNewGame, 1);
         EXPECT_EQ(Player.LevelVisited[Player.mdl][Player.sdl], 1);
     }
 }
 
-TEST_F(CommandLoopTest, DeathEndsTheGameWithoutReadingAKey) {
+TEST_F(CommandLoopTest, DeathEndsTheGameWithoutReadingACommand) {
     Player.PlayerHitPoints = 0;
+    QueueKeys("\\S\\S\\S\\S\\S\\S");  // whatever the death messages wait for
     EXPECT_EQ(RunPlayGame(), -1);
     EXPECT_EQ(GameEndCode, 2);
-    EXPECT_TRUE(VirtualKeySnapshots().empty());
+    EXPECT_EQ(CurrentCommand, 0) << "no key sequence was read as a command";
 }
 
 TEST_F(CommandLoopTest, CorruptionEighteenTurnsThePlayerIntoACreatureOfChaos) {

@@ -30,23 +30,39 @@ std::string RunCapturing(const std::string& command) {
     return output;
 }
 
-// A tmux server of its own, so the test never touches the user's sessions.
+// A tmux server of its own, with its socket in the test's directory, so the test
+// never touches the user's sessions and leaves nothing behind.
 class TmuxSession {
 public:
-    TmuxSession() : socket_("varn_smoke_" + std::to_string(getpid())) {}
+    explicit TmuxSession(const std::string& socketPath) : socket_(socketPath) {}
     ~TmuxSession() { Tmux("kill-server"); }
 
     bool Start(const std::string& shellCommand) {
         return Tmux("new-session -d -s game -x 80 -y 25 '" + shellCommand + "'") == 0;
     }
-    std::string Screen() { return RunCapturing("tmux -L " + socket_ + " capture-pane -p -t game 2>/dev/null"); }
+    std::string Screen() {
+        return RunCapturing("tmux -S " + socket_ + " capture-pane -p -t game 2>/dev/null");
+    }
     void Send(const std::string& key) { Tmux("send-keys -t game " + key); }
 
 private:
     int Tmux(const std::string& arguments) {
-        return std::system(("tmux -L " + socket_ + " " + arguments + " >/dev/null 2>&1").c_str());
+        return std::system(("tmux -S " + socket_ + " " + arguments + " >/dev/null 2>&1").c_str());
     }
     std::string socket_;
+};
+
+// A fresh directory that is removed with everything in it.
+struct TemporaryDirectory {
+    TemporaryDirectory() {
+        char pattern[] = "/tmp/varn_smoke_XXXXXX";
+        if (mkdtemp(pattern) != nullptr) path = pattern;
+    }
+    ~TemporaryDirectory() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+    std::string path;
 };
 
 // Polls the screen until `done` holds, up to 20 seconds; returns the last screen.
@@ -66,10 +82,10 @@ bool Has(const std::string& screen, const char* text) { return screen.find(text)
 TEST(TmuxSmokeTest, TitleScreenAppearsAndTheProgramEndsAfterSpace) {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
 
-    char pattern[] = "/tmp/varn_smoke_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string home = pattern;
-    TmuxSession tmux;
+    const TemporaryDirectory directory;
+    ASSERT_FALSE(directory.path.empty());
+    const std::string& home = directory.path;
+    TmuxSession tmux(home + "/tmux.socket");
     // The shell line after the game keeps the pane open so its end can be read.
     ASSERT_TRUE(tmux.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY
                            "; echo VARN_EXIT=$?; sleep 60"));
@@ -105,9 +121,6 @@ TEST(TmuxSmokeTest, TitleScreenAppearsAndTheProgramEndsAfterSpace) {
     const bool nothingChosen = Has(screen, "VARN_EXIT=1") && Has(screen, "No game was chosen");
     const bool quit = Has(screen, "VARN_EXIT=2") && Has(screen, "Farewell!");
     EXPECT_TRUE(nothingChosen || quit) << screen;
-
-    std::error_code ignored;
-    fs::remove_all(home, ignored);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+// The starting population of a deep level and one round of the game clock
+// with a level full of monsters.
+#include <benchmark/benchmark.h>
+
+#include "dungeon/level_builder.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "monsters/game_clock.h"
+#include "monsters/monster_generation.h"
+#include "monsters/monster_list.h"
+#include "monsters/monsters.h"
+#include "player/player.h"
+#include "shell/curses_layer.h"
+#include "shell/random.h"
+#include "shell/startup.h"
+#include "shell/virtual_terminal.h"
+
+namespace {
+
+using namespace varn;
+
+void SetUpLevel(int depth) {
+    UseVirtualTerminal(25, 80);
+    ScreenHeight = 25;
+    ScreenWidth = 80;
+    OpenScreen();
+    ClearPlayerRecord();
+    for (int i = 0; i < kAttributeCount; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 10;
+    Player.pcst = 1000;
+    Player.PlayerHitPoints = 50;
+    Player.pcl = 20;
+    SeedRandomState(11);
+    InitializeMapper();
+    InitializeDungeon();
+    InitializeMonsterList();
+    Player.mdl = depth;
+    Player.sdl = 0;
+    Player.LevelTable[depth][0].linfo = -1;
+    Player.LevelTable[depth][0].depth = depth;
+    Player.LevelTable[depth][0].hthere = 0;
+}
+
+void PopulateDeepLevel(benchmark::State& state) {
+    SetUpLevel(40);
+    QueueKeys("      ");
+    BuildLevel();
+    DeleteAllMonsters();
+    for (auto _ : state) {
+        // A sense of danger asks for a key now and then.
+        QueueKeys("  ");
+        PopulateLevel(40);
+        state.PauseTiming();
+        DeleteAllMonsters();
+        ClearKeyQueue();
+        state.ResumeTiming();
+    }
+    ResetMonsterList();
+    CloseScreen();
+}
+BENCHMARK(PopulateDeepLevel)->Unit(benchmark::kMicrosecond);
+
+void ClockWithHundredMonsters(benchmark::State& state) {
+    SetUpLevel(10);
+    ClearLevel();
+    for (int x = 1; x < 79; ++x)
+        for (int y = 1; y < 19; ++y) PlaceTile(x, y, kTileRoomFloor);
+    Player.pcx = Player.pcy = 1;
+    for (int i = 0; i < 100; ++i) {
+        Monster* m = CreateMonster(0);
+        PutMonsterAt(10 + i % 50, 3 + i / 50 * 5, &m);
+    }
+    Player.BaseSpeed = 100;
+    for (auto _ : state) benchmark::DoNotOptimize(AdvanceTimeToPlayerTurn());
+    ResetMonsterList();
+    CloseScreen();
+}
+BENCHMARK(ClockWithHundredMonsters)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

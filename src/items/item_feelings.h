@@ -1,0 +1,11 @@
+// Item feelings: what an experienced hero senses about unknown items.
+#pragma once
+
+namespace varn {
+
+struct Item;
+
+// The word of the feeling given about an item.
+const char* ItemFeelingWord(const Item* item);
+
+}  // namespace varn

@@ -1,0 +1,577 @@
+#include "items/items.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "dungeon/level_table.h"
+#include "items/identification.h"
+#include "items/item_generation.h"
+#include "magic/spells.h"
+#include "monsters/monster_generation.h"
+#include "monsters/monster_types.h"
+#include "player/calendar.h"
+#include "player/player.h"
+#include "player/skills.h"
+#include "shell/checksum_io.h"
+#include "shell/fatal.h"
+#include "shell/helpers.h"
+
+namespace varn {
+
+static_assert(sizeof(Item) == kItemRecordBytes, "the item record is a file format");
+
+int32_t NextItemId = -1;
+int32_t AlignmentEverLowered = 0;
+
+namespace {
+
+// A fresh torch burns this many turns; the table gives torches no charges base.
+constexpr int32_t kTorchFuel = 2000;
+constexpr int32_t kStatueMonsterDraws = 200;
+
+// 0..n-1, and 0 for an empty range.
+int32_t RandomOrZero(int32_t n) { return n >= 1 ? Random(n) : 0; }
+
+int32_t ClampToInt32(int64_t v) {
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+bool IsIngotOrOre(int32_t t) {
+    return t == kItemIronIngot || t == kItemMithrilIngot || t == kItemAdamantiumIngot ||
+           t == kItemEterniumIngot || (t >= kItemIronOre && t <= kItemEterniumOre);
+}
+
+int32_t SkillOfSkillItem(int32_t t) {
+    switch (t) {
+        case kItemFryingPan: return kSkillCooking;
+        case kItemFletcherySet: return kSkillFletchery;
+        case kItemBookOfBridgeBuilding: return kSkillBridgeBuilding;
+        case kItemClimbingKit: return kSkillClimbing;
+        default: return Random(kSkillCount);
+    }
+}
+
+int32_t FixedAttributeOf(int32_t t) {
+    static const struct {
+        uint32_t bit;
+        int32_t attribute;
+    } kOrder[] = {
+        {kPropAttrStrength, kStrength},     {kPropAttrLearning, kLearning},
+        {kPropAttrWillpower, kWillpower},   {kPropAttrDexterity, kDexterity},
+        {kPropAttrToughness, kToughness},   {kPropAttrCharisma, kCharisma},
+        {kPropAttrMana, kMana},             {kPropAttrAppearance, kAppearance},
+        {kPropAttrPerception, kPerception},
+    };
+    for (const auto& entry : kOrder)
+        if (TypeHasProperty(t, entry.bit)) return entry.attribute;
+    return Random(kAttributeCount);
+}
+
+int32_t StartingQuantity(int32_t t, int32_t danger) {
+    switch (t) {
+        case kItemGold: {
+            const int32_t coins = RandomOrZero(30 * danger) + RandomOrZero(10 * danger) + 5 * danger;
+            return std::max(1, coins);  // the village and the wilds have danger 0
+        }
+        case kItemArrow: return Random(20) + Random(6) + 1;
+        case kItemStone: return Random(6) + 3;
+        case kItemBolt: return Random(10) + Random(10) + 1;
+        case 130: case 523: return Random(5) + Random(5) + 1;
+        case 225: case 525: return Random(3) + Random(3) + 1;
+        case 34: case 646: case 151: case 524: return Random(4) + Random(4) + 1;
+        case 69: case 593: case 594: case 595: case 596: case 597:
+            return Random(3) + Random(3) + Random(3) + 1;
+        case 278: return RollDice("2d4");
+        case kItemWoodenStick: return RollDice("2d3");
+        default: break;
+    }
+    if (IsArtifactType(t)) return 1;
+    if (TypeHasProperty2(t, kProp2Arrow | kProp2Bolt)) return RollDice("2d6");
+    if (TypeHasProperty2(t, kProp2SlingAmmo)) return RollDice("3d4");
+    return 1;
+}
+
+bool NameHasStatueWord(int32_t monsterType) {
+    const char* name = MonsterTypeName(monsterType);
+    return name != nullptr && std::strstr(name, "statue") != nullptr;
+}
+
+// A monster for a statue to show; never a living statue's own kind.
+int32_t StatueMonsterType(int32_t danger) {
+    const int32_t index = std::clamp(danger, 0, 49);
+    for (int k = 0; k < kStatueMonsterDraws; ++k) {
+        const int32_t m = RandomMonsterType(index);
+        if (IsValidMonsterType(m) && !NameHasStatueWord(m)) return m;
+    }
+    for (int32_t m = 0; m < NUM_MONSTER_TYPES; ++m)
+        if (!NameHasStatueWord(m)) return m;
+    return 0;
+}
+
+int32_t AttributeValueFactor(int32_t attribute) {
+    switch (attribute) {
+        case kStrength: case kToughness: case kMana: return 4;
+        case kLearning: return 3;
+        case kAppearance: return 1;
+        case kWillpower: case kDexterity: case kCharisma: case kPerception: return 2;
+        default: return 1;
+    }
+}
+
+void Put32(uint8_t* out, int offset, int32_t v) {
+    const uint32_t u = static_cast<uint32_t>(v);
+    out[offset] = static_cast<uint8_t>(u);
+    out[offset + 1] = static_cast<uint8_t>(u >> 8);
+    out[offset + 2] = static_cast<uint8_t>(u >> 16);
+    out[offset + 3] = static_cast<uint8_t>(u >> 24);
+}
+
+int32_t Get32(const uint8_t* in, int offset) {
+    const uint32_t u = static_cast<uint32_t>(in[offset]) | (static_cast<uint32_t>(in[offset + 1]) << 8) |
+                       (static_cast<uint32_t>(in[offset + 2]) << 16) |
+                       (static_cast<uint32_t>(in[offset + 3]) << 24);
+    return static_cast<int32_t>(u);
+}
+
+// The fields after the name, in file order.
+int32_t* TailFields(Item& item, int k) {
+    int32_t* fields[] = {&item.pv_mod,       &item.dv_mod,       &item.me_attack_mod,
+                         &item.me_damage_mod, &item.memin_damage, &item.memax_damage,
+                         &item.mi_attack_mod, &item.mi_damage_mod, &item.mimin_damage,
+                         &item.mimax_damage, &item.charges,      &item.special,
+                         &item.special2,     &item.quantity,     &item.rusty,
+                         &item.broken,       &item.unpaid,       &item.lit,
+                         &item.is_poisoned,  &item.last_turn,    &item.flags,
+                         &item.unique_id};
+    return fields[k];
+}
+constexpr int kTailFieldCount = 22;
+
+int32_t* HeadFields(Item& item, int k) {
+    int32_t* fields[] = {&item.id,          &item.known,         &item.status_known,
+                         &item.rot_noticed, &item.cooked,        &item.feeling_skill,
+                         &item.feeling_given, &item.status};
+    return fields[k];
+}
+constexpr int kHeadFieldCount = 8;
+
+bool SameCombatFields(const Item* a, const Item* b) {
+    return a->pv_mod == b->pv_mod && a->dv_mod == b->dv_mod &&
+           a->me_attack_mod == b->me_attack_mod && a->me_damage_mod == b->me_damage_mod &&
+           a->memin_damage == b->memin_damage && a->memax_damage == b->memax_damage &&
+           a->mi_attack_mod == b->mi_attack_mod && a->mi_damage_mod == b->mi_damage_mod &&
+           a->mimin_damage == b->mimin_damage && a->mimax_damage == b->mimax_damage;
+}
+
+bool SameState(const Item* a, const Item* b) {
+    return a->charges == b->charges && a->special == b->special && a->special2 == b->special2 &&
+           a->rusty == b->rusty && a->broken == b->broken && a->unpaid == b->unpaid &&
+           a->lit == b->lit && a->is_poisoned == b->is_poisoned && a->cooked == b->cooked;
+}
+
+int32_t RollTypeDice(int32_t count, int32_t maximum) {
+    const int32_t n = std::max(1, count);
+    const int32_t sides = std::max(1, maximum / n);
+    return RollDiceSum(n, sides);
+}
+
+}  // namespace
+
+Item* AllocateItem() {
+    Item* item = new (std::nothrow) Item{};
+    if (item == nullptr) FatalError("Out of memory while creating an item.");
+    ++NextItemId;
+    item->unique_id = NextItemId;
+    return item;
+}
+
+int32_t RollItemStatus() {
+    const int r = Random(100) + 1;
+    if (r <= 10) return kStatusCursed;
+    if (r > 90) return kStatusBlessed;
+    return kStatusUncursed;
+}
+
+Item* CreateItem(int32_t t) {
+    if (!IsValidItemType(t)) FatalError("Trying to create an illegal item (#%d).", t);
+    const ItemType& row = ItemTypes[t];
+    const int32_t danger = ItemDangerLevel();
+    const int32_t itemClass = TypeClass(t);
+
+    Item* item = AllocateItem();
+    item->id = t;
+    if (t != kItemSpellBook) {
+        item->known = (IsTypeIdentified(t) || itemClass == Player.ItemSpecialisation ||
+                       (IsIngotOrOre(t) && SkillCheck(kSkillMetallurgy)))
+                          ? 1
+                          : 0;
+    }
+    item->rot_noticed = 0;
+    item->status_known = SkillCheck(kSkillDetectItemStatus) ? 1 : 0;
+    if (t == kItemDwarvenRuneAxe)
+        item->status = kStatusBlessed;
+    else if (t == kItemChaosScythe)
+        item->status = kStatusUncursed;
+    else
+        item->status = RollItemStatus();
+
+    item->cooked = 0;
+    item->cname[0] = '\0';
+    item->pv_mod = row.pv_mod;
+    item->dv_mod = row.dv_mod;
+    item->me_attack_mod = row.me_attack_mod;
+    item->me_damage_mod = row.me_damage_mod;
+    item->memin_damage = row.memin_damage;
+    item->memax_damage = row.memax_damage;
+    item->mi_attack_mod = row.mi_attack_mod;
+    item->mi_damage_mod = row.mi_damage_mod;
+    item->mimin_damage = row.mimin_damage;
+    item->mimax_damage = row.mimax_damage;
+
+    const int32_t c = row.charges;
+    if (t == kItemFletcherySet)
+        item->charges = RollDice("1d4+4");
+    else if (c < 1)
+        item->charges = 0;
+    else if (itemClass == kClassWand)
+        item->charges = Random(c + 1);
+    else
+        item->charges = Random(c) + 1;
+
+    item->lit = 0;
+    item->is_poisoned = 0;
+    item->feeling_given = 0;
+    item->special = 0;
+    item->special2 = 0;
+    item->flags = 0;
+    item->feeling_skill = -1;
+    if (row.properties & kPropSkillItem) item->special = SkillOfSkillItem(t);
+
+    item->quantity = StartingQuantity(t, danger);
+
+    if (t == kItemSpellBook) {
+        item->special = ChooseRandomSpell();
+        item->special2 = RollDice("2d3");
+        item->known = IsSpellIdentified(item->special) ? 1 : 0;
+    } else if (itemClass == kClassGem) {
+        item->known = (IsTypeIdentified(t) || SkillCheckAgainst(kSkillGemology, 120)) ? 1 : 0;
+    } else if (t == kItemEverburningTorch) {
+        item->special = 1;
+    } else if (t == kItemTorch) {
+        item->special = kTorchFuel;
+    } else if (t == kItemCorpse) {
+        item->special = RandomCorpseMonsterType();
+        item->known = 1;
+    } else if ((t >= kItemFirstHerb && t <= kItemLastHerb) || t == kItemMoss || t == kItemRoot) {
+        if (IsTypeIdentified(t)) {
+            item->known = 1;
+        } else if (SkillCheckAgainst(kSkillHerbalism, 120)) {
+            item->known = 1;
+            IdentifyItem(item);
+        } else {
+            item->known = 0;
+        }
+    } else if (row.properties & kPropAttribute) {
+        item->special = FixedAttributeOf(t);
+        item->special2 = c;
+    } else if (t == kItemSpikedGloves) {
+        const int32_t k = std::max(danger / 5, 3);
+        item->special = Random(k) - Random(k);
+    } else if (row.properties2 & kProp2Critical) {
+        item->special = c;
+    }
+    if (row.properties2 & kProp2Speed) item->special2 = c;
+
+    const bool artifact = IsArtifactType(t);
+    const int32_t merged = (itemClass == kClassOneHanded || itemClass == kClassTwoHanded) ? kClassWeapon : itemClass;
+    item->broken = 0;
+    if ((row.material == kMaterialIron || row.material == kMaterialWood) && !artifact &&
+        (merged == kClassWeapon || itemClass == kClassMissileWeapon || itemClass == kClassMissile) &&
+        Random(100) == 0)
+        item->broken = 1;
+    item->rusty = 0;
+    if (row.material == kMaterialIron && !artifact && Random(50) == 0) item->rusty = 1;
+
+    item->unpaid = 0;
+    item->last_turn = Player.pcmov;
+
+    if (t == kItemScrollOfRemoveCurse && item->status == kStatusBlessed && Random(20) != 0)
+        item->status = kStatusUncursed;
+
+    EnchantNewItem(item);
+
+    if (artifact) {
+        SetItemAsArtifact(item);
+        if (IsAvailableArtifactType(t)) {
+            SetItemTypeRarity(t, 0);
+            RecomputeItemRarities();
+        }
+    }
+
+    if (t == kItemStatue || t == kItemStatuette) {
+        item->known = 1;
+        item->special = StatueMonsterType(danger);
+    }
+
+    ++ItemStatistics[t];
+    return item;
+}
+
+Item* CreateItemKnown(int32_t type, int32_t known, int32_t statusKnown, int32_t status) {
+    Item* item = CreateItem(type);
+    item->known |= known;
+    item->status_known = statusKnown;
+    item->status = status;
+    return item;
+}
+
+Item* CreateMarkedItem(int32_t type) { return MarkItem64(CreateItem(type)); }
+
+Item* CreatePlacedItem(int32_t type) {
+    Item* item = CreateItem(type);
+    SetItemFlag(item, kItemFlagPlaced);
+    return item;
+}
+
+Item* MarkItem64(Item* item) {
+    if (item != nullptr) SetItemFlag(item, kItemFlagHandled);
+    return item;
+}
+
+Item* CreateMarkedRandomItem() { return MarkItem64(CreateRandomItem()); }
+
+Item* CopyItem(const Item* item) {
+    if (item == nullptr) FatalError("Trying to copy a NULL item in 'CopyItem'.");
+    Item* copy = AllocateItem();
+    *copy = *item;
+    return copy;
+}
+
+void DeleteItem(Item* item) {
+    if (item == nullptr) FatalError("Trying to delete a NULL item in 'DeleteItem'.");
+    delete item;
+}
+
+int32_t ItemClass(const Item* item) { return item == nullptr ? -1 : TypeClass(item->id); }
+
+int32_t ItemClassWeaponsMerged(const Item* item) {
+    const int32_t c = ItemClass(item);
+    return (c == kClassOneHanded || c == kClassTwoHanded) ? kClassWeapon : c;
+}
+
+bool IsArtifact(const Item* item) { return item != nullptr && IsArtifactType(item->id); }
+
+bool ItemHasProperty(const Item* item, uint32_t bits) {
+    return item != nullptr && TypeHasProperty(item->id, bits);
+}
+
+bool ItemHasProperty2(const Item* item, uint32_t bits) {
+    return item != nullptr && TypeHasProperty2(item->id, bits);
+}
+
+bool ItemProtectsAgainst(const Item* item, uint32_t bits) {
+    return item != nullptr && TypeProtectsAgainst(item->id, bits);
+}
+
+bool ItemHasFlag(const Item* item, int32_t bits) { return item != nullptr && (item->flags & bits) != 0; }
+void SetItemFlag(Item* item, int32_t bits) {
+    if (item != nullptr) item->flags |= bits;
+}
+void ClearItemFlag(Item* item, int32_t bits) {
+    if (item != nullptr) item->flags &= ~bits;
+}
+
+int32_t ItemMaterial(const Item* item) { return item == nullptr ? -1 : TypeMaterial(item->id); }
+int32_t ItemLevel(const Item* item) { return item == nullptr ? 0 : TypeLevel(item->id); }
+
+int32_t TypeColor(int32_t type) {
+    if (CurrentLevelType() == 26) return Random(2) ? 9 : 1;
+    if (!IsValidItemType(type)) return ItemTypeRow(type).color;
+    const int32_t mask = ItemMasks[type];
+    return ItemTypeRow(IsValidItemType(mask) ? mask : type).color;
+}
+
+int32_t MeleeHitMod(const Item* item) {
+    if (item == nullptr) FatalError("No weapon -- no melee hit mods.");
+    if (item->id == kItemPlatinumGirdle && AlignmentEverLowered) return -1000;
+    return item->me_attack_mod;
+}
+
+int32_t MissileHitMod(const Item* item) {
+    if (item == nullptr) FatalError("No weapon -- no missile hit mods.");
+    if (item->id == kItemPlatinumGirdle && AlignmentEverLowered) return -1000;
+    return item->mi_attack_mod;
+}
+
+int32_t MeleeDamageMod(const Item* item) {
+    if (item == nullptr) FatalError("No item -- no melee damage mods.");
+    return item->me_damage_mod;
+}
+
+int32_t MissileDamageMod(const Item* item) {
+    if (item == nullptr) FatalError("No item -- no missile damage mods.");
+    return item->mi_damage_mod;
+}
+
+int32_t RollMeleeDamage(const Item* item) {
+    if (item == nullptr) FatalError("No item -- no melee damage.");
+    const ItemType& row = ItemTypeRow(item->id);
+    return RollTypeDice(row.memin_damage, row.memax_damage);
+}
+
+int32_t RollMissileDamage(const Item* item) {
+    if (item == nullptr) FatalError("No item -- no missile damage.");
+    const ItemType& row = ItemTypeRow(item->id);
+    return RollTypeDice(row.mimin_damage, row.mimax_damage);
+}
+
+bool ItemsAreIdentical(const Item* a, const Item* b) {
+    if (a == nullptr || b == nullptr || a->id != b->id) return false;
+    if (a->id != kItemGold &&
+        (a->known != b->known || a->status_known != b->status_known || a->status != b->status))
+        return false;
+    if (a->id == kItemRatlingLeaflet && a->unique_id != b->unique_id) return false;
+    if (a->rot_noticed != b->rot_noticed) return false;
+    if (std::strncmp(a->cname, b->cname, kItemNameBytes) != 0) return false;
+    if (!SameCombatFields(a, b) || !SameState(a, b)) return false;
+    const int32_t ignored = kItemFlagHandled | kItemFlagPlaced;
+    return (a->flags & ~ignored) == (b->flags & ~ignored);
+}
+
+bool ItemsCanStack(const Item* a, const Item* b) {
+    if (a == nullptr || b == nullptr) return false;
+    if (a->id == kItemGold && b->id == kItemGold) return true;
+    if (a->id != b->id) return false;
+    if (TypeClass(a->id) == kClassWand || a->id == kItemSpellBook) return false;
+    if (a->cname[0] != '\0' || b->cname[0] != '\0') return false;
+    return a->known == b->known && a->status_known == b->status_known &&
+           a->rot_noticed == b->rot_noticed && a->status == b->status && SameCombatFields(a, b) &&
+           SameState(a, b) && a->flags == b->flags;
+}
+
+int32_t ItemWeight(const Item* item) {
+    if (item == nullptr) return 0;
+    if (item->id == kItemGold) return item->quantity / 100;
+    const int64_t base = TypeWeight(item->id);
+    const int64_t q = item->quantity;
+    int64_t w;
+    if (item->id == kItemCorpse || item->id == kItemStatue) {
+        const int64_t statue = item->id == kItemStatue ? 2 : 1;
+        const int32_t size = MonsterTypeSize(item->special);
+        if (item->special == 396)
+            w = 5000;
+        else if (size != 0)
+            w = base * q * size * statue;
+        else
+            w = (base / 2) * q * statue;
+    } else {
+        w = base * q;
+    }
+    if (item->cooked) w -= w / 20;
+    return ClampToInt32(w);
+}
+
+int32_t ItemValue(const Item* item) {
+    if (item == nullptr) return 0;
+    if (item->id == kItemGold) return item->quantity;
+    const ItemType& row = ItemTypeRow(item->id);
+    int64_t v = row.price;
+    if (row.properties & kPropAttribute) {
+        v += static_cast<int64_t>(AttributeValueFactor(item->special)) * 8 *
+             (static_cast<int64_t>(item->special2) - row.charges);
+    } else if (row.charges > 0) {
+        // A negative charges base (one ring has -1) means no charges, so no scaling.
+        v = v * (static_cast<int64_t>(item->charges) + 1) / (static_cast<int64_t>(row.charges) + 1);
+    }
+    const int64_t bonus = 3LL * (item->pv_mod - row.pv_mod) + 2LL * (item->dv_mod - row.dv_mod) +
+                          2LL * (item->me_attack_mod - row.me_attack_mod) +
+                          2LL * (item->me_damage_mod - row.me_damage_mod) +
+                          2LL * (item->mi_attack_mod - row.mi_attack_mod) +
+                          2LL * (item->mi_damage_mod - row.mi_damage_mod);
+    int64_t w = v + v * bonus / 10;
+    w = std::max(w, v / 8);
+    if (item->id == kItemSpellBook)
+        w = (w + SpellBookPrice(item->special)) * (static_cast<int64_t>(item->special2) + 6) / 12;
+    if (item->id == kItemStatuette) w += 5LL * MonsterTypeLevel(item->special) - 5;
+    if (item->rusty) w /= 2;
+    if (item->broken) w /= 4;
+    if (item->status == kStatusBlessed)
+        w = w * 3 / 2;
+    else if (item->status == kStatusCursed)
+        w = w / 3 * 2;
+    if (IsArtifactType(item->id)) w *= 4;
+    return std::max<int32_t>(1, ClampToInt32(w));
+}
+
+int32_t ItemNutrition(const Item* item) {
+    if (item == nullptr) return 0;
+    int64_t n = ItemTypeRow(item->id).nutrition;
+    if (item->cooked) n *= 2;
+    if (item->status == kStatusBlessed)
+        n += n / 4;
+    else if (item->status == kStatusCursed)
+        n /= 2;
+    if (MonthOfDay(Player.Birthday) == 10) n += n / 10;
+    if (Player.GameStatusFlags) n /= 20;
+    return ClampToInt32(n);
+}
+
+void EncodeItem(const Item& item, uint8_t out[kItemRecordBytes]) {
+    Item copy = item;
+    int offset = 0;
+    for (int k = 0; k < kHeadFieldCount; ++k, offset += 4) Put32(out, offset, *HeadFields(copy, k));
+    std::memcpy(out + offset, item.cname, kItemNameBytes);
+    offset += kItemNameBytes;
+    for (int k = 0; k < kTailFieldCount; ++k, offset += 4) Put32(out, offset, *TailFields(copy, k));
+}
+
+void DecodeItem(const uint8_t in[kItemRecordBytes], Item& item) {
+    int offset = 0;
+    for (int k = 0; k < kHeadFieldCount; ++k, offset += 4) *HeadFields(item, k) = Get32(in, offset);
+    std::memcpy(item.cname, in + offset, kItemNameBytes);
+    offset += kItemNameBytes;
+    for (int k = 0; k < kTailFieldCount; ++k, offset += 4) *TailFields(item, k) = Get32(in, offset);
+}
+
+const char* CheckRestoredItem(Item& item) {
+    if (!IsValidItemType(item.id)) return "illegal item type";
+    item.cname[kItemNameBytes - 1] = '\0';
+    if (item.quantity < 1) item.quantity = 1;
+    if (item.status < kStatusCursed || item.status > kStatusBlessed) item.status = kStatusUncursed;
+    if ((item.id == kItemCorpse || item.id == kItemStatue || item.id == kItemStatuette) &&
+        !IsValidMonsterType(item.special))
+        item.special = 0;
+    return nullptr;
+}
+
+bool WriteItemRecord(std::FILE* file, const Item& item) {
+    uint8_t bytes[kItemRecordBytes];
+    EncodeItem(item, bytes);
+    return WriteBytes(file, bytes, sizeof bytes);
+}
+
+bool ReadItemRecord(std::FILE* file, Item& item) {
+    uint8_t bytes[kItemRecordBytes];
+    if (!ReadBytes(file, bytes, sizeof bytes)) return false;
+    DecodeItem(bytes, item);
+    return true;
+}
+
+Item* RestoreItemRecord(std::FILE* file, const char* failure) {
+    Item* item = AllocateItem();
+    if (!ReadItemRecord(file, *item)) {
+        DeleteItem(item);
+        FatalError("%s", failure);
+    }
+    if (const char* problem = CheckRestoredItem(*item)) {
+        const int32_t type = item->id;
+        DeleteItem(item);
+        FatalError("%s (%s #%d)", failure, problem, type);
+    }
+    return item;
+}
+
+}  // namespace varn

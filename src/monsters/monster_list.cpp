@@ -1,0 +1,582 @@
+#include "monsters/monster_list.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "dungeon/level_builder.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "dungeon/map_display.h"
+#include "dungeon/visibility.h"
+#include "monsters/monster_generation.h"
+#include "monsters/monster_names.h"
+#include "monsters/monster_perception.h"
+#include "player/player.h"
+#include "shell/checksum_io.h"
+#include "shell/curses_layer.h"
+#include "shell/fatal.h"
+#include "shell/helpers.h"
+#include "shell/print.h"
+#include "shell/save_file.h"
+#include "shell/startup.h"
+
+namespace varn {
+
+int32_t LevelMonsterCount = 0;
+int32_t tuid = 1;
+int32_t PlayerKillsByType[NUM_MONSTER_TYPES] = {};
+int32_t DeathsByType[NUM_MONSTER_TYPES] = {};
+int32_t WyrmNameIndex = 0;
+Monster* FollowerSlots[kFollowerSlots] = {};
+Monster* Travellers[kMaxTravellers] = {};
+int32_t TravellerTotal = 0;
+
+namespace {
+
+struct MslNode {
+    Monster* monster;
+    MslNode* next;
+};
+
+// Map storage is fixed, like the level maps, so a level change allocates nothing.
+Monster* MonsterMapCells[kMaxMapSquares] = {};
+MslNode SpeedListHead{nullptr, nullptr};
+MslNode* SpeedCursor = nullptr;
+// Spent nodes are kept for reuse, so creating and deleting monsters during
+// play allocates a node only when the list grows beyond its largest size.
+std::vector<MslNode*> FreeNodes;
+
+const char* const kBugReportLine =
+    "*** Please report this problem at the maker's bug-report page.";
+
+bool QuietMapChanges() { return FileOperationInProgress || SaveInProgress || BuildingLevel; }
+
+void FreeRecord(Monster*& m) {
+    // Not built yet: monster inventories; a record owns none to free.
+    delete m;
+    m = nullptr;
+}
+
+void PrintWithMore(const char* text) {
+    PrintMessage("%s", text);
+    MorePrompt();
+}
+
+int LevelOrDefault() { return Player.mdl; }
+
+}  // namespace
+
+Monster* MonsterMapAt(int x, int y) {
+    if (!IsOnMap(x, y)) return nullptr;
+    return MonsterMapCells[SquareIndex(x, y)];
+}
+
+// ---- Records ----
+
+Monster* AllocateMonster() {
+    Monster* m = new (std::nothrow) Monster;
+    if (m == nullptr) FatalError("Out of memory while trying to create a new monster.");
+    if (LevelMonsterCount < INT32_MAX) ++LevelMonsterCount;
+    AddToSpeedList(m);
+    return m;
+}
+
+Monster* CopyMonster(const Monster* m) {
+    if (m == nullptr) return nullptr;
+    Monster* copy = AllocateMonster();
+    std::memcpy(copy, m, sizeof *copy);
+    copy->isCopy = 1;
+    return copy;
+}
+
+void DeleteMonster(Monster** m) {
+    if (m == nullptr || *m == nullptr) FatalError("Trying to delete a non-existent monster.");
+    --LevelMonsterCount;
+    // A record must never stay behind on the map once it is freed.
+    if (MonsterMapAt((*m)->x, (*m)->y) == *m) ClearMonsterMapAt((*m)->x, (*m)->y);
+    RemoveFromSpeedList(*m);
+    FreeRecord(*m);
+}
+
+// ---- Map ----
+
+bool MonsterAt(int x, int y) { return MonsterMapAt(x, y) != nullptr; }
+
+void SetMonsterMapAt(int x, int y, Monster* m) {
+    MonsterMapCells[SquareIndex(x, y)] = m;
+    if (m != nullptr) {
+        m->x = x;
+        m->y = y;
+    }
+}
+
+void ClearMonsterMapAt(int x, int y) { MonsterMapCells[SquareIndex(x, y)] = nullptr; }
+
+void PutMonsterAt(int x, int y, Monster** mp) {
+    if (mp == nullptr || *mp == nullptr) FatalError("Trying to put a non-existent monster at (%d, %d).", x, y);
+    Monster* m = *mp;
+    if (!IsOnMap(x, y)) {
+        // Off the map is no square at all: repaired like a blocked square.
+        PrintWithMore("*** A serious internal error has occurred.");
+        PrintMessage("Putting a monster (%s, %d) off the map (%d, %d).", MonsterTypeName(m->type), m->type, x, y);
+        MorePrompt();
+        DeleteMonster(mp);
+        return;
+    }
+    if (MonsterAt(x, y)) {
+        Monster* standing = MonsterMapAt(x, y);
+        BeginPlainMonsterNames();
+        ResetSkipMore();
+        Beep(); Beep(); Beep();
+        PrintWithMore("*** An internal error has occurred!");
+        PrintWithMore(kBugReportLine);
+        PrintWithMore("*** Please also note the following message...");
+        PrintMessage("Stacking monsters (%s/%d {%ld, %ld} [%d,%d] with %s/%d [%d,%d]) at (%d, %d) is not allowed (L: %d, %d;  LI: %d).",
+                     MonsterNameIndefinite(m), m->type, static_cast<long>(m->flags), static_cast<long>(m->flags2),
+                     m->x, m->y, MonsterNameIndefinite(standing), standing->type, standing->x, standing->y, x, y,
+                     LevelOrDefault(), Player.sdl, CurrentLevelType());
+        MorePrompt();
+        PrintMessage("*** I'm trying to fix this by simply deleting %s.", MonsterNameIndefinite(m));
+        MorePrompt();
+        PrintWithMore("*** If it's an important monster it still might ruin your game.");
+        DeleteMonster(mp);
+        EndPlainMonsterNames();
+        return;
+    }
+    if (CanMonsterEnter(m, x, y)) {
+        SetMonsterMapAt(x, y, m);
+        if (!QuietMapChanges() && IsInView(x, y)) DrawCell(x, y);
+        return;
+    }
+    ResetSkipMore();
+    Beep();
+    PrintWithMore("*** A serious internal error has occurred.");
+    PrintWithMore("*** Please report the following message at the maker's bug-report page and describe what happened.");
+    PrintMessage("Putting a monster (%s, %d) at a blocked place (%d, %d) [%d] {%d/%d}.", MonsterTypeName(m->type),
+                 m->type, x, y, TileAt(x, y), LevelOrDefault(), Player.sdl);
+    MorePrompt();
+    PrintWithMore("*** I'm trying to fix the problem by deleting the monster.");
+    PrintWithMore("*** This still could ruin your game though :-(");
+    DeleteMonster(mp);
+}
+
+namespace {
+void RevealAndDraw(int x, int y, bool refreshColour) {
+    if (QuietMapChanges() || !IsInView(x, y)) return;
+    if ((IsLit(x, y) || BlocksSight(x, y) || IsDoorTile(x, y)) && !DetectMode) {
+        DetectMode = 1;
+        MakePlaceKnown(x, y, 1);
+        DetectMode = 0;
+    }
+    if (refreshColour && IsPlaceKnown(x, y) && IsVisible(x, y)) RefreshCellColor(x, y);
+    DrawCell(x, y);
+}
+}  // namespace
+
+void RemoveMonsterAt(int x, int y) {
+    if (!MonsterAt(x, y)) FatalError("No monster available to remove at (%d, %d).", x, y);
+    ClearMonsterMapAt(x, y);
+    RevealAndDraw(x, y, true);
+}
+
+void DeleteMonsterAt(int x, int y) {
+    if (!MonsterAt(x, y)) FatalError("No monster to delete at position (%d, %d).", x, y);
+    Monster* m = MonsterMapAt(x, y);
+    ClearMonsterMapAt(x, y);
+    RevealAndDraw(x, y, false);
+    DeleteMonster(&m);
+}
+
+void DeleteAllMonsters() {
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y)
+            if (MonsterAt(x, y)) {
+                Monster* m = MonsterMapAt(x, y);
+                ClearMonsterMapAt(x, y);
+                DeleteMonster(&m);
+            }
+}
+
+int32_t MonsterCount() { return LevelMonsterCount; }
+void IncrementMonsterCount() { ++LevelMonsterCount; }
+void DecrementMonsterCount() { --LevelMonsterCount; }
+
+Monster* FindMonsterOfTypeOnMap(int32_t type) {
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y) {
+            Monster* m = MonsterMapAt(x, y);
+            if (m != nullptr && m->type == type) return m;
+        }
+    return nullptr;
+}
+
+Monster* AdjacentMonsterOfType(int32_t type, int x, int y) {
+    for (int i = x - 1; i <= x + 1; ++i)
+        for (int j = y - 1; j <= y + 1; ++j) {
+            if (i == x && j == y) continue;
+            Monster* m = MonsterMapAt(i, j);
+            if (m != nullptr && m->type == type) return m;
+        }
+    return nullptr;
+}
+
+Monster* FindAdjacentMonsterOfType(int32_t type) {
+    Monster* found = nullptr;
+    for (int d = 0; d < 8; ++d) {
+        Monster* m = MonsterMapAt(Player.pcx + DirectionDx[d], Player.pcy + DirectionDy[d]);
+        if (m == nullptr || (type != -1 && m->type != type) || !IsMonsterVisible(m)) continue;
+        if (found != nullptr) return nullptr;
+        found = m;
+    }
+    return found;
+}
+
+bool AnyCompanionOnLevel() {
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y) {
+            const Monster* m = MonsterMapAt(x, y);
+            if (m != nullptr && m->attitude == kAttitudeCompanion) return true;
+        }
+    return false;
+}
+
+Monster* ArenaOpponent() {
+    const int w = MapWidth();
+    const int b = w / 2 + 1;
+    return MonsterMapAt(b + (w - b - 8) / 2 + 3, ScreenHeight - 15);
+}
+
+// ---- Speed list ----
+
+void AddToSpeedList(Monster* m) {
+    MslNode* node = nullptr;
+    if (!FreeNodes.empty()) {
+        node = FreeNodes.back();
+        FreeNodes.pop_back();
+    } else {
+        node = new (std::nothrow) MslNode;
+        if (node == nullptr) FatalError("Out of memory while creating MSL node.");
+    }
+    node->monster = m;
+    node->next = SpeedListHead.next;
+    SpeedListHead.next = node;
+}
+
+void RemoveFromSpeedList(Monster* m) {
+    for (MslNode* prev = &SpeedListHead; prev->next != nullptr; prev = prev->next) {
+        MslNode* node = prev->next;
+        if (node->monster != m) continue;
+        if (SpeedCursor == node) SpeedCursor = node->next;
+        prev->next = node->next;
+        FreeNodes.push_back(node);
+        return;
+    }
+    BeginPlainMonsterNames();
+    const char* name = m != nullptr ? MonsterNameIndefinite(m) : "nothing";
+    EndPlainMonsterNames();
+    FatalError("Trying to delete non-existent monster from speed list (%s)", name);
+}
+
+void RewindSpeedList() { SpeedCursor = SpeedListHead.next; }
+
+Monster* NextInSpeedList() {
+    if (SpeedCursor == nullptr) FatalError("Trying to retrieve non-existent monster from the speed list.");
+    Monster* m = SpeedCursor->monster;
+    SpeedCursor = SpeedCursor->next;
+    return m;
+}
+
+bool SpeedListAtEnd() { return SpeedCursor == nullptr; }
+
+int SpeedListLength() {
+    int n = 0;
+    for (MslNode* node = SpeedListHead.next; node != nullptr; node = node->next) ++n;
+    return n;
+}
+
+void ForEachInSpeedList(const std::function<void(Monster*)>& visit) {
+    for (MslNode* node = SpeedListHead.next; node != nullptr; node = node->next) visit(node->monster);
+}
+
+Monster* FindMonsterById(int32_t id) {
+    for (MslNode* node = SpeedListHead.next; node != nullptr; node = node->next)
+        if (node->monster->id == id) return node->monster;
+    return nullptr;
+}
+
+Monster* FindMonsterOfType(int32_t type) {
+    for (MslNode* node = SpeedListHead.next; node != nullptr; node = node->next)
+        if (node->monster->type == type) return node->monster;
+    return nullptr;
+}
+
+namespace {
+bool IsHiddenMimic(const Monster* m) {
+    return m->attitude == kAttitudeAmbushing && MonsterSpecialDefense(m, kDefenseMimic);
+}
+bool CountsAsBeast(const Monster* m, bool companions) {
+    if (IsHiddenMimic(m) || !IsMonsterVisible(m)) return false;
+    return (m->attitude == kAttitudeCompanion) == companions;
+}
+}  // namespace
+
+int CountBeasts(bool companions) {
+    int n = 0;
+    for (MslNode* node = SpeedListHead.next; node != nullptr; node = node->next)
+        if (CountsAsBeast(node->monster, companions)) ++n;
+    return n;
+}
+
+Monster* NthBeast(int n, bool companions) {
+    if (n >= 0)
+        for (MslNode* node = SpeedListHead.next; node != nullptr; node = node->next)
+            if (CountsAsBeast(node->monster, companions) && n-- == 0) return node->monster;
+    FatalError("Illegal monster count while retrieving beasts.");
+}
+
+void SortSpeedListByDistance() {
+    MslNode* rest = SpeedListHead.next;
+    MslNode sorted{nullptr, nullptr};
+    while (rest != nullptr) {
+        MslNode* node = rest;
+        rest = rest->next;
+        node->next = nullptr;
+        const Monster* m = node->monster;
+        MslNode* prev = &sorted;
+        if (IsHiddenMimic(m) || !IsMonsterVisible(m)) {
+            while (prev->next != nullptr) prev = prev->next;
+        } else {
+            const int d = Distance(Player.pcx, Player.pcy, m->x, m->y);
+            while (prev->next != nullptr &&
+                   Distance(Player.pcx, Player.pcy, prev->next->monster->x, prev->next->monster->y) < d)
+                prev = prev->next;
+        }
+        node->next = prev->next;
+        prev->next = node;
+    }
+    SpeedListHead.next = sorted.next;
+}
+
+Monster* FindHostileForGuards() {
+    static const int32_t kVillageFolk[] = {282, 283, 284, 285, 287, 294, 297, 319, 321};
+    for (MslNode* node = SpeedListHead.next; node != nullptr; node = node->next) {
+        Monster* m = node->monster;
+        if (!IsHostileAttitude(m->attitude)) continue;
+        if (std::find(std::begin(kVillageFolk), std::end(kVillageFolk), m->type) != std::end(kVillageFolk)) continue;
+        return m;
+    }
+    return nullptr;
+}
+
+Monster* FindShopkeeper(int& x, int& y) {
+    Monster* last = nullptr;
+    for (MslNode* node = SpeedListHead.next; node != nullptr; node = node->next) {
+        Monster* m = node->monster;
+        if (m->type != kMonsterShopkeeper) continue;
+        if (m->attitude == kAttitudePeaceful) {
+            last = m;
+            break;
+        }
+        last = m;
+    }
+    x = last != nullptr ? last->x : -1;
+    y = last != nullptr ? last->y : -1;
+    return last;
+}
+
+// ---- Kill counters ----
+
+int32_t PlayerKillsOfType(int32_t type) { return IsValidMonsterType(type) ? PlayerKillsByType[type] : 0; }
+int32_t DeathsOfType(int32_t type) { return IsValidMonsterType(type) ? DeathsByType[type] : 0; }
+void CountDeath(int32_t type) {
+    if (IsValidMonsterType(type) && DeathsByType[type] < INT32_MAX) ++DeathsByType[type];
+}
+
+int TravellerCount() { return TravellerTotal; }
+int WaitingFollowerCount() {
+    int n = 0;
+    for (Monster* m : FollowerSlots) n += m != nullptr;
+    return n;
+}
+long NextUniqueMonsterId() { return tuid; }
+
+// ---- Start and end ----
+
+void ResetMonsterList() {
+    while (SpeedListHead.next != nullptr) {
+        MslNode* node = SpeedListHead.next;
+        SpeedListHead.next = node->next;
+        delete node->monster;
+        delete node;
+    }
+    for (MslNode* node : FreeNodes) delete node;
+    FreeNodes.clear();
+    SpeedCursor = nullptr;
+    std::fill(std::begin(MonsterMapCells), std::end(MonsterMapCells), nullptr);
+    for (Monster*& m : FollowerSlots) FreeRecord(m);
+    for (Monster*& m : Travellers) FreeRecord(m);
+    TravellerTotal = 0;
+    LevelMonsterCount = 0;
+    tuid = 1;
+    std::fill(std::begin(PlayerKillsByType), std::end(PlayerKillsByType), 0);
+    std::fill(std::begin(DeathsByType), std::end(DeathsByType), 0);
+    WyrmNameIndex = 0;
+}
+
+void InitializeMonsterList() {
+    ResetMonsterList();
+    BuildLevelGroupTables();
+    MonsterTypeByNameOrder(0);  // builds the name order once, at start-up
+    WyrmNameIndex = Random(69);
+}
+
+void DoneMonsterList() {
+    DeleteAllMonsters();
+    for (Monster*& m : FollowerSlots) FreeRecord(m);
+    for (Monster*& m : Travellers) FreeRecord(m);
+    TravellerTotal = 0;
+    LevelMonsterCount = 0;
+    std::fill(std::begin(MonsterMapCells), std::end(MonsterMapCells), nullptr);
+}
+
+// ---- Level record ----
+
+void SaveLevelMonsters(std::FILE* file) {
+    int32_t count = 0;
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y) count += MonsterAt(x, y);
+    // The count written is the number of records that follow, so a level
+    // always reads back whole even if the live count had drifted.
+    if (!WriteInt32LE(file, count)) FatalError("Could not save the total monster number.");
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y)
+            if (const Monster* m = MonsterMapAt(x, y))
+                if (!WriteMonsterRecord(file, *m)) FatalError("Could not save a specific monster.");
+}
+
+void RestoreLevelMonsters(std::FILE* file) {
+    int32_t stored = 0;
+    if (!ReadInt32LE(file, stored)) FatalError("Could not restore the total monster number.");
+    LevelMonsterCount = 0;
+    const int32_t squares = MapWidth() * MapHeight();
+    if (stored > squares)
+        FatalError("Could not restore a specific monster (%d, %d/%d; MN: %d/%d).", CurrentLevelType(), Player.mdl,
+                   Player.sdl, stored, LevelMonsterCount);
+    for (int32_t i = 0; i < stored; ++i) {
+        Monster record;
+        if (!ReadMonsterRecord(file, record))
+            FatalError("Could not restore a specific monster (%d, %d/%d; MN: %d/%d).", CurrentLevelType(), Player.mdl,
+                       Player.sdl, stored, LevelMonsterCount);
+        const char* bad = CheckMonsterRecord(record);
+        if (bad == nullptr && !IsOnMap(record.x, record.y)) bad = "square";
+        if (bad == nullptr && MonsterAt(record.x, record.y)) bad = "square taken twice";
+        if (bad != nullptr)
+            FatalError("Could not restore a specific monster (%d, %d/%d; MN: %d/%d): damaged %s.", CurrentLevelType(),
+                       Player.mdl, Player.sdl, stored, LevelMonsterCount, bad);
+        Monster* m = AllocateMonster();
+        *m = record;
+        SetMonsterMapAt(record.x, record.y, m);
+        // Ids given out later must never repeat one of a restored monster.
+        if (m->id >= tuid && m->id < INT32_MAX) tuid = m->id + 1;
+    }
+    if (stored != LevelMonsterCount) {
+        PrintMessage("*** Monster synchronisation error (%d/%d) [%d, %d:%d]. ***", stored, LevelMonsterCount,
+                     Player.mdl, Player.sdl, CurrentLevelType());
+        MorePrompt();
+        PrintWithMore("*** This is a serious internal problem.");
+        PrintWithMore("*** Please save at once, back the saved game up and report it at the maker's bug-report page.");
+    }
+}
+
+// ---- Monster-data record ----
+
+namespace {
+bool WriteCarried(std::FILE* file, const Monster& m, const char* recordError, int index, const char* flagError) {
+    if (!WriteMonsterRecord(file, m)) FatalError("%s (%d)", recordError, index);
+    // Not built yet: monster inventories; no record carries one.
+    if (!WriteInt32LE(file, 0)) FatalError("%s", flagError);
+    return true;
+}
+
+Monster* ReadCarried(std::FILE* file, const char* recordError, int index, const char* flagError) {
+    Monster record;
+    if (!ReadMonsterRecord(file, record)) FatalError("%s (%d)", recordError, index);
+    const char* bad = CheckMonsterRecord(record);
+    if (bad != nullptr) FatalError("Could not restore a monster record (%d): damaged %s.", index, bad);
+    int32_t hasInventory = 0;
+    if (!ReadInt32LE(file, hasInventory)) FatalError("%s", flagError);
+    if (hasInventory != 0 && hasInventory != 1) FatalError("%s", flagError);
+    // Not built yet: monster inventories; a stored one cannot be read back.
+    if (hasInventory) FatalError("%s", flagError);
+    Monster* m = AllocateMonster();
+    RemoveFromSpeedList(m);
+    --LevelMonsterCount;
+    *m = record;
+    m->inventoryIndex = -1;
+    return m;
+}
+}  // namespace
+
+void SaveMonsterData(std::FILE* file) {
+    if (!WriteInt32LE(file, NUM_MONSTER_TYPES)) FatalError("Could not save the monster limit.");
+    if (!WriteInt32ArrayLE(file, PlayerKillsByType, NUM_MONSTER_TYPES)) FatalError("Could not save killed monster data.");
+    if (!WriteInt32ArrayLE(file, DeathsByType, NUM_MONSTER_TYPES))
+        FatalError("Could not save global killed monster data.");
+    if (!WriteInt32LE(file, WyrmNameIndex)) FatalError("Could not save wyrm name data.");
+    if (!WriteInt32LE(file, tuid)) FatalError("Could not save tuid.");
+    if (!WriteInt16LE(file, static_cast<int16_t>(WaitingFollowerCount())))
+        FatalError("Could not save the special monster memory counter.");
+    for (int slot = 0; slot < kFollowerSlots; ++slot)
+        if (FollowerSlots[slot] != nullptr)
+            WriteCarried(file, *FollowerSlots[slot], "Could not save the special monster data", slot,
+                         "Could not save the special inventory flag.");
+    if (!WriteInt16LE(file, static_cast<int16_t>(TravellerTotal))) FatalError("Could not save the traveller counter.");
+    for (int i = 0; i < TravellerTotal; ++i)
+        WriteCarried(file, *Travellers[i], "Could not save a traveller", i,
+                     "Could not save the traveller inventory flag.");
+}
+
+void RestoreMonsterData(std::FILE* file) {
+    int32_t types = 0;
+    if (!ReadInt32LE(file, types)) FatalError("Could not restore the monster limit.");
+    if (types > NUM_MONSTER_TYPES)
+        FatalError("VARN %s provides only %d of %d requested monsters.", VersionText, NUM_MONSTER_TYPES, types);
+    if (types < 0) FatalError("Could not restore the monster limit.");
+    std::fill(std::begin(PlayerKillsByType), std::end(PlayerKillsByType), 0);
+    std::fill(std::begin(DeathsByType), std::end(DeathsByType), 0);
+    if (!ReadInt32ArrayLE(file, PlayerKillsByType, types) || !ReadInt32ArrayLE(file, DeathsByType, types))
+        FatalError("Could not load killed monster data.");
+    int32_t wyrm = 0;
+    if (!ReadInt32LE(file, wyrm)) FatalError("Could not load wyrm name data.");
+    WyrmNameIndex = ((wyrm % 69) + 69) % 69;
+    int32_t next = 1;
+    if (!ReadInt32LE(file, next)) FatalError("Could not restore tuid.");
+    tuid = std::max(1, next);
+    for (Monster*& m : FollowerSlots) FreeRecord(m);
+    int16_t followers = 0;
+    if (!ReadInt16LE(file, followers)) FatalError("Could not restore the special monster memory counter.");
+    if (followers < 0 || followers > kFollowerSlots)
+        FatalError("Could not restore the special monster memory counter.");
+    for (int slot = 0; slot < followers; ++slot)
+        FollowerSlots[slot] = ReadCarried(file, "Could not restore the special monster data", slot,
+                                          "Could not restore the special inventory flag.");
+    for (Monster*& m : Travellers) FreeRecord(m);
+    TravellerTotal = 0;
+    int16_t travellers = 0;
+    if (!ReadInt16LE(file, travellers)) FatalError("Could not restore the traveller counter.");
+    if (travellers > kMaxTravellers) FatalError("VARN does not support %d travellers.", travellers);
+    if (travellers < 0) FatalError("Could not restore the traveller counter.");
+    for (int i = 0; i < travellers; ++i) {
+        Travellers[i] = ReadCarried(file, "Could not restore a traveller", i,
+                                    "Could not restore the traveller inventory flag.");
+        TravellerTotal = i + 1;
+    }
+    // Ids of followers and travellers must not be handed out again either.
+    for (Monster* m : FollowerSlots)
+        if (m != nullptr && m->id >= tuid && m->id < INT32_MAX) tuid = m->id + 1;
+    for (int i = 0; i < TravellerTotal; ++i)
+        if (Travellers[i]->id >= tuid && Travellers[i]->id < INT32_MAX) tuid = Travellers[i]->id + 1;
+}
+
+}  // namespace varn

@@ -1,0 +1,87 @@
+// The live monsters of the current level: the monster map (one record per
+// square at most), the speed list the game clock walks, the level's monster
+// count, the id counter, the kill counters, the follower slots and travellers,
+// and the two save records of monsters.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+
+#include "monsters/monster_types.h"
+#include "monsters/monsters.h"
+
+namespace varn {
+
+constexpr int kFollowerSlots = 8;
+constexpr int kMaxTravellers = 100;
+
+// The record on a square, nullptr when none (or outside the map).
+Monster* MonsterMapAt(int x, int y);
+
+extern int32_t LevelMonsterCount;
+extern int32_t tuid;  // the next monster id, from 1
+extern int32_t PlayerKillsByType[NUM_MONSTER_TYPES];
+extern int32_t DeathsByType[NUM_MONSTER_TYPES];
+extern int32_t WyrmNameIndex;
+// Followers waiting off the level and monsters that left it; both own their
+// records (which are on no speed list).
+extern Monster* FollowerSlots[kFollowerSlots];
+extern Monster* Travellers[kMaxTravellers];
+extern int32_t TravellerTotal;
+
+// Records.
+Monster* AllocateMonster();
+Monster* CopyMonster(const Monster* m);
+void DeleteMonster(Monster** m);
+
+// Map.
+bool MonsterAt(int x, int y);
+void PutMonsterAt(int x, int y, Monster** m);
+void SetMonsterMapAt(int x, int y, Monster* m);
+void ClearMonsterMapAt(int x, int y);
+void RemoveMonsterAt(int x, int y);
+void DeleteMonsterAt(int x, int y);
+int32_t MonsterCount();
+void IncrementMonsterCount();
+void DecrementMonsterCount();
+Monster* FindMonsterOfTypeOnMap(int32_t type);
+Monster* AdjacentMonsterOfType(int32_t type, int x, int y);
+Monster* FindAdjacentMonsterOfType(int32_t type);
+bool AnyCompanionOnLevel();
+Monster* ArenaOpponent();
+
+// Speed list.
+void AddToSpeedList(Monster* m);
+void RemoveFromSpeedList(Monster* m);
+void RewindSpeedList();
+Monster* NextInSpeedList();
+bool SpeedListAtEnd();
+Monster* FindMonsterById(int32_t id);
+Monster* FindMonsterOfType(int32_t type);
+int CountBeasts(bool companions);
+Monster* NthBeast(int n, bool companions);
+void SortSpeedListByDistance();
+Monster* FindHostileForGuards();
+Monster* FindShopkeeper(int& x, int& y);
+int SpeedListLength();
+// Visits every record of the speed list in list order without moving the
+// clock's cursor; the visitor must not add or delete monsters.
+void ForEachInSpeedList(const std::function<void(Monster*)>& visit);
+
+// Kill counters.
+int32_t PlayerKillsOfType(int32_t type);
+int32_t DeathsOfType(int32_t type);
+void CountDeath(int32_t type);
+
+// Save records.
+void SaveLevelMonsters(std::FILE* file);
+void RestoreLevelMonsters(std::FILE* file);
+void SaveMonsterData(std::FILE* file);
+void RestoreMonsterData(std::FILE* file);
+
+// Puts every global of the monster list back to its start (tests): all
+// records freed, map and lists empty, counters zero, tuid 1.
+void ResetMonsterList();
+
+}  // namespace varn

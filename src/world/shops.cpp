@@ -1,0 +1,23 @@
+#include "world/shops.h"
+
+#include "items/items.h"
+
+namespace varn {
+
+// Not built yet: the shops' price rules; the list value of the stack.
+int32_t ItemPrice(const Item* item) {
+    if (item == nullptr) return 0;
+    const int64_t v = static_cast<int64_t>(ItemValue(item)) * (item->quantity > 0 ? item->quantity : 1);
+    return v > 2000000000 ? 2000000000 : static_cast<int32_t>(v);
+}
+
+// Not built yet: the keepers' names by level; every keeper has one name.
+const char* ShopkeeperName() { return "Brannoc"; }
+
+// Not built yet: shops; no shop is open, so nobody turns hostile and no
+// theft is counted.
+bool IsShopOpen() { return false; }
+void ShopkeeperTurnsHostile() {}
+void AddThieveryPoints(int) {}
+
+}  // namespace varn

@@ -1,0 +1,23 @@
+// Shops and shopkeepers: prices, debts and guards.
+#pragma once
+
+#include <cstdint>
+
+namespace varn {
+
+struct Item;
+
+// What the shop asks for a stack of items.
+int32_t ItemPrice(const Item* item);
+
+// The personal name of the current level's shopkeeper.
+const char* ShopkeeperName();
+
+// Whether the level's shop is open for business.
+bool IsShopOpen();
+// The shopkeeper of the level turns on the player.
+void ShopkeeperTurnsHostile();
+// A thief's standing with the guild grows with every theft.
+void AddThieveryPoints(int n);
+
+}  // namespace varn

@@ -1,0 +1,123 @@
+// What a square shows: memory against current sight, colours, the highlight of
+// seen squares, the player's sign and the special screens over the map.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dungeon/dungeon_fixture.h"
+#include "dungeon/dungeon_services.h"
+#include "dungeon/map_display.h"
+#include "dungeon/visibility.h"
+#include "player/conditions.h"
+#include "shell/helpers.h"
+#include "shell/print.h"
+#include "shell/virtual_terminal.h"
+
+namespace varn::test {
+namespace {
+
+class MapDisplayTest : public DungeonTest {
+protected:
+    void SetUp() override {
+        DungeonTest::SetUp();
+        Player.CurrentAttributes[kPerception] = 15;
+    }
+    void TearDown() override {
+        HighlightMode = 0;
+        DungeonTest::TearDown();
+    }
+};
+
+struct SquareState {
+    const char* what;
+    int tile;
+    bool lit;
+    uint8_t known;  // remembered glyph, 0 unknown
+    uint8_t colour;
+    bool visible, torch;
+    char glyph;      // expected
+    int shownColour;  // expected
+};
+
+TEST_F(MapDisplayTest, ShownSquareMixesMemoryAndSight) {
+    // The map colours come from their own component; here every current
+    // colour is 7, so a remembered 3 or 5 shows where memory is used.
+    const SquareState cases[] = {
+        {"lit floor, remembered", kTileRoomFloor, true, '.', 3, false, false, '.', 3},
+        {"dark floor, remembered, out of light", kTileCorridor, false, '.', 3, false, false, ' ', 7},
+        {"dark floor in the torch light", kTileCorridor, false, ':', 3, false, true, '.', 7},
+        {"wall, remembered", kTileRoomWall, true, '#', 5, false, false, '#', 5},
+        {"seen lit floor never remembered", kTileRoomFloor, true, 0, 0, true, false, '#', 7},
+        {"door out of the light: memory", kTileClosedDoor, true, '/', 4, false, false, '/', 4},
+        {"lit door in the torch light: memory", kTileClosedDoor, true, '/', 4, false, true, '/', 4},
+        {"unlit door in the torch light: as it is", kTileClosedDoor, false, '/', 4, false, true, '+', 7},
+        {"unknown rock", kTileRock, true, 0, 0, false, false, ' ', 7},
+    };
+    PlaceTile(10, 5, kTileRoomFloor);  // a floor beside, so that rock shows
+    for (const SquareState& c : cases) {
+        ClearVisibilityMaps();
+        PlaceTile(10, 6, c.tile);
+        LevelMap.FlagMap[SquareIndex(10, 6)] = c.lit ? kMapFlagLit : 0;
+        LevelMap.KnowledgeMap[SquareIndex(10, 6)] = c.known;
+        LevelMap.ColorMap[SquareIndex(10, 6)] = c.colour;
+        LevelMap.VisibilityMap[SquareIndex(10, 6)] = c.visible;
+        LevelMap.TorchLightMap[SquareIndex(10, 6)] = c.torch;
+        EXPECT_EQ(ShownGlyphAt(10, 6), c.glyph) << c.what;
+        EXPECT_EQ(ShownColorAt(10, 6), c.shownColour) << c.what;
+        DrawCell(10, 6);
+        EXPECT_EQ(VirtualCharAt(10, 8), c.glyph) << c.what;
+        EXPECT_EQ(VirtualColourAt(10, 8), c.shownColour) << c.what;
+    }
+    EXPECT_EQ(ShownGlyphAt(-1, 6), ' ');
+    EXPECT_EQ(ShownColorAt(MapWidth(), 6), 7);
+}
+
+TEST_F(MapDisplayTest, SeenSquaresAreHighlightedAndThePlayerIsDrawnOverAll) {
+    LayFixture({"", " #####", " #...#", " #...#", " #####"});
+    Player.pcx = Player.LastPlayerX = 3;
+    Player.pcy = Player.LastPlayerY = 2;
+    HighlightMode = 1;
+    UpdateFieldOfView();
+    RedrawMap();
+    EXPECT_EQ(ScreenRow(4), " #.@.#");
+    EXPECT_EQ(VirtualCellAt(3, 4).colour, PlayerSymbolColour());
+    EXPECT_EQ(VirtualCellAt(2, 4).inverse, 1);  // seen: highlighted
+    EXPECT_EQ(VirtualCellAt(7, 4).inverse, 0);  // rock out of sight
+    EXPECT_EQ(VirtualCellAt(3, 4).inverse, 1);  // his own square is seen too
+    // Drawing under the player shows the floor; the player's square is back after.
+    DrawCellUnderPlayer();
+    EXPECT_EQ(VirtualCharAt(3, 4), '.');
+    EXPECT_EQ(Player.pcx, 3);
+    DrawPlayerCell();
+    EXPECT_EQ(VirtualCharAt(3, 4), '@');
+    // Without highlight mode nothing is highlighted.
+    HighlightMode = 0;
+    RedrawMap();
+    EXPECT_EQ(VirtualCellAt(2, 4).inverse, 0);
+    // Flights are drawn only where the player sees.
+    DrawCharAtMapCell(4, 2, '*');
+    DrawCharAtMapCell(4, 10, '*');
+    EXPECT_EQ(VirtualCharAt(4, 4), '*');
+    EXPECT_EQ(VirtualCharAt(4, 12), ' ');
+}
+
+TEST_F(MapDisplayTest, SpecialScreensCoverOnlyTheMapArea) {
+    PrintMessage("%s", "A message stays.");
+    ShowChaosScreen(1);
+    const int cx = MapWidth() / 2, cy = MapHeight() / 2;
+    EXPECT_EQ(VirtualCharAt(cx, cy + 2), '@');
+    EXPECT_EQ(Player.pcx, 1);  // the real position is back
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y) {
+            if (Distance(x, y, cx, cy) < 20 && (x != cx || y != cy)) {
+                EXPECT_EQ(VirtualCharAt(x, y + 2), ' ') << x << "," << y;
+            }
+        }
+    EXPECT_NE(VirtualRowText(2).find_first_not_of(' '), std::string::npos);  // noise outside the hole
+    BlankMapArea();
+    for (int y = 0; y < MapHeight(); ++y) EXPECT_EQ(ScreenRow(y + 2), "") << y;
+    EXPECT_EQ(ScreenRow(0).rfind("A message stays.", 0), 0u);
+}
+
+}  // namespace
+}  // namespace varn::test

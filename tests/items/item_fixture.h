@@ -1,0 +1,116 @@
+// A clean item world for tests: a fixed random sequence, an empty level map on
+// a virtual screen, the item tables as at start-up (without the appearance
+// shuffle), empty floor, body-part slots and backpack, and a temporary working
+// directory (fatal errors write their report there).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "dungeon/visibility.h"
+#include "items/descriptions.h"
+#include "items/identification.h"
+#include "items/inventory.h"
+#include "items/item_generation.h"
+#include "items/item_lists.h"
+#include "items/items.h"
+#include "player/creation.h"
+#include "player/player.h"
+#include "player/skills.h"
+#include "shell/checksum_io.h"
+#include "shell/exit.h"
+#include "shell/fatal.h"
+#include "shell/random.h"
+#include "support/virtual_screen.h"
+
+namespace varn::test {
+
+inline void ResetItemWorld() {
+    ClearItemMap();
+    DoneInventory();
+    ResetItemGeneration();
+    ResetItemKnowledge();
+    ResetDescriptionSwitches();
+    NextItemId = -1;
+    AlignmentEverLowered = 0;
+    StartingKitMode = 0;
+}
+
+class ItemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char cwd[PATH_MAX];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        oldDir_ = cwd;
+        char pattern[] = "/tmp/varn-items-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        tempDir_ = pattern;
+        ASSERT_EQ(chdir(tempDir_.c_str()), 0);
+        ResetFatalState();
+        ResetChecksumState();
+        ClearPlayerRecord();
+        InitializeSkills();
+        ResetRandomIndices();
+        SeedRandomState(777);
+        DetectMode = 0;
+        OpenVirtualScreen(25, 80);
+        InitializeMapper();
+        ClearLevel();
+        Player.ItemSpecialisation = -1;
+        CurrentLevelRecord().linfo = -1;
+        SetDanger(1);
+        ResetItemWorld();
+        InitializeInventory();
+    }
+    void TearDown() override {
+        ResetItemWorld();
+        CloseVirtualScreen();
+        ClearPlayerRecord();
+        ResetFatalState();
+        EXPECT_EQ(chdir(oldDir_.c_str()), 0);
+        std::string cmd = "rm -rf '" + tempDir_ + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    static void SetDanger(int d) { CurrentLevelRecord().depth = d; }
+
+    // A plain item of a type with every random part fixed: uncursed, unknown,
+    // no enchantment, quantity 1.
+    static Item* PlainItem(int32_t type) {
+        Item* item = CreateItem(type);
+        const ItemType& row = ItemTypes[type];
+        item->status = kStatusUncursed;
+        item->known = 0;
+        item->status_known = 0;
+        item->rusty = item->broken = 0;
+        item->pv_mod = row.pv_mod;
+        item->dv_mod = row.dv_mod;
+        item->me_attack_mod = row.me_attack_mod;
+        item->me_damage_mod = row.me_damage_mod;
+        item->mi_attack_mod = row.mi_attack_mod;
+        item->mi_damage_mod = row.mi_damage_mod;
+        item->quantity = 1;
+        return item;
+    }
+
+    std::string oldDir_, tempDir_;
+};
+
+// Runs f and reports whether it ended the program (fatal error or abort).
+template <class F>
+bool EndsProgram(F f) {
+    try {
+        f();
+    } catch (const ProgramExit&) {
+        return true;
+    }
+    return false;
+}
+
+}  // namespace varn::test

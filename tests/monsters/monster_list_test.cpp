@@ -1,0 +1,164 @@
+// The monster map, the speed list and the creation rules of new monsters.
+#include <set>
+
+#include "monsters/monster_fixture.h"
+#include "monsters/monster_types.h"
+
+namespace varn::test {
+namespace {
+
+TEST_F(MonsterTest, MonsterAtIsFalseOutsideTheMapOnEverySide) {
+    Place(0, 0 + 3, 3);
+    for (auto [x, y] : std::vector<std::pair<int, int>>{
+             {-1, 3}, {3, -1}, {MapWidth(), 3}, {3, MapHeight()}, {-100000, -100000}, {INT32_MAX, 0}})
+        EXPECT_FALSE(MonsterAt(x, y)) << x << "," << y;
+    EXPECT_TRUE(MonsterAt(3, 3));
+    EXPECT_EQ(MonsterMapAt(-1, 3), nullptr);
+}
+
+TEST_F(MonsterTest, PuttingOnATakenOrBlockedSquareDeletesTheNewcomer) {
+    Monster* first = Place(0, 4, 4);
+    Monster* second = CreateMonster(0);
+    EXPECT_EQ(MonsterCount(), 2);
+    AnswerMorePrompts(20);
+    PutMonsterAt(4, 4, &second);
+    EXPECT_TRUE(ScreenShowed("Stacking monsters"));
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(MonsterMapAt(4, 4), first);
+    EXPECT_EQ(MonsterCount(), 1);
+    EXPECT_EQ(SpeedListLength(), 1);
+
+    Monster* walled = CreateMonster(0);
+    AnswerMorePrompts(20);
+    PutMonsterAt(0, 0, &walled);  // the room's wall
+    EXPECT_TRUE(ScreenShowed("blocked place"));
+    EXPECT_EQ(walled, nullptr);
+    EXPECT_FALSE(MonsterAt(0, 0));
+    EXPECT_EQ(MonsterCount(), 1);
+}
+
+TEST_F(MonsterTest, RemovingAndDeletingNeedAMonsterOnTheSquare) {
+    EXPECT_TRUE(EndsProgram([] { RemoveMonsterAt(5, 5); }));
+    EXPECT_TRUE(EndsProgram([] { DeleteMonsterAt(5, 5); }));
+    EXPECT_TRUE(EndsProgram([] { DeleteMonster(nullptr); }));
+    Monster* m = Place(0, 5, 5);
+    const int32_t id = m->id;
+    RemoveMonsterAt(5, 5);
+    EXPECT_FALSE(MonsterAt(5, 5));
+    EXPECT_EQ(FindMonsterById(id), m);  // off the map, still alive
+    PutMonsterAt(6, 5, &m);
+    DeleteMonsterAt(6, 5);
+    EXPECT_EQ(FindMonsterById(id), nullptr);
+    EXPECT_EQ(MonsterCount(), 0);
+}
+
+TEST_F(MonsterTest, DeletingTheMonsterUnderTheCursorKeepsTheWalkGoing) {
+    Monster* a = Place(0, 3, 3);
+    Monster* b = Place(0, 4, 3);
+    Monster* c = Place(0, 5, 3);
+    // New records go to the front: the walk meets c, b, a.
+    RewindSpeedList();
+    EXPECT_EQ(NextInSpeedList(), c);
+    // b is under the cursor now; deleting it moves the cursor to a.
+    DeleteMonsterAt(4, 3);
+    ASSERT_FALSE(SpeedListAtEnd());
+    EXPECT_EQ(NextInSpeedList(), a);
+    EXPECT_TRUE(SpeedListAtEnd());
+    EXPECT_TRUE(EndsProgram([] { NextInSpeedList(); }));
+    (void)b;
+}
+
+TEST_F(MonsterTest, ADeletedRecordNeverStaysOnTheMap) {
+    Monster* m = Place(0, 7, 7);
+    DeleteMonster(&m);
+    EXPECT_EQ(m, nullptr);
+    EXPECT_FALSE(MonsterAt(7, 7));
+}
+
+TEST_F(MonsterTest, ShopkeeperSearchPrefersThePeacefulThenTheLastInTheList) {
+    int x = 0, y = 0;
+    EXPECT_EQ(FindShopkeeper(x, y), nullptr);
+    EXPECT_EQ(x, -1);
+    EXPECT_EQ(y, -1);
+    Monster* older = Place(kMonsterShopkeeper, 3, 5);
+    Monster* newer = Place(kMonsterShopkeeper, 9, 5);
+    older->attitude = newer->attitude = kAttitudeAggravated;
+    // The older record stands nearer the end of the list.
+    EXPECT_EQ(FindShopkeeper(x, y), older);
+    EXPECT_EQ(x, 3);
+    newer->attitude = kAttitudePeaceful;
+    EXPECT_EQ(FindShopkeeper(x, y), newer);
+    EXPECT_EQ(x, 9);
+}
+
+TEST_F(MonsterTest, SortingPutsSeenMonstersNearestFirstAndUnseenLast) {
+    Monster* far = Place(0, 15, 2);
+    Monster* unseen = Place(0, 18, 2);
+    Monster* near = Place(0, 5, 2);
+    See(15, 2);
+    See(5, 2);
+    SortSpeedListByDistance();
+    RewindSpeedList();
+    EXPECT_EQ(NextInSpeedList(), near);
+    EXPECT_EQ(NextInSpeedList(), far);
+    EXPECT_EQ(NextInSpeedList(), unseen);
+}
+
+TEST_F(MonsterTest, RoyalGuardLevelFollowsDepthAndPlayerLevel) {
+    SetLevel(3, -1);
+    Player.pcl = 10;
+    Monster* guard = CreateMonster(kMonsterRoyalGuard);
+    EXPECT_EQ(guard->level, 14);
+    EXPECT_EQ(guard->attitude, kAttitudePeaceful);
+    EXPECT_NE(guard->personalName[0], '\0');
+    EXPECT_TRUE(MonsterHasFlag(guard, kMonsterNamed));
+    DeleteMonster(&guard);
+}
+
+TEST_F(MonsterTest, NewMonstersGetFreshIdsAndTheirStartingState) {
+    std::set<int32_t> ids;
+    for (int i = 0; i < 20; ++i) {
+        Monster* m = CreateMonster(0);
+        EXPECT_TRUE(ids.insert(m->id).second);
+        EXPECT_EQ(m->x, -1);
+        EXPECT_EQ(m->goal, kGoalNotChosen);
+        EXPECT_EQ(m->goalTarget, kTargetNone);
+        EXPECT_EQ(m->replan, 1);
+        EXPECT_EQ(m->inventoryIndex, -1);
+        EXPECT_EQ(m->trainingBudget, 3 * MonsterTypeLevel(0));
+        EXPECT_EQ(m->hitPoints, m->maxHitPoints);
+        EXPECT_EQ(m->woundHitPoints, m->hitPoints);
+        EXPECT_GE(m->level, 1);
+        DeleteMonster(&m);
+    }
+    EXPECT_EQ(MonsterCount(), 0);
+}
+
+TEST_F(MonsterTest, SpeedSpreadOfANormalMonster) {
+    ASSERT_EQ(MonsterTypeRow(0).speed, 100);
+    int exact = 0;
+    const int n = 3000;
+    for (int i = 0; i < n; ++i) {
+        Monster* m = CreateMonster(0);
+        EXPECT_GE(m->baseSpeed, 90);
+        EXPECT_LE(m->baseSpeed, 110);
+        exact += m->baseSpeed == 100;
+        DeleteMonster(&m);
+    }
+    EXPECT_NEAR(exact, n / 3, n / 15);
+}
+
+TEST_F(MonsterTest, UndeadAreHostileAndVillageGuardsAreNotHuntedByGuards) {
+    const int32_t undead = kMonsterSkeleton;
+    ASSERT_TRUE(MonsterTypeRow(undead).kind & kKindUndead);
+    Monster* bones = Place(undead, 3, 6);
+    EXPECT_EQ(bones->attitude, kAttitudeAggravated);
+    Monster* farmer = Place(kMonsterFarmer, 4, 6);
+    farmer->attitude = kAttitudeAggravated;
+    EXPECT_EQ(FindHostileForGuards(), bones);
+    bones->attitude = kAttitudeFriendly;
+    EXPECT_EQ(FindHostileForGuards(), nullptr);
+}
+
+}  // namespace
+}  // namespace varn::test

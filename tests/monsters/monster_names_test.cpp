@@ -1,0 +1,174 @@
+// The name forms of monsters in messages, wound words and descriptions.
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "monsters/monster_fixture.h"
+#include "monsters/monster_types.h"
+#include "shell/helpers.h"
+
+namespace varn::test {
+namespace {
+
+int32_t FindType(const std::function<bool(const MonsterType&)>& accept) {
+    for (int32_t t = 0; t < NUM_MONSTER_TYPES; ++t)
+        if (accept(MonsterTypeRow(t))) return t;
+    return -1;
+}
+
+bool IsGeneric(const std::string& s) { return s == "something" || s == "someone"; }
+
+TEST_F(MonsterTest, NameFormsByWhatThePlayerPerceives) {
+    const int32_t vowel = FindType([](const MonsterType& r) {
+        return std::strchr("aeiou", r.name[0]) && !(r.specialDefenses & kDefenseUnique) && r.genderRule == 2;
+    });
+    const int32_t unique = FindType([](const MonsterType& r) { return (r.specialDefenses & kDefenseUnique) != 0; });
+    ASSERT_GE(vowel, 0);
+    ASSERT_GE(unique, 0);
+    const std::string goblin = MonsterTypeName(0);
+    const std::string vowelName = MonsterTypeName(vowel);
+
+    struct Case {
+        const char* what;
+        int32_t type;
+        std::function<void(Monster*)> setup;
+        bool seen;
+        std::string definite, indefinite;
+    };
+    const std::vector<Case> cases = {
+        {"plain", 0, [](Monster*) {}, true, goblin, "a " + goblin},
+        {"vowel", vowel, [](Monster*) {}, true, vowelName, "an " + vowelName},
+        {"unique", unique, [](Monster*) {}, true, MonsterTypeName(unique), MonsterTypeName(unique)},
+        {"named",
+         0,
+         [](Monster* m) {
+             std::strcpy(m->personalName, "Snag");
+             m->flags |= kMonsterNamed;
+         },
+         true,
+         "Snag, " + goblin + "~",
+         "Snag, " + goblin + "~"},
+        {"female", 0, [](Monster* m) { m->gender = 1; }, true, goblin + " (female)", "a " + goblin + " (female)"},
+        {"unseen", 0, [](Monster*) {}, false, "", ""},
+        {"invisible, not seen", 0, [](Monster* m) { m->invisibleTimer = 5; }, true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Monster* m = Place(c.type, 6, 6);
+        m->gender = MonsterTypeRow(c.type).genderRule == 1 ? 1 : 0;
+        if (MonsterTypeRow(c.type).genderRule == 2) m->gender = 2;
+        c.setup(m);
+        if (c.seen) See(6, 6);
+        if (c.definite.empty()) {
+            EXPECT_TRUE(IsGeneric(MonsterName(m))) << MonsterName(m);
+            EXPECT_TRUE(IsGeneric(MonsterNameIndefinite(m)));
+            // Plain names tell the truth whatever the player perceives.
+            BeginPlainMonsterNames();
+            EXPECT_EQ(std::string(MonsterName(m)).find(goblin), 0u) << MonsterName(m);
+            EndPlainMonsterNames();
+        } else {
+            EXPECT_EQ(MonsterName(m), c.definite);
+            EXPECT_EQ(MonsterNameIndefinite(m), c.indefinite);
+        }
+        LevelMap.VisibilityMap[SquareIndex(6, 6)] = 0;
+        DeleteMonsterAt(6, 6);
+    }
+}
+
+TEST_F(MonsterTest, TheMarkerOfAPersonalNameBecomesACommaOrGoes) {
+    Monster* m = Place(0, 6, 6);
+    std::strcpy(m->personalName, "Snag");
+    m->flags |= kMonsterNamed;
+    m->gender = 0;
+    See(6, 6);
+    const std::string goblin = MonsterTypeName(0);
+    EXPECT_EQ(std::string(FormatText("%s hits you.", MonsterNameCapitalised(m))), "Snag, " + goblin + ", hits you.");
+    EXPECT_EQ(std::string(FormatText("You see %s.", MonsterName(m))), "You see Snag, " + goblin + ".");
+    BeginPlainMonsterNames();
+    EXPECT_EQ(std::string(MonsterName(m)), "Snag, " + goblin);
+    EndPlainMonsterNames();
+}
+
+TEST_F(MonsterTest, SeveralNamesStandInOneMessage) {
+    Monster* a = Place(0, 6, 6);
+    Monster* b = Place(1, 7, 6);
+    a->gender = b->gender = 0;
+    See(6, 6);
+    See(7, 6);
+    const std::string text = FormatText("%s and %s", MonsterName(a), MonsterName(b));
+    EXPECT_EQ(text, std::string(MonsterTypeName(0)) + " and " + MonsterTypeName(1));
+}
+
+TEST_F(MonsterTest, ShortNamesPronounsAndTheShopkeeper) {
+    Monster* m = Place(0, 3, 3);
+    m->gender = 1;
+    m->sleepTimer = 4;
+    See(3, 3);
+    EXPECT_EQ(std::string(MonsterShortName(m)), std::string("sleeping ") + MonsterTypeName(0));
+    EXPECT_STREQ(MonsterPronoun(m), "she");
+    EXPECT_STREQ(MonsterPronounCapitalised(m), "She");
+    EXPECT_STREQ(MonsterPossessivePronoun(m), "her");
+    LevelMap.VisibilityMap[SquareIndex(3, 3)] = 0;
+    EXPECT_TRUE(IsGeneric(MonsterShortName(m)));
+    EXPECT_STREQ(MonsterPossessivePronoun(m), "its");
+    EXPECT_STREQ(MonsterObjectPronoun(m), "it");
+
+    Monster* keeper = Place(kMonsterShopkeeper, 8, 3);
+    See(8, 3);
+    EXPECT_STREQ(MonsterShortName(keeper), keeper->personalName);
+    EXPECT_LE(keeper->disguiseType, -2);
+    EXPECT_GE(keeper->disguiseType, -11);
+    EXPECT_TRUE(EndsProgram([] { MonsterShortName(nullptr); }));
+}
+
+TEST_F(MonsterTest, WoundWordsByFractionOfHitPoints) {
+    const std::vector<std::tuple<int, int, const char*>> cases = {
+        {2, 12, "critically wounded"}, {3, 12, "seriously wounded"},  {5, 12, "seriously wounded"},
+        {6, 12, "moderately wounded"}, {8, 12, "moderately wounded"}, {9, 12, "slightly wounded"},
+        {11, 12, "slightly wounded"},  {12, 12, "not wounded"},       {0, 1, "slightly wounded"},
+    };
+    for (auto [h, m, word] : cases) EXPECT_STREQ(WoundWord(h, m), word) << h << "/" << m;
+    EXPECT_TRUE(EndsProgram([] { MonsterWoundStatus(9, 9); }));
+}
+
+TEST_F(MonsterTest, DescriptionVariantsFollowTheId) {
+    const int32_t type = FindType([](const MonsterType& r) {
+        return r.description && std::count(r.description, r.description + std::strlen(r.description), '#') == 1 &&
+               (!r.femaleDescription || !*r.femaleDescription);
+    });
+    ASSERT_GE(type, 0);
+    const std::string text = MonsterTypeRow(type).description;
+    const std::string first = text.substr(0, text.find('#'));
+    const std::string second = text.substr(text.find('#') + 1);
+    EXPECT_EQ(MonsterDescriptionVariant(type, 0, -1), first);
+    EXPECT_EQ(MonsterDescriptionVariant(type, 0, 10), first);
+    EXPECT_EQ(MonsterDescriptionVariant(type, 0, 7), second);
+}
+
+TEST_F(MonsterTest, GenderRulesAndNameLists) {
+    const int32_t femaleOnly = FindType([](const MonsterType& r) { return r.genderRule == 5; });
+    if (femaleOnly >= 0) {
+        EXPECT_EQ(MonsterGenderForType(femaleOnly), 1);
+        Monster* m = Place(femaleOnly, 4, 4);
+        See(4, 4);
+        EXPECT_EQ(std::string(MonsterName(m)).find("(female)"), std::string::npos);
+    }
+    const int32_t random = FindType([](const MonsterType& r) { return r.genderRule == 4; });
+    ASSERT_GE(random, 0);
+    int males = 0;
+    for (int i = 0; i < 1000; ++i) males += MonsterGenderForType(random) == 0;
+    EXPECT_NEAR(males, 800, 60);
+
+    Player.PersonalNameIndex = 63;
+    const std::string last = NextPersonalName();
+    EXPECT_EQ(Player.PersonalNameIndex, 0);
+    EXPECT_FALSE(last.empty());
+    WyrmNameIndex = 68;
+    const std::string wyrm = WyrmPersonalName();
+    EXPECT_EQ(WyrmNameIndex, 0);
+    EXPECT_LT(wyrm.size(), static_cast<size_t>(kMonsterNameBytes));
+}
+
+}  // namespace
+}  // namespace varn::test

@@ -1,0 +1,180 @@
+#include "shell/hero_move.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dungeon/dungeon_fixture.h"
+#include "dungeon/level_map.h"
+#include "dungeon/visibility.h"
+#include "monsters/monsters.h"
+#include "player/player.h"
+#include "shell/command_loop.h"
+#include "shell/config.h"
+#include "shell/helpers.h"
+#include "shell/print.h"
+#include "shell/virtual_terminal.h"
+
+namespace varn {
+namespace {
+
+using test::ScreenRow;
+
+// A lit room with a corridor out of its east door, and a dark room below.
+//   0123456789
+// 0 #######
+// 1 #.....#
+// 2 #.....+,,,
+// 3 #..S..#
+// 4 #######
+class HeroMoveTest : public test::DungeonTest {
+protected:
+    void SetUp() override {
+        DungeonTest::SetUp();
+        DeleteAllMonsters();  // monsters other tests left on the map
+        DoneConfiguration();
+        ResetCommandLoopState();
+        Player.mdl = 1;
+        Player.sdl = 0;
+        Player.LevelTable[1][0].linfo = -1;
+        Player.HitPointDivisor = 1;
+        Player.PlayerHitPoints = 10;
+        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 12;
+        Player.pcst = 1000;
+        test::LayFixture({"#######", "#.....#", "#.....+,,,", "#..S..#", "#######"});
+        PlaceTile(3, 3, kTileSecretDoor);
+        Player.pcx = 2;
+        Player.pcy = 2;
+        Player.LastPlayerX = 2;
+        Player.LastPlayerY = 2;
+        UpdateFieldOfView();
+        ActionTookTime = 1;
+    }
+    void TearDown() override {
+        DoneConfiguration();
+        ResetCommandLoopState();
+        DungeonTest::TearDown();
+    }
+    static std::string Messages() { return ScreenRow(0) + " " + ScreenRow(1); }
+};
+
+TEST_F(HeroMoveTest, StepMovesAndRecordsTheTrail) {
+    StepEast();
+    EXPECT_EQ(Player.pcx, 3);
+    EXPECT_EQ(Player.pcy, 2);
+    EXPECT_EQ(Player.PreviousX, 2);
+    EXPECT_EQ(Player.LastPlayerX, 2);
+    EXPECT_EQ(PlayerDirectionAt(2, 2), 2);
+    EXPECT_EQ(ActionTookTime, 1);
+}
+
+TEST_F(HeroMoveTest, BumpsByWhatIsInTheWay) {
+    struct Case {
+        const char* name;
+        int x, y, d;
+        bool confused;
+        const char* message;
+        int time;
+    };
+    const std::vector<Case> cases = {
+        {"wall in view", 2, 0, 0, false, "wall", 0},
+        {"secret door looks like wall", 3, 3, 4, false, "wall", 0},
+        {"closed door", 6, 2, 2, false, "door", 0},
+    };
+    for (const Case& c : cases) {
+        ClearMessages();
+        ActionTookTime = 1;
+        Player.pcx = c.x - DirectionDx[c.d];
+        Player.pcy = c.y - DirectionDy[c.d];
+        UpdateFieldOfView();
+        const int fromX = Player.pcx;
+        const int fromY = Player.pcy;
+        MoveHeroTo(c.x, c.y, 0, c.d);
+        EXPECT_EQ(Player.pcx, fromX) << c.name;
+        EXPECT_EQ(Player.pcy, fromY) << c.name;
+        EXPECT_EQ(ActionTookTime, c.time) << c.name;
+        const std::string said = Messages();
+        EXPECT_NE(said.find(c.message), std::string::npos) << c.name << ": " << said;
+    }
+    EXPECT_EQ(TileAt(3, 3), kTileSecretDoor);  // walking never reveals it
+}
+
+TEST_F(HeroMoveTest, BumpOutOfViewCostsTheAction) {
+    // Blind, the wall is not in view: the bump spends the action.
+    Player.ConditionTimers[kTimerBlind] = 5;
+    Player.pcx = 1;
+    Player.pcy = 1;
+    MoveHeroTo(1, 0, 0, 0);
+    EXPECT_EQ(Player.pcy, 1);
+    EXPECT_EQ(ActionTookTime, 1);
+}
+
+TEST_F(HeroMoveTest, OffTheMapIsRefusedAndStopsARun) {
+    Player.pcx = 0;
+    Player.pcy = 0;
+    CommandRepeatActive = 1;
+    MoveHeroTo(-1, 0, 0, 6);
+    EXPECT_EQ(Player.pcx, 0);
+    EXPECT_EQ(CommandRepeatActive, 0);
+    EXPECT_EQ(ActionTookTime, 1);
+    EXPECT_NE(Messages().find("impossible"), std::string::npos);
+}
+
+TEST_F(HeroMoveTest, PitHoldsThePlayerButWaitingIsAllowed) {
+    Player.InPit = 1;
+    Player.CurrentAttributes[kDexterity] = Player.MaxAttributes[kDexterity] = 1;
+    MoveHeroTo(3, 2, 0, 2);
+    EXPECT_EQ(Player.pcx, 2);
+    EXPECT_EQ(ActionTookTime, 1);
+    ClearMessages();
+    WaitCommand();
+    EXPECT_EQ(Messages().find("pit"), std::string::npos);
+}
+
+TEST_F(HeroMoveTest, IceLevelRefusesStepsButNotForcedOnes) {
+    Player.LevelTable[1][0].linfo = 16;
+    MoveHeroTo(3, 2, 0, 2);
+    EXPECT_EQ(Player.pcx, 2);
+    EXPECT_EQ(ActionTookTime, 1);  // outside a run the refusal costs the action
+    CommandRepeatActive = 1;
+    MoveHeroTo(3, 2, 0, 2);
+    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(CommandRepeatActive, 0);
+    MoveHeroTo(3, 2, 1, 2);
+    EXPECT_EQ(Player.pcx, 3);
+}
+
+TEST_F(HeroMoveTest, ConfusedWaitStaggersStunnedWaitDoesNot) {
+    Player.ConditionTimers[kTimerStunned] = 5;
+    WaitCommand();
+    EXPECT_EQ(Player.pcx, 2);
+    EXPECT_EQ(Player.pcy, 2);
+    EXPECT_EQ(Messages().find("stagger"), std::string::npos);
+    Player.ConditionTimers[kTimerStunned] = 0;
+    Player.ConditionTimers[kTimerConfused] = 5;
+    WaitCommand();
+    EXPECT_NE(Messages().find("stagger"), std::string::npos);
+    // Every neighbour of (2, 2) is floor, so the stagger lands on one of them.
+    EXPECT_TRUE(Player.pcx != 2 || Player.pcy != 2);
+}
+
+TEST_F(HeroMoveTest, StepCommandNumbersByDirection) {
+    const int expected[8] = {53, 54, 51, 49, 48, 47, 50, 52};
+    for (int d = 0; d < 8; ++d) EXPECT_EQ(StepCommandOfDirection(d), expected[d]) << d;
+}
+
+TEST_F(HeroMoveTest, ElementalistPassesThroughTheWall) {
+    Player.pcc = kElementalist;
+    Player.pcl = 50;
+    Player.PlayerPowerPoints = 40;
+    Player.pcx = 1;
+    Player.pcy = 1;
+    QueueKeys("y");
+    MoveHeroTo(1, 0, 0, 0);
+    EXPECT_EQ(TileAt(1, 0), kTileRoomFloor);
+    EXPECT_EQ(Player.pcy, 0);
+}
+
+}  // namespace
+}  // namespace varn

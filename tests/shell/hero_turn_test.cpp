@@ -1,0 +1,183 @@
+#include "shell/hero_turn.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dungeon/dungeon_fixture.h"
+#include "dungeon/level_map.h"
+#include "dungeon/visibility.h"
+#include "items/inventory.h"
+#include "items/items.h"
+#include "player/attributes.h"
+#include "monsters/monsters.h"
+#include "player/player.h"
+#include "shell/command_loop.h"
+#include "shell/config.h"
+#include "shell/print.h"
+#include "shell/status_rows.h"
+#include "shell/virtual_terminal.h"
+
+namespace varn {
+namespace {
+
+using test::ScreenRow;
+
+class HeroTurnTest : public test::DungeonTest {
+protected:
+    void SetUp() override {
+        DungeonTest::SetUp();
+        DeleteAllMonsters();  // monsters other tests left on the map
+        DoneConfiguration();
+        ResetCommandLoopState();
+        ResetHeroTurnState();
+        Player.mdl = 1;
+        Player.sdl = 0;
+        Player.LevelTable[1][0].linfo = -1;
+        Player.pcl = 10;
+        Player.HitPointDivisor = 1;
+        Player.MaxHitPointsBonus = 40;
+        Player.pcst = 1000;
+        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 14;
+        test::LayFixture({"#####", "#...#", "#.d.#", "#...#", "#####"});
+        Player.pcx = Player.LastPlayerX = 1;
+        Player.pcy = Player.LastPlayerY = 1;
+        Player.PreviousX = Player.PreviousY = -1;
+        UpdateFieldOfView();
+        QueueKeys(std::string(30, ' '));
+    }
+    void TearDown() override {
+        if (TypeAtBodyPart(kSlotNeck) >= 0) DeleteItemAtBodyPart(kSlotNeck);
+        ClearKeyQueue();
+        ResetCommandLoopState();
+        ResetHeroTurnState();
+        DungeonTest::TearDown();
+    }
+    static void WearAmulet(int status) {
+        PutItemAtBodyPart(kSlotNeck, CreateItemKnown(170, 1, 1, status));
+    }
+    static void Die() {
+        Player.PlayerHitPoints = 0;
+        Player.pcmov = 100;
+        ActionTookTime = 1;
+        CheckHeroDeath();
+    }
+};
+
+TEST_F(HeroTurnTest, DeathWithoutRescueIsAnnouncedOnce) {
+    Die();
+    EXPECT_EQ(Player.PlayerHitPoints, 0);
+    EXPECT_EQ(DeathAnnounced, 1);
+    EXPECT_EQ(Player.pcst, 1000);
+    ClearKeyQueue();
+    QueueKeys("   ");
+    CheckHeroDeath();
+    EXPECT_EQ(Player.LifeSavedCount, 0);
+}
+
+TEST_F(HeroTurnTest, AmuletOfLifeSavingByItsBlessing) {
+    struct Case {
+        int status;
+        int divisor;  // hit points = maximum / divisor
+    };
+    for (const Case c : {Case{2, 1}, Case{1, 2}, Case{0, 4}}) {
+        SetUp();
+        Player.ConditionTimers[kTimerBlind] = 9;
+        WearAmulet(c.status);
+        const int toughness = EffectiveAttribute(kToughness);
+        Die();
+        EXPECT_EQ(DeathAnnounced, 0) << c.status;
+        EXPECT_EQ(Player.LifeSavedCount, 1) << c.status;
+        EXPECT_EQ(Player.pcmov, 99) << c.status;
+        EXPECT_EQ(ActionTookTime, 0) << c.status;
+        EXPECT_EQ(Player.PlayerHitPoints, MaxHitPoints() / c.divisor) << c.status;
+        EXPECT_EQ(TypeAtBodyPart(kSlotNeck), -1) << "the amulet crumbles";
+        EXPECT_EQ(Player.ConditionTimers[kTimerBlind] == 0, c.status == 2) << c.status;
+        if (c.status == 0) {
+            EXPECT_LE(EffectiveAttribute(kToughness), toughness - 2);
+        } else {
+            EXPECT_EQ(EffectiveAttribute(kToughness), toughness);
+        }
+    }
+}
+
+TEST_F(HeroTurnTest, UnavoidableDeathAndOldAgeAreNeverSaved) {
+    WearAmulet(2);
+    DeathUnavoidable = 1;
+    Die();
+    EXPECT_EQ(Player.PlayerHitPoints, 0);
+    EXPECT_EQ(TypeAtBodyPart(kSlotNeck), 170);  // the amulet stays
+    DeathUnavoidable = 0;
+    GameEndCode = 5;
+    Die();
+    EXPECT_EQ(Player.PlayerHitPoints, 0);
+    EXPECT_EQ(Player.LifeSavedCount, 0);
+}
+
+TEST_F(HeroTurnTest, NecromancerResistsDeathWhileToughEnough) {
+    Player.pcc = kNecromancer;
+    Player.pcl = 50;
+    Player.CurrentAttributes[kToughness] = Player.MaxAttributes[kToughness] = 40;
+    Die();
+    EXPECT_EQ(Player.LifeSavedCount, 1);
+    EXPECT_EQ(Player.HitPointDivisor, 2);
+    EXPECT_EQ(Player.PlayerHitPoints, MaxHitPoints());
+    EXPECT_LE(EffectiveAttribute(kToughness), 20);
+}
+
+TEST_F(HeroTurnTest, PlaceCursorEndsRepeatsTheConditionsForbid) {
+    struct Case {
+        const char* name;
+        int timer;
+        int command;
+        int stays;
+    };
+    for (const Case c : {Case{"blind walk", kTimerBlind, 51, 0}, Case{"blind rest", kTimerBlind, 61, 1},
+                         Case{"asleep", kTimerAsleep, 61, 0}, Case{"confused", kTimerConfused, 62, 0}}) {
+        Player.ConditionTimers[kTimerBlind] = Player.ConditionTimers[kTimerAsleep] = 0;
+        Player.ConditionTimers[kTimerConfused] = 0;
+        Player.ConditionTimers[c.timer] = 5;
+        CommandRepeatActive = 1;
+        CurrentCommand = c.command;
+        PlaceCursorForTurn();
+        EXPECT_EQ(CommandRepeatActive, c.stays) << c.name;
+    }
+    EXPECT_EQ(Player.LastPlayerX, Player.pcx);
+}
+
+TEST_F(HeroTurnTest, DarkSquareIsToldButNotWhileResting) {
+    test::LayFixture({"#######", "#ddddd#", "#ddddd#", "#ddddd#", "#######"});
+    Player.pcx = 3;
+    Player.pcy = 2;
+    UpdateFieldOfView();
+    ASSERT_FALSE(IsLit(3, 2));
+    ASSERT_FALSE(IsTorchLit(3, 2));
+    Player.PlayerHitPoints = 10;
+    Player.pcmov = 0;
+    DescribeSquareContents();
+    EXPECT_NE(ScreenRow(0).find("dark"), std::string::npos);
+    ClearMessages();
+    CommandRepeatActive = 1;
+    CurrentCommand = 61;
+    DescribeSquareContents();
+    EXPECT_EQ(ScreenRow(0).find("dark"), std::string::npos);
+}
+
+TEST_F(HeroTurnTest, LastingActivityCountsItsTurnsAndOneTurnNeverAsks) {
+    Player.PlayerHitPoints = 10;
+    const int before = Player.pcmov;
+    PassTurnsInterruptibly(3, "Go on?");
+    EXPECT_EQ(Player.pcmov, before + 3);
+    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.InterruptActivity, 0);
+    EXPECT_EQ(Player.ItemUpkeepSuspended, 0);
+    EXPECT_EQ(ActivityTurnsRunning, 0);
+    const size_t keys = PendingKeyCount();
+    PassTurnsInterruptibly(1, "Go on?");
+    EXPECT_EQ(PendingKeyCount(), keys);
+    EXPECT_EQ(Player.pcmov, before + 4);
+}
+
+}  // namespace
+}  // namespace varn

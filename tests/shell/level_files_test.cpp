@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dungeon/dungeon_fixture.h"
+#include "dungeon/level_builder.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "player/player.h"
+#include "shell/save_file.h"
+#include "shell/fatal.h"
+#include "shell/system.h"
+#include "shell/virtual_terminal.h"
+#include "support/temp_directory.h"
+
+namespace varn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LevelFilesTest : public test::DungeonTest {
+protected:
+    void SetUp() override {
+        DungeonTest::SetUp();
+        fs::create_directory(tempDir_ + "/tmpdat");
+        SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
+        SetDirectoryPath(StartDirectory, tempDir_.c_str());
+        SaveInProgress = 0;
+        FileOperationInProgress = 0;
+    }
+    void TearDown() override {
+        SaveInProgress = 0;
+        FileOperationInProgress = 0;
+        DungeonTest::TearDown();
+    }
+    std::vector<std::string> LevelFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(tempDir_ + "/tmpdat")) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+    static std::string Dump() {
+        std::string flags;
+        for (int y = 0; y < MapHeight(); ++y)
+            for (int x = 0; x < MapWidth(); ++x) flags += static_cast<char>('0' + LevelMap.FlagMap[SquareIndex(x, y)] % 64);
+        return test::DumpTiles() + test::DumpFeatures() + flags;
+    }
+};
+
+TEST_F(LevelFilesTest, FileNames) {
+    EXPECT_STREQ(TemporaryLevelFileName(7, 2), "vntl07_2");
+    EXPECT_STREQ(TemporaryLevelFileName(0, 0), "vntl00_0");
+    EXPECT_STREQ(TemporaryLevelFileName(50, 3), "vntl50_3");
+}
+
+TEST_F(LevelFilesTest, BuiltLevelComesBackUnchanged) {
+    QueueKeys("     ");
+    InitializeDungeon();
+    Player.mdl = 3;
+    Player.sdl = 0;
+    Player.LevelTable[3][0].linfo = -1;
+    Player.LevelTable[3][0].depth = 3;
+    Player.LevelTable[3][0].hthere = 0;
+    BuildLevel();
+    const std::string before = Dump();
+    SaveTemporaryLevel();
+    EXPECT_EQ(SaveInProgress, 0);
+    EXPECT_EQ(FileOperationInProgress, 0);
+    EXPECT_EQ(LevelFiles(), (std::vector<std::string>{"vntl03_0"}));
+    // Another level in memory, then the filed one read back.
+    test::LayFixture({"#####", "#...#", "#####"});
+    ASSERT_NE(Dump(), before);
+    LoadTemporaryLevel();
+    EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(LevelFilesTest, MissingLevelFileIsFatalWithItsTag) {
+    Player.mdl = 9;
+    Player.sdl = 1;
+    EXPECT_TRUE(test::EndsProgram([] { LoadTemporaryLevel(); }));
+    EXPECT_NE(test::ReadWholeFile("varn.err").find("vntl09_1' [TLL]"), std::string::npos)
+        << test::ReadWholeFile("varn.err");
+}
+
+TEST_F(LevelFilesTest, ShutDownLeavesNoLevelFile) {
+    test::LayFixture({"###", "#.#", "###"});
+    // Two filed levels, one stale file of an unvisited level, and the current
+    // level that was never filed.
+    for (auto [level, branch] : std::vector<std::pair<int, int>>{{1, 0}, {4, 1}, {12, 2}}) {
+        Player.mdl = level;
+        Player.sdl = branch;
+        SaveTemporaryLevel();
+    }
+    Player.LevelVisited[1][0] = 1;
+    Player.LevelVisited[4][1] = 1;
+    Player.LevelVisited[2][0] = 1;
+    Player.mdl = 2;
+    Player.sdl = 0;
+    ASSERT_EQ(LevelFiles().size(), 3u);
+    EXPECT_FALSE(test::EndsProgram([] { DoneSaveFileHandler(); }));
+    EXPECT_TRUE(LevelFiles().empty());
+    EXPECT_EQ(SaveInProgress, 1);  // no emergency save after shut-down
+}
+
+TEST_F(LevelFilesTest, StartUpDeletesFilesOfAnEarlierRun) {
+    test::WriteWholeFile(tempDir_ + "/tmpdat/vntl05_3", "old");
+    test::WriteWholeFile(tempDir_ + "/tmpdat/keep.txt", "mine");
+    InitializeSaveFileHandler();
+    EXPECT_EQ(LevelFiles(), (std::vector<std::string>{"keep.txt"}));
+}
+
+}  // namespace
+}  // namespace varn

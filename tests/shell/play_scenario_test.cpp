@@ -1,0 +1,97 @@
+// A short game through the virtual terminal: walk, bump a wall, go down the
+// stairs and up again, and find the first level as it was left.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "dungeon/dungeon_fixture.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "monsters/monsters.h"
+#include "player/player.h"
+#include "shell/command_loop.h"
+#include "shell/config.h"
+#include "shell/exit.h"
+#include "shell/keymap.h"
+#include "shell/save_file.h"
+#include "shell/startup.h"
+#include "shell/system.h"
+#include "shell/virtual_terminal.h"
+
+namespace varn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayScenarioTest : public test::DungeonTest {
+protected:
+    void SetUp() override {
+        DungeonTest::SetUp();
+        DeleteAllMonsters();
+        DoneConfiguration();
+        ResetCommandLoopState();
+        fs::create_directory(tempDir_ + "/tmpdat");
+        SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
+        SetDirectoryPath(StartDirectory, tempDir_.c_str());
+        UseStandardKeymap = 1;
+        InitializeKeymap();
+        InitializeDungeon();
+        Player.HitPointDivisor = 1;
+        Player.PlayerHitPoints = 30;
+        Player.MaxHitPointsBonus = 30;
+        Player.pcst = 1000;
+        Player.TacticSetting = 3;
+        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 14;
+        Player.mdl = 1;
+        Player.sdl = 0;
+        Player.LevelVisited[1][0] = 1;
+        test::LayFixture({"########", "#......#", "#......#", "########"});
+        PlaceFeature(4, 1, kFeatureStairsDown);
+        Player.pcx = Player.LastPlayerX = Player.PreviousX = 2;
+        Player.pcy = Player.LastPlayerY = Player.PreviousY = 1;
+        GameRestored = 1;  // play starts on the square set here
+    }
+    void TearDown() override {
+        DoneKeymap();
+        UseStandardKeymap = 0;
+        GameRestored = 0;
+        DoneConfiguration();
+        ResetCommandLoopState();
+        DungeonTest::TearDown();
+    }
+};
+
+TEST_F(PlayScenarioTest, WalkBumpDownAndUpAgain) {
+    const std::string firstLevel = test::DumpTiles() + test::DumpFeatures();
+    // East, a bump into the wall above (no time), east onto the stairs, down,
+    // up, quit and confirm. Blanks answer the (more) prompts of the stairs.
+    QueueKeys("686>\\S\\S<\\S\\SQy");
+    try {
+        PlayGame();
+    } catch (const ProgramExit& exit) {
+        FAIL() << "the game ended with status " << exit.status << "\n" << VirtualScreenText();
+    }
+    EXPECT_EQ(GameEndCode, 3);
+    EXPECT_EQ(Player.mdl, 1);
+    EXPECT_EQ(Player.sdl, 0);
+    EXPECT_EQ(Player.pcx, 4);
+    EXPECT_EQ(Player.pcy, 1);
+    EXPECT_EQ(test::DumpTiles() + test::DumpFeatures(), firstLevel);
+    // Two steps, the descent, the ascent and the confirmed quit took time; the
+    // bump did not.
+    EXPECT_EQ(Player.pcmov, 5);
+    EXPECT_EQ(Player.LevelVisited[DownLinkLevel(0)][DownLinkBranch(0)], 1);
+    bool sawBump = false;
+    for (const std::string& shot : VirtualKeySnapshots())
+        if (shot.find("wall") != std::string::npos) sawBump = true;
+    EXPECT_TRUE(sawBump);
+    // The level below waits in its file; shut-down removes it.
+    EXPECT_FALSE(fs::is_empty(tempDir_ + "/tmpdat"));
+    DoneSaveFileHandler();
+    SaveInProgress = 0;
+    EXPECT_TRUE(fs::is_empty(tempDir_ + "/tmpdat"));
+}
+
+}  // namespace
+}  // namespace varn

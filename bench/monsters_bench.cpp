@@ -2,6 +2,8 @@
 // with a level full of monsters.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -42,12 +44,12 @@ void SetUpLevel(int depth) {
 
 void PopulateDeepLevel(benchmark::State& state) {
     SetUpLevel(40);
-    QueueKeys("      ");
+    QueueKeys(std::string(50, ' '));
     BuildLevel();
     DeleteAllMonsters();
     for (auto _ : state) {
         // A sense of danger asks for a key now and then.
-        QueueKeys("  ");
+        QueueKeys(std::string(20, ' '));
         PopulateLevel(40);
         state.PauseTiming();
         DeleteAllMonsters();

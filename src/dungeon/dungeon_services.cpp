@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "player/skills.h"
 #include "shell/curses_layer.h"
+#include "shell/map_colors.h"
 #include "shell/print.h"
 #include "shell/save_file.h"
 
@@ -31,8 +32,7 @@ bool PlayerShownOnMap() {
 
 char PlayerSymbol() { return HasCorruption(18) ? 'j' : '@'; }
 
-// Not built yet: the player's colour by race comes with the map colours.
-int PlayerSymbolColour() { return 15; }
+int PlayerSymbolColour() { return PCColor(); }
 
 int32_t CarriedLightOverride = -1;
 
@@ -63,10 +63,9 @@ bool DetectTrapsCheck(int extra) {
 
 bool FileOperationRunning() { return FileOperationInProgress != 0; }
 
-// Not built yet: the map colours; remembered squares show in normal text.
-int MapColorAtSquare(int x, int y) { return IsOnMap(x, y) ? 7 : 12; }
+int MapColorAtSquare(int x, int y) { return MapColorAt(x, y); }
 
-int FixedColorAtSquare(int x, int y) { return (13 * x + 7 * y) % 15 + 1; }
+int FixedColorAtSquare(int x, int y) { return FixedColorAt(x, y); }
 
 void SetMapHighlight(bool on) { SetHighlightBackground(on ? 1 : 0); }
 

@@ -57,7 +57,8 @@ struct MonsterLook {
     char glyph = 0;
     int colour = 7;
 };
-// Asked only for a square where MonsterOnSquare holds.
+// `present` holds exactly where MonsterOnSquare does; the display asks that
+// cheaper question first.
 MonsterLook MonsterLookAt(int x, int y);
 bool MonsterOnSquare(int x, int y);
 void RemoveAllMonsters();

@@ -159,7 +159,154 @@ Cell Decode(char c, int t, int x, int y) {
     return cell;
 }
 
+constexpr uint32_t kNamedFlag = 1;
+constexpr uint32_t kAssassinFlag2 = 2048;
+constexpr uint32_t kPeacefulToAssassinFlag2 = 256;
+constexpr int kClassAssassin = 4;
+constexpr int kClassWizard = 5;
+constexpr int kClassPriest = 6;
+constexpr int kAmbushing = 4;
+constexpr int kPeaceful = 5;
+
+// A monster of the fixed map; the assassins of the guild are peaceful to a
+// player of their own trade.
+int32_t Inhabitant(int type, int x, int y, int attitude = kAmbushing) {
+    return CreateMonsterOn(type, x, y, attitude);
+}
+
+void Assassin(int type, int x, int y) {
+    const bool kin = Player.pcc == kClassAssassin;
+    const int32_t id = Inhabitant(type, x, y, kin ? kPeaceful : kAmbushing);
+    SetMonsterFlags2Of(id, kAssassinFlag2 | (kin ? kPeacefulToAssassinFlag2 : 0));
+}
+
+void Named(int32_t id, const char* name) {
+    SetMonsterFlagsOf(id, kNamedFlag);
+    NameMonster(id, name);
+}
+
+// The first graveyard: an undead with chance 1 in 4, a grave with chance 1 in 8.
+void GraveyardDigit(int undead, int other, int otherChance, int x, int y) {
+    if (Random(4) == 0) Inhabitant(otherChance > 0 && Random(otherChance) == 0 ? other : undead, x, y);
+    if (Random(8) == 0) PlaceFeature(x, y, kFeatureGrave);
+}
+
+// The library's readers: a monster of the level group over a book or a scroll.
+void LibraryDigit(int flagChance, bool book, bool climbingSet, int x, int y) {
+    const int32_t id = CreateLevelGroupMonsterOn(CurrentDepth(), x, y, kAmbushing);
+    if (flagChance <= 1 || Random(flagChance) == 0) SetMonsterFlagsOf(id, 0x40000000u);
+    if (book)
+        PlaceNewItem(88, x, y);
+    else
+        PlaceNewItem(RandomItemTypeOfClass(18), x, y);
+    if (climbingSet) PlaceNewItem(522, x, y);
+}
+
+// Monsters and items of the dungeon's fixed maps: the tile of the square, or
+// -1 when the character means nothing of the kind on this level type. The
+// monsters and items come first, the caller lays the tile last.
+int ApplyInhabitant(char c, int t, int x, int y) {
+    const int depth = CurrentDepth();
+    const int pcc = Player.pcc;
+    switch (c) {
+        case '$':
+            if (t != 40) return -1;
+            PlaceNewItem(37, x, y);
+            return kTileCorridor;
+        case '(':
+            if (t != 40) return -1;
+            PlaceNewItem(RandomItemTypeOfClass(Random(2) == 0 ? 9 : 10), x, y);
+            return kTileCorridor;
+        case '[':
+            if (t != 40) return -1;
+            PlaceNewItem(RandomItemTypeOfClass(1), x, y);
+            return kTileCorridor;
+        case '_':
+            if (t != 40) return -1;
+            PlaceFeature(x, y, kFeatureForge);
+            return kTileCorridor;
+        case '0':
+            switch (t) {
+                case 27: GraveyardDigit(16, 8, 2, x, y); return kTileGrass;
+                case 28: Inhabitant(RandomMonsterTypeForLevelTypeOf(28), x, y); return kTileCorridor;
+                case 40: Inhabitant(302, x, y); return kTileCorridor;
+                case 51:
+                    PlaceFeature(x, y, kFeatureHiddenTrap);
+                    for (int item : {383, 522, 23, 195}) PlaceNewItem(item, x, y);
+                    return kTileCorridor;
+                case 53: Inhabitant(276, x, y); return kTileCorridor;
+                case 64: Inhabitant(338, x, y, kPeaceful); return kTileCorridor;
+                case 67: Inhabitant(344, x, y); return kTileCorridor;
+                case 68: Named(Inhabitant(362, x, y), "Xaphanoth"); return kTileCorridor;
+                case 83: Assassin(315, x, y); return kTileCorridor;
+                case 85:
+                    SetMapFlag(x, y, kMapFlagRoofed);
+                    Inhabitant(410, x, y);
+                    return kTileRoomFloor;
+                default: return -1;
+            }
+        case '1':
+            switch (t) {
+                case 26: PlaceRandomItemAt(x, y, true); return kTileCorridor;
+                case 27: GraveyardDigit(30, 16, 3, x, y); return kTileGrass;
+                case 53: Inhabitant(RandomMonsterTypeNearDepth(3, depth), x, y); return kTileCorridor;
+                case 64: LibraryDigit(6, pcc == kClassWizard, false, x, y); return kTileCorridor;
+                case 67: Inhabitant(345, x, y); return kTileCorridor;
+                case 68: Inhabitant(275, x, y); return kTileCorridor;
+                case 83: Assassin(380, x, y); return kTileCorridor;
+                default: return -1;
+            }
+        case '2':
+            switch (t) {
+                case 27: GraveyardDigit(32, 32, 0, x, y); return kTileGrass;
+                case 53: Inhabitant(327, x, y); return kTileCorridor;
+                case 64:
+                    LibraryDigit(4, pcc == kClassWizard || pcc == kClassPriest, false, x, y);
+                    return kTileCorridor;
+                case 67: Inhabitant(360, x, y); return kTileCorridor;
+                case 68: Inhabitant(178, x, y); return kTileCorridor;
+                case 83:
+                    SetMonsterFlags2Of(Inhabitant(381, x, y, kPeaceful), kAssassinFlag2 | kPeacefulToAssassinFlag2);
+                    return kTileCorridor;
+                default: return -1;
+            }
+        case '3':
+            switch (t) {
+                case 27: GraveyardDigit(134, 134, 0, x, y); return kTileGrass;
+                case 53: {
+                    const int32_t id = Inhabitant(328, x, y);
+                    Named(id, "Amenhakhet");
+                    SetMonsterFlagsOf(id, 0x20000000u);
+                    return kTileCorridor;
+                }
+                case 64: LibraryDigit(2, true, false, x, y); return kTileCorridor;
+                case 67:
+                    Inhabitant(361, x, y);
+                    PlaceNewItem(574, x, y);
+                    return kTileCorridor;
+                case 68: Inhabitant(358, x, y); return kTileGrass;
+                case 83: Assassin(202, x, y); return kTileCorridor;
+                default: return -1;
+            }
+        case '4':
+            switch (t) {
+                case 64: LibraryDigit(1, true, true, x, y); return kTileCorridor;
+                case 83: Assassin(45, x, y); return kTileCorridor;
+                default: return -1;
+            }
+        default:
+            return -1;
+    }
+}
+
 void ApplyCharacter(char c, int t, int x, int y) {
+    if (t != 24) {
+        const int tile = ApplyInhabitant(c, t, x, y);
+        if (tile >= 0) {
+            PlaceTile(x, y, tile);
+            return;
+        }
+    }
     const Cell cell = Decode(c, t, x, y);
     if (cell.tile < 0) UnknownCharacter(c, t);
     if (cell.roofed) SetMapFlag(x, y, kMapFlagRoofed);
@@ -193,16 +340,23 @@ int SpecialLocationMap(int levelType) {
     FatalError("Trying to setup unknown special location (%d).", levelType);
 }
 
+void ApplyFixedMapCharacter(char c, int levelType, int x, int y) { ApplyCharacter(c, levelType, x, y); }
+
 void SetupSpecialLocation() {
     const int t = CurrentLevelType();
     const int ox = MapOriginX(), oy = MapOriginY();
     const int index = SpecialLocationMap(t);
-    if (index < 0) return;
-    const char* tpl = FixedMapTemplate(index);
-    if (tpl == nullptr) return;
-    for (int j = 0; j < kFixedMapWidth; ++j)
-        for (int i = 0; i < kFixedMapHeight; ++i) ApplyCharacter(tpl[i * kFixedMapWidth + j], t, ox + j, oy + i);
+    if (t == 64) SetSpellBookRepeats(false);
+    const char* tpl = index < 0 ? nullptr : FixedMapTemplate(index);
+    if (tpl != nullptr) {
+        for (int j = 0; j < kFixedMapWidth; ++j)
+            for (int i = 0; i < kFixedMapHeight; ++i)
+                ApplyCharacter(tpl[i * kFixedMapWidth + j], t, ox + j, oy + i);
+    }
+    // Not built yet: the populate steps of the village, the caves, towers and
+    // halls come with their templates; only the assassins' guild's is here.
     if (t == 83) SetLevelFlag(kLevelNoTeleport);
+    if (t == 64) SetSpellBookRepeats(true);
 }
 
 }  // namespace varn

@@ -14,7 +14,7 @@ int MeleeDamageBase() { return 0; }
 // Not built yet: the hands' own to-hit; the base value for either hand.
 int PlayerMeleeToHitWithHand(int) { return MeleeToHitBase(); }
 
-// Not built yet: melee; the blow is only told.
+// Not built yet: melee; a blow at a monster in the way does nothing.
 void PlayerMeleeAttack(int, int) {}
 
 }  // namespace varn

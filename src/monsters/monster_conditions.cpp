@@ -193,7 +193,7 @@ bool UpdateMonsterTimers(Monster* m, int32_t ticks) {
                 }
             }
         }
-        if (m->paralysisTimer != 0 && m->paralysisTimer > 0 && --m->paralysisTimer == 0) {
+        if (m->paralysisTimer > 0 && --m->paralysisTimer == 0) {
             m->statusMask &= ~kStatusParalysis;
             if (m->sleepTimer == 0 && Seen(m)) PrintMessage("%s can move again.", MonsterNameCapitalised(m));
         }

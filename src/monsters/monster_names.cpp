@@ -6,6 +6,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/visibility.h"
+#include "monsters/monster_conditions.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
@@ -201,9 +202,8 @@ const char* MonsterArticleAt(int x, int y) {
     if (m == nullptr) FatalError("No named monster at (%d, %d).", x, y);
     const char* name = MonsterShortName(m);
     const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
-    const bool unseenInvisible =
-        (IsInvisible(m) || m->type == kMonsterInvisibleStalker) && m->outlineTimer == 0 && !PlayerSeesInvisible();
-    return std::strchr("aeiou", c) != nullptr && c != '\0' ? "an" : unseenInvisible ? "an" : "a";
+    const bool vowel = c != '\0' && std::strchr("aeiou", c) != nullptr;
+    return vowel || IsUnseenInvisibleMonsterAt(x, y) ? "an" : "a";
 }
 
 const char* MonsterArticleCapitalisedAt(int x, int y) {
@@ -291,8 +291,7 @@ const char* DangerPhrase(const Monster* m) {
 void DescribeMonsterDanger(const Monster* m) {
     const char* phrase = DangerPhrase(m);
     if (phrase == nullptr) return;
-    if (m->type == kMonsterChaosGod) PrintMessage("%s %s.", MonsterPronounCapitalised(m), phrase);
-    else PrintMessage("%s %s.", MonsterPronounCapitalised(m), phrase);
+    PrintMessage("%s %s.", MonsterPronounCapitalised(m), phrase);
 }
 
 const char* MonsterTypeDescription(int32_t type) {

@@ -1,5 +1,8 @@
 #include "player/calendar.h"
 
+#include "items/identification.h"
+#include "items/inventory.h"
+#include "items/items.h"
 #include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
@@ -11,6 +14,8 @@
 namespace varn {
 
 namespace {
+
+constexpr int32_t kAlcoholicPotion = 64;
 
 const char* const kSignNames[12] = {"Raven", "Book",  "Wand",  "Unicorn", "Salamander", "Dragon",
                                     "Sword", "Falcon", "Cup",  "Candle",  "Wolf",       "Tree"};
@@ -176,7 +181,11 @@ void SpecialDateGreeting() {
     if (Player.pcmov > 0) return;
     int year = 0, month = 0, day = 0, weekday = 0, dayOfYear = 0;
     GetDate(&weekday, &day, &dayOfYear, &month, &year);
-    switch (GreetingRuleFor(RealDate{year, month, day, weekday})) {
+    ApplyDateGreeting(GreetingRuleFor(RealDate{year, month, day, weekday}));
+}
+
+void ApplyDateGreeting(int rule) {
+    switch (rule) {
         case 1:
             GrantIntrinsic(kFated | kLucky);
             PrintYouMessage("It was a good idea to begin your journey on this special day.");
@@ -185,10 +194,15 @@ void SpecialDateGreeting() {
             PrintMessage("A lone star lights your way.");
             GrantIntrinsic(kFated);
             break;
-        case 3:
-            // Not built yet: the six alcoholic potions come with the item issues.
+        case 3: {
+            Item* potions = CreateItem(kAlcoholicPotion);
+            potions->quantity = 6;
+            potions->status = Player.pcr == kDwarf ? 1 : 2;
+            IdentifyItem(potions);
+            AddItemToBackpack(potions);
             PrintYouMessage("You are well prepared for the New Year's celebration.");
             break;
+        }
         case 4:
             PrintMessage("This was not the best day to begin an adventure.");
             GrantIntrinsic(kCursed);

@@ -31,5 +31,7 @@ struct RealDate {
 };
 int GreetingRuleFor(const RealDate& date);  // 0 none, else the rule number 1..5
 void SpecialDateGreeting();
+// The greeting and effect of one rule of GreetingRuleFor; 0 does nothing.
+void ApplyDateGreeting(int rule);
 
 }  // namespace varn

@@ -1,20 +1,26 @@
 #include "player/conditions.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "dungeon/weather.h"
+#include "dungeon/map_display.h"
+#include "items/descriptions.h"
 #include "items/inventory.h"
 #include "monsters/combat.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
 #include "player/derived.h"
 #include "player/player.h"
+#include "shell/curses_layer.h"
 #include "shell/helpers.h"
 #include "shell/print.h"
+#include "shell/startup.h"
 #include "shell/status_rows.h"
 
 namespace varn {
@@ -440,6 +446,96 @@ void PassTimePeriods(int n) {
         if (Player.GameEndCode == 5 || Player.PlayerHitPoints <= 0) return;
         AdvanceGameClock(1);
     }
+}
+
+namespace {
+
+struct SelfKnowledgeLine {
+    uint32_t bit;
+    const char* text;
+};
+
+// The order in which the screen lists what the player has.
+constexpr SelfKnowledgeLine kSelfKnowledgeLines[] = {
+    {kResistFire, "You are resistant to fire"},
+    {kResistPoison, "You are resistant to poison"},
+    {kResistCold, "You are resistant to cold"},
+    {kResistAcid, "You are resistant to acid"},
+    {kLucky, "Luck is with you"},
+    {kFated, "Fate watches over you"},
+    {kDoomed, "You are doomed"},
+    {kCursed, "A curse lies on you"},
+    {kResistSleep, "You need no sleep"},
+    {kResistPetrification, "You cannot be turned to stone"},
+    {kTeleportitis, "You teleport now and then against your will"},
+    {kTeleportControl, "You can steer your teleports"},
+    {kInvisibility, "You are invisible"},
+    {kResistBlows, "You hold a blow well"},
+    {kResistParalysis, "You cannot be paralysed"},
+    {kResistDeathRay, "Death rays cannot harm you"},
+    {kResistShock, "You are resistant to lightning"},
+    {kSeeInvisible, "You see what is invisible"},
+    {kImmuneShock, "Lightning cannot harm you at all"},
+    {kImmuneFire, "Fire cannot harm you at all"},
+    {kImmuneAcid, "Acid cannot harm you at all"},
+    {kImmuneCold, "Cold cannot harm you at all"},
+    {kWaterBreathing, "You can breathe under water"},
+    {kBaneOfUndead, "You are a bane of the undead"},
+    {kResistStun, "You are hard to stun"},
+};
+
+std::string RegenerationText(const char* what, int interval) {
+    if (interval <= 1) return FormatString("You regain %s every turn.", what);
+    return FormatString("You regain %s every %d turns.", what, interval);
+}
+
+// Waits for the player to read a full screen of self-knowledge.
+void SelfKnowledgeMore(int row) {
+    MoveCursor(0, std::min(row, static_cast<int>(ScreenHeight) - 1));
+    WindowPutString("(more)", 1);
+    GetKeyFromSetCursorOff(" \nZ");
+}
+
+}  // namespace
+
+void ShowSelfKnowledge() {
+    PrintYouMessage("Suddenly you know all about yourself.");
+    if (!HasAnyProperty()) {
+        PrintYouMessage("There is nothing special about you.");
+        return;
+    }
+    MorePrompt();
+    std::vector<std::string> lines;
+    for (const SelfKnowledgeLine& line : kSelfKnowledgeLines)
+        if (HasProperty(line.bit))
+            lines.push_back(std::string(line.text) + IntrinsicSourcePhrase(line.bit) + ".");
+    lines.emplace_back();
+    lines.push_back(RegenerationText("hit points", Player.HitPointRegenInterval));
+    lines.push_back(RegenerationText("power points", Player.PowerRegenInterval));
+
+    const int width = std::max(0, static_cast<int>(ScreenWidth) - 1);
+    const std::string label = " Self-knowledge ";
+    const int before = std::max(0, (width - static_cast<int>(label.size())) / 2);
+    const std::string title = std::string(static_cast<size_t>(before), '-') + label +
+                              std::string(static_cast<size_t>(std::max(0, width - before - static_cast<int>(label.size()))), '-');
+    const int firstRow = 2;
+    const int lastRow = std::max(firstRow, static_cast<int>(ScreenHeight) - 3);
+    size_t next = 0;
+    while (next < lines.size()) {
+        ClearScreen();
+        MoveCursor(0, 0);
+        WindowPutString(title.c_str(), 0);
+        int row = firstRow;
+        for (; next < lines.size() && row <= lastRow; ++next, ++row) {
+            MoveCursor(1, row);
+            WindowPutString(lines[next].c_str(), 0);
+        }
+        RefreshScreen();
+        SelfKnowledgeMore(row + 1);
+    }
+    ClearScreen();
+    RedrawMap();
+    StatusAllDirty = 1;
 }
 
 }  // namespace varn

@@ -1,10 +1,17 @@
 #include "player/derived.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
+#include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "dungeon/map_display.h"
+#include "dungeon/visibility.h"
 #include "items/inventory.h"
 #include "items/item_types.h"
+#include "monsters/game_clock.h"
+#include "monsters/monsters.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
 #include "player/conditions.h"
@@ -12,8 +19,15 @@
 #include "player/player.h"
 #include "player/skills.h"
 #include "shell/fatal.h"
+#include "shell/helpers.h"
+#include "shell/print.h"
 
 namespace varn {
+
+namespace {
+constexpr int kRingOfLuck = 688;
+constexpr int kCorruptionSightThroughWalls = 7;
+}  // namespace
 
 int HeatSpeedModifier() {
     if (Player.pcr != kDrakeling) return 0;
@@ -195,17 +209,127 @@ int SpecialAttributeModifier(int i) {
 
 bool PlayerHasMoved() { return Player.pcx != Player.LastPlayerX || Player.pcy != Player.LastPlayerY; }
 
-// Not built yet: ambient messages of the square.
-void AmbientSquareMessages() {}
+bool LuckyRoll() {
+    int64_t luck = static_cast<int64_t>(LuckRoll()) - BadLuckRoll();
+    for (int slot : {kSlotRightRing, kSlotLeftRing}) {
+        if (TypeAtBodyPart(slot) != kRingOfLuck) continue;
+        switch (StatusAtBodyPart(slot)) {
+            case 0: luck += 60; break;
+            case 2: luck += 100; break;
+            default: luck += 80; break;
+        }
+    }
+    return Random(100) + 1 <= luck;
+}
 
-// Not built yet: the free neighbour search; none is offered.
+bool WearsNothing() {
+    for (int slot = 0; slot < kBodyPartCount; ++slot)
+        if (PVModAtBodyPart(slot) > 0) return false;
+    return true;
+}
+
+int32_t CarriedGold() { return MoneyInBackpack(); }
+
+namespace {
+
+bool IsOuterNeighbour(int x, int y) {
+    const int tile = TileAt(x, y);
+    return IsOnMap(x, y) && tile != kTileWater && tile != kTileMapEdge &&
+           (x != Player.pcx || y != Player.pcy);
+}
+
+// Directions for the passable-neighbour search; the order carries over from
+// call to call so that repeated searches spread out.
+int passableOrder[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+
+void SwapRandomDirections(int* order, int swaps) {
+    for (int i = 0; i < swaps; ++i) {
+        const int a = Random(8);
+        const int b = Random(8);
+        if (a != b) std::swap(order[a], order[b]);
+    }
+}
+
+}  // namespace
+
+void FindFreeNeighbour(int& x, int& y, int& blocked) {
+    int order[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    SwapRandomDirections(order, 20);
+    x = -1;
+    y = -1;
+    blocked = 1;
+    for (int d : order) {
+        const int nx = Player.pcx + DirectionDx[d];
+        const int ny = Player.pcy + DirectionDy[d];
+        if (IsOuterNeighbour(nx, ny) && !IsNotFreeFloorAt(nx, ny)) {
+            x = nx;
+            y = ny;
+            blocked = 0;
+            return;
+        }
+    }
+    for (int d : order) {
+        const int nx = Player.pcx + DirectionDx[d];
+        const int ny = Player.pcy + DirectionDy[d];
+        if (IsOuterNeighbour(nx, ny) && IsPassable(nx, ny) && MonsterIdAt(nx, ny) >= 0) {
+            x = nx;
+            y = ny;
+            return;
+        }
+    }
+}
+
 bool FindFreeNeighbour(int& x, int& y) {
+    int blocked = 1;
+    FindFreeNeighbour(x, y, blocked);
+    if (blocked == 0) return true;
     x = -1;
     y = -1;
     return false;
 }
 
-// Not built yet: luck; it never helps.
-bool LuckyRoll() { return false; }
+void FindPassableNeighbour(int& x, int& y, int& direction) {
+    SwapRandomDirections(passableOrder, 10);
+    for (int d : passableOrder) {
+        const int nx = Player.pcx + DirectionDx[d];
+        const int ny = Player.pcy + DirectionDy[d];
+        if (IsOnMap(nx, ny) && IsPassable(nx, ny) && TileAt(nx, ny) != kTileMapEdge) {
+            x = nx;
+            y = ny;
+            direction = d;
+            return;
+        }
+    }
+    x = -1;
+    y = -1;
+    direction = -1;
+}
+
+void SensesUpkeep() {
+    if (!HasCorruption(kCorruptionSightThroughWalls) || Random(250) != 0 || CurrentLevelType() == 24) return;
+    const int reach = std::popcount(static_cast<uint32_t>(Player.pcp)) + 16;
+    bool revealed = false;
+    const int32_t savedMode = DetectMode;
+    DetectMode = 1;
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y) {
+            if (DistanceFromPc(x, y) >= reach) continue;
+            if (!IsPlaceKnown(x, y) && IsPassableOrDoor(x, y)) revealed = true;
+            MakePlaceKnown(x, y, 1);
+            DrawCell(x, y);
+        }
+    DetectMode = savedMode;
+    if (revealed) PrintYouMessage("Suddenly you can see through the walls around you!");
+    UpdateFieldOfView();
+}
+
+void AmbientSquareMessages() {
+    if (DangerSensed() &&
+        SkillCheckAgainst(kSkillAlertness, 30 * std::clamp(NearestDangerDistance(), 0, 100000) + 300)) {
+        if (CurrentLevelType() == 26) PrintYouMessage("You notice a faint movement in the water nearby.");
+        else PrintYouMessage("You notice a faint movement nearby.");
+    }
+    if (VortexHeard()) PrintYouMessage("You hear the howling of wind.");
+}
 
 }  // namespace varn

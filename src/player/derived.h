@@ -21,11 +21,26 @@ int ShopTheftChance();
 int SpecialAttributeModifier(int i);
 bool PlayerHasMoved();
 
-// Messages of the player's square that come with time (sounds, smells).
-void AmbientSquareMessages();
-// A free passable neighbour of the player; false when there is none.
-bool FindFreeNeighbour(int& x, int& y);
-// A roll of luck; true when it succeeds.
+// Fate weighed once: luck from items and conditions plus worn rings of luck,
+// against a roll of 1-100.
 bool LuckyRoll();
+// No worn item gives protection.
+bool WearsNothing();
+// The gold in the backpack, 0 when there is none.
+int32_t CarriedGold();
+
+// A neighbour of the player for a monster or an item to go to. The first free
+// floor square in a shuffled order (blocked 0); failing that the first square
+// that only a monster blocks (blocked 1); failing that x = y = -1, blocked 1.
+void FindFreeNeighbour(int& x, int& y, int& blocked);
+// The same search when only a free floor square will do; false when none.
+bool FindFreeNeighbour(int& x, int& y);
+// A passable neighbour in a shuffled order; all three -1 when there is none.
+void FindPassableNeighbour(int& x, int& y, int& direction);
+
+// Per turn: sight through walls that a corruption gives now and then.
+void SensesUpkeep();
+// Per turn: what the player hears of unseen movement and of wind.
+void AmbientSquareMessages();
 
 }  // namespace varn

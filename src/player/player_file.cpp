@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "player/player.h"
+#include "items/item_types.h"
 
 namespace varn {
 
@@ -129,6 +130,8 @@ struct Decoder {
     }
 };
 
+constexpr int32_t kItemClassCount = NUM_ITEM_CLASSES;
+
 bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // Every value that later indexes a table, a map or a text list.
@@ -149,14 +152,30 @@ const char* CheckRecord(const PlayerRecord& r) {
                     return "StairLinks";
             }
             if (!InRange(r.LevelTable[l][b].linfo, -1, 87)) return "LevelTable";
-            if (!InRange(r.LevelTable[l][b].ShopKind, 0, 20)) return "LevelTable";
+            const LevelRecord& level = r.LevelTable[l][b];
+            if (!InRange(level.ShopKind, 0, 20) || !InRange(level.ht, 0, 1) ||
+                !InRange(level.st, -1, kItemClassCount - 1))
+                return "LevelTable";
+            if (level.hthere != 0 && (!InRange(level.hx, 0, 126) || !InRange(level.hy, 0, 126)))
+                return "LevelTable";
         }
     if (!InRange(r.pcl, 1, 50)) return "pcl";
     if (!InRange(r.pcx, 0, 126) || !InRange(r.pcy, 0, 126)) return "pcx";
     for (int32_t v : r.BackgroundChoices)
         if (!InRange(v, 0, 7)) return "BackgroundChoices";
-    for (int32_t v : r.CurrentAttributes)
-        if (v > 99) return "CurrentAttributes";
+    for (int i = 0; i < kAttributeCount; ++i)
+        if (!InRange(r.CurrentAttributes[i], 0, 99) || !InRange(r.MaxAttributes[i], 0, 99))
+            return "CurrentAttributes";
+    if (!InRange(r.GameEndCode, 0, 12)) return "GameEndCode";
+    if (!InRange(r.LastSatiationState, 0, 7)) return "LastSatiationState";
+    if (!InRange(r.pcil, 0, INT32_MAX) || !InRange(r.pcmil, 0, INT32_MAX)) return "pcil";
+    // The wilderness encounter's area picks its sight rule and its terrain.
+    if (r.LevelTable[r.mdl][r.sdl].linfo == 66) {
+        switch (r.EncounterArea) {
+            case 18: case 19: case 20: case 21: case 24: case 25: break;
+            default: return "EncounterArea";
+        }
+    }
     if (!InRange(r.TacticSetting, 0, 6)) return "TacticSetting";
     if (!InRange(r.EyeColour, 0, 20) || !InRange(r.HairColour, 0, 20) || !InRange(r.SkinColour, 0, 20))
         return "Colour";

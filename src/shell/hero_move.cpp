@@ -13,6 +13,8 @@
 #include "items/item_lists.h"
 #include "monsters/combat.h"
 #include "monsters/game_clock.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_perception.h"
 #include "monsters/monsters.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
@@ -166,7 +168,9 @@ bool ClimbMountains() {
 // Crossing the edge of a location map; returns true when the level was left.
 bool LeaveAcrossEdge() {
     StopRun();
-    if (PlayerAtMapEdge() || IsConfused()) {
+    // On the overland map leaving ends the game, so it is never done without
+    // both questions, not even by a confused stagger.
+    if (CurrentLevelType() != OverlandLevel && (PlayerAtMapEdge() || IsConfused())) {
         ReturnToWilderness();
         return true;
     }
@@ -519,7 +523,7 @@ int DangerousMonsterAdjacent() {
         const int y = Player.pcy + DirectionDy[d];
         const int32_t id = MonsterIdAt(x, y);
         if (id < 0 || MonsterAttitudeOf(id) == CompanionAttitude) continue;
-        if (MonsterLookAt(x, y).visible && SquareLit(x, y)) return 1;
+        if (IsMonsterVisible(MonsterMapAt(x, y)) && SquareLit(x, y)) return 1;
     }
     return 0;
 }

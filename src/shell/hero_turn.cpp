@@ -7,7 +7,11 @@
 #include "dungeon/level_table.h"
 #include "dungeon/map_display.h"
 #include "dungeon/visibility.h"
+#include "dungeon/rooms.h"
+#include "items/descriptions.h"
 #include "items/inventory.h"
+#include "items/item_types.h"
+#include "items/items.h"
 #include "items/item_lists.h"
 #include "monsters/game_clock.h"
 #include "monsters/monsters.h"
@@ -25,6 +29,7 @@
 #include "shell/print.h"
 #include "shell/startup.h"
 #include "shell/status_rows.h"
+#include "world/shops.h"
 
 namespace varn {
 
@@ -43,10 +48,11 @@ constexpr int ArenaLevel = 0;
 constexpr int SwimmingSkill = 36;
 constexpr int AmuletOfLifeSaving = 170;
 constexpr int DeathOfOldAge = 5;
+constexpr int StatueType = 363;
 
-// Not built yet: this belongs in the player record, so that a saved game
-// remembers the cave was found.
-int32_t UnderwaterCaveFound = 0;
+// The player record's word of the square hazards: the underwater cave of the
+// overland map was found.
+int32_t& UnderwaterCaveFound() { return Player.FurtherFlags[4]; }
 
 bool SquareIsLit(int x, int y) { return IsLit(x, y) || IsTorchLit(x, y); }
 
@@ -90,11 +96,11 @@ void WaterHazard() {
         AddSkillReserve(SwimmingSkill, std::max(1, 5 - Player.pcl / 3));
     }
     if (Random(2) == 0) DamageCarriedItems(1, -1);
-    if (CurrentLevelType() == OverlandLevel && UnderwaterCaveFound == 0 && Random(10) == 0) {
+    if (CurrentLevelType() == OverlandLevel && UnderwaterCaveFound() == 0 && Random(10) == 0) {
         PrintYouMessage("You discover an underwater cave!");
         MorePrompt();
         ChangeTile(Player.pcx, Player.pcy, UnderwaterCaveTile);
-        UnderwaterCaveFound = 1;
+        UnderwaterCaveFound() = 1;
     } else if (CurrentLevelType() == PiranhaLevel && Player.PlayerHitPoints > 0) {
         MorePrompt();
         PrintMessage("A swarm of small red fish tears you apart!");
@@ -204,9 +210,26 @@ void DescribeSquareContents() {
         }
     }
     if (HasItemsAt(x, y)) {
-        // Not built yet: the items on the square are told by the floor item map.
-        PrintMessage(!lit || !IsInView(x, y) ? "You feel something lying on the floor."
-                                              : "Something lies on the floor here.");
+        // Goods keep their unpaid mark only in a shop whose keeper is there.
+        if (!(IsShopAt(x, y) && IsShopOpen())) {
+            for (ItemListNode* node = ItemsAt(x, y)->next; node != nullptr; node = node->next) {
+                if (node->item != nullptr) node->item->unpaid = 0;
+            }
+        }
+        const ItemListNode* first = ItemsAt(x, y)->next;
+        if (!lit || !IsInView(x, y)) {
+            PrintMessage("Something is lying on the floor here.");
+        } else if (CountItemsAt(x, y) > 1) {
+            PrintMessage("Several items are lying on the floor here.");
+        } else if (first != nullptr && first->item != nullptr) {
+            const Item* item = first->item;
+            const bool plural = ItemNameIsPlural(item) || (TypeClass(item->id) == kClassMoney && item->quantity > 1);
+            const char* verb = item->id == StatueType ? (plural ? "stand" : "stands") : (plural ? "lie" : "lies");
+            SetDescribeWithWeight(1);
+            const char* name = DescribeItem(item);
+            SetDescribeWithWeight(0);
+            PrintMessage("%s %s here.", CapitalizeFirst(name), verb);
+        }
     }
     const bool describe = ActionTookTime || DescribeSquareOnRestore || DescribeSquareOnNewGame;
     const int feature = FeatureAt(x, y);

@@ -9,7 +9,10 @@
 #include "dungeon/visibility.h"
 #include "items/item_lists.h"
 #include "items/item_types.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
+#include "monsters/monsters.h"
 #include "player/corruptions.h"
 #include "player/player.h"
 #include "shell/config.h"
@@ -28,6 +31,8 @@ constexpr int PoolColors[15] = {2, 4, 15, 15, 8, 14, 5, 6, 7, 14, 6, 9, 4, 15, 1
 constexpr int CorpseType = 103;
 constexpr int MonsterFigureType = 648;
 constexpr int ChaosCreatureCorruption = 18;
+constexpr uint32_t MimicDefence = 256;
+constexpr int AmbushingAttitude = 4;
 
 int CachedPCColor = 0;
 int PCColorCached = 0;
@@ -58,7 +63,7 @@ int ShiftingColor(int x, int y, bool terrain) {
 
 bool OutsideMap(int x, int y) { return !IsOnMap(x, y); }
 
-int MonsterTypeColour(int type) {
+int MonsterTypeColourOrShimmer(int type) {
     if (!IsValidMonsterType(type)) return 7;
     const int colour = MonsterTypeRow(type).colour;
     if (colour == kColourCycling || colour < 0 || colour > 15) return RandomColor1To15(type, 0);
@@ -190,7 +195,7 @@ int FeatureColor(int x, int y) {
 int ColorOfItem(int type, int special) {
     const int shifted = ShiftingColor(type, special, false);
     if (shifted >= 0) return shifted;
-    if (type == CorpseType || type == MonsterFigureType) return MonsterTypeColour(special);
+    if (type == CorpseType || type == MonsterFigureType) return MonsterTypeColourOrShimmer(special);
     if (!IsValidItemType(type)) return 7;
     const ItemType& row = ItemTypeRow(type);
     if (row.color >= 0 && row.color <= 15) return row.color;
@@ -209,10 +214,11 @@ int MapColorAt(int x, int y) {
     if (OutsideMap(x, y)) return 12;
     const int shifted = ShiftingColor(x, y, false);
     if (shifted >= 0) return shifted;
-    const MonsterLook monster = MonsterLookAt(x, y);
-    if (monster.present) {
-        if (monster.hidingMimic) return FixedColorAt(x, y);
-        if (monster.visible) return monster.colour;
+    if (const Monster* monster = MonsterMapAt(x, y)) {
+        if (MonsterSpecialDefense(monster, MimicDefence) && monster->attitude == AmbushingAttitude) {
+            return FixedColorAt(x, y);
+        }
+        if (IsMonsterVisible(monster)) return MonsterTypeColourOrShimmer(monster->type);
     }
     const bool hasItems = SquareHasItems(x, y) || TopItemTypeAt(x, y) >= 0;
     if (hasItems && IsPassable(x, y) && (IsLit(x, y) || IsTorchLit(x, y))) return ItemColor(x, y);

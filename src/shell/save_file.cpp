@@ -125,6 +125,9 @@ void DoneSaveFileHandler() {
 // until this exists, so nothing calls it for real.
 void SaveGame() {}
 
+// Not built yet: SaveGame writes nothing, so no save has succeeded.
+bool LastSaveSucceeded() { return false; }
+
 // Not built yet: saved games are not written, so there is none to find.
 bool SaveFileExists() { return false; }
 

@@ -22,6 +22,9 @@ void DoneSaveFileHandler();
 
 // Writes the saved game of the current character.
 void SaveGame();
+// Whether the last SaveGame call really wrote the saved game, so that no
+// caller reports a save that did not happen.
+bool LastSaveSucceeded();
 
 // Whether the saved game of PlayerName can be opened.
 bool SaveFileExists();

@@ -472,7 +472,11 @@ void EnterWildernessLocation() {
         case kTileMapEdge:
             ReturnToWilderness();
             return;
-        case kTileVillage: level = 5; prep = {PrepareVillageGate, 19, 3}; break;
+        case kTileVillage:
+            // Squares of a fixed map count from its corner, centred on the screen.
+            level = 5;
+            prep = {PrepareVillageGate, MapOriginX() + 19, MapOriginY() + 3};
+            break;
         case kTileDeepTunnel: level = 1; branch = 0; mode = 2; break;
         case kTileUnderwaterCave: level = 6; mode = 2; break;
         case kTileGnomeGraveyard: level = 7; prep.kind = PrepareFirstFreeSquare; break;
@@ -525,7 +529,7 @@ void EnterWildernessLocation() {
             }
             level = 1;
             branch = 3;
-            prep = {PrepareFixedSquare, 73, 1};
+            prep = {PrepareFixedSquare, MapOriginX() + 73, MapOriginY() + 1};
             break;
         default:
             // Not built yet: the fixed encounters of open terrain.

@@ -365,21 +365,6 @@ void UpdateStatusLinesRefresh() {
     if (IsScreenActive()) RefreshScreen();
 }
 
-void StatusPageCommand() {
-    PrintMessage("Show: [T]urns, [S]peed, [E]nergy cost, [G]old or [M]issiles?");
-    const int key = GetKeyFromSet("TSEGMZ ");
-    ClearMessages();
-    switch (key) {
-        case 'T': Player.StatusPage = 0; break;
-        case 'S': Player.StatusPage = 1; break;
-        case 'E': Player.StatusPage = 2; break;
-        case 'G': Player.StatusPage = 3; break;
-        case 'M': Player.StatusPage = 4; break;
-        default: break;
-    }
-    StatusCounterDirty = 1;
-}
-
 void ResetStatusRows() {
     StatusAllDirty = StatusHitPointsDirty = StatusPowerPointsDirty = StatusExperienceDirty = 0;
     StatusDefenceDirty = StatusNameDirty = StatusAlignmentDirty = StatusConditionsDirty = 0;

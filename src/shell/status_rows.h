@@ -44,9 +44,6 @@ const char* LocationCode();
 const char* BuildConditionLine();
 const char* BuildShortConditionLine();
 
-// The status command: chooses what the counter field shows (0-4).
-void StatusPageCommand();
-
 // Puts the flags back to their start values (tests).
 void ResetStatusRows();
 

@@ -304,14 +304,19 @@ void HandleTerminationRequest() {
     if (TerminationSignal == 0) return;
     const int signalNumber = TerminationSignal;
     TerminationSignal = 0;
-    if (GameRunning && !SaveInProgress) SaveGame();
+    bool saved = false;
+    if (GameRunning && !SaveInProgress) {
+        SaveGame();
+        saved = LastSaveSucceeded();
+    }
     if (IsScreenActive()) {
         SetCursorVisible(1);
         CloseScreen();
     }
     if (!SaveInProgress && !StartupIncomplete && !ProcessLockForeign) DoneSaveFileHandler();
     DoneProcessControl();
-    ConsolePrintF("VARN ended on signal %d%s.\n", signalNumber, GameRunning ? "; the game was saved" : "");
+    const char* outcome = !GameRunning ? "" : saved ? "; the game was saved" : "; the game could not be saved";
+    ConsolePrintF("VARN ended on signal %d%s.\n", signalNumber, outcome);
     ExitProgram(1);
 }
 

@@ -40,8 +40,8 @@ struct SquareState {
 };
 
 TEST_F(MapDisplayTest, ShownSquareMixesMemoryAndSight) {
-    // The map colours come from their own component; here every current
-    // colour is 7, so a remembered 3 or 5 shows where memory is used.
+    // Floors are drawn in 7 and doors in 6 now; a remembered 3, 4 or 5 shows
+    // where memory is used.
     const SquareState cases[] = {
         {"lit floor, remembered", kTileRoomFloor, true, '.', 3, false, false, '.', 3},
         {"dark floor, remembered, out of light", kTileCorridor, false, '.', 3, false, false, ' ', 7},
@@ -50,7 +50,7 @@ TEST_F(MapDisplayTest, ShownSquareMixesMemoryAndSight) {
         {"seen lit floor never remembered", kTileRoomFloor, true, 0, 0, true, false, '#', 7},
         {"door out of the light: memory", kTileClosedDoor, true, '/', 4, false, false, '/', 4},
         {"lit door in the torch light: memory", kTileClosedDoor, true, '/', 4, false, true, '/', 4},
-        {"unlit door in the torch light: as it is", kTileClosedDoor, false, '/', 4, false, true, '+', 7},
+        {"unlit door in the torch light: as it is", kTileClosedDoor, false, '/', 4, false, true, '+', 6},
         {"unknown rock", kTileRock, true, 0, 0, false, false, ' ', 7},
     };
     PlaceTile(10, 5, kTileRoomFloor);  // a floor beside, so that rock shows

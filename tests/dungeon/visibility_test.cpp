@@ -218,6 +218,11 @@ TEST_F(SightTest, MemoryKeepsWallsAndLitFloorButDarkFloorGoesBlank) {
     EXPECT_EQ(ShownGlyphAt(12, 3), ' ');
     EXPECT_EQ(ShownGlyphAt(3, 3), '.');
     EXPECT_EQ(ShownGlyphAt(11, 3), '+');
+    // Remembered squares keep the colours they were seen in: walls 8, the
+    // and the pillar 8, the lit floor 7, the door 6; the dark floor behind
+    // the torch shows a blank in 7.
+    EXPECT_EQ(RowColours(1, 5, 12), "877787777767");
+    EXPECT_EQ(LevelMap.ColorMap[SquareIndex(1, 3)], 8);
     EXPECT_EQ(ScreenDump(20, 7),
               "                    \n"
               " ###########        \n"
@@ -300,7 +305,7 @@ TEST_F(SightTest, AWalkThroughTheLevelKeepsItsResults) {
     AddBlindnessTimer(5);
     UpdateFieldOfView();
     h = FoldState(h);
-    EXPECT_EQ(h, 11207104778428691570ull);
+    EXPECT_EQ(h, 4064903617677191787ull);
 }
 
 TEST_F(SightTest, ABlindPlayerSeesAndLearnsNothing) {

@@ -2,6 +2,7 @@
 // population, the per-level limits and summoned groups.
 #include "monsters/monster_fixture.h"
 #include "monsters/monster_types.h"
+#include "shell/helpers.h"
 #include "shell/random.h"
 
 namespace varn::test {
@@ -123,6 +124,31 @@ TEST_F(MonsterTest, OnlyKnownSummonersAskForSupport) {
     DeleteMonster(&m);
     Monster* plain = CreateMonster(0);
     EXPECT_TRUE(EndsProgram([&] { SupportMonsterType(plain); }));
+}
+
+}  // namespace
+}  // namespace varn::test
+
+namespace varn::test {
+namespace {
+
+TEST_F(MonsterTest, MonstersDuringPlayComeOutOfSightAndNotEverywhere) {
+    // On the living forest level the map's area is added to the chance.
+    SetLevel(5, 4);
+    for (int i = 0; i < 50; ++i) GenerateRandomMonster();
+    EXPECT_GE(MonsterCount(), 40);
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y)
+            if (MonsterAt(x, y)) {
+                EXPECT_FALSE(WithinRangeOfPc(x, y, 18)) << x << "," << y;
+            }
+    // Every record made and not placed was deleted again.
+    EXPECT_EQ(SpeedListLength(), MonsterCount());
+
+    ResetMonsterList();
+    SetLevel(1, 3);
+    for (int i = 0; i < 50; ++i) GenerateRandomMonster();
+    EXPECT_EQ(MonsterCount(), 0);
 }
 
 }  // namespace

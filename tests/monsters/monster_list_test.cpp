@@ -162,3 +162,61 @@ TEST_F(MonsterTest, UndeadAreHostileAndVillageGuardsAreNotHuntedByGuards) {
 
 }  // namespace
 }  // namespace varn::test
+
+namespace varn::test {
+namespace {
+
+TEST_F(MonsterTest, ACopyIsMarkedAndIndependentOfItsOriginal) {
+    Monster* m = Place(0, 5, 5);
+    m->hitPoints = 9;
+    Monster* copy = CopyMonster(m);
+    EXPECT_EQ(CopyMonster(nullptr), nullptr);
+    EXPECT_EQ(copy->isCopy, 1);
+    EXPECT_EQ(copy->id, m->id);
+    EXPECT_EQ(copy->hitPoints, 9);
+    DeleteMonster(&copy);
+    // The original keeps its square and its record.
+    EXPECT_EQ(MonsterMapAt(5, 5), m);
+    EXPECT_EQ(m->hitPoints, 9);
+    EXPECT_EQ(m->isCopy, 0);
+}
+
+}  // namespace
+}  // namespace varn::test
+
+namespace varn::test {
+namespace {
+
+TEST_F(MonsterTest, AttitudeAtCreationByTypeAndLevelType) {
+    int32_t mimic = -1;
+    for (int32_t t = 0; t < NUM_MONSTER_TYPES && mimic < 0; ++t)
+        if (MonsterTypeRow(t).specialDefenses & kDefenseMimic) mimic = t;
+    ASSERT_GE(mimic, 0);
+    ASSERT_NE(MonsterTypeAlignment(0), kAlignmentLawful);
+    struct Case {
+        int levelType, type, attitude;
+        uint32_t flags;
+    };
+    const std::vector<Case> cases = {
+        {-1, kMonsterShopkeeper, kAttitudePeaceful, 0},
+        {-1, kMonsterArenaMaster, kAttitudePeaceful, 0},
+        {-1, mimic, kAttitudeAmbushing, 0},
+        {-1, kMonsterLivingTree, kAttitudeStandard, 0},
+        {-1, kMonsterSkeleton, kAttitudeAggravated, 0},
+        {4, 0, kAttitudeAggravated, 0},
+        {4, kMonsterLivingTree, kAttitudeStandard, 0},
+        {10, 0, kAttitudeFriendly, 0},
+        {10, mimic, kAttitudeAmbushing, 0},
+        {77, 0, kAttitudeAggravated, kMonsterProvoked},
+    };
+    for (const Case& c : cases) {
+        SetLevel(5, c.levelType);
+        Monster* m = CreateMonster(c.type);
+        EXPECT_EQ(m->attitude, c.attitude) << "level type " << c.levelType << ", type " << c.type;
+        EXPECT_EQ(m->flags & c.flags, c.flags);
+        DeleteMonster(&m);
+    }
+}
+
+}  // namespace
+}  // namespace varn::test

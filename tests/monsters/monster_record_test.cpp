@@ -7,6 +7,7 @@
 #include "monsters/monster_fixture.h"
 #include "monsters/monster_types.h"
 #include "shell/checksum_io.h"
+#include "shell/save_file.h"
 
 namespace varn::test {
 namespace {
@@ -212,6 +213,35 @@ TEST_F(MonsterTest, AHiddenMimicShowsTheSameItemSymbolOnTheSameSquare) {
     EXPECT_NE(MonsterSymbol(m), MonsterTypeSymbol(mimic));
     m->attitude = kAttitudeAggravated;
     EXPECT_EQ(MonsterSymbol(m), MonsterTypeSymbol(mimic));
+}
+
+}  // namespace
+}  // namespace varn::test
+
+namespace varn::test {
+namespace {
+
+TEST_F(MonsterTest, ALevelWithMonstersRoundTripsThroughItsLevelRecords) {
+    Monster* a = Place(0, 9, 4);
+    Monster* b = Place(1, 15, 6);
+    a->sleepTimer = 7;
+    const int32_t idA = a->id, idB = b->id;
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    FileOperationInProgress = 1;
+    WriteLevelRecords(f);
+    std::rewind(f);
+    ReadLevelRecords(f);
+    FileOperationInProgress = 0;
+    std::fclose(f);
+    EXPECT_EQ(TileAt(9, 4), kTileRoomFloor);
+    ASSERT_TRUE(MonsterAt(9, 4));
+    ASSERT_TRUE(MonsterAt(15, 6));
+    EXPECT_EQ(MonsterMapAt(9, 4)->id, idA);
+    EXPECT_EQ(MonsterMapAt(9, 4)->sleepTimer, 7);
+    EXPECT_EQ(MonsterMapAt(15, 6)->id, idB);
+    EXPECT_EQ(MonsterCount(), 2);
+    EXPECT_EQ(SpeedListLength(), 2);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "dungeon/level_table.h"
+#include "monsters/monsters.h"
+#include "shell/format.h"
 #include "player/player.h"
 #include "shell/curses_layer.h"
 #include "shell/exit.h"
@@ -193,7 +195,7 @@ TEST_F(FatalErrorTest, ReportDumpsStateAndStairLinks) {
     const std::string report = Report();
     EXPECT_TRUE(Has(report, "pcx: 17, pcy: 5, ")) << report;
     EXPECT_TRUE(Has(report, ", pcms: -250\npcpc: 0, pcpn: 0, pcpl: 33, "));
-    EXPECT_TRUE(Has(report, "mt: 0, sc: 0, tuid: 0\n"));
+    EXPECT_TRUE(Has(report, FormatString("mt: 0, sc: 0, tuid: %ld\n", NextUniqueMonsterId())));
     const std::string links = report.substr(report.find("tuid:"));
     // One line per level 1-50 after the counters line.
     int lines = 0;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/level_map.h"
 #include "dungeon/visibility.h"
+#include "monsters/monster_list.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
@@ -157,6 +159,60 @@ TEST_F(HeroMoveTest, ConfusedWaitStaggersStunnedWaitDoesNot) {
     EXPECT_NE(Messages().find("stagger"), std::string::npos);
     // Every neighbour of (2, 2) is floor, so the stagger lands on one of them.
     EXPECT_TRUE(Player.pcx != 2 || Player.pcy != 2);
+}
+
+TEST_F(HeroMoveTest, LeavingTheOverlandMapNeedsTwoYes) {
+    Player.LevelTable[1][0].linfo = 24;
+    PlaceTile(3, 2, kTileMapEdge);
+    UpdateFieldOfView();
+    for (const char* answers : {"n", "yn"}) {
+        QueueKeys(answers);
+        ActionTookTime = 1;
+        MoveHeroTo(3, 2, 0, 2);
+        EXPECT_EQ(GameEndCode, 0) << answers;
+        EXPECT_EQ(Player.pcx, 2) << answers;
+        EXPECT_EQ(ActionTookTime, 0) << answers;
+    }
+    // Even surrounded by the edge the questions are asked here.
+    for (int d = 0; d < 8; ++d) PlaceTile(2 + DirectionDx[d], 2 + DirectionDy[d], kTileMapEdge);
+    QueueKeys("n");
+    MoveHeroTo(3, 2, 0, 2);
+    EXPECT_EQ(GameEndCode, 0);
+    Player.pcx = 2;
+    Player.pcy = 2;
+    QueueKeys("yy");
+    MoveHeroTo(3, 2, 0, 2);
+    EXPECT_EQ(GameEndCode, 1);
+}
+
+TEST_F(HeroMoveTest, CompanionsAreSwappedUnlessAsleep) {
+    int companion = 0;
+    while (MonsterTypeIsUnique(companion)) ++companion;
+    Monster* m = CreateMonster(companion);
+    m->attitude = 6;
+    m->sleepTimer = 0;
+    m->paralysisTimer = 0;
+    const int32_t id = m->id;
+    PutMonsterAt(3, 2, &m);
+    UpdateFieldOfView();
+    StepEast();
+    EXPECT_EQ(Player.pcx, 3);
+    EXPECT_EQ(SwapAnnounced, 1);
+    Monster* moved = FindMonsterById(id);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(moved->x != 3 || moved->y != 2);
+    EXPECT_LE(std::abs(moved->x - 3), 1);
+    EXPECT_LE(std::abs(moved->y - 2), 1);
+    // An asleep companion is attacked instead: the player stays.
+    moved->sleepTimer = 10;
+    const int tx = moved->x;
+    const int ty = moved->y;
+    MoveHeroTo(tx, ty, 0, -1);
+    EXPECT_EQ(Player.pcx, 3);
+    EXPECT_EQ(Player.pcy, 2);
+    EXPECT_EQ(SwapAnnounced, 0);
+    EXPECT_EQ(MonsterIdAt(tx, ty), id);
+    DeleteAllMonsters();
 }
 
 TEST_F(HeroMoveTest, StepCommandNumbersByDirection) {

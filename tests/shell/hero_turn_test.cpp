@@ -9,8 +9,10 @@
 #include "dungeon/level_map.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
+#include "items/item_lists.h"
 #include "items/items.h"
 #include "player/attributes.h"
+#include "player/conditions.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
@@ -162,6 +164,38 @@ TEST_F(HeroTurnTest, DarkSquareIsToldButNotWhileResting) {
     CurrentCommand = 61;
     DescribeSquareContents();
     EXPECT_EQ(ScreenRow(0).find("dark"), std::string::npos);
+}
+
+TEST_F(HeroTurnTest, ItemsOnTheSquareAreTold) {
+    Player.PlayerHitPoints = 10;
+    UpdateFieldOfView();
+    PlaceItemAt(1, 1, CreateItem(37));
+    DescribeSquareContents();
+    EXPECT_NE(ScreenRow(0).find(" here."), std::string::npos) << ScreenRow(0);
+    EXPECT_EQ(ScreenRow(0).find("Several"), std::string::npos) << ScreenRow(0);
+    ClearMessages();
+    PlaceItemAt(1, 1, CreateItem(283));
+    DescribeSquareContents();
+    EXPECT_NE(ScreenRow(0).find("Several items"), std::string::npos) << ScreenRow(0);
+    DeleteItemsAt(1, 1);
+}
+
+TEST_F(HeroTurnTest, WaterDrownsANonSwimmerAndNamesTheCauseFirst) {
+    PlaceTile(2, 2, kTileWater);
+    Player.pcx = Player.LastPlayerX = 2;
+    Player.pcy = Player.LastPlayerY = 2;
+    UpdateFieldOfView();
+    SetHitPoints(MaxHitPoints());
+    const int before = Player.PlayerHitPoints;
+    ActionTookTime = 1;
+    RunTurnAfterAction();
+    EXPECT_LT(Player.PlayerHitPoints, before);
+    EXPECT_STREQ(DeathCause(), "drowned");
+    // Breathing water, nothing happens to the hit points.
+    Player.IntrinsicBits |= kWaterBreathing;
+    SetHitPoints(MaxHitPoints());
+    RunTurnAfterAction();
+    EXPECT_EQ(Player.PlayerHitPoints, MaxHitPoints());
 }
 
 TEST_F(HeroTurnTest, LastingActivityCountsItsTurnsAndOneTurnNeverAsks) {

@@ -8,7 +8,10 @@
 #include "dungeon/level_table.h"
 #include "dungeon/dungeon_fixture.h"
 #include "items/item_types.h"
+#include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
+#include "monsters/monsters.h"
+#include "dungeon/visibility.h"
 #include "player/player.h"
 #include "shell/config.h"
 #include "shell/targeting.h"
@@ -167,10 +170,12 @@ TEST_F(MapColorsTest, FixedMapBorderTakesTheColourInsideIt) {
 }
 
 TEST_F(MapColorsTest, ItemColours) {
-    // A corpse shows its monster's colour; a type without colour its material's.
-    const int monster = 5;
-    EXPECT_EQ(ColorOfItem(103, monster), MonsterTypeRow(monster).colour == 17 ? ColorOfItem(103, monster)
-                                                                               : MonsterTypeRow(monster).colour);
+    // A corpse or a figure shows its monster's colour; a type without colour
+    // its material's.
+    int monster = 0;
+    while (MonsterTypeRow(monster).colour < 1 || MonsterTypeRow(monster).colour > 15) ++monster;
+    EXPECT_EQ(ColorOfItem(103, monster), MonsterTypeRow(monster).colour);
+    EXPECT_EQ(ColorOfItem(648, monster), MonsterTypeRow(monster).colour);
     for (int t = 0; t < NUM_ITEM_TYPES; ++t) {
         const ItemType& row = ItemTypeRow(t);
         if (t == 103 || t == 648) continue;
@@ -182,6 +187,43 @@ TEST_F(MapColorsTest, ItemColours) {
     }
     const int expected[14] = {7, 7, 6, 6, 10, 15, 15, 6, 6, 14, 8, 7, 7, 0};
     for (int m = 0; m < 14; ++m) EXPECT_EQ(MaterialColor(m), expected[m]) << m;
+}
+
+TEST_F(MapColorsTest, MonstersColourTheirSquareOnlyWhenSeenOrWaitingAsItems) {
+    DeleteAllMonsters();
+    test::LayFixture({"#######", "#.....#", "#.....#", "#######"});
+    PlaceFeature(4, 1, kFeatureStairsDown);
+    Player.pcx = Player.LastPlayerX = 2;
+    Player.pcy = Player.LastPlayerY = 1;
+    UpdateFieldOfView();
+    // The first ordinary type with a colour of its own, and the first mimic.
+    int plain = -1;
+    int mimic = -1;
+    for (int t = 0; t < NUM_MONSTER_TYPES && (plain < 0 || mimic < 0); ++t) {
+        Monster* probe = CreateMonster(t);
+        const bool hides = MonsterSpecialDefense(probe, 256) != 0;
+        const int colour = MonsterTypeRow(t).colour;
+        if (hides && mimic < 0) mimic = t;
+        if (!hides && plain < 0 && colour != 17 && colour != 7 && !MonsterTypeIsUnique(t)) plain = t;
+        DeleteMonster(&probe);
+    }
+    ASSERT_GE(plain, 0);
+    Monster* m = CreateMonster(plain);
+    m->invisibleTimer = 0;
+    PutMonsterAt(4, 1, &m);
+    UpdateFieldOfView();
+    EXPECT_EQ(MapColorAt(4, 1), MonsterTypeRow(plain).colour);
+    Monster* seen = MonsterMapAt(4, 1);
+    ASSERT_NE(seen, nullptr);
+    seen->invisibleTimer = 50;
+    EXPECT_EQ(MapColorAt(4, 1), 7);  // the stairs show through an unseen monster
+    if (mimic >= 0) {
+        Monster* hider = CreateMonster(mimic);
+        hider->attitude = 4;
+        PutMonsterAt(3, 2, &hider);
+        EXPECT_EQ(MapColorAt(3, 2), FixedColorAt(3, 2));
+    }
+    DeleteAllMonsters();
 }
 
 TEST_F(MapColorsTest, PlayerColourByOptionAndCached) {

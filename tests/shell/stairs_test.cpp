@@ -14,6 +14,7 @@
 #include "shell/command_loop.h"
 #include "shell/save_file.h"
 #include "shell/system.h"
+#include "shell/targeting.h"
 #include "shell/virtual_terminal.h"
 
 namespace varn {
@@ -123,6 +124,27 @@ TEST_F(StairsTest, DeepTunnelLeadsIntoTheDungeonAndBack) {
     EXPECT_EQ(Player.pcx, x);
     EXPECT_EQ(Player.pcy, y);
     EXPECT_EQ(LevelDump(), overland);
+}
+
+TEST_F(StairsTest, VillageIsEnteredOnAFreeSquareAndLeftToItsTile) {
+    EnterBuilt(4, 1);
+    int x = -1;
+    int y = -1;
+    FindTile(kTileVillage, x, y);
+    ASSERT_GE(x, 0);
+    Player.pcx = x;
+    Player.pcy = y;
+    DescendCommand();
+    ASSERT_EQ(Player.mdl, 5);
+    ASSERT_EQ(Player.sdl, 1);
+    EXPECT_TRUE(IsPassable(Player.pcx, Player.pcy));
+    EXPECT_NE(TileAt(Player.pcx, Player.pcy), kTileMapEdge);
+    EXPECT_EQ(Player.pcy, MapOriginY() + 3);
+    EXPECT_LE(Player.pcx, MapOriginX() + 19);
+    ReturnToWilderness();
+    EXPECT_EQ(Player.mdl, 4);
+    EXPECT_EQ(Player.pcx, x);
+    EXPECT_EQ(Player.pcy, y);
 }
 
 TEST_F(StairsTest, ReturningFromTheOverlandMapEndsTheGame) {

@@ -212,6 +212,19 @@ TEST_F(SystemTest, TerminationSignalSetsOnlyAFlagUntilTheLoopActs) {
     HandleTerminationRequest();  // nothing pending: returns
 }
 
+// A running game is saved before the end, and the last line tells truthfully
+// whether that save was written.
+TEST_F(SystemTest, TerminationDuringPlayReportsWhetherTheSaveWasWritten) {
+    InitializeDirectories();
+    GameRunning = 1;
+    StartupIncomplete = 0;
+    TerminationSignal = SIGTERM;
+    EXPECT_EQ(Ends([] { HandleTerminationRequest(); }), 1);
+    const std::string expected = LastSaveSucceeded() ? "VARN ended on signal 15; the game was saved.\n"
+                                                     : "VARN ended on signal 15; the game could not be saved.\n";
+    EXPECT_NE(console_.find(expected), std::string::npos) << console_;
+}
+
 TEST_F(SystemTest, CrashSignalReportsAndEndsWithTheDefaultAction) {
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);

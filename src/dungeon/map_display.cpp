@@ -31,7 +31,7 @@ struct Shown {
     int colour;
 };
 
-inline Shown ShownAt(int i, int x, int y) {
+inline __attribute__((always_inline)) Shown ShownAt(int i, int x, int y) {
     const int t = LevelMap.MapTiles[i];
     const uint8_t sets = TileSetBits[t];
     const bool door = (sets & kTileDoorBit) != 0;
@@ -75,7 +75,7 @@ struct Appearance {
 };
 
 // What DrawCell puts on square i = (x, y) of the map.
-Appearance AppearanceAt(int i, int x, int y) {
+inline __attribute__((always_inline)) Appearance AppearanceAt(int i, int x, int y) {
     const bool highlight = LevelMap.VisibilityMap[i] != 0;
     if (x == Player.pcx && y == Player.pcy && PlayerShownOnMap())
         return Appearance{PlayerSymbol(), PlayerSymbolColour(), highlight};
@@ -127,8 +127,10 @@ void EndCellBatch(CellBatch& batch) {
 
 void DrawAllCells() {
     const int w = MapWidth(), h = MapHeight();
+    CellBatch batch;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) DrawCell(x, y);
+        for (int x = 0; x < w; ++x) DrawCellInBatch(batch, x, y);
+    EndCellBatch(batch);
 }
 
 void RedrawMap() {

@@ -21,7 +21,6 @@ int32_t FullSightRedraw = 0;
 
 namespace {
 
-
 void SeeSquare(int x, int y) {
     if (PlayerHasLight && !IsLit(x, y)) {
         SetTorchLit(x, y);
@@ -103,23 +102,14 @@ void ScanRings(int radius) {
     }
 }
 
-// Whether the redraw draws square i: its visibility changed, or (in the
-// window around the player) it is a wall or door whose memory may have
-// changed, or the torch light left it.
-inline bool NeedsRedraw(int i, bool changesOnly) {
-    const bool now = (LevelMap.VisibilityMap[i] | LevelMap.TorchLightMap[i]) != 0;
-    const bool then = (LevelMap.OldVisibilityMap[i] | LevelMap.OldTorchLightMap[i]) != 0;
-    if (now != then) return true;
-    if (changesOnly) return false;
-    return (TileSetBits[LevelMap.MapTiles[i]] & (kTileOpaqueBit | kTileDoorBit)) != 0 ||
-           (LevelMap.OldTorchLightMap[i] && !LevelMap.TorchLightMap[i]);
-}
-
 // Squares are recorded in column order; drawing them row by row gives the
 // same screen with far fewer cursor moves and colour changes (what a square
 // shows depends on its own maps only). The last square in column order is
 // drawn once more at the end so that the cursor and colours are left as a
-// square-by-square redraw in column order leaves them.
+// square-by-square redraw in column order leaves them. The marks of the
+// squares to draw stay allocated between calls; only the window's are used.
+uint8_t redrawMarks[kMaxMapSquares];
+
 void RedrawWindowChanges(int cx, int cy, int b, bool whole, bool changesOnly) {
     const int w = MapWidth(), h = MapHeight();
     const int xa = whole ? 0 : std::max(0, cx - b), xb = whole ? w : std::min(w, cx + b);
@@ -128,18 +118,28 @@ void RedrawWindowChanges(int cx, int cy, int b, bool whole, bool changesOnly) {
     for (int x = xa; x < xb; ++x)
         for (int y = ya; y < yb; ++y) {
             const int i = SquareIndex(x, y);
-            if (!NeedsRedraw(i, changesOnly)) continue;
             const bool now = (LevelMap.VisibilityMap[i] | LevelMap.TorchLightMap[i]) != 0;
             const bool then = (LevelMap.OldVisibilityMap[i] | LevelMap.OldTorchLightMap[i]) != 0;
-            if (!changesOnly && now != then) MakePlaceKnown(x, y, 1);
-            lastX = x;
-            lastY = y;
+            bool draw = now != then;
+            if (draw) {
+                if (!changesOnly) MakePlaceKnown(x, y, 1);
+            } else if (!changesOnly) {
+                draw = (TileSetBits[LevelMap.MapTiles[i]] & (kTileOpaqueBit | kTileDoorBit)) != 0 ||
+                       (LevelMap.OldTorchLightMap[i] && !LevelMap.TorchLightMap[i]);
+            }
+            redrawMarks[i] = draw ? 1 : 0;
+            if (draw) {
+                lastX = x;
+                lastY = y;
+            }
         }
     if (lastX < 0) return;
     CellBatch batch;
-    for (int y = ya; y < yb; ++y)
+    for (int y = ya; y < yb; ++y) {
+        const int row = SquareIndex(0, y);
         for (int x = xa; x < xb; ++x)
-            if (NeedsRedraw(SquareIndex(x, y), changesOnly)) DrawCellInBatch(batch, x, y);
+            if (redrawMarks[row + x]) DrawCellInBatch(batch, x, y);
+    }
     EndCellBatch(batch);
     DrawCell(lastX, lastY);
 }

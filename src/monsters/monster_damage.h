@@ -10,4 +10,8 @@ void PlayerKillsMonster(const Monster* m);
 // What happens when a monster dies outside the map (a follower in its slot).
 void MonsterDeathSpecials(Monster* m, bool follower);
 
+// Damage to the monster on the square that its PV does not lessen; whether
+// it died. No monster there is an internal error.
+bool DamageMonsterIgnoringPV(int x, int y, int amount);
+
 }  // namespace varn

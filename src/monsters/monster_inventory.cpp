@@ -1,5 +1,10 @@
 #include "monsters/monster_inventory.h"
 
+#include <cstdint>
+
+#include "shell/checksum_io.h"
+#include "shell/fatal.h"
+
 namespace varn {
 
 // Not built yet: monsters carry nothing.
@@ -7,9 +12,20 @@ void InitializeMonsterInventories() {}
 
 void DoneMonsterInventories() {}
 
-// Not built yet: no monster carries anything, so the record is empty.
-void SaveMonsterInventories(std::FILE*) {}
-void RestoreMonsterInventories(std::FILE*) {}
+// Not built yet: no monster carries anything, so the record holds only its
+// count of 0 and level files keep their layout once inventories exist.
+void SaveMonsterInventories(std::FILE* file) {
+    if (!WriteUInt32LE(file, 0)) FatalError("Could not save the monster inventory count.");
+}
+
+// Not built yet: reading inventories; a level file written by this program
+// holds none, so any other count means the file is damaged.
+void RestoreMonsterInventories(std::FILE* file) {
+    uint32_t count = 0;
+    if (!ReadUInt32LE(file, count)) FatalError("Could not restore the monster inventory count.");
+    if (count != 0) FatalError("Could not restore the monster inventory index %d.", 0);
+}
+
 void ResetMonsterInventories() {}
 
 }  // namespace varn

@@ -199,6 +199,8 @@ void ApplyDateGreeting(int rule) {
             potions->quantity = 6;
             potions->status = Player.pcr == kDwarf ? 1 : 2;
             IdentifyItem(potions);
+            potions->known = 1;
+            potions->status_known = 1;
             AddItemToBackpack(potions);
             PrintYouMessage("You are well prepared for the New Year's celebration.");
             break;

@@ -1,5 +1,6 @@
 #include "player/upkeep.h"
 
+#include "player/derived.h"
 #include "player/player.h"
 
 namespace varn {
@@ -11,7 +12,8 @@ void AfterPlayerMove(int n) {
     Player.pcmovl += n;
 }
 
-// Not built yet: the per-turn upkeep; turns pass without it.
-void EndOfTurnUpkeep() {}
+// Not built yet: the per-turn upkeep (timers, hunger, regeneration); only the
+// senses that corruption gives run each turn so far.
+void EndOfTurnUpkeep() { SensesUpkeep(); }
 
 }  // namespace varn

@@ -237,8 +237,8 @@ void AbortExternalProblem(const char* format, ...) {
     ConsolePrintF(" %s", message);
     SetConsoleIndent(0);
     ConsolePrintF("\n#*/\n\n\n");
-    ConsolePrintF("Please press ENTER to end the program.\n");
-    ConsolePause();
+    ConsolePrintF("Please press ENTER to end the program.");
+    ConsoleReadLine();
     ExitProgram(1);
 }
 

@@ -663,6 +663,10 @@ void ConsoleNewLine() {
 void ConsolePause() {
     if (consoleLines == 0) return;
     ConsoleWrite(EnterPromptText, std::strlen(EnterPromptText));
+    ConsoleReadLine();
+}
+
+void ConsoleReadLine() {
     ConsoleFlush();
     std::FILE* input = consoleInput;
     if (input == nullptr && isatty(STDIN_FILENO)) input = stdin;

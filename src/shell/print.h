@@ -86,6 +86,9 @@ void SetConsoleIndent(int n);
 void ResetConsolePager();
 void ConsoleNewLine();
 void ConsolePause();
+// Reads and discards one line of console input (the player's ENTER), without
+// the pause's own request; the caller has printed its own.
+void ConsoleReadLine();
 void ClearConsole();
 
 // Where the console printer writes and where its pause reads. With no input set,

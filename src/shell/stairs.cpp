@@ -41,6 +41,7 @@ constexpr int ClimbingSkill = 7;
 constexpr int CourageSkill = 10;
 constexpr int ClimbingGearType = 522;
 constexpr int StairGuardAmulet = 532;
+constexpr int MummyKingType = 328;
 // Bound of every random square search; after it a scan decides.
 constexpr int RandomSearchTries = 5000;
 
@@ -451,7 +452,8 @@ void EnterWildernessLocation() {
     const int x = Player.pcx;
     const int y = Player.pcy;
     const int tile = TileAt(x, y);
-    if (tile == kTilePyramid && !(Player.GiftItemGiven && Player.pcl <= 16)) {
+    const bool mummyKingDead = DeathsOfType(MummyKingType) > 0;
+    if (tile == kTilePyramid && !(Player.GiftItemGiven && (Player.pcl <= 16 || mummyKingDead))) {
         PrintYouMessage("You do not know how to get in.");
         ActionTookTime = 0;
         return;
@@ -521,11 +523,21 @@ void EnterWildernessLocation() {
                 PrintYouMessage("You wander through the ruins and find nothing.");
                 return;
             }
+            if (!Player.LevelVisited[1][3]) {
+                PrintMessage("Something watches you from the ruins.");
+                MorePrompt();
+            }
             if (Player.pcl <= 21) {
-                PrintMessage("Something huge and foul-smelling watches you from the ruins.");
+                PrintMessage("It is huge and smells foul; horns crown its head, and its eyes are cunning.");
                 MorePrompt();
                 PrintYouMessage("You flee in terror.");
                 return;
+            }
+            if (!Player.LevelVisited[1][3]) {
+                PrintMessage("It vanishes into the ruins.");
+                MorePrompt();
+                PrintMessage("Something waits for you there.");
+                MorePrompt();
             }
             level = 1;
             branch = 3;

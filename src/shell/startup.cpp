@@ -114,7 +114,7 @@ int32_t RngMaxnumOf(const char* argument) {
 }
 
 void PrintPrereleaseNotice() {
-    ConsolePrintF("\nVarnmarch -- %s, ", VersionText);
+    ConsolePrintF("\nVarnmarch -- %s", VersionText);
     ConsolePrintF("Gamma %d\n", static_cast<int>(GammaNumber));
     ConsolePrintF("%s", RightsLine1);
     ConsolePrintF("%s", RightsLine2);

@@ -335,10 +335,21 @@ void DrawConditions() {
     ClearConditionRow();
     const char* line = BuildConditionLine();
     if (ShownLength(line) >= ScreenWidth - 2) line = BuildShortConditionLine();
+    // Even the short list must stay on the bottom row: cut at the last word
+    // that fits.
+    std::string shown = line;
+    while (ShownLength(shown.c_str()) >= ScreenWidth - 2) {
+        const size_t blank = shown.find_last_of(' ');
+        if (blank == std::string::npos || blank == 0) {
+            shown.clear();
+            break;
+        }
+        shown.resize(blank);
+    }
     MoveCursor(0, BottomRow());
     SetColourMode(1);
     SetColor(7);
-    PrintFormatted("%s", line);
+    PrintFormatted("%s", shown.c_str());
     SetColourMode(0);
     StatusConditionsDirty = 0;
 }

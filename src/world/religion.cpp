@@ -10,4 +10,10 @@ void DoneReligion() {}
 // Not built yet: altars; every altar reads as neutral.
 int AltarAlignment() { return 1; }
 
+// Not built yet: piety; every player stands at the lowest level.
+int PietyLevel() { return 0; }
+
+// Not built yet: altar reactions; foreign gods ignore what is dropped.
+bool DropOnAltarReaction(Item*) { return false; }
+
 }  // namespace varn

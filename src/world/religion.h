@@ -10,4 +10,11 @@ void DoneReligion();
 // The alignment band (0 chaotic, 1 neutral, 2 lawful) of the level's altar.
 int AltarAlignment();
 
+// The player's standing with his god, 0 and up.
+int PietyLevel();
+struct Item;
+// A god of another alignment reacts to an item dropped on his altar; true when
+// the item is consumed (the caller then deletes it).
+bool DropOnAltarReaction(Item* item);
+
 }  // namespace varn

@@ -20,4 +20,10 @@ bool IsShopOpen() { return false; }
 void ShopkeeperTurnsHostile() {}
 void AddThieveryPoints(int) {}
 
+// Not built yet: the keepers' buying rules; half the list value of the stack.
+int32_t SellPrice(const Item* item) { return ItemPrice(item) / 2; }
+
+// Not built yet: keepers always notice who takes their wares.
+bool ShopkeeperOverlooksPlayer() { return false; }
+
 }  // namespace varn

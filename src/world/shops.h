@@ -20,4 +20,9 @@ void ShopkeeperTurnsHostile();
 // A thief's standing with the guild grows with every theft.
 void AddThieveryPoints(int n);
 
+// What the keeper pays for a stack the player sells.
+int32_t SellPrice(const Item* item);
+// Whether the keeper fails to notice an invisible player taking a ware.
+bool ShopkeeperOverlooksPlayer();
+
 }  // namespace varn

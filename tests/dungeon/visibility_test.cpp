@@ -308,6 +308,51 @@ TEST_F(SightTest, AWalkThroughTheLevelKeepsItsResults) {
     EXPECT_EQ(h, 4064903617677191787ull);
 }
 
+TEST_F(SightTest, LightingDarkeningForgettingAndLearning) {
+    Lay(kRoomAndCorridor);
+    PutPlayer(4, 3);
+    UpdateFieldOfView();
+    // Darkening unlights the floor within the radius; walls and doors keep their light.
+    ChangeAreaLight(4, 0);
+    EXPECT_FALSE(IsLit(4, 2));
+    EXPECT_FALSE(IsLit(6, 3));
+    EXPECT_TRUE(IsLit(1, 3));   // the wall
+    EXPECT_TRUE(IsLit(10, 3));  // floor beyond the radius
+    EXPECT_EQ(SightState[0], 0);  // the player now stands in the dark
+    ChangeAreaLight(4, 1);
+    EXPECT_TRUE(IsLit(4, 2));
+    EXPECT_EQ(SightState[0], 1);
+    // Forgetting keeps the byte of dark floor only.
+    CarriedLightOverride = 1;
+    StepPlayer(12, 3);  // not a real step; sight from the corridor
+    ASSERT_TRUE(IsPlaceKnown(13, 3));
+    CarriedLightOverride = 0;
+    StepPlayer(4, 3);
+    ForgetMap();
+    EXPECT_FALSE(IsPlaceKnown(3, 3));   // lit floor
+    EXPECT_FALSE(IsPlaceKnown(1, 1));   // wall
+    EXPECT_TRUE(IsPlaceKnown(13, 3));   // dark floor, out of the light
+    // Learning the whole map records every square that memory can hold: all
+    // but dark floor, which would show blank anyway.
+    EXPECT_TRUE(ChangeMapKnowledge(2));
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 7; ++y) {
+            const bool darkFloor = IsPassable(x, y) && !IsLit(x, y);
+            if (!darkFloor) {
+                EXPECT_TRUE(IsPlaceKnown(x, y)) << x << "," << y;
+            }
+        }
+    EXPECT_FALSE(IsPlaceKnown(18, 5));
+    EXPECT_EQ(VirtualCharAt(10, 5), '.');  // drawn at once
+    // Detection reveals only unknown squares within range.
+    ForgetMap();
+    MakePlaceKnown(18, 5, 0);
+    EXPECT_TRUE(DetectMapCells(6));
+    EXPECT_TRUE(IsPlaceKnown(6, 3));
+    EXPECT_FALSE(IsPlaceKnown(18, 5));  // doubled distance 28 from (4, 3)
+    EXPECT_FALSE(DetectMapCells(6));
+}
+
 TEST_F(SightTest, ABlindPlayerSeesAndLearnsNothing) {
     Lay(kRoomAndCorridor);
     PutPlayer(3, 3);

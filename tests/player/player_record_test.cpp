@@ -114,6 +114,21 @@ TEST(PlayerRecordLayout, DecodeRejectsValuesThatWouldIndexTables) {
         {"PlayerName", [](PlayerRecord& r) { std::strcpy(r.PlayerName, "../etc"); }},
         {"PlayerName", [](PlayerRecord& r) { std::memset(r.PlayerName, 'A', 16); }},
         {"UncursedWord", [](PlayerRecord& r) { std::memset(r.UncursedWord, 'x', 304); }},
+        {"CurrentAttributes", [](PlayerRecord& r) { r.CurrentAttributes[4] = -3; }},
+        {"CurrentAttributes", [](PlayerRecord& r) { r.MaxAttributes[8] = 100; }},
+        {"LevelTable", [](PlayerRecord& r) { r.LevelTable[7][1].ht = 2; }},
+        {"LevelTable", [](PlayerRecord& r) { r.LevelTable[7][1].st = 23; }},
+        {"LevelTable", [](PlayerRecord& r) {
+             r.LevelTable[9][0].hthere = 1;
+             r.LevelTable[9][0].hx = 300;
+         }},
+        {"GameEndCode", [](PlayerRecord& r) { r.GameEndCode = 13; }},
+        {"EncounterArea", [](PlayerRecord& r) {
+             r.mdl = 45;
+             r.sdl = 1;
+             r.LevelTable[45][1].linfo = 66;
+             r.EncounterArea = 22;
+         }},
     };
     static PlayerRecord good, target;
     for (const auto& c : cases) {
@@ -127,6 +142,25 @@ TEST(PlayerRecordLayout, DecodeRejectsValuesThatWouldIndexTables) {
         ASSERT_NE(bad, nullptr) << c.field;
         EXPECT_STREQ(bad, c.field);
         EXPECT_EQ(target.pcl, 33) << "record changed by a rejected block";
+    }
+}
+
+// The encounter area only matters while the player is in the encounter.
+TEST(PlayerRecordLayout, EncounterAreaIsCheckedOnlyOnTheEncounterLevel) {
+    static PlayerRecord r, out;
+    struct { int levelType; int area; bool accepted; } cases[] = {
+        {66, 25, true}, {66, 18, true}, {66, 22, false}, {66, 0, false}, {-1, 22, true}, {24, 0, true},
+    };
+    for (const auto& c : cases) {
+        MakeValidRecord(r);
+        r.mdl = 45;
+        r.sdl = 1;
+        r.LevelTable[45][1].linfo = c.levelType;
+        r.EncounterArea = c.area;
+        std::vector<uint8_t> bytes(kPlayerRecordBytes);
+        EncodePlayerRecord(r, bytes.data());
+        EXPECT_EQ(DecodePlayerRecord(bytes.data(), out) == nullptr, c.accepted)
+            << "type " << c.levelType << " area " << c.area;
     }
 }
 

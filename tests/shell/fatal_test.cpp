@@ -214,6 +214,9 @@ TEST_F(FatalErrorTest, AbortShowsTheFramedMessageAndWaitsForEnter) {
     EXPECT_TRUE(Has(console_, " * Problem description: Invalid keycode shortcut (QQQ).\n */\n")) << console_;
     EXPECT_FALSE(Has(console_, "Fatal error"));
     EXPECT_FALSE(fs::exists(dir_.path() / "varn.err"));
+    // One request to press ENTER, the abort's own, not the pager's as well.
+    EXPECT_TRUE(Has(console_, "\n */\n\n\nPlease press ENTER to end the program.\n")) << console_;
+    EXPECT_FALSE(Has(console_, "[Press ENTER")) << console_;
     // One line of input was read before the end.
     char rest[32] = "";
     ASSERT_NE(std::fgets(rest, sizeof rest, input), nullptr);

@@ -153,8 +153,8 @@ protected:
 
 TEST_F(StartupTest, PrereleaseNoticeComesFirstAndNoArgumentsStartTheGame) {
     EXPECT_EQ(Parse({}), Started);
-    EXPECT_EQ(console_.find("Varnmarch -- Version 0.9.9"), 1u) << console_;
-    EXPECT_TRUE(Contains(console_, "Gamma 16"));
+    // Two printer calls, joined by the printer's own blank between words.
+    EXPECT_EQ(console_.find("Varnmarch -- Version 0.9.9 Gamma 16\n"), 1u) << console_;
     EXPECT_TRUE(Contains(console_, "This version is prerelease ."));
     EXPECT_TRUE(Contains(console_, "unsupported versions suitable for crash-prone alpha-testing"));
     EXPECT_EQ(ScreenHeight, 25);

@@ -247,3 +247,28 @@ TEST_F(StatusRowsTest, LongConditionListIsShownShort) {
 
 }  // namespace
 }  // namespace varn
+
+namespace varn {
+namespace {
+
+TEST_F(StatusRowsTest, EvenTheShortListStaysOnTheBottomRow) {
+    for (int t : {kTimerBlind, kTimerConfused, kTimerStunned, kTimerSlowed, kTimerIll, kTimerDeaf,
+                  kTimerMute, kTimerElated}) {
+        Player.ConditionTimers[t] = 9;
+    }
+    Player.CurrentAttributes[kStrength] = Player.MaxAttributes[kStrength] = 1;
+    Player.AlcoholLevel = 5000;
+    Player.PoisonInterval = Player.PoisonStrength = 3;
+    Player.pcst = -5000;
+    Player.BleedingAmount = 7;
+    Player.TacticSetting = 6;
+    ASSERT_GE(static_cast<int>(WithoutColourBytes(BuildShortConditionLine()).size()), 75);
+    Open(25, 77);
+    const std::string shown = ScreenRow(24);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_LT(static_cast<int>(shown.size()), 75);
+    EXPECT_EQ(ScreenRow(22).rfind("Aldric", 0), 0u);  // nothing scrolled
+}
+
+}  // namespace
+}  // namespace varn

@@ -6,6 +6,11 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/visibility.h"
+#include "items/inventory.h"
+#include "items/item_lists.h"
+#include "items/items.h"
+#include "monsters/monster_list.h"
+#include "monsters/monsters.h"
 #include "player/player.h"
 #include "shell/random.h"
 #include "shell/startup.h"
@@ -27,6 +32,9 @@ void SetUpScreen(int rows, int cols) {
     SeedRandomState(7);
     InitializeMapper();
     InitializeDungeon();
+    InitializeItemList();
+    InitializeInventory();
+    InitializeMonsterList();
     Player.mdl = 2;
     Player.sdl = 0;
     Player.LevelTable[2][0].linfo = -1;
@@ -49,7 +57,11 @@ void FieldOfView(benchmark::State& state) {
     ClearLevel();
     // 1 a lit room; 0 a dark corridor without light; 2 the same with a torch.
     const bool litRoom = state.range(0) == 1;
-    CarriedLightOverride = state.range(0) == 2 ? 1 : 0;
+    if (state.range(0) == 2) {
+        Item* torch = CreateItem(kItemTorch);
+        torch->lit = 1;
+        PutItemAtBodyPart(kSlotRightHand, torch);
+    }
     if (litRoom) {
         BuildRoom(20, 4, 13, 9);
         Player.pcx = 26;
@@ -68,7 +80,7 @@ void FieldOfView(benchmark::State& state) {
         UpdateFieldOfView();
         benchmark::ClobberMemory();
     }
-    CarriedLightOverride = -1;
+    if (ItemAtBodyPart(kSlotRightHand) != nullptr) DeleteItemAtBodyPart(kSlotRightHand);
     CloseScreen();
 }
 BENCHMARK(FieldOfView)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);

@@ -47,15 +47,19 @@ void PopulateDeepLevel(benchmark::State& state) {
     QueueKeys(std::string(50, ' '));
     BuildLevel();
     DeleteAllMonsters();
+    int64_t made = 0;
     for (auto _ : state) {
         // A sense of danger asks for a key now and then.
         QueueKeys(std::string(20, ' '));
         PopulateLevel(40);
         state.PauseTiming();
+        made += MonsterCount();
         DeleteAllMonsters();
         ClearKeyQueue();
         state.ResumeTiming();
     }
+    // The monsters made per call, so a population that went empty shows.
+    state.counters["monsters"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     ResetMonsterList();
     CloseScreen();
 }
@@ -72,6 +76,7 @@ void ClockWithHundredMonsters(benchmark::State& state) {
         PutMonsterAt(10 + i % 50, 3 + i / 50 * 5, &m);
     }
     Player.BaseSpeed = 100;
+    state.counters["monsters"] = SpeedListLength();
     for (auto _ : state) benchmark::DoNotOptimize(AdvanceTimeToPlayerTurn());
     ResetMonsterList();
     CloseScreen();

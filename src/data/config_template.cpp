@@ -63,7 +63,7 @@ const char* const ConfigurationTemplate =
     "#         !   potions\n"
     "#         ?   scrolls\n"
     "#         ~   bracers\n"
-    "#         %   food\n"
+    "#         %%  food\n"
     "#         $   gold\n"
     "#         {   instruments\n"
     "#         \"   books\n"

@@ -2,6 +2,15 @@
 
 #include "dungeon/level_map.h"
 #include "items/inventory.h"
+#include "items/item_generation.h"
+#include "items/item_lists.h"
+#include "items/item_types.h"
+#include "items/items.h"
+#include "monsters/monster_generation.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_placement.h"
+#include "monsters/monster_types.h"
+#include "monsters/monsters.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
@@ -17,6 +26,7 @@ namespace varn {
 
 namespace {
 constexpr int kTorchType = 283;
+constexpr int kMoneyType = 37;
 constexpr int kEverburningTorchType = 59;
 constexpr int kAmuletOfLightType = 349;
 constexpr int kNecklaceOfSightType = 235;
@@ -34,16 +44,12 @@ char PlayerSymbol() { return HasCorruption(18) ? 'j' : '@'; }
 
 int PlayerSymbolColour() { return PCColor(); }
 
-int32_t CarriedLightOverride = -1;
-
 bool PlayerCarriesLight() {
-    if (CarriedLightOverride >= 0) return CarriedLightOverride != 0;
-    // Not built yet: the lit field of a worn torch is not readable until the
-    // item records exist, so a torch in hand counts as burning.
     const int slots[3] = {kSlotRightHand, kSlotLeftHand, kSlotTool};
     for (int s : slots) {
-        const int t = TypeAtBodyPart(s);
-        if (t == kTorchType || t == kEverburningTorchType) return true;
+        const Item* item = ItemAtBodyPart(s);
+        if (item != nullptr && (item->id == kTorchType || item->id == kEverburningTorchType) && item->lit != 0)
+            return true;
     }
     return TypeAtBodyPart(kSlotNeck) == kAmuletOfLightType;
 }
@@ -74,35 +80,76 @@ void ResetMapDrawingColours() {
     SetColor(7);
 }
 
-// Not built yet: the floor item map; no square holds items.
-bool SquareHasItems(int, int) { return false; }
-char TopItemGlyph(int, int) { return '?'; }
-void ClearFloorItems() {}
-void PlaceNewItem(int, int, int) {}
-void PlaceMoneyAt(int, int, int32_t) {}
-bool ArtifactsLeft() { return false; }
-void PlaceRandomArtifactAt(int, int) {}
-void PlaceRandomItemAt(int, int, bool) {}
-int RandomItemTypeOfClass(int) { return -1; }
-// Not built yet: the spell books' repeat switch.
+bool SquareHasItems(int x, int y) { return HasItemsAt(x, y); }
+
+char TopItemGlyph(int x, int y) {
+    const ItemListNode* head = ItemsAt(x, y);
+    if (head == nullptr || head->next == nullptr) return '?';
+    return ItemGlyph(head->next->item);
+}
+
+void ClearFloorItems() { ClearItemMap(); }
+
+// Items laid out by builders and vaults carry the placed mark.
+void PlaceNewItem(int type, int x, int y) {
+    if (type < 0 || type >= NUM_ITEM_TYPES || !IsOnMap(x, y)) return;
+    PlaceItemAt(x, y, CreatePlacedItem(type));
+}
+
+void PlaceMoneyAt(int x, int y, int32_t amount) {
+    if (!IsOnMap(x, y)) return;
+    Item* money = CreatePlacedItem(kMoneyType);
+    money->quantity = amount < 1 ? 1 : amount;
+    PlaceItemAt(x, y, money);
+}
+
+bool ArtifactsLeft() { return ArtifactsRemain(); }
+
+void PlaceRandomArtifactAt(int x, int y) {
+    if (!IsOnMap(x, y) || !ArtifactsRemain()) return;
+    PlaceItemAt(x, y, CreateItem(ChooseRandomArtifact()));
+}
+
+void PlaceRandomItemAt(int x, int y, bool noPaper) {
+    if (!IsOnMap(x, y)) return;
+    Item* item = CreateRandomItem();
+    if (noPaper && ItemMaterial(item) == kMaterialPaper) {
+        DeleteItem(item);
+        return;
+    }
+    PlaceItemAt(x, y, item);
+}
+
+int RandomItemTypeOfClass(int itemClass) { return ChooseRandomItemTypeOfClass(itemClass); }
+
+// Not built yet: the spell books' repeat switch belongs to the books' own
+// generation, which does not exist so far.
 void SetSpellBookRepeats(bool) {}
 
-// Not built yet: the monster map; no square holds a monster.
-MonsterLook MonsterLookAt(int, int) { return MonsterLook{}; }
-bool MonsterOnSquare(int, int) { return false; }
-void RemoveAllMonsters() {}
-int32_t CreateMonsterOn(int, int, int, int) { return -1; }
-void SetMonsterFlagsOf(int32_t, uint32_t) {}
-void SetMonsterFlags2Of(int32_t, uint32_t) {}
-int RandomMonsterTypeForLevelTypeOf(int) { return -1; }
-int RandomMonsterTypeNearDepth(int, int) { return -1; }
-int32_t CreateLevelGroupMonsterOn(int, int, int, int) { return -1; }
-void AddMonsterHitPoints(int32_t, int) {}
-void RaiseMonsterLevel(int32_t, int) {}
-void NameMonster(int32_t, const char*) {}
-void AddMonsterSpeed(int32_t, int) {}
-void SetVaultFilling(bool) {}
-void BurnGremlinWithLight(int, int) {}
-void MarkMonstersThatHuntThePlayer() {}
+MonsterLook MonsterLookAt(int x, int y) { return MonsterLookOfSquare(x, y); }
+bool MonsterOnSquare(int x, int y) { return MonsterAt(x, y); }
+void RemoveAllMonsters() { DeleteAllMonsters(); }
+
+int32_t CreateMonsterOn(int type, int x, int y, int attitude) {
+    if (type < -1 || type >= NUM_MONSTER_TYPES) return -1;
+    return CreateMonsterOnSquare(type, x, y, attitude);
+}
+
+void SetMonsterFlagsOf(int32_t id, uint32_t bits) { SetMonsterFlagById(id, bits); }
+void SetMonsterFlags2Of(int32_t id, uint32_t bits) { SetMonsterFlag2ById(id, bits); }
+int RandomMonsterTypeForLevelTypeOf(int levelType) { return RandomMonsterTypeForLevelType(levelType); }
+int RandomMonsterTypeNearDepth(int tries, int depth) { return RandomMonsterTypeNearLevel(tries, depth); }
+
+int32_t CreateLevelGroupMonsterOn(int depth, int x, int y, int attitude) {
+    return CreateLevelGroupMonsterOnSquare(depth, x, y, attitude);
+}
+
+void AddMonsterHitPoints(int32_t id, int amount) { AddMonsterHitPointsById(id, amount); }
+void RaiseMonsterLevel(int32_t id, int amount) { RaiseMonsterLevelById(id, amount); }
+void NameMonster(int32_t id, const char* name) { SetMonsterPersonalName(id, name); }
+void AddMonsterSpeed(int32_t id, int amount) { AddMonsterBaseSpeed(id, amount); }
+void SetVaultFilling(bool on) { SetVaultFillingActive(on); }
+void BurnGremlinWithLight(int x, int y) { BurnGremlinAt(x, y); }
+void MarkMonstersThatHuntThePlayer() { MarkInnocentsSetAgainstPlayer(); }
 
 }  // namespace varn

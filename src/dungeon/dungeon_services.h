@@ -15,9 +15,6 @@ bool PlayerShownOnMap();  // drawn as his symbol: seen and not blind
 char PlayerSymbol();
 int PlayerSymbolColour();
 bool PlayerCarriesLight();
-// -1 (the default) reads the equipment; 0 or 1 decides for it while the
-// equipment cannot be set up without the item records (tests).
-extern int32_t CarriedLightOverride;
 bool PlayerWearsBlessedSightNecklace();
 int PlayerSightRange();
 bool PlayerIsDoomed();

@@ -18,6 +18,8 @@
 #include "shell/curses_layer.h"
 #include "shell/fatal.h"
 #include "shell/format.h"
+#include "shell/helpers.h"
+#include "dungeon/visibility.h"
 #include "shell/hero_turn.h"
 #include "shell/print.h"
 #include "shell/status_rows.h"
@@ -356,6 +358,12 @@ void EquipmentScreen(int allowChanges) {
         if (GameEndCode != 0) break;
     }
     ActionTookTime = tookTime ? 1 : 0;
+}
+
+void ShowEquipmentCommand() {
+    EquipmentScreen(1);
+    RestoreScreenAfterMenu();
+    UpdateFieldOfView();
 }
 
 }  // namespace varn

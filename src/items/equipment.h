@@ -28,4 +28,7 @@ void ChooseSeveralFromBackpack(const char* prompt);
 bool TakeOffItemAt(int slot);
 bool PutOnItemAt(int slot);
 
+// The inventory command: the equipment screen with changes, then the map again.
+void ShowEquipmentCommand();
+
 }  // namespace varn

@@ -452,7 +452,4 @@ void InitializeItemList() {
 
 void DoneItemList() { ClearItemMap(); }
 
-// Not built yet: picking up; nothing is picked up on the way.
-void AutoPickup() {}
-
 }  // namespace varn

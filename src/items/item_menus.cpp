@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -266,9 +266,8 @@ ItemListNode* FilterItemList(ItemListNode* first, int32_t filter) {
     ItemListNode* tail = head;
     for (ItemListNode* node = first != nullptr ? first->next : nullptr; node != nullptr; node = node->next) {
         if (!ItemPassesFilter(node->item, filter)) continue;
-        auto* copy = static_cast<ItemListNode*>(std::calloc(1, sizeof(ItemListNode)));
+        auto* copy = new (std::nothrow) ItemListNode{node->item, nullptr};
         if (copy == nullptr) FatalError("Out of memory while filtering an item list.");
-        copy->item = node->item;
         tail->next = copy;
         tail = copy;
     }

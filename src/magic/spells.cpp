@@ -23,4 +23,7 @@ const char* GetSpellBookAppearance(int32_t) { return ""; }
 int32_t SpellBookPrice(int32_t) { return 0; }
 int32_t GetSpellSortPosition(int32_t spell) { return spell; }
 
+// Not built yet: spell knowledge; the Elementalist starts without spells.
+void GrantElementalistSpells() {}
+
 }  // namespace varn

@@ -26,4 +26,7 @@ const char* GetSpellBookAppearance(int32_t spell);  // "" when the book has none
 int32_t SpellBookPrice(int32_t spell);
 int32_t GetSpellSortPosition(int32_t spell);
 
+// An Elementalist starts knowing the spells of his element.
+void GrantElementalistSpells();
+
 }  // namespace varn

@@ -45,7 +45,8 @@ MslNode SpeedListHead{nullptr, nullptr};
 MslNode* SpeedCursor = nullptr;
 // Spent nodes are kept for reuse, so creating and deleting monsters during
 // play allocates a node only when the list grows beyond its largest size.
-std::vector<MslNode*> FreeNodes;
+// Never destroyed, so nodes still pooled at exit stay owned rather than leaked.
+std::vector<MslNode*>& FreeNodes = *new std::vector<MslNode*>;
 
 const char* const kBugReportLine =
     "*** Please report this problem at the maker's bug-report page.";

@@ -13,4 +13,7 @@ void RememberMonsterForm(const Monster*) {}
 void RecordMonsterResistance(const Monster*, unsigned) {}
 void RecordMonsterAttackFlag(const Monster*, unsigned) {}
 
+// Not built yet: the recall pages; nothing is shown.
+void RecallMonster(const Monster*) {}
+
 }  // namespace varn

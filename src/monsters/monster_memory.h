@@ -15,4 +15,7 @@ void RememberMonsterForm(const Monster* m);
 void RecordMonsterResistance(const Monster* m, unsigned bit);
 void RecordMonsterAttackFlag(const Monster* m, unsigned bit);
 
+// Shows the recall page of the monster: what the player knows of its type.
+void RecallMonster(const Monster* m);
+
 }  // namespace varn

@@ -50,7 +50,7 @@ MonsterLook MonsterLookOfSquare(int x, int y) {
 }
 
 int32_t CreateMonsterOnSquare(int32_t type, int x, int y, int32_t attitude) {
-    if (!IsOnMap(x, y) || MonsterAt(x, y)) return -1;
+    if (type < -1 || type >= NUM_MONSTER_TYPES || !IsOnMap(x, y) || MonsterAt(x, y)) return -1;
     return PlaceNew(CreateMonster(type), x, y, attitude);
 }
 

@@ -15,7 +15,8 @@ namespace varn {
 MonsterLook MonsterLookOfSquare(int x, int y);
 
 // A new monster of the type (-1: random for the depth) standing on the square
-// with the attitude; its id, or -1 when the square is off the map or taken.
+// with the attitude; its id, or -1 for an unknown type or a square off the
+// map or taken.
 // The builders lay a square's tile after its inhabitant, so the tile is not
 // asked here.
 int32_t CreateMonsterOnSquare(int32_t type, int x, int y, int32_t attitude);

@@ -9,7 +9,10 @@
 #include "dungeon/level_table.h"
 #include "dungeon/map_display.h"
 #include "dungeon/visibility.h"
+#include "items/equipment.h"
 #include "items/inventory.h"
+#include "items/item_menus.h"
+#include "items/pick_up_drop.h"
 #include "magic/spells.h"
 #include "monsters/monsters.h"
 #include "player/alignment.h"
@@ -216,10 +219,43 @@ void RunHandler(CommandNumber command) {
             }
             break;
 
+        case CMD_EDR:
+            if (OnWildernessMap()) {
+                RefuseInWilderness();
+            } else {
+                PrintMessage("Dropping items.");
+                DropMenuCommand();
+            }
+            break;
+        case CMD_IDI:
+            ShowKnownItems();
+            RestoreScreenAfterMenu();
+            ActionTookTime = 0;
+            break;
+        case CMD_DRO: case CMD_DRC: case CMD_PPK: case CMD_PCK: case CMD_CPC:
+            if (OnWildernessMap()) {
+                RefuseInWilderness();
+            } else if (command == CMD_DRO) {
+                DropItem();
+            } else if (command == CMD_DRC) {
+                DropItemFromMenu();
+            } else {
+                PickUpItems(Player.pcx, Player.pcy,
+                            command == CMD_PPK ? 0 : command == CMD_PCK ? 1 : 2);
+            }
+            break;
+        case CMD_STF:
+            ChooseItemFromBackpack("", kFilterAll);
+            RestoreScreenAfterMenu();
+            ActionTookTime = 0;
+            break;
+        case CMD_INV:
+            ShowEquipmentCommand();
+            break;
+
         // Pending below: each group waits for the component that carries its matter.
         // Items and the inventory.
-        case CMD_EDR: case CMD_RCP: case CMD_IDI: case CMD_DRO: case CMD_PPK: case CMD_PCK:
-        case CMD_STF: case CMD_DRC: case CMD_CPC:
+        case CMD_RCP:
         // Using items and magic.
         case CMD_EUS: case CMD_UTO: case CMD_USE: case CMD_HDL: case CMD_EAT: case CMD_ZAP:
         case CMD_CST: case CMD_REA: case CMD_DRK: case CMD_DIP:
@@ -233,7 +269,7 @@ void RunHandler(CommandNumber command) {
         case CMD_DCI: case CMD_ISO:
         // Information screens, help, the message history and small commands.
         case CMD_MWS: case CMD_BIL: case CMD_BKG: case CMD_BAP: case CMD_CLE: case CMD_WIF:
-        case CMD_MNY: case CMD_EXP: case CMD_HIL: case CMD_INV: case CMD_VER: case CMD_TAC:
+        case CMD_MNY: case CMD_EXP: case CMD_HIL: case CMD_VER: case CMD_TAC:
         case CMD_HLP: case CMD_ACT: case CMD_CMK: case CMD_CAP: case CMD_DET:
         case CMD_DBL: case CMD_GIV: case CMD_SWA: case CMD_RMM: case CMD_STS:
         // Character logs and screenshots, and the weather.

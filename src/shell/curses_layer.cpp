@@ -236,11 +236,15 @@ void StartCurses() {
     } else {
         // The wide-character library needs the locale to draw the PC characters.
         std::setlocale(LC_CTYPE, "");
-        if (initscr() == nullptr) {
+        // newterm, unlike initscr, reports an unusable terminal instead of
+        // ending the program itself, so the failure takes the game's own path.
+        SCREEN* screen = newterm(nullptr, stdout, stdin);
+        if (screen == nullptr) {
             ScreenHeight = 20;
             ScreenWidth = 60;
             FatalError("Could not install ncurses.");
         }
+        set_term(screen);
         nonl();
         cbreak();
         noecho();

@@ -443,8 +443,21 @@ void AscendCommand() {
 }
 
 void LeaveEncounterArea() {
-    // Not built yet: the monsters' attitudes; no monster of an encounter area
-    // counts as dangerous.
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y) {
+            const Monster* m = MonsterMapAt(x, y);
+            if (m == nullptr) continue;
+            // Aggravated, standard, slightly aggravated and ambushing monsters
+            // are a danger; the others only when they are after the player.
+            const bool hostileAttitude = m->attitude <= 1 || m->attitude == 3 || m->attitude == 4;
+            const bool afterPlayer = (m->goal == 0 && m->goalTarget == kTargetPlayer) ||
+                                     (m->tactic == 6 && m->tacticTarget == kTargetPlayer);
+            if (hostileAttitude || afterPlayer) {
+                PrintMessage("That is impossible while potentially dangerous monsters are near.");
+                ActionTookTime = 0;
+                return;
+            }
+        }
     ReturnToWilderness();
 }
 

@@ -46,8 +46,7 @@ volatile std::sig_atomic_t inputIsTerminal = 0;
 volatile std::sig_atomic_t crashScreenClosed = 0;
 volatile std::sig_atomic_t crashTextShown = 0;
 
-void SignalWrite(const char* text) {
-    size_t length = std::strlen(text);
+void SignalWriteBytes(const char* text, size_t length) {
     while (length > 0) {
         const ssize_t n = write(STDOUT_FILENO, text, length);
         if (n <= 0) {
@@ -56,6 +55,40 @@ void SignalWrite(const char* text) {
         }
         text += n;
         length -= static_cast<size_t>(n);
+    }
+}
+
+void SignalWrite(const char* text) { SignalWriteBytes(text, std::strlen(text)); }
+
+// Breaks a long text at blanks, as the console printer would, so that no word
+// is cut at the edge of the console; runs of blanks become one.
+void SignalWriteWrapped(const char* text) {
+    const int width = ScreenWidth >= 25 && ScreenWidth <= 127 ? static_cast<int>(ScreenWidth) : 80;
+    int column = 0;
+    const char* p = text;
+    while (*p != 0) {
+        if (*p == '\n') {
+            SignalWriteBytes(p++, 1);
+            column = 0;
+            continue;
+        }
+        if (*p == ' ') {
+            while (*p == ' ') ++p;
+            continue;
+        }
+        const char* end = p;
+        while (*end != 0 && *end != ' ' && *end != '\n') ++end;
+        const int length = static_cast<int>(end - p);
+        if (column > 0 && column + 1 + length >= width) {
+            SignalWriteBytes("\n", 1);
+            column = 0;
+        } else if (column > 0) {
+            SignalWriteBytes(" ", 1);
+            ++column;
+        }
+        SignalWriteBytes(p, static_cast<size_t>(length));
+        column += length;
+        p = end;
     }
 }
 
@@ -269,18 +302,21 @@ void CriticalErrorHandler(int signalNumber) {
         SignalWrite("*** Signal ");
         SignalWriteNumber(signalNumber);
         SignalWrite(" was raised.\n");
-        SignalWrite("Please report this problem by e-mail to the problem-report address given in the manual "
-                    "and include the following information:\n");
+        SignalWriteWrapped(
+            "Please report this problem by e-mail to the problem-report address given in the manual "
+            "and include the following information:\n");
         SignalWrite("* your operating system\n");
         SignalWrite("* the version of the VARN binary (see 'varn -v')\n");
         SignalWrite("* a description of what you did\n\n");
-        SignalWrite("VARN is made in spare time, so an answer to your report may take long or not come at all; "
-                    "every report is read all the same.\n\n");
+        SignalWriteWrapped(
+            "VARN is made in spare time, so an answer to your report may take long or not come at all; "
+            "every report is read all the same.\n\n");
         SignalPause();
         SignalClearConsole();
-        SignalWrite("Now VARN will exit with the default action for the given signal.  Should your screen display "
-                    "some kind of register dump (as it e.g. does under DOS) please note it *completely* for your "
-                    "bug report.\n\n\n");
+        SignalWriteWrapped(
+            "Now VARN will exit with the default action for the given signal.  Should your screen display "
+            "some kind of register dump (as it e.g. does under DOS) please note it *completely* for your "
+            "bug report.\n\n\n");
         SignalPause();
         SignalClearConsole();
     }

@@ -15,6 +15,12 @@
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
+#include "items/inventory.h"
+#include "items/item_generation.h"
+#include "items/item_lists.h"
+#include "items/items.h"
+#include "monsters/monster_generation.h"
+#include "monsters/monster_list.h"
 #include "player/player.h"
 #include "shell/exit.h"
 #include "shell/fatal.h"
@@ -81,6 +87,27 @@ inline void LayFixture(const std::vector<std::string>& rows) {
         }
 }
 
+// Every level starts without monsters, floor items or equipment; the item
+// and monster tables are as at start-up.
+inline void ResetDungeonInhabitants() {
+    ResetMonsterList();
+    BuildLevelGroupTables();
+    ClearItemMap();
+    DoneInventory();
+    InitializeInventory();
+    ResetItemGeneration();
+    NextItemId = -1;
+}
+
+// A lit torch in the right hand, or an empty hand.
+inline void HoldLitTorch(bool on) {
+    if (ItemAtBodyPart(kSlotRightHand) != nullptr) DeleteItemAtBodyPart(kSlotRightHand);
+    if (!on) return;
+    Item* torch = CreateItem(283);
+    torch->lit = 1;
+    PutItemAtBodyPart(kSlotRightHand, torch);
+}
+
 class DungeonTest : public ::testing::Test {
 protected:
     void OpenMap(int rows, int cols) {
@@ -103,12 +130,14 @@ protected:
         BuildingLevel = 0;
         DetectMode = 0;
         OpenMap(25, 80);
+        ResetDungeonInhabitants();
         Player.pcx = 1;
         Player.pcy = 1;
         Player.LastPlayerX = 1;
         Player.LastPlayerY = 1;
     }
     void TearDown() override {
+        ResetDungeonInhabitants();
         CloseVirtualScreen();
         ClearPlayerRecord();
         BuildingLevel = 0;

@@ -4,10 +4,17 @@
 #include <deque>
 
 #include "data/dungeon_templates.h"
+#include "dungeon/map_display.h"
 #include "dungeon/mazes.h"
+#include "items/item_lists.h"
+#include "monsters/monster_generation.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_types.h"
+#include "monsters/monsters.h"
 #include "dungeon_fixture.h"
 #include "shell/helpers.h"
 #include "shell/virtual_terminal.h"
+#include "shell/startup.h"
 
 namespace varn::test {
 namespace {
@@ -44,6 +51,28 @@ std::vector<bool> ReachableFrom(int x, int y) {
         }
     }
     return seen;
+}
+
+// Monsters stand where the map says, each once, on a square they can stand
+// on, and are the live records the game clock knows; items lie only where a
+// square holds them.
+void CheckInhabitants(int seed) {
+    int onMap = 0;
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y) {
+            if (HasItemsAt(x, y)) {
+                EXPECT_TRUE(IsPassableOrDoor(x, y)) << seed << " items in rock at " << x << "," << y;
+            }
+            const Monster* m = MonsterMapAt(x, y);
+            if (m == nullptr) continue;
+            ++onMap;
+            EXPECT_EQ(m->x, x) << seed;
+            EXPECT_EQ(m->y, y) << seed;
+            EXPECT_EQ(FindMonsterById(m->id), m) << seed << " monster at " << x << "," << y;
+            EXPECT_TRUE(IsPassableOrDoor(x, y) || MonsterSpecialDefense(m, kDefensePassesWalls))
+                << seed << " " << MonsterTypeRow(m->type).name << " in rock at " << x << "," << y;
+        }
+    EXPECT_EQ(onMap, MonsterCount()) << seed;
 }
 
 void CheckOrdinaryLevel(int seed) {
@@ -89,7 +118,10 @@ TEST_F(LevelBuilderTest, OrdinaryLevelsKeepTheirInvariantsOnEveryScreenSize) {
             ResetRandomIndices();
             SeedRandomState(seed);
             ASSERT_FALSE(EndsProgram([] { BuildLevel(); }));
+            ASSERT_FALSE(EndsProgram([] { PopulateLevel(CurrentDepth()); }));
             CheckOrdinaryLevel(seed);
+            CheckInhabitants(seed);
+            EXPECT_GT(MonsterCount(), 0) << seed;
             if (HasFatalFailure()) return;
         }
     }
@@ -112,6 +144,7 @@ TEST_F(LevelBuilderTest, VaultAndHalfMapLevelsBuildWithTheirTemplates) {
         int type, depth, seeds;
     } cases[] = {{18, 2, 40}, {18, 30, 40}, {18, 49, 20}, {19, 25, 30}, {19, 48, 30}, {17, 50, 10},
                  {7, 19, 8},  {9, 27, 8},   {11, 39, 8},  {14, 43, 8},  {80, 48, 8}};
+    int money = 0, artifacts = 0;
     for (const auto& c : cases) {
         for (int seed = 1; seed <= c.seeds; ++seed) {
             SCOPED_TRACE(testing::Message() << "type " << c.type << " seed " << seed);
@@ -136,8 +169,31 @@ TEST_F(LevelBuilderTest, VaultAndHalfMapLevelsBuildWithTheirTemplates) {
                 EXPECT_TRUE(TestLevelFlag(kLevelHasAltar));
             }
             EXPECT_EQ(TestLevelFlag(kLevelNoTeleport), c.type == 80);
+            CheckInhabitants(seed);
+            if (c.type == 18 || c.type == 19) {
+                EXPECT_GT(MonsterCount(), 0);  // the vault's guards
+            }
+            // Large vaults' guardians lie on money of the depth or on an artifact.
+            if (c.type == 19)
+                for (int x = 0; x < MapWidth(); ++x)
+                    for (int y = 0; y < MapHeight(); ++y) {
+                        if (!HasItemsAt(x, y)) continue;
+                        const Item* item = ListItem(ItemsAt(x, y), 0);
+                        EXPECT_TRUE(MonsterAt(x, y)) << "treasure without a guardian at " << x << "," << y;
+                        if (item->id == 37) {
+                            EXPECT_GE(item->quantity, 201 * c.depth);
+                            EXPECT_LE(item->quantity, 1200 * c.depth);
+                            EXPECT_TRUE(ItemHasFlag(item, kItemFlagPlaced));
+                            ++money;
+                        } else {
+                            EXPECT_TRUE(IsArtifact(item)) << item->id;
+                            ++artifacts;
+                        }
+                    }
         }
     }
+    EXPECT_GT(money, 0);
+    EXPECT_GT(artifacts, 0);
 }
 
 TEST_F(LevelBuilderTest, TemplatesHaveTheirSizesAndOnlyLegendCharacters) {
@@ -230,6 +286,62 @@ TEST_F(LevelBuilderTest, StraightTunnelJoinsTwoRooms) {
     EXPECT_TRUE(seen[SquareIndex(24, 5)]) << DumpTiles();
     EXPECT_TRUE(IsDoorTile(9, 5));
     EXPECT_TRUE(IsDoorTile(21, 5));
+}
+
+// The player stands in each lit room of a built and populated level in turn;
+// every monster and item in the room that he sees shows on the screen where
+// it stands.
+TEST_F(LevelBuilderTest, InhabitantsOfABuiltLevelShowWhereTheyStand) {
+    Player.CurrentAttributes[kPerception] = 15;
+    int monstersShown = 0, itemsShown = 0;
+    for (int type : {8, -1}) {
+        for (int seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " seed " << seed);
+            ClearPlayerRecord();
+            Player.CurrentAttributes[kPerception] = 15;
+            PrepareLevel(type, 6);
+            ResetRandomIndices();
+            SeedRandomState(seed);
+            ASSERT_FALSE(EndsProgram([] { BuildLevel(); }));
+            ASSERT_FALSE(EndsProgram([] { PopulateLevel(CurrentDepth()); }));
+            CheckInhabitants(seed);
+            for (const Room* r = FirstRoom(); r != nullptr; r = r->next) {
+                // A free lit floor square of the room to stand on.
+                int px = -1, py = -1;
+                for (int x = r->x1 + 1; x < r->x2 && px < 0; ++x)
+                    for (int y = r->y1 + 1; y < r->y2 && px < 0; ++y)
+                        if (TileAt(x, y) == kTileRoomFloor && IsLit(x, y) && !MonsterAt(x, y) && !HasItemsAt(x, y)) {
+                            px = x;
+                            py = y;
+                        }
+                if (px < 0) continue;
+                Player.pcx = Player.LastPlayerX = px;
+                Player.pcy = Player.LastPlayerY = py;
+                ClearVisibilityMaps();
+                UpdateFieldOfView();
+                RedrawMap();
+                for (int x = r->x1 + 1; x < r->x2; ++x)
+                    for (int y = r->y1 + 1; y < r->y2; ++y) {
+                        if (!IsLit(x, y) || !IsVisible(x, y) || (x == px && y == py)) continue;
+                        const char shown = VirtualCharAt(x, y + 2);
+                        const Monster* m = MonsterMapAt(x, y);
+                        const bool invisible = m != nullptr && (m->invisibleTimer != 0 || m->type == kMonsterInvisibleStalker);
+                        if (m != nullptr && !invisible) {
+                            const bool hiding = m->attitude == kAttitudeAmbushing &&
+                                                (MonsterTypeRow(m->type).specialDefenses & kDefenseMimic) != 0;
+                            EXPECT_EQ(shown, hiding ? MimicSymbolAt(x, y) : MonsterTypeSymbol(m->type))
+                                << MonsterTypeRow(m->type).name << " at " << x << "," << y;
+                            ++monstersShown;
+                        } else if (m == nullptr && HasItemsAt(x, y)) {
+                            EXPECT_EQ(shown, ItemGlyph(ListItem(ItemsAt(x, y), 0))) << "item at " << x << "," << y;
+                            ++itemsShown;
+                        }
+                    }
+            }
+        }
+    }
+    EXPECT_GT(monstersShown, 10);
+    EXPECT_GT(itemsShown, 10);
 }
 
 }  // namespace

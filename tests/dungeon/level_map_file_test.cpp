@@ -3,7 +3,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "dungeon/dungeon_services.h"
+#include "dungeon/level_builder.h"
+#include "dungeon/map_display.h"
 #include "dungeon_fixture.h"
+#include "items/item_lists.h"
+#include "monsters/monster_generation.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_types.h"
+#include "shell/virtual_terminal.h"
 #include "shell/startup.h"
 
 namespace varn::test {
@@ -112,6 +120,97 @@ TEST_F(LevelMapFileTest, LevelFromASmallerScreenIsRestoredAtItsSize) {
     EXPECT_FALSE(EndsProgram([&] { Restore(b); }));
     EXPECT_EQ(MapWidth(), 77);
     EXPECT_EQ(CountRooms(), 1);
+}
+
+// What the level holds, square by square: monsters by type, id and hit
+// points, item stacks by type and quantity.
+std::string Inhabitants() {
+    std::string out;
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y) {
+            if (const Monster* m = MonsterMapAt(x, y))
+                out += "m" + std::to_string(x) + "," + std::to_string(y) + ":" + std::to_string(m->type) + "/" +
+                       std::to_string(m->id) + "/" + std::to_string(m->hitPoints) + " ";
+            for (int32_t k = 0; k < CountItemsAt(x, y); ++k) {
+                const Item* item = ListItem(ItemsAt(x, y), k);
+                out += "i" + std::to_string(x) + "," + std::to_string(y) + ":" + std::to_string(item->id) + "x" +
+                       std::to_string(item->quantity) + " ";
+            }
+        }
+    return out;
+}
+
+std::string MapRows() {
+    std::string out;
+    for (int y = 0; y < MapHeight(); ++y) out += VirtualRowText(y + 2) + "\n";
+    return out;
+}
+
+TEST_F(LevelMapFileTest, LevelWithMonstersAndItemsRoundTrips) {
+    Player.CurrentAttributes[kPerception] = 15;
+    InitializeDungeon();
+    Player.mdl = 2;
+    Player.sdl = 0;
+    Player.LevelTable[2][0].linfo = 8;  // a guardian on the stairs and corpses strewn about
+    Player.LevelTable[2][0].depth = 6;
+    Player.LevelTable[2][0].hthere = 0;
+    ClearKeyQueue();
+    QueueKeys("     ");
+    BuildLevel();
+    PopulateLevel(CurrentDepth());
+    int ux = -1, uy = -1;
+    FindFeature(kFeatureStairsUp, ux, uy);
+    ASSERT_NE(ux, -1);
+    Player.pcx = Player.LastPlayerX = ux;
+    Player.pcy = Player.LastPlayerY = uy;
+    // A goblin beside the player, so that a monster is in view as well.
+    int gx = -1, gy = -1;
+    for (int d = 0; d < 8 && gx < 0; ++d) {
+        const int x = ux + (d % 3) - 1, y = uy + (d / 3) - 1;
+        if ((x != ux || y != uy) && IsPassable(x, y) && !MonsterAt(x, y) && !HasFeature(x, y)) {
+            gx = x;
+            gy = y;
+        }
+    }
+    ASSERT_NE(gx, -1);
+    ASSERT_GE(CreateMonsterOn(0, gx, gy, 1), 0);
+    UpdateFieldOfView();
+    RedrawMap();
+    ASSERT_EQ(VirtualCharAt(gx, gy + 2), static_cast<char>(MonsterTypeSymbol(0)));
+    const std::string inhabitants = Inhabitants(), tiles = DumpTiles(), screen = MapRows();
+    ASSERT_NE(inhabitants.find('m'), std::string::npos);
+    ASSERT_NE(inhabitants.find('i'), std::string::npos);
+    const int32_t count = MonsterCount();
+
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    SaveLevelMap(f);
+    SaveLevelItems(f);
+    SaveLevelMonsters(f);
+    std::rewind(f);
+    ClearLevel();
+    ClearVisibilityMaps();
+    DeleteAllMonsters();
+    ClearItemMap();
+    ASSERT_EQ(Inhabitants(), "");
+    BlankMapArea();
+    RestoreLevelMap(f);
+    RestoreLevelItems(f);
+    RestoreLevelMonsters(f);
+    EXPECT_EQ(std::fgetc(f), EOF);  // each record read exactly what was written
+    std::fclose(f);
+
+    EXPECT_EQ(Inhabitants(), inhabitants);
+    EXPECT_EQ(DumpTiles(), tiles);
+    EXPECT_EQ(MonsterCount(), count);
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y)
+            if (const Monster* m = MonsterMapAt(x, y)) {
+                EXPECT_EQ(FindMonsterById(m->id), m);
+            }
+    UpdateFieldOfView();
+    RedrawMap();
+    EXPECT_EQ(MapRows(), screen);
 }
 
 }  // namespace

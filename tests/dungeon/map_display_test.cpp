@@ -8,8 +8,13 @@
 #include "dungeon/dungeon_services.h"
 #include "dungeon/map_display.h"
 #include "dungeon/visibility.h"
+#include "items/item_lists.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_types.h"
+#include "monsters/monsters.h"
 #include "player/conditions.h"
 #include "shell/helpers.h"
+#include "shell/map_colors.h"
 #include "shell/print.h"
 #include "shell/virtual_terminal.h"
 
@@ -117,6 +122,71 @@ TEST_F(MapDisplayTest, SpecialScreensCoverOnlyTheMapArea) {
     BlankMapArea();
     for (int y = 0; y < MapHeight(); ++y) EXPECT_EQ(ScreenRow(y + 2), "") << y;
     EXPECT_EQ(ScreenRow(0).rfind("A message stays.", 0), 0u);
+}
+
+// The first monster type that hides as an item.
+int MimicType() {
+    for (int t = 0; t < NUM_MONSTER_TYPES; ++t)
+        if (MonsterTypeRow(t).specialDefenses & kDefenseMimic) return t;
+    return -1;
+}
+
+TEST_F(MapDisplayTest, MonstersAndItemsShowByWhatHidesWhat) {
+    // A lit room with a dark corridor leading off it to the east.
+    LayFixture({"", " #######", " #.....#", " #.....+,,,,,", " #.....#", " #######"});
+    constexpr int kGoblin = 0, kTorch = 283;
+    const int mimic = MimicType();
+    ASSERT_GE(mimic, 0);
+    Player.pcx = Player.LastPlayerX = 2;
+    Player.pcy = Player.LastPlayerY = 2;
+    ASSERT_GE(CreateMonsterOn(kGoblin, 4, 2, kAttitudeStandard), 0);
+    PlaceNewItem(kTorch, 5, 2);
+    PlaceNewItem(kTorch, 6, 4);
+    ASSERT_GE(CreateMonsterOn(kGoblin, 6, 4, kAttitudeStandard), 0);  // stands on the torch
+    ASSERT_GE(CreateMonsterOn(mimic, 3, 4, kAttitudeAmbushing), 0);
+    PlaceNewItem(kTorch, 10, 3);                                        // dark corridor
+    ASSERT_GE(CreateMonsterOn(kGoblin, 11, 3, kAttitudeStandard), 0);  // dark corridor
+    // Creating an occupied square or a type out of range makes nothing.
+    EXPECT_EQ(CreateMonsterOn(kGoblin, 4, 2, kAttitudeStandard), -1);
+    EXPECT_EQ(CreateMonsterOn(NUM_MONSTER_TYPES, 5, 3, kAttitudeStandard), -1);
+    EXPECT_FALSE(MonsterOnSquare(5, 3));
+    UpdateFieldOfView();
+    RedrawMap();
+    const char goblin = static_cast<char>(MonsterTypeSymbol(kGoblin));
+    const char torch = ItemGlyph(ListItem(ItemsAt(5, 2), 0));
+    ASSERT_NE(goblin, torch);
+    const struct {
+        const char* what;
+        int x, y;
+        char glyph;
+        int colour;
+    } cases[] = {
+        {"seen monster", 4, 2, goblin, MonsterTypeColour(kGoblin)},
+        {"item on lit floor", 5, 2, torch, ItemColor(5, 2)},
+        {"monster over an item", 6, 4, goblin, MonsterTypeColour(kGoblin)},
+        {"hiding mimic", 3, 4, static_cast<char>(MimicSymbolAt(3, 4)), FixedColorAt(3, 4)},
+        {"item on dark floor out of the light", 10, 3, ' ', 7},
+        {"monster on dark floor out of the light", 11, 3, ' ', 7},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(VirtualCharAt(c.x, c.y + 2), c.glyph) << c.what;
+        EXPECT_EQ(VirtualColourAt(c.x, c.y + 2), c.colour) << c.what;
+    }
+    // Memory records the square without its monster: the torch under the goblin.
+    EXPECT_EQ(CellGlyph(6, 4), torch);
+    EXPECT_EQ(LevelMap.KnowledgeMap[SquareIndex(6, 4)], static_cast<uint8_t>(torch));
+    // The goblin leaves: its square shows the floor again, the other the torch.
+    RemoveAllMonsters();
+    EXPECT_FALSE(MonsterOnSquare(4, 2));
+    DrawCell(4, 2);
+    DrawCell(6, 4);
+    EXPECT_EQ(VirtualCharAt(4, 4), '.');
+    EXPECT_EQ(VirtualCharAt(6, 6), torch);
+    // A blind player sees neither the torch anew nor monsters.
+    ASSERT_GE(CreateMonsterOn(kGoblin, 4, 2, kAttitudeStandard), 0);
+    AddBlindnessTimer(5);
+    DrawCell(4, 2);
+    EXPECT_EQ(VirtualCharAt(4, 4), '.');
 }
 
 }  // namespace

@@ -21,12 +21,11 @@ class SightTest : public DungeonTest {
 protected:
     void SetUp() override {
         DungeonTest::SetUp();
-        CarriedLightOverride = 0;
+        HoldLitTorch(false);
         // Keen eyes: a sight range of 12 on an ordinary level, radius 13.
         Player.CurrentAttributes[kPerception] = 15;
     }
     void TearDown() override {
-        CarriedLightOverride = -1;
         HighlightMode = 0;
         DungeonTest::TearDown();
     }
@@ -135,7 +134,7 @@ TEST_F(SightTest, LitRoomIsSeenThroughSeenFloorWithinTheRadius) {
 
 TEST_F(SightTest, TorchLightsTheCorridorFloorAndShowsItsWalls) {
     Lay(kRoomAndCorridor);
-    CarriedLightOverride = 1;
+    HoldLitTorch(true);
     PutPlayer(14, 3);
     UpdateFieldOfView();
     // Floor only torch-lit, rock and door seen; (18, 5) is not reached because
@@ -201,7 +200,7 @@ TEST_F(SightTest, MemoryKeepsWallsAndLitFloorButDarkFloorGoesBlank) {
     Lay(kRoomAndCorridor);
     PutPlayer(3, 3);
     UpdateFieldOfView();
-    CarriedLightOverride = 1;
+    HoldLitTorch(true);
     for (int x = 4; x <= 18; ++x) {
         if (x == 5) continue;  // the pillar
         StepPlayer(x, x == 4 ? 2 : 3);
@@ -259,7 +258,8 @@ uint64_t FoldState(uint64_t h) {
 // A walk through lit and dark rooms and corridors, with and without a torch,
 // with a jump, a blind spell and whole-map redraws. The hash pins every map
 // byte and screen cell after every update, so that a faster sight update can
-// be checked against this one.
+// be checked against this one. The torch is a real one in the hand, so it also
+// widens the sight range while it burns.
 TEST_F(SightTest, AWalkThroughTheLevelKeepsItsResults) {
     HighlightMode = 1;
     Lay({
@@ -288,7 +288,7 @@ TEST_F(SightTest, AWalkThroughTheLevelKeepsItsResults) {
     PutPlayer(px, py);
     for (size_t k = 0; k < sizeof walk / sizeof walk[0]; ++k) {
         const Step& s = walk[k];
-        CarriedLightOverride = s.light;
+        HoldLitTorch(s.light != 0);
         Player.LastPlayerX = px;
         Player.LastPlayerY = py;
         Player.pcx = s.x;
@@ -305,7 +305,7 @@ TEST_F(SightTest, AWalkThroughTheLevelKeepsItsResults) {
     AddBlindnessTimer(5);
     UpdateFieldOfView();
     h = FoldState(h);
-    EXPECT_EQ(h, 4064903617677191787ull);
+    EXPECT_EQ(h, 7690953323653199268ull);
 }
 
 TEST_F(SightTest, LightingDarkeningForgettingAndLearning) {
@@ -323,10 +323,10 @@ TEST_F(SightTest, LightingDarkeningForgettingAndLearning) {
     EXPECT_TRUE(IsLit(4, 2));
     EXPECT_EQ(SightState[0], 1);
     // Forgetting keeps the byte of dark floor only.
-    CarriedLightOverride = 1;
+    HoldLitTorch(true);
     StepPlayer(12, 3);  // not a real step; sight from the corridor
     ASSERT_TRUE(IsPlaceKnown(13, 3));
-    CarriedLightOverride = 0;
+    HoldLitTorch(false);
     StepPlayer(4, 3);
     ForgetMap();
     EXPECT_FALSE(IsPlaceKnown(3, 3));   // lit floor

@@ -10,6 +10,8 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "monsters/monsters.h"
+#include "monsters/monster_list.h"
+#include "monsters/monsters.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
 #include "shell/save_file.h"
@@ -145,6 +147,25 @@ TEST_F(StairsTest, VillageIsEnteredOnAFreeSquareAndLeftToItsTile) {
     EXPECT_EQ(Player.mdl, 4);
     EXPECT_EQ(Player.pcx, x);
     EXPECT_EQ(Player.pcy, y);
+}
+
+TEST_F(StairsTest, EncounterAreaIsNotLeftWhileDangerIsNear) {
+    DeleteAllMonsters();
+    test::LayFixture({"#######", "#.....#", "#######"});
+    Player.mdl = 1;
+    Player.sdl = 0;
+    Player.LevelTable[1][0].linfo = 66;
+    Player.pcx = 1;
+    Player.pcy = 1;
+    int type = 0;
+    while (MonsterTypeIsUnique(type)) ++type;
+    Monster* m = CreateMonster(type);
+    m->attitude = 0;
+    PutMonsterAt(5, 1, &m);
+    LeaveEncounterArea();
+    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.mdl, 1);
+    DeleteAllMonsters();
 }
 
 TEST_F(StairsTest, ReturningFromTheOverlandMapEndsTheGame) {

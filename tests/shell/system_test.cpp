@@ -251,6 +251,10 @@ TEST_F(SystemTest, CrashSignalReportsAndEndsWithTheDefaultAction) {
               std::string::npos)
         << output;
     EXPECT_NE(output.find("Now VARN will exit with the default action for the given signal."), std::string::npos);
+    // The long paragraphs are broken at blanks to fit the console.
+    size_t start = 0;
+    for (size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LT(end - start, 80u) << output.substr(start, end - start);
 }
 
 TEST(SystemLayerTest, IdsDateAndBytes) {

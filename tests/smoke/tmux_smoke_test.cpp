@@ -37,8 +37,9 @@ public:
     explicit TmuxSession(const std::string& socketPath) : socket_(socketPath) {}
     ~TmuxSession() { Tmux("kill-server"); }
 
-    bool Start(const std::string& shellCommand) {
-        return Tmux("new-session -d -s game -x 80 -y 25 '" + shellCommand + "'") == 0;
+    bool Start(const std::string& shellCommand, int columns = 80, int rows = 25) {
+        return Tmux("new-session -d -s game -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " '" +
+                    shellCommand + "'") == 0;
     }
     std::string Screen() {
         return RunCapturing("tmux -S " + socket_ + " capture-pane -p -t game 2>/dev/null");
@@ -121,6 +122,48 @@ TEST(TmuxSmokeTest, TitleScreenAppearsAndTheProgramEndsAfterSpace) {
     const bool nothingChosen = Has(screen, "VARN_EXIT=1") && Has(screen, "No game was chosen");
     const bool quit = Has(screen, "VARN_EXIT=2") && Has(screen, "Farewell!");
     EXPECT_TRUE(nothingChosen || quit) << screen;
+}
+
+// Too small a terminal: the fatal message, the report in the start directory,
+// no lock left for the next start, and a terminal that still echoes and reads
+// whole lines afterwards.
+TEST(TmuxSmokeTest, TooSmallATerminalEndsWithTheMessageAndARestoredTerminal) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+
+    const TemporaryDirectory directory;
+    ASSERT_FALSE(directory.path.empty());
+    const std::string& home = directory.path;
+    TmuxSession tmux(home + "/tmux.socket");
+    ASSERT_TRUE(tmux.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY
+                           "; echo VARN_EXIT=$?;"
+                           " echo STTY: $(stty -a | tr \" \" \"\\n\" | grep -x -e icanon -e -icanon -e echo -e -echo);"
+                           " sleep 60",
+                           70, 20));
+    const std::string screen = WaitFor(tmux, [&tmux](const std::string& s) {
+        if (Has(s, "VARN_EXIT=")) return true;
+        if (Has(s, "[Press ENTER to continue]")) tmux.Send("Enter");
+        return false;
+    });
+    ASSERT_TRUE(Has(screen, "VARN_EXIT=1")) << screen;
+    const std::string report = RunCapturing("cat " + home + "/varn.err");
+    EXPECT_NE(report.find("Error 2: VARN requires at least a 25x77 screen to run on.\n"), std::string::npos)
+        << report;
+    EXPECT_FALSE(fs::exists(home + "/varn_dat/varn.prc"));
+    const std::string after = WaitFor(tmux, [](const std::string& s) { return Has(s, "STTY:"); });
+    EXPECT_TRUE(Has(after, "STTY: icanon echo\n")) << after;
+}
+
+// A terminal that curses cannot drive ends through the game's own fatal path
+// (message, report, status 1), not inside the curses library.
+TEST(TerminalSmokeTest, AnUnknownTerminalTypeIsAFatalErrorOfTheGame) {
+    const TemporaryDirectory directory;
+    ASSERT_FALSE(directory.path.empty());
+    const std::string& home = directory.path;
+    const std::string output = RunCapturing("cd " + home + " && TERM=no-such-terminal-type VARN_HOME=" + home +
+                                            " " VARN_BINARY " </dev/null 2>&1; echo VARN_EXIT=$?");
+    EXPECT_TRUE(Has(output, "\"Could not install ncurses.\"")) << output;
+    EXPECT_TRUE(Has(output, "VARN_EXIT=1")) << output;
+    EXPECT_TRUE(fs::exists(home + "/varn.err"));
 }
 
 }  // namespace

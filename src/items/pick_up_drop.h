@@ -1,0 +1,31 @@
+// Picking up and dropping: the floor of the player's square and the backpack,
+// with the burden, the shop's rules, altars and harvesting herbs from bushes.
+#pragma once
+
+#include <cstdint>
+
+#include "items/item_lists.h"
+
+namespace varn {
+
+struct Monster;
+
+// Mode 0 asks item by item, 1 repeats a single choice, 2 the multi-select menu.
+void PickUpItems(int x, int y, int mode);
+void AskPickUpEachItem(int x, int y);
+void PickUpFromMenu(int x, int y);
+// 1 when the item was taken whole, 0 otherwise; `item` lies in `list` on (x, y).
+int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item);
+// The herb a bush on (x, y) yields.
+int32_t HerbTypeAt(int x, int y);
+// AutoPickup is declared in item_lists.h.
+
+void DropItem();
+void DropItemsOfFilter(int32_t filter, int ask);
+void DropItemFromMenu();
+
+// The extended drop command: a menu of classes and groups, then
+// DropItemsOfFilter.
+void DropMenuCommand();
+
+}  // namespace varn

@@ -73,8 +73,9 @@ void TraceTargetLine(int x0, int y0, int x1, int y1, int range, int draw) {
         const bool atEnd = x == x1 && y == y1;
         if (draw) {
             --counter;
-            SetColor(counter < 0 ? 4 : inView ? 14 : 7);
+            // The colour call picks the background bank, so highlight first.
             SetHighlightBackground(1);
+            SetColor(counter < 0 ? 4 : inView ? 14 : 7);
             MoveCursorToMap(x, y);
             PutChar(atEnd || blocked ? 'X' : '*');
             SetHighlightBackground(0);

@@ -132,6 +132,31 @@ TEST_F(SightTest, LitRoomIsSeenThroughSeenFloorWithinTheRadius) {
     EXPECT_EQ(SightState[1], 13);
 }
 
+TEST_F(SightTest, OnlyABurningLightSourceGivesLight) {
+    Lay(kRoomAndCorridor);
+    PutPlayer(14, 3);
+    const struct {
+        int slot, type, lit;
+        bool light;
+    } cases[] = {
+        {kSlotLeftHand, 283, 0, false},  // a torch not lit
+        {kSlotLeftHand, 283, 1, true},
+        {kSlotTool, 283, 1, true},
+        {kSlotBody, 283, 1, false},      // not held where it can light the way
+        {kSlotTool, 59, -1, true},       // an everburning torch lights itself when held
+        {kSlotNeck, 349, 0, true},       // the amulet of light needs no flame
+    };
+    for (const auto& c : cases) {
+        Item* item = CreateItem(c.type);
+        PutItemAtBodyPart(c.slot, item);
+        if (c.lit >= 0) item->lit = c.lit;
+        UpdateFieldOfView();
+        EXPECT_EQ(PlayerHasLight != 0, c.light) << c.type << " in slot " << c.slot;
+        EXPECT_EQ(IsTorchLit(15, 3), c.light) << c.type << " in slot " << c.slot;
+        DeleteItemAtBodyPart(c.slot);
+    }
+}
+
 TEST_F(SightTest, TorchLightsTheCorridorFloorAndShowsItsWalls) {
     Lay(kRoomAndCorridor);
     HoldLitTorch(true);

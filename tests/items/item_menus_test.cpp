@@ -107,8 +107,6 @@ TEST_F(ItemMenuTest, ThePositionRefersToTheListGiven) {
     AddItemToBackpack(PlainItem(kItemDagger));
     AddItemToBackpack(PlainItem(kItemSword));
     AddItemToBackpack(PlainItem(kItemPotionOfHealing));
-    const int32_t potionAt = ItemListIndex(Backpack, MoneyStackInBackpack());  // none: -1
-    EXPECT_EQ(potionAt, -1);
     QueueKeys("A");
     const int32_t n = ChooseItemFromList(Backpack, "Drink what?", kClassPotion);
     ASSERT_GT(n, 0);

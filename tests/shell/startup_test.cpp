@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "monsters/monster_list.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
 #include "shell/curses_layer.h"
@@ -18,6 +19,7 @@
 #include "shell/fatal.h"
 #include "shell/print.h"
 #include "shell/process_control.h"
+#include "shell/random.h"
 #include "shell/startup.h"
 #include "shell/system.h"
 #include "shell/virtual_terminal.h"
@@ -454,6 +456,27 @@ TEST_F(StartupTest, FarewellLinesFollowTheQuitCode) {
     // A named character without a saved game is quoted.
     EXPECT_EQ(RunProgram({"-l", "Borin"}, "\\S\\S"), 1);
     EXPECT_TRUE(Contains(console_, "There is no saved game for \"Borin\".")) << console_;
+}
+
+TEST_F(StartupTest, ANewHeroStandsOnTheOverlandMap) {
+    // Past the title and the first-start notice, a chosen hero is created; the
+    // first command is read with the overland map and the status rows drawn.
+    SeedRandomState(4242);
+    const int status = RunProgram({}, "\\S\\Sg\\Ssmcf\\SThalion\\CmQy");
+    std::string map;
+    for (const std::string& snapshot : VirtualKeySnapshots()) {
+        if (snapshot.find("OsCh") != std::string::npos) {
+            map = snapshot;
+            break;
+        }
+    }
+    ASSERT_FALSE(map.empty()) << VirtualLastKeySnapshot();
+    EXPECT_NE(map.find('@'), std::string::npos) << map;
+    EXPECT_NE(map.find("Thalion"), std::string::npos) << map;
+    EXPECT_EQ(status, 0) << console_;
+    EXPECT_FALSE(IsScreenActive());
+    EXPECT_TRUE(fs::is_empty(dir_ / "varn_dat" / "tmpdat")) << "no level file is left behind";
+    DeleteAllMonsters();
 }
 
 }  // namespace

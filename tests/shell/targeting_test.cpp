@@ -16,6 +16,7 @@
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "shell/config.h"
+#include "shell/helpers.h"
 #include "shell/keymap.h"
 #include "shell/print.h"
 #include "shell/startup.h"
@@ -148,7 +149,11 @@ protected:
         DefineStandardKeymap();
         std::vector<std::string> rows(8, "#............................#");
         rows.front() = rows.back() = std::string(30, '#');
+        // Perception 12 sees 8 squares far.
+        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 12;
         test::LayFixture(rows);
+        for (int x = 0; x < 30; ++x)
+            for (int y = 0; y < 8; ++y) SetMapFlag(x, y, kMapFlagRoom);
         PlacePlayer(2, 3);
     }
     void TearDown() override {
@@ -271,9 +276,9 @@ TEST_F(TargetingTest, EscapeKeyCancelsWhetherOrNotZIsBound) {
 
 TEST_F(TargetingTest, PlusAndMinusCycleTheVisibleMonstersNearestFirst) {
     const int32_t a = Put(4, 3);   // distance 4
-    const int32_t b = Put(12, 3);  // distance 20
+    const int32_t b = Put(8, 3);  // distance 12
     const int32_t c = Put(2, 6);   // distance 6
-    const int32_t unseen = Put(20, 5);
+    const int32_t unseen = Put(5, 5);
     FindMonsterById(unseen)->invisibleTimer = 40;  // never in the list
 
     struct Case {
@@ -284,10 +289,10 @@ TEST_F(TargetingTest, PlusAndMinusCycleTheVisibleMonstersNearestFirst) {
     const std::vector<Case> cases = {
         {"+t", {4, 3}, a},
         {"++t", {2, 6}, c},
-        {"+++t", {12, 3}, b},
+        {"+++t", {8, 3}, b},
         {"++++t", {4, 3}, a},  // wraps
-        {"-t", {12, 3}, b},    // from no place in the list to the last
-        {"+-t", {12, 3}, b},   // from the first back to the last
+        {"-t", {8, 3}, b},     // from no place in the list to the last
+        {"+-t", {8, 3}, b},    // from the first back to the last
         {"++-t", {4, 3}, a},
     };
     for (const Case& k : cases) {
@@ -302,13 +307,13 @@ TEST_F(TargetingTest, PlusAndMinusCycleTheVisibleMonstersNearestFirst) {
 
 TEST_F(TargetingTest, LockIsKeptByFloorChoicesAndLostWithItsMonster) {
     const int32_t a = Put(4, 3);
-    const int32_t b = Put(12, 3);
+    const int32_t b = Put(8, 3);
 
-    EXPECT_EQ(Select("++t"), Square(12, 3));
+    EXPECT_EQ(Select("++t"), Square(8, 3));
     EXPECT_EQ(Player.LastTarget, b);
     // Next time the cursor starts on the locked monster, and cycling goes on
     // from its place in the list.
-    EXPECT_EQ(Select("t"), Square(12, 3));
+    EXPECT_EQ(Select("t"), Square(8, 3));
     EXPECT_EQ(Select("+t"), Square(4, 3));
     EXPECT_EQ(Player.LastTarget, a);
     // A floor square keeps the lock; so does cancelling.
@@ -334,15 +339,15 @@ TEST_F(TargetingTest, AutoLockNearestStartsOnTheNearestVisibleMonster) {
     SetConfigValue("Auto_Lock_Nearest", "true", 1);
     EXPECT_EQ(Select("t"), Square(2, 3));  // nobody there: the player's square
 
-    const int32_t far = Put(12, 3);
+    const int32_t far = Put(8, 3);
     const int32_t near = Put(2, 6);
     EXPECT_EQ(Select("t"), Square(2, 6));
     EXPECT_EQ(Player.LastTarget, near);
-    EXPECT_EQ(Select("+t"), Square(12, 3));  // it counts as the first of the list
+    EXPECT_EQ(Select("+t"), Square(8, 3));  // it counts as the first of the list
 
     // A lock beats the nearest; choosing a floor square keeps it.
-    EXPECT_EQ(Select("t"), Square(12, 3));
-    EXPECT_EQ(Select("4t"), Square(11, 3));
+    EXPECT_EQ(Select("t"), Square(8, 3));
+    EXPECT_EQ(Select("4t"), Square(7, 3));
     EXPECT_EQ(Player.LastTarget, far);
 
     // A locked monster out of sight gives way to the nearest one.
@@ -353,7 +358,7 @@ TEST_F(TargetingTest, AutoLockNearestStartsOnTheNearestVisibleMonster) {
 
 TEST_F(TargetingTest, CompanionsAreCycledApartFromTheOthers) {
     const int32_t foe = Put(4, 3);
-    const int32_t friend1 = Put(12, 3, kAttitudeCompanion);
+    const int32_t friend1 = Put(8, 3, kAttitudeCompanion);
     const int32_t friend2 = Put(2, 6, kAttitudeCompanion);
 
     EXPECT_EQ(Select("+t", 5, 1), Square(2, 6));
@@ -361,7 +366,7 @@ TEST_F(TargetingTest, CompanionsAreCycledApartFromTheOthers) {
     // From the locked companion the list goes on to the other and wraps.
     EXPECT_EQ(Select("++t", 5, 1), Square(2, 6));
     Player.LastTarget = -1;
-    EXPECT_EQ(Select("++t", 5, 1), Square(12, 3));
+    EXPECT_EQ(Select("++t", 5, 1), Square(8, 3));
     EXPECT_EQ(Player.LastTarget, friend1);
     Player.LastTarget = -1;
     EXPECT_EQ(Select("++t", 5, 0), Square(4, 3));  // one foe only: wraps onto it
@@ -456,7 +461,7 @@ TEST_F(TargetingTest, PathIsDrawnWhileChoosingAndErasedAfter) {
     ASSERT_EQ(shots.size(), 7u);
     EXPECT_EQ(SnapshotRow(shots[0], 5), before);  // the cursor starts home: no path
     EXPECT_EQ(SnapshotRow(shots[1], 5).substr(0, 5), "#.@X.");
-    EXPECT_EQ(SnapshotRow(shots[6], 5).substr(0, 10), "#.@*****X.");
+    EXPECT_EQ(SnapshotRow(shots[6], 5).substr(0, 9), "#.@*****X");
     EXPECT_EQ(test::ScreenRow(5), before);
 }
 
@@ -470,8 +475,7 @@ protected:
 };
 
 TEST_F(TraceTargetLineTest, RangeColoursEndMarkAndStopAtSeenWalls) {
-    HighlightMode = 1;
-    PlaceTile(10, 3, kTileRoomWall);
+    PlaceTile(7, 3, kTileRoomWall);
     UpdateFieldOfView();
     const std::string row = test::ScreenRow(5);
 
@@ -481,11 +485,11 @@ TEST_F(TraceTargetLineTest, RangeColoursEndMarkAndStopAtSeenWalls) {
         const char* colours;  // the squares of the path
     };
     const std::vector<Case> cases = {
-        {6, 5, "***X.", "eeee"},
-        {8, 3, "*****X.", "eee444"},
-        {8, 0, "*****X.", "444444"},
-        {20, 40, "*******X.", "eeeeeeee"},  // the wall ends the line
-        {10, 1, "*******X.", "e4444444"},
+        {5, 5, "**X.", "eee"},
+        {6, 2, "***X#", "ee44"},
+        {6, 0, "***X#", "4444"},
+        {20, 40, "****X.", "eeeee"},  // the wall ends the line
+        {7, 1, "****X.", "e4444"},
     };
     for (const Case& c : cases) {
         TraceTargetLine(2, 3, c.x1, 3, c.range, 1);
@@ -493,10 +497,8 @@ TEST_F(TraceTargetLineTest, RangeColoursEndMarkAndStopAtSeenWalls) {
         EXPECT_EQ(Glyphs(3, 3, static_cast<int>(std::string(c.glyphs).size())), c.glyphs)
             << c.x1 << " range " << c.range;
         EXPECT_EQ(test::RowColours(3, 5, static_cast<int>(colours.size())), colours) << c.x1 << " range " << c.range;
-        EXPECT_EQ(VirtualCellAt(3, 5).inverse, 1);
         TraceTargetLine(2, 3, c.x1, 3, c.range, 0);
         EXPECT_EQ(test::ScreenRow(5), row) << c.x1;
-        EXPECT_EQ(VirtualCellAt(3, 5).inverse, 0);
     }
 
     // Nothing is drawn towards the own square.
@@ -505,13 +507,23 @@ TEST_F(TraceTargetLineTest, RangeColoursEndMarkAndStopAtSeenWalls) {
 }
 
 TEST_F(TraceTargetLineTest, UnseenSquaresAreGreyAndDoNotStopTheLine) {
-    PlaceTile(10, 3, kTileRoomWall);
+    PlaceTile(7, 3, kTileRoomWall);
     Player.ConditionTimers[kTimerBlind] = 5;
     UpdateFieldOfView();
-    ASSERT_FALSE(IsInView(10, 3));
+    ASSERT_FALSE(IsInView(7, 3));
     TraceTargetLine(2, 3, 14, 3, 20, 1);
     EXPECT_EQ(Glyphs(3, 3, 12), "***********X");
     EXPECT_EQ(test::RowColours(3, 5, 12), "777777777777");
+    TraceTargetLine(2, 3, 14, 3, 20, 0);
+    EXPECT_EQ(Glyphs(3, 3, 12).find('*'), std::string::npos);
+
+    // In highlight mode the path stands on the highlighted background (the
+    // map itself highlights only what is in view).
+    HighlightMode = 1;
+    TraceTargetLine(2, 3, 5, 3, 20, 1);
+    EXPECT_EQ(VirtualCellAt(4, 5).inverse, 1);
+    TraceTargetLine(2, 3, 5, 3, 20, 0);
+    EXPECT_EQ(VirtualCellAt(4, 5).inverse, 0);
     // Off the map the line ends at the edge.
     TraceTargetLine(2, 3, -5, 3, 20, 1);
     EXPECT_EQ(VirtualCharAt(0, 5), '*');

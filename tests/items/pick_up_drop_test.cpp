@@ -1,0 +1,291 @@
+// Picking up and dropping: where picked-up items go, the weight limit, the
+// questions, dropping parts of stacks and by filter, and the automatic pick-up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "dungeon/level_map.h"
+#include "items/item_fixture.h"
+#include "items/item_menus.h"
+#include "items/pick_up_drop.h"
+#include "monsters/game_clock.h"
+#include "player/conditions.h"
+#include "player/derived.h"
+#include "shell/command_loop.h"
+#include "shell/config.h"
+#include "shell/print.h"
+#include "shell/virtual_terminal.h"
+
+namespace varn::test {
+namespace {
+
+class PickUpDropTest : public ItemTest {
+protected:
+    void SetUp() override {
+        ItemTest::SetUp();
+        SkipMorePrompts = 1;
+        MoreSkipLocked = 1;
+        Player.pcx = 10;
+        Player.pcy = 5;
+        Player.CurrentAttributes[kStrength] = 12;
+        ActionTookTime = 1;
+    }
+    void TearDown() override {
+        ClearKeyQueue();
+        MoreSkipLocked = 0;
+        SetConfigValue("Auto_Pickup", "", 1);
+        SetConfigValue("Fast_Missile_Readying", "false", 1);
+        ItemTest::TearDown();
+    }
+    static Item* Stack(int32_t type, int32_t n) {
+        Item* item = PlainItem(type);
+        item->quantity = n;
+        return item;
+    }
+    static int32_t FloorCount(int32_t type) {
+        const Item* item = FindTypeAt(type, Player.pcx, Player.pcy);
+        return item != nullptr ? item->quantity : 0;
+    }
+    static int32_t PackCount(int32_t type) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < CountBackpackItems(); ++i)
+            if (BackpackItem(i)->id == type) n += BackpackItem(i)->quantity;
+        return n;
+    }
+    // Gold as filler: a coin weighs a hundredth, so the room left is exact.
+    static void LeaveRoomFor(int32_t room) {
+        const int32_t filler = RemainingCapacity() - room;
+        ASSERT_GT(filler, 0);
+        AddItemToBackpack(Stack(kItemGold, filler * 100));
+        ASSERT_EQ(RemainingCapacity(), room);
+    }
+};
+
+TEST_F(PickUpDropTest, ArrowsJoinTheReadiedStack) {
+    PutItemAtBodyPart(kSlotMissiles, Stack(kItemArrow, 4));
+    PlaceItemAt(Player.pcx, Player.pcy, Stack(kItemArrow, 20));
+    PickUpItems(Player.pcx, Player.pcy, 0);
+    EXPECT_EQ(ItemAtBodyPart(kSlotMissiles)->quantity, 24);
+    EXPECT_TRUE(BackpackIsEmpty());
+    EXPECT_FALSE(HasItemsAt(Player.pcx, Player.pcy));
+    EXPECT_EQ(ActionTookTime, 1);
+}
+
+TEST_F(PickUpDropTest, MissilesAreReadiedWhenAskedAndTheSlotIsFree) {
+    SetConfigValue("Fast_Missile_Readying", "true", 1);
+    PlaceItemAt(Player.pcx, Player.pcy, Stack(kItemArrow, 7));
+    QueueKeys("y");
+    PickUpItems(Player.pcx, Player.pcy, 0);
+    ASSERT_NE(ItemAtBodyPart(kSlotMissiles), nullptr);
+    EXPECT_EQ(ItemAtBodyPart(kSlotMissiles)->quantity, 7);
+    PlaceItemAt(Player.pcx, Player.pcy, Stack(kItemBolt, 3));
+    QueueKeys("n");  // the slot is taken: bolts go to the backpack without a question
+    PickUpItems(Player.pcx, Player.pcy, 0);
+    EXPECT_EQ(PackCount(kItemBolt), 3);
+    EXPECT_EQ(PendingKeyCount(), 1u);
+}
+
+TEST_F(PickUpDropTest, TheWeightLimitAsksHowManyAndRefusesWhatCannotFit) {
+    // A weak hero, so that an anvil outweighs the room left while he may still
+    // pick things up at all.
+    Player.CurrentAttributes[kStrength] = 1;
+    const int32_t room = CarryingCapacity() / 4 + 40;
+    const int32_t w = TypeWeight(kItemIronIngot);
+    ASSERT_GT(w, 0);
+    ASSERT_GT(TypeWeight(kItemAnvil), room);
+    const int32_t fits = room / w;
+    ASSERT_GE(fits, 1);
+    struct Case {
+        int32_t type, quantity;
+        const char* keys;
+        int32_t taken;
+    } cases[] = {
+        {kItemIronIngot, fits + 4, "500\\Cm", fits + 4},  // more than the stack: the stack
+        {kItemIronIngot, fits + 4, "\\Cm", fits},         // the default: what fits
+        {kItemIronIngot, fits + 4, "0\\Cm", 0},
+        {kItemAnvil, 1, "", 0},  // a single item too heavy: refused
+        {kItemAnvil, 2, "", 0},  // not even one of the stack fits
+        {kItemIronIngot, 1, "", 1},
+    };
+    for (const Case& c : cases) {
+        DoneInventory();
+        InitializeInventory();
+        DeleteItemsAt(Player.pcx, Player.pcy);
+        LeaveRoomFor(room);
+        PlaceItemAt(Player.pcx, Player.pcy, Stack(c.type, c.quantity));
+        ClearKeyQueue();
+        QueueKeys(c.keys);
+        PickUpItems(Player.pcx, Player.pcy, 0);
+        EXPECT_EQ(PackCount(c.type), c.taken) << c.type << " x" << c.quantity << " " << c.keys;
+        EXPECT_EQ(FloorCount(c.type), c.quantity - c.taken);
+        EXPECT_EQ(PendingKeyCount(), 0u);
+    }
+}
+
+TEST_F(PickUpDropTest, AnsweringForEachItem) {
+    struct Case {
+        const char* keys;
+        int32_t dagger, apple, sword;  // taken?
+    } cases[] = {
+        {"nyn", 0, 1, 0},
+        {"Y", 1, 1, 1},
+        {"yq", 1, 0, 0},
+        {"nnn", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        DoneInventory();
+        InitializeInventory();
+        DeleteItemsAt(Player.pcx, Player.pcy);
+        PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemDagger));
+        PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemApple));
+        PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemSword));
+        ResortItemsAt(Player.pcx, Player.pcy);
+        // The floor order decides which question comes first.
+        std::vector<int32_t> order;
+        for (int32_t i = 0; i < 3; ++i) order.push_back(ListItem(ItemsAt(Player.pcx, Player.pcy), i)->id);
+        ClearKeyQueue();
+        QueueKeys(c.keys);
+        AskPickUpEachItem(Player.pcx, Player.pcy);
+        auto want = [&](int32_t type) {
+            const char* k = c.keys;
+            const size_t at = static_cast<size_t>(std::find(order.begin(), order.end(), type) - order.begin());
+            if (k[0] == 'Y') return 1;
+            return at < std::strlen(k) && k[at] == 'y' ? 1 : 0;
+        };
+        for (int32_t type : {kItemDagger, kItemApple, kItemSword})
+            EXPECT_EQ(PackCount(type), want(type)) << c.keys << " type " << type;
+    }
+}
+
+TEST_F(PickUpDropTest, NothingToPickUpTakesNoTimeAndTooMuchBurdenRefuses) {
+    PickUpItems(Player.pcx, Player.pcy, 1);
+    EXPECT_EQ(ActionTookTime, 0);
+    ActionTookTime = 1;
+    PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemApple));
+    AddItemToBackpack(Stack(kItemGold, (2 * CarryingCapacity() + 10) * 100));
+    ASSERT_GT(BurdenState(), 3);
+    PickUpItems(Player.pcx, Player.pcy, 1);
+    EXPECT_EQ(FloorCount(kItemApple), 1);
+    EXPECT_EQ(ActionTookTime, 0);
+}
+
+TEST_F(PickUpDropTest, PickingUpFromTheMenus) {
+    PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemDagger));
+    PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemApple));
+    PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemSword));
+    ResortItemsAt(Player.pcx, Player.pcy);
+    const Item* first = ListItem(ItemsAt(Player.pcx, Player.pcy), 0);
+    const int32_t firstType = first->id;
+    // Mode 1 asks again after each choice until cancelled.
+    QueueKeys("AZ");
+    PickUpItems(Player.pcx, Player.pcy, 1);
+    EXPECT_EQ(PackCount(firstType), 1);
+    EXPECT_EQ(CountItemsAt(Player.pcx, Player.pcy), 2);
+    // Mode 2 takes the marked entries; nothing marked costs no time.
+    QueueKeys("Z");
+    PickUpItems(Player.pcx, Player.pcy, 2);
+    EXPECT_EQ(ActionTookTime, 0);
+    ActionTookTime = 1;
+    QueueKeys("ABZ");
+    PickUpItems(Player.pcx, Player.pcy, 2);
+    EXPECT_FALSE(HasItemsAt(Player.pcx, Player.pcy));
+    EXPECT_EQ(CountBackpackItems(), 3);
+    EXPECT_EQ(ActionTookTime, 1);
+}
+
+TEST_F(PickUpDropTest, DroppingPartOfAStack) {
+    AddItemToBackpack(Stack(kItemPotionOfHealing, 10));
+    QueueKeys("A3\\Cm");
+    DropItem();
+    EXPECT_EQ(PackCount(kItemPotionOfHealing), 7);
+    EXPECT_EQ(FloorCount(kItemPotionOfHealing), 3);
+    EXPECT_EQ(ActionTookTime, 1);
+    QueueKeys("A0\\Cm");  // fewer than one cancels
+    DropItem();
+    EXPECT_EQ(PackCount(kItemPotionOfHealing), 7);
+    EXPECT_EQ(ActionTookTime, 0);
+    ActionTookTime = 1;
+    QueueKeys("A99\\Cm");  // more than the stack drops it all
+    DropItem();
+    EXPECT_EQ(PackCount(kItemPotionOfHealing), 0);
+    EXPECT_EQ(FloorCount(kItemPotionOfHealing), 10);
+    DropItem();  // an empty backpack
+    EXPECT_EQ(ActionTookTime, 0);
+}
+
+TEST_F(PickUpDropTest, DroppingByFilterAndFromTheMenu) {
+    Item* cursedKnown = PlainItem(kItemDagger);
+    cursedKnown->status = kStatusCursed;
+    cursedKnown->status_known = 1;
+    Item* cursedUnknown = PlainItem(kItemSword);
+    cursedUnknown->status = kStatusCursed;
+    AddItemToBackpack(cursedKnown);
+    AddItemToBackpack(cursedUnknown);
+    AddItemToBackpack(PlainItem(kItemApple));
+    DropItemsOfFilter(kFilterCursed, 0);
+    EXPECT_EQ(FloorCount(kItemDagger), 1);
+    EXPECT_EQ(PackCount(kItemSword), 1);
+    DropItemsOfFilter(kClassFood, 0);
+    EXPECT_EQ(FloorCount(kItemApple), 1);
+    DropItemsOfFilter(kFilterStatusUnknown, 0);
+    EXPECT_TRUE(BackpackIsEmpty());
+
+    AddItemToBackpack(PlainItem(kItemDagger));
+    AddItemToBackpack(PlainItem(kItemApple));
+    QueueKeys("Z");
+    DropItemFromMenu();
+    EXPECT_EQ(ActionTookTime, 0);
+    QueueKeys("ABZ");
+    DropItemFromMenu();
+    EXPECT_TRUE(BackpackIsEmpty());
+}
+
+TEST_F(PickUpDropTest, AutoPickupTakesTheNamedGlyphsAtACost) {
+    Player.AutoPickupOn = 1;
+    const std::string glyphs = {TypeGlyph(kItemGold), TypeGlyph(kItemPotionOfHealing)};
+    SetConfigValue("Auto_Pickup", glyphs.c_str(), 1);
+    PlaceItemAt(Player.pcx, Player.pcy, Stack(kItemGold, 50));
+    PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemPotionOfHealing));
+    PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemDagger));
+    const int32_t before = CurrentActionCost();
+    AutoPickup();
+    const int32_t charged = CurrentActionCost() - before;
+    EXPECT_EQ(PackCount(kItemGold), 50);
+    EXPECT_EQ(PackCount(kItemPotionOfHealing), 1);
+    EXPECT_EQ(FloorCount(kItemDagger), 1);
+    const int32_t beforeMore = CurrentActionCost();
+    AddActionCost(2000);
+    EXPECT_GT(charged, 0);
+    EXPECT_EQ(charged, CurrentActionCost() - beforeMore);
+    // Switched off, nothing happens.
+    Player.AutoPickupOn = 0;
+    PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemPotionOfHealing));
+    AutoPickup();
+    EXPECT_EQ(FloorCount(kItemPotionOfHealing), 1);
+}
+
+TEST_F(PickUpDropTest, HerbsOfTheBushes) {
+    // Only the row matters, and each row yields its own herbs.
+    const std::vector<std::vector<int32_t>> byRow = {
+        {177, 180}, {183, 184}, {179, 181}, {192}, {193}, {194}, {182, 178}};
+    for (int y = 0; y < 14; ++y) {
+        const auto& allowed = byRow[static_cast<size_t>((13 * y) % 7)];
+        for (int x = 0; x < 3; ++x) {
+            const int32_t herb = HerbTypeAt(x, y);
+            EXPECT_NE(std::find(allowed.begin(), allowed.end(), herb), allowed.end()) << x << "," << y;
+        }
+    }
+    // Harvesting on a bush without items costs time and fills the backpack.
+    PlaceFeature(Player.pcx, Player.pcy, kFeatureFloweringBush);
+    PickUpItems(Player.pcx, Player.pcy, 0);
+    ASSERT_EQ(CountBackpackItems(), 1);
+    EXPECT_TRUE(IsTypeIdentified(BackpackItem(0)->id));
+    EXPECT_EQ(ActionTookTime, 1);
+    const int f = FeatureAt(Player.pcx, Player.pcy);
+    EXPECT_TRUE(f == kFeatureFloweringBush || f == kFeatureLushBush) << f;
+}
+
+}  // namespace
+}  // namespace varn::test

@@ -46,6 +46,9 @@ constexpr int kLevelTypeNoTrade = 10;
 constexpr int kPoisonTouchCorruption = 2;
 constexpr int kMaxMenuPasses = 1000;
 
+// A square keeps its list head after its last item is taken.
+bool ItemsLieAt(int x, int y) { return CountItemsAt(x, y) > 0; }
+
 bool IsBushFeature(int f) { return f >= kFeatureFloweringBush && f <= kFeatureBush3; }
 
 bool InOpenShop(int x, int y) { return IsShopAt(x, y) && IsShopOpen(); }
@@ -100,9 +103,9 @@ void HarvestHerbs(int x, int y) {
 // After taking from a square: an emptied square loses its head; the square is
 // redrawn.
 void TidySquare(int x, int y) {
-    if (HasItemsAt(x, y)) {
+    if (ItemsLieAt(x, y)) {
         ResortItemsAt(x, y);
-    } else {
+    } else if (HasItemsAt(x, y)) {
         DeleteItemsAt(x, y);
     }
     RedrawSquare(x, y);
@@ -407,14 +410,14 @@ void PickUpItems(int x, int y, int mode) {
         ActionTookTime = 0;
         return;
     }
-    if (HasItemsAt(x, y)) ResortItemsAt(x, y);
+    if (ItemsLieAt(x, y)) ResortItemsAt(x, y);
     const int feature = FeatureAt(x, y);
     if (IsBushFeature(feature) &&
-        (!HasItemsAt(x, y) || AskYesNo("Harvest the bush instead?", 0))) {
+        (!ItemsLieAt(x, y) || AskYesNo("Harvest the bush instead?", 0))) {
         HarvestHerbs(x, y);
         return;
     }
-    if (!HasItemsAt(x, y)) {
+    if (!ItemsLieAt(x, y)) {
         if (feature == kFeatureForge) {
             PrintMessage(IsVisible(x, y) ? "The forge is far too heavy to lift." : "Something here is far too heavy to lift.");
         } else {
@@ -434,7 +437,7 @@ void PickUpItems(int x, int y, int mode) {
         if (CountItemsAt(x, y) == 1) {
             PickUpItem(keeper, x, y, list, ListItem(list, 0));
         } else {
-            for (int pass = 0; pass < kMaxMenuPasses && HasItemsAt(x, y); ++pass) {
+            for (int pass = 0; pass < kMaxMenuPasses && ItemsLieAt(x, y); ++pass) {
                 list = ItemsAt(x, y);
                 const int32_t n = ChooseItemFromList(list, "Pick up what?", kFilterAll);
                 RestoreScreenAfterMenu();
@@ -443,7 +446,7 @@ void PickUpItems(int x, int y, int mode) {
                     break;
                 }
                 PickUpItem(keeper, x, y, list, ListItem(list, n));
-                if (HasItemsAt(x, y)) MorePrompt();
+                if (ItemsLieAt(x, y)) MorePrompt();
             }
         }
     } else {
@@ -456,7 +459,7 @@ void AutoPickup() {
     const char* option = GetConfigValue("Auto_Pickup");
     const int x = Player.pcx;
     const int y = Player.pcy;
-    if (option == nullptr || option[0] == '\0' || !Player.AutoPickupOn || !HasItemsAt(x, y)) return;
+    if (option == nullptr || option[0] == '\0' || !Player.AutoPickupOn || !ItemsLieAt(x, y)) return;
     CommandRepeatActive = 0;
     ItemListNode* list = ItemsAt(x, y);
     std::vector<Item*> marked;

@@ -112,7 +112,7 @@ TEST_F(PickUpDropTest, TheWeightLimitAsksHowManyAndRefusesWhatCannotFit) {
     for (const Case& c : cases) {
         DoneInventory();
         InitializeInventory();
-        DeleteItemsAt(Player.pcx, Player.pcy);
+        if (HasItemsAt(Player.pcx, Player.pcy)) DeleteItemsAt(Player.pcx, Player.pcy);
         LeaveRoomFor(room);
         PlaceItemAt(Player.pcx, Player.pcy, Stack(c.type, c.quantity));
         ClearKeyQueue();
@@ -137,7 +137,7 @@ TEST_F(PickUpDropTest, AnsweringForEachItem) {
     for (const Case& c : cases) {
         DoneInventory();
         InitializeInventory();
-        DeleteItemsAt(Player.pcx, Player.pcy);
+        if (HasItemsAt(Player.pcx, Player.pcy)) DeleteItemsAt(Player.pcx, Player.pcy);
         PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemDagger));
         PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemApple));
         PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemSword));

@@ -124,6 +124,93 @@ TEST(TmuxSmokeTest, TitleScreenAppearsAndTheProgramEndsAfterSpace) {
     EXPECT_TRUE(nothingChosen || quit) << screen;
 }
 
+// Where the hero's '@' stands on a captured screen: row * 1000 + column, or -1.
+int HeroPosition(const std::string& screen) {
+    int row = 0;
+    size_t start = 0;
+    while (start <= screen.size()) {
+        const size_t end = screen.find('\n', start);
+        const std::string line = screen.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const size_t column = line.find('@');
+        if (column != std::string::npos) return row * 1000 + static_cast<int>(column);
+        if (end == std::string::npos) break;
+        start = end + 1;
+        ++row;
+    }
+    return -1;
+}
+
+// The whole road a new player takes: through the notices and the creation
+// screens with the keyboard, onto the overland map, one step, and a quit that
+// leaves a usable terminal and no level file behind.
+TEST(TmuxSmokeTest, APersonCreatesAHeroTakesAStepAndQuits) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+
+    const TemporaryDirectory directory;
+    ASSERT_FALSE(directory.path.empty());
+    const std::string& home = directory.path;
+    TmuxSession tmux(home + "/tmux.socket");
+    ASSERT_TRUE(tmux.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY
+                           "; echo VARN_EXIT=$?;"
+                           " echo STTY: $(stty -a | tr \" \" \"\\n\" | grep -x -e icanon -e -icanon -e echo -e -echo);"
+                           " sleep 60"));
+    std::string screen;
+    // Waits for a text, then types the keys.
+    const auto answer = [&](const char* text, const std::string& keys) {
+        screen = WaitFor(tmux, [text](const std::string& s) { return Has(s, text); });
+        ASSERT_TRUE(Has(screen, text)) << "waiting for \"" << text << "\":\n" << screen;
+        tmux.Send(keys);
+    };
+    answer("[Press ENTER to continue]", "Enter");
+    answer("Gamma 16", "Space");
+    // The first start of a release shows its notice before the start menu.
+    std::string lastAnswered;
+    screen = WaitFor(tmux, [&](const std::string& s) {
+        if (Has(s, "create a new hero")) return true;
+        if (Has(s, "[Press SPACE to continue]") && s != lastAnswered) {
+            lastAnswered = s;
+            tmux.Send("Space");
+        }
+        return false;
+    });
+    ASSERT_TRUE(Has(screen, "create a new hero")) << screen;
+    tmux.Send("g");
+    ASSERT_NO_FATAL_FAILURE(answer("You were born on day", "Space"));
+    ASSERT_NO_FATAL_FAILURE(answer("How shall your hero come into the world?", "s"));
+    ASSERT_NO_FATAL_FAILURE(answer("Is your hero a man or a woman?", "m"));
+    ASSERT_NO_FATAL_FAILURE(answer("Which people was your hero born to?", "a"));
+    ASSERT_NO_FATAL_FAILURE(answer("Which profession has your hero learned?", "a"));
+    ASSERT_NO_FATAL_FAILURE(answer("Your hero is a MALE HUMAN.", "Space"));
+    ASSERT_NO_FATAL_FAILURE(answer("What is the name of your hero?", "Smoke Enter"));
+
+    screen = WaitFor(tmux, [](const std::string& s) { return Has(s, "OsCh") && HeroPosition(s) >= 0; });
+    ASSERT_TRUE(Has(screen, "OsCh")) << screen;
+    EXPECT_TRUE(Has(screen, "Smoke")) << screen;
+    const int before = HeroPosition(screen);
+
+    // One step, in the first of the eight directions that is open.
+    bool moved = false;
+    for (const char* key : {"4", "2", "1", "3", "7", "8", "9", "6"}) {
+        tmux.Send(key);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!moved && std::chrono::steady_clock::now() < deadline) {
+            screen = tmux.Screen();
+            moved = HeroPosition(screen) >= 0 && HeroPosition(screen) != before;
+            if (!moved) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (moved) break;
+    }
+    EXPECT_TRUE(moved) << screen;
+
+    tmux.Send("Q");
+    ASSERT_NO_FATAL_FAILURE(answer("Do you really want to leave the game?", "y"));
+    screen = WaitFor(tmux, [](const std::string& s) { return Has(s, "STTY:"); });
+    EXPECT_TRUE(Has(screen, "VARN_EXIT=0")) << screen;
+    EXPECT_TRUE(Has(screen, "STTY: icanon echo\n")) << screen;
+    EXPECT_TRUE(fs::is_empty(home + "/varn_dat/tmpdat")) << "no level file is left behind";
+    EXPECT_FALSE(fs::exists(home + "/varn_dat/varn.prc"));
+}
+
 // Too small a terminal: the fatal message, the report in the start directory,
 // no lock left for the next start, and a terminal that still echoes and reads
 // whole lines afterwards.

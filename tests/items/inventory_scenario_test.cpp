@@ -1,0 +1,101 @@
+// A walk through the inventory commands on the virtual terminal: picking up
+// from the floor, wielding and wearing on the equipment screen, taking off and
+// dropping, with the screens the player sees along the way.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "items/equipment.h"
+#include "items/item_fixture.h"
+#include "items/pick_up_drop.h"
+#include "shell/command_loop.h"
+#include "shell/print.h"
+#include "shell/virtual_terminal.h"
+
+namespace varn::test {
+namespace {
+
+class InventoryScenarioTest : public ItemTest {
+protected:
+    void SetUp() override {
+        ItemTest::SetUp();
+        SkipMorePrompts = 1;
+        MoreSkipLocked = 1;
+        CurrentLevelRecord().linfo = 24;  // armour goes on at once here
+        Player.pcx = 10;
+        Player.pcy = 5;
+        Player.CurrentAttributes[kStrength] = 12;
+    }
+    void TearDown() override {
+        ClearKeyQueue();
+        MoreSkipLocked = 0;
+        ItemTest::TearDown();
+    }
+    // The first screen seen while reading keys that shows all the texts.
+    static std::string ScreenWith(const std::string& a, const std::string& b) {
+        for (const std::string& shot : VirtualKeySnapshots())
+            if (shot.find(a) != std::string::npos && shot.find(b) != std::string::npos) return shot;
+        return "";
+    }
+    static std::string RowWith(const std::string& screen, const std::string& text) {
+        size_t at = screen.find(text);
+        if (at == std::string::npos) return "";
+        const size_t start = screen.rfind('\n', at) == std::string::npos ? 0 : screen.rfind('\n', at) + 1;
+        return screen.substr(start, screen.find('\n', at) - start);
+    }
+};
+
+TEST_F(InventoryScenarioTest, PickUpWearTakeOffAndDrop) {
+    Item* armour = PlainItem(kItemLeatherArmour);
+    Item* dagger = PlainItem(kItemDagger);
+    armour->known = dagger->known = 1;
+    const std::string armourText = DescribeItem(armour);
+    const std::string daggerText = DescribeItem(dagger);
+    PlaceItemAt(Player.pcx, Player.pcy, armour);
+    PlaceItemAt(Player.pcx, Player.pcy, dagger);
+
+    // Pick up both from the multi-select menu.
+    ActionTookTime = 1;
+    QueueKeys("ABZ");
+    PickUpItems(Player.pcx, Player.pcy, 2);
+    const std::string menu = VirtualLastKeySnapshot();
+    EXPECT_NE(RowWith(menu, armourText).find("+A - "), std::string::npos) << menu;
+    EXPECT_NE(RowWith(menu, daggerText).find("+B - "), std::string::npos) << menu;
+    EXPECT_EQ(CountBackpackItems(), 2);
+    EXPECT_FALSE(HasItemsAt(Player.pcx, Player.pcy));
+    EXPECT_EQ(ActionTookTime, 1);
+    EXPECT_NE(VirtualRowText(0).find("pick up"), std::string::npos) << VirtualScreenText();
+
+    // Wield the dagger (F, then its letter in the menu of everything), wear the
+    // armour (C, from the menu of body armour), look, take the dagger off.
+    ClearKeyQueue();
+    QueueKeys("FBCAFZ");
+    ShowEquipmentCommand();
+    EXPECT_EQ(PendingKeyCount(), 0u);
+    const std::string wearing = ScreenWith("Right Hand", daggerText);
+    ASSERT_FALSE(wearing.empty()) << VirtualScreenText();
+    EXPECT_NE(RowWith(wearing, daggerText).find("Right Hand"), std::string::npos);
+    const std::string both = ScreenWith(daggerText, armourText);
+    EXPECT_NE(RowWith(both, armourText).find("Body"), std::string::npos) << both;
+    const std::string last = VirtualLastKeySnapshot();
+    EXPECT_EQ(RowWith(last, daggerText), "") << last;  // off again before leaving
+    EXPECT_NE(RowWith(last, armourText).find("Body"), std::string::npos) << last;
+    ASSERT_NE(ItemAtBodyPart(kSlotBody), nullptr);
+    EXPECT_EQ(ItemAtBodyPart(kSlotBody)->id, kItemLeatherArmour);
+    EXPECT_EQ(ItemAtBodyPart(kSlotRightHand), nullptr);
+    ASSERT_EQ(CountBackpackItems(), 1);
+    EXPECT_EQ(BackpackItem(0)->id, kItemDagger);
+    EXPECT_EQ(ActionTookTime, 1);  // the hand changed
+
+    // Drop the dagger again; the map is back and the message names it.
+    ClearKeyQueue();
+    QueueKeys("A");
+    DropItem();
+    EXPECT_TRUE(BackpackIsEmpty());
+    ASSERT_NE(FindTypeAt(kItemDagger, Player.pcx, Player.pcy), nullptr);
+    EXPECT_NE(VirtualRowText(0).find("drop"), std::string::npos) << VirtualScreenText();
+    EXPECT_NE(ScreenWith("Drop what?", daggerText), "");
+}
+
+}  // namespace
+}  // namespace varn::test

@@ -355,6 +355,8 @@ void EquipmentScreen(int allowChanges) {
             PutOnItemAt(slot);
             if (slot != kSlotBody && PutOnChoseItem) tookTime = true;
         }
+        // The list is redrawn over the message rows: let the player read first.
+        if (IsMessagePending()) MorePrompt();
         if (GameEndCode != 0) break;
     }
     ActionTookTime = tookTime ? 1 : 0;

@@ -460,7 +460,7 @@ void AutoPickup() {
     const int x = Player.pcx;
     const int y = Player.pcy;
     if (option == nullptr || option[0] == '\0' || !Player.AutoPickupOn || !ItemsLieAt(x, y)) return;
-    CommandRepeatActive = 0;
+    if (PlayerHasMoved()) CommandRepeatActive = 0;
     ItemListNode* list = ItemsAt(x, y);
     std::vector<Item*> marked;
     for (ItemListNode* node = list->next; node != nullptr; node = node->next)

@@ -72,14 +72,15 @@ TEST_F(InventoryScenarioTest, PickUpWearTakeOffAndDrop) {
     QueueKeys("FBCAFZ");
     ShowEquipmentCommand();
     EXPECT_EQ(PendingKeyCount(), 0u);
-    const std::string wearing = ScreenWith("Right Hand", daggerText);
-    ASSERT_FALSE(wearing.empty()) << VirtualScreenText();
-    EXPECT_NE(RowWith(wearing, daggerText).find("Right Hand"), std::string::npos);
-    const std::string both = ScreenWith(daggerText, armourText);
-    EXPECT_NE(RowWith(both, armourText).find("Body"), std::string::npos) << both;
-    const std::string last = VirtualLastKeySnapshot();
-    EXPECT_EQ(RowWith(last, daggerText), "") << last;  // off again before leaving
-    EXPECT_NE(RowWith(last, armourText).find("Body"), std::string::npos) << last;
+    // The screen the key C was read on: the dagger in the right hand.
+    const auto& shots = VirtualKeySnapshots();
+    ASSERT_EQ(shots.size(), 6u);
+    EXPECT_NE(RowWith(shots[2], "F Right Hand").find(daggerText), std::string::npos) << shots[2];
+    EXPECT_NE(RowWith(shots[4], "C Body").find(armourText), std::string::npos) << shots[4];
+    EXPECT_NE(RowWith(shots[4], "F Right Hand").find(daggerText), std::string::npos) << shots[4];
+    // Off again before leaving; the armour stays.
+    EXPECT_EQ(RowWith(shots[5], "F Right Hand").find(daggerText), std::string::npos) << shots[5];
+    EXPECT_NE(RowWith(shots[5], "C Body").find(armourText), std::string::npos) << shots[5];
     ASSERT_NE(ItemAtBodyPart(kSlotBody), nullptr);
     EXPECT_EQ(ItemAtBodyPart(kSlotBody)->id, kItemLeatherArmour);
     EXPECT_EQ(ItemAtBodyPart(kSlotRightHand), nullptr);

@@ -242,6 +242,45 @@ TEST_F(PickUpDropTest, DroppingByFilterAndFromTheMenu) {
     EXPECT_TRUE(BackpackIsEmpty());
 }
 
+TEST_F(PickUpDropTest, TheDropMenuKeysChooseTheFilter) {
+    struct Case {
+        const char* keys;
+        int32_t daggers;  // dropped, of a plain and a known cursed one
+        bool apple;
+        bool tookTime;
+    } cases[] = {
+        {"J", 2, false, true},  // one-handed weapons
+        {"U", 0, true, true},
+        {"!", 1, false, true},  // known curses
+        {"+", 2, true, true},
+        {"Z", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        DoneInventory();
+        InitializeInventory();
+        if (HasItemsAt(Player.pcx, Player.pcy)) DeleteItemsAt(Player.pcx, Player.pcy);
+        Item* dagger = PlainItem(kItemDagger);
+        dagger->status_known = 1;
+        Item* cursed = PlainItem(kItemDagger);
+        cursed->status = kStatusCursed;
+        cursed->status_known = 1;
+        AddItemToBackpack(dagger);
+        AddItemToBackpack(PlainItem(kItemApple));
+        AddItemToBackpack(cursed);
+        ActionTookTime = 1;
+        ClearKeyQueue();
+        QueueKeys(c.keys);
+        DropMenuCommand();
+        int32_t droppedDaggers = 0;
+        for (ItemListNode* n = HasItemsAt(Player.pcx, Player.pcy) ? ItemsAt(Player.pcx, Player.pcy)->next : nullptr;
+             n != nullptr; n = n->next)
+            if (n->item->id == kItemDagger) droppedDaggers += n->item->quantity;
+        EXPECT_EQ(droppedDaggers, c.daggers) << c.keys;
+        EXPECT_EQ(FloorCount(kItemApple), c.apple ? 1 : 0) << c.keys;
+        EXPECT_EQ(ActionTookTime != 0, c.tookTime) << c.keys;
+    }
+}
+
 TEST_F(PickUpDropTest, AutoPickupTakesTheNamedGlyphsAtACost) {
     Player.AutoPickupOn = 1;
     const std::string glyphs = {TypeGlyph(kItemGold), TypeGlyph(kItemPotionOfHealing)};

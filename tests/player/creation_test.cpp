@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "dungeon/level_table.h"
+#include "items/item_generation.h"
+#include "items/items.h"
+#include "items/inventory.h"
+#include "items/item_lists.h"
 #include "player/attributes.h"
 #include "player/creation.h"
 #include "player/player.h"
@@ -56,10 +60,16 @@ protected:
         QuitCode = 0;
         GameRestored = 0;
         GameRunning = 0;
+        // The starting kit draws items, as after the start-up initialisers.
+        InitializeItemList();
+        DoneInventory();
+        InitializeInventory();
         ResetRandomIndices();
         SeedRandomState(4711);
     }
     void TearDown() override {
+        DoneInventory();
+        ClearItemMap();
         SetConsoleOutput(nullptr);
         if (IsScreenActive()) test::CloseVirtualScreen();
         DoneConfiguration();
@@ -242,6 +252,13 @@ TEST_F(CreationTest, SameSeedGivesTheSameHero) {
 
     ClearPlayerRecord();
     ResetCreationState();
+    // The kit of the first hero goes too: item ids and knowledge start again.
+    DoneInventory();
+    ClearItemMap();
+    ResetItemGeneration();
+    NextItemId = -1;
+    InitializeItemList();
+    InitializeInventory();
     ResetRandomIndices();
     SeedRandomState(4711);
     QueueKeyList({"g", "\\S", "f", "*", "\\S"});
@@ -249,7 +266,11 @@ TEST_F(CreationTest, SameSeedGivesTheSameHero) {
     ASSERT_EQ(RunStartGame(), -1);
     // The game counter moved on; everything else is the same draw for draw.
     Player.GameNumber = first.GameNumber;
-    EXPECT_EQ(std::memcmp(&first, &Player, sizeof Player), 0);
+    const auto* a = reinterpret_cast<const unsigned char*>(&first);
+    const auto* b = reinterpret_cast<const unsigned char*>(&Player);
+    size_t differs = 0;
+    while (differs < sizeof Player && a[differs] == b[differs]) ++differs;
+    EXPECT_EQ(differs, sizeof Player) << "the records differ first at byte " << differs;
 }
 
 struct OptionCase {

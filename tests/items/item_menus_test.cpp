@@ -159,6 +159,7 @@ TEST_F(ItemMenuTest, PagingThroughThirtyPotions) {
     QueueKeys("X");  // the 24th entry of the first page
     EXPECT_EQ(ChooseItemFromList(list, "Drink what?", kClassPotion), 23);
     ClearItemList(list);
+    DeleteListNode(list);
 }
 
 TEST_F(ItemMenuTest, PageStartCountsAHeadingAtEachChangeOfClass) {
@@ -171,6 +172,7 @@ TEST_F(ItemMenuTest, PageStartCountsAHeadingAtEachChangeOfClass) {
     EXPECT_EQ(MenuPageStart(list, ListEntry(list, 3), 6), 2);
     EXPECT_EQ(MenuPageStart(list, ListEntry(list, 3), 7), 3);
     ClearItemList(list);
+    DeleteListNode(list);
 }
 
 TEST_F(ItemMenuTest, EqualStacksStandingApartDoNotEndTheGame) {
@@ -185,6 +187,7 @@ TEST_F(ItemMenuTest, EqualStacksStandingApartDoNotEndTheGame) {
     QueueKeys("!B");
     EXPECT_EQ(ChooseItemFromList(list, "Choose", kFilterAll), 2);
     ClearItemList(list);
+    DeleteListNode(list);
 }
 
 TEST_F(ItemMenuTest, MultiSelectMarksToggle) {

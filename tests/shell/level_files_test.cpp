@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "shell/save_file.h"
 #include "shell/fatal.h"
+#include "shell/startup.h"
 #include "shell/system.h"
 #include "shell/virtual_terminal.h"
 #include "support/temp_directory.h"
@@ -82,7 +83,7 @@ TEST_F(LevelFilesTest, MissingLevelFileIsFatalWithItsTag) {
     Player.sdl = 1;
     EXPECT_TRUE(test::EndsProgram([] { LoadTemporaryLevel(); }));
     EXPECT_NE(test::ReadWholeFile("varn.err").find("vntl09_1' [TLL]"), std::string::npos)
-        << test::ReadWholeFile("varn.err");
+        << test::ReadWholeFile("varn.err") << "DBG cwd=" << fs::current_path() << " SI=" << StartupIncomplete << " GR=" << GameRunning << " tmp=" << tempDir_;
 }
 
 TEST_F(LevelFilesTest, ShutDownLeavesNoLevelFile) {

@@ -223,7 +223,7 @@ TEST_F(ItemTest, MildAmnesiaForgetsOnlyWornAndMagicKinds) {
         const int32_t c = TypeClass(t);
         const bool forgettable = (c >= kClassGloves && c <= kClassAmulet) || c == kClassTool ||
                                  c == kClassRing || c == kClassWand || c == kClassPotion || c == kClassScroll;
-        if (!forgettable) ASSERT_TRUE(IsTypeIdentified(t)) << t;
+        if (!forgettable) { ASSERT_TRUE(IsTypeIdentified(t)) << t; }
         if (!IsTypeIdentified(t)) {
             ++forgotten;
             EXPECT_FALSE(IsTypeNameIdentified(t));

@@ -11,7 +11,7 @@ using SkillTest = PlayerTest;
 TEST(SkillTableData, FortyOneSkillsWithTwentyDigitsInNameOrder) {
     for (int id = 0; id < kSkillCount; ++id) {
         EXPECT_EQ(std::strlen(SkillTable[id].classDigits), 20u) << id;
-        if (id > 0) EXPECT_LT(std::strcmp(SkillTable[id - 1].name, SkillTable[id].name), 0) << id;
+        if (id > 0) { EXPECT_LT(std::strcmp(SkillTable[id - 1].name, SkillTable[id].name), 0) << id; }
     }
     EXPECT_STREQ(SkillName(kSkillTactics), "Tactics");
     EXPECT_EQ(SkillExperienceWeight(kSkillNecromancy), 20);

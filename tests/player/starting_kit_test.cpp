@@ -62,11 +62,11 @@ TEST_F(StartingKitTest, EveryClassAndRaceStartsKnownAndUncursed) {
                     EXPECT_EQ(item->status == kStatusCursed, ring)
                         << "class " << cls << " race " << race << " type " << item->id;
                     // The ring may still show itself by being worn.
-                    if (!ring) EXPECT_TRUE(item->known) << "class " << cls << " race " << race << " type " << item->id;
+                    if (!ring) { EXPECT_TRUE(item->known) << "class " << cls << " race " << race << " type " << item->id; }
                     EXPECT_FALSE(IsArtifact(item));
                 });
                 EXPECT_EQ(CountOf(kItemGold) == 0, cls == kMonk) << "class " << cls << " race " << race;
-                if (race == kHurthling) EXPECT_NE(ItemAtBodyPart(kSlotRightRing), nullptr);
+                if (race == kHurthling) { EXPECT_NE(ItemAtBodyPart(kSlotRightRing), nullptr); }
             }
         }
     }
@@ -78,12 +78,12 @@ TEST_F(StartingKitTest, BlessingsOfPaladinsAndPriests) {
         EXPECT_EQ(StatusAtBodyPart(slot), kStatusBlessed) << slot;
     Equip(kPaladin, kTroll, 5, false);  // his random weapon and food too
     ForEachCarried([](const Item* item, int) {
-        if (ItemClass(item) == kClassOneHanded && item->id != kItemHeavyClub) EXPECT_EQ(item->status, kStatusBlessed);
+        if (ItemClass(item) == kClassOneHanded && item->id != kItemHeavyClub) { EXPECT_EQ(item->status, kStatusBlessed); }
     });
     for (uint32_t seed = 1; seed <= 8; ++seed) {
         Equip(kPriest, kOrc, seed, false);  // no random potions besides the water
         ForEachCarried([](const Item* item, int) {
-            if (item->id == kItemPotionOfWater) EXPECT_EQ(item->status, kStatusBlessed);
+            if (item->id == kItemPotionOfWater) { EXPECT_EQ(item->status, kStatusBlessed); }
             EXPECT_TRUE(item->status_known);
         });
         EXPECT_GE(CountOf(kItemPotionOfWater), 2);
@@ -120,7 +120,7 @@ TEST_F(StartingKitTest, AMerchantStocksHisSpecialisation) {
         int32_t potions = 0;
         ForEachCarried([&](const Item* item, int) {
             if (ItemClass(item) == kClassPotion) potions += item->quantity;
-            if (ItemClass(item) == kClassPotion) EXPECT_TRUE(item->known);
+            if (ItemClass(item) == kClassPotion) { EXPECT_TRUE(item->known); }
         });
         EXPECT_GE(potions, 10) << seed;
         EXPECT_LE(potions, 13) << seed;

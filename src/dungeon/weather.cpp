@@ -7,4 +7,7 @@ void ResetWeather() {}
 // Not built yet.
 void AdvanceWeather(int32_t) {}
 
+// Not built yet: the weather description; nothing is told.
+void DescribeWeather() {}
+
 }  // namespace varn

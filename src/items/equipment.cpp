@@ -300,8 +300,7 @@ bool PutOnItemAt(int slot) {
     }
     Item* moved = CopyItem(chosen);
     const bool wholeStack = (slot == kSlotMissiles) ||
-                            (slot == kSlotTool && ((chosen->id >= kItemFirstHerb && chosen->id <= kItemLastHerb) ||
-                                                   chosen->id == 561));
+                            (slot == kSlotTool && (IsHerbType(chosen->id) || chosen->id == kItemBandage));
     if (!wholeStack) moved->quantity = 1;
     // The stack may be freed here; only `moved` is used from now on.
     RemoveFromBackpack(moved);

@@ -203,7 +203,7 @@ bool ItemPassesFilter(const Item* item, int32_t filter) {
         case kFilterMetal: return IsMetalMaterial(ItemMaterial(item));
         case kFilterIngots: return IsIngot(item->id);
         case kFilterBrewable:
-            return (c == kClassPotion || (item->id >= kItemFirstHerb && item->id <= kItemLastHerb)) &&
+            return (c == kClassPotion || IsHerbType(item->id)) &&
                    !item->unpaid;
         case kFilterStatusUnknown: return !item->status_known;
         default: FatalError("Unknown item filter (%d).", static_cast<int>(filter));

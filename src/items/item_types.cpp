@@ -137,6 +137,11 @@ bool IsHammer(int32_t type) {
     }
 }
 
+bool IsHerbType(int32_t type) {
+    return (type >= kItemFirstHerb && type <= kItemLastHerb) || type == kItemHealingLeaf || type == kItemMoss ||
+           type == kItemRoot;
+}
+
 // SetSpellBookRarity and ChooseReservedArtifacts live with item generation.
 
 }  // namespace varn

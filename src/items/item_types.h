@@ -384,6 +384,8 @@ const char* MaterialName(int32_t material);
 bool IsMetalMaterial(int32_t material);
 int32_t IngotOfMaterial(int32_t material);  // -1 when there is none
 bool IsHammer(int32_t type);
+// The herbs: the sprigs and what the bushes give (leaf, moss, root).
+bool IsHerbType(int32_t type);
 
 // New character: the rarity of spell books by class, and the artifacts kept
 // back for later rewards.

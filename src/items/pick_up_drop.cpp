@@ -100,6 +100,12 @@ void HarvestHerbs(int x, int y) {
     }
 }
 
+// A square has items exactly when it has a list head: once the last entry is
+// taken, the head goes too.
+void DropEmptyHead(int x, int y) {
+    if (HasItemsAt(x, y) && !ItemsLieAt(x, y)) DeleteItemsAt(x, y);
+}
+
 // After taking from a square: an emptied square loses its head; the square is
 // redrawn.
 void TidySquare(int x, int y) {
@@ -352,6 +358,7 @@ void AskPickUpEachItem(int x, int y) {
     ItemListNode* list = ItemsAt(x, y);
     if (CountItemsAt(x, y) == 1) {
         PickUpItem(keeper, x, y, list, ListItem(list, 0));
+        DropEmptyHead(x, y);
         return;
     }
     bool all = false;
@@ -375,6 +382,7 @@ void AskPickUpEachItem(int x, int y) {
         }
         if (n < CountListItems(list)) MorePrompt();
     }
+    DropEmptyHead(x, y);
 }
 
 void PickUpFromMenu(int x, int y) {
@@ -385,6 +393,7 @@ void PickUpFromMenu(int x, int y) {
     ItemListNode* list = ItemsAt(x, y);
     if (CountItemsAt(x, y) == 1) {
         PickUpItem(keeper, x, y, list, ListItem(list, 0));
+        DropEmptyHead(x, y);
         return;
     }
     InitializeNiceItemChoosing(list);
@@ -402,6 +411,7 @@ void PickUpFromMenu(int x, int y) {
         if (!PickUpItem(keeper, x, y, list, chosen[i])) break;
         if (i > 0) MorePrompt();
     }
+    DropEmptyHead(x, y);
 }
 
 void PickUpItems(int x, int y, int mode) {
@@ -604,5 +614,10 @@ void DropMenuCommand() {
     }
     DropItemsOfFilter(filter, confirm);
 }
+
+// Not built yet: kicked items; the stack stays where it lies.
+void KickItems(int, int, int) { PrintMessage("The items do not move."); }
+// Not built yet: rubble; broken rock leaves nothing.
+void CreateRubbleItems(int, int) {}
 
 }  // namespace varn

@@ -28,4 +28,9 @@ void DropItemFromMenu();
 // DropItemsOfFilter.
 void DropMenuCommand();
 
+// A kick against the items on (x, y), which fly in direction d or break.
+void KickItems(int x, int y, int d);
+// The stones, ores and gems freed from broken rock, put on (x, y).
+void CreateRubbleItems(int x, int y);
+
 }  // namespace varn

@@ -1,4 +1,5 @@
 #include "monsters/combat.h"
+#include "shell/print.h"
 
 namespace varn {
 
@@ -16,5 +17,8 @@ int PlayerMeleeToHitWithHand(int) { return MeleeToHitBase(); }
 
 // Not built yet: melee; a blow at a monster in the way does nothing.
 void PlayerMeleeAttack(int, int) {}
+
+// Not built yet: the kick's own to-hit and damage; the monster is only told of it.
+void KickMonster(int, int) { PrintMessage("You kick at the monster."); }
 
 }  // namespace varn

@@ -17,4 +17,7 @@ void SummonMonsterGroup(int x, int y, int count, int type, int announce, int nee
 // The player attacks whatever stands on the square.
 void PlayerMeleeAttack(int x, int y);
 
+// The player's kick as a melee attack on the monster at (x, y).
+void KickMonster(int x, int y);
+
 }  // namespace varn

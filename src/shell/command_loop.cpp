@@ -125,11 +125,11 @@ void RefuseInWilderness() {
 void CheckLiteracy() {
     const int literacy = SkillValue(kSkillLiteracy);
     if (literacy <= 0) {
-        PrintYouMessage("You are illiterate.");
+        PrintYouMessage("are illiterate.");
     } else if (literacy < 80) {
-        PrintYouMessage("You are able to read a little.");
+        PrintYouMessage("are able to read a little.");
     } else {
-        PrintYouMessage("You are literate.");
+        PrintYouMessage("are literate.");
     }
 }
 
@@ -159,7 +159,7 @@ void RunHandler(CommandNumber command) {
         case CMD_LOK:
         case CMD_EXE:
             if (IsBlind()) {
-                PrintYouMessage("You cannot see anything while you are blind.");
+                PrintYouMessage("cannot see anything while you are blind.");
             } else {
                 // Pending: looking at squares and around comes with the look component.
                 CommandNotAvailable(command);
@@ -329,7 +329,7 @@ void SetUpPlay() {
     GameRunning = 1;
     ShowWeatherOnArrival();
     if (Player.GameStatusFlags != 0) {
-        PrintYouMessage("You feel that luck has left you.");
+        PrintYouMessage("feel that luck has left you.");
         CurseCarriedItems();
     }
 }
@@ -380,7 +380,7 @@ void PlayEpilogue() {
         SetDeathCause("became a creature of chaos");
         Player.PlayerHitPoints = 0;
         GameEndCode = 2;
-        PrintYouMessage("You turn into a creature of chaos and forget all about your past life.");
+        PrintYouMessage("turn into a creature of chaos and forget all about your past life.");
         MorePrompt();
         if (Player.Crowned && AlignmentBand() == 0) EndingBonus = 100000;
     } else {
@@ -390,7 +390,7 @@ void PlayEpilogue() {
                 SetDeathCause("became the supreme god of chaos");
                 EndingMessages({"The death of Kharvos releases enormous energy.",
                                 "It bursts into your body and transforms you."});
-                PrintYouMessage("You have become the new god of chaos!");
+                PrintYouMessage("have become the new god of chaos!");
                 if (GameEndCode == 8) {
                     MorePrompt();
                     EndingMessages({"Your mighty weapon absorbs the energy spilled around and "
@@ -413,7 +413,7 @@ void PlayEpilogue() {
                                 "It bursts into your body and tries to transform you.",
                                 "Though you withstood it, you lack the strength to resist the "
                                 "furious attack of chaos for long."});
-                PrintYouMessage("You are doomed to wander the twisted world forever.");
+                PrintYouMessage("are doomed to wander the twisted world forever.");
                 MorePrompt();
                 EndingMessages({"But you know that the world was saved."});
                 EndingBonus = 1000000;
@@ -451,7 +451,7 @@ void DispatchCommand(CommandNumber command) {
     const CommandFlags flags = FlagsOf(command);
     if (command == CMD_INM) {
         if (Player.pcc != kMindcrafter) {
-            PrintYouMessage("Only a mindcrafter can invoke mental powers.");
+            PrintMessage("Only a mindcrafter can invoke mental powers.");
             ActionTookTime = 0;
             return;
         }

@@ -1,11 +1,7 @@
 #include "shell/config.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <list>
@@ -34,8 +30,6 @@ struct ConfigEntry {
 std::list<ConfigEntry> Entries;
 
 constexpr size_t MaxConfigLine = 252;
-// A damaged file may hold a line of any length; reading stops storing here.
-constexpr size_t MaxReadLine = 4096;
 
 // Every id the template names, each between two '#', in lower case.
 const char* const DocumentedIds =
@@ -78,17 +72,6 @@ void CopyUncursedWord() {
     if (word != nullptr) FormatInto(Player.UncursedWord, sizeof Player.UncursedWord, "%s", word);
 }
 
-bool ReadFileLine(std::FILE* file, std::string& line) {
-    line.clear();
-    int c = std::getc(file);
-    if (c == EOF) return false;
-    while (c != EOF && c != '\n') {
-        if (line.size() < MaxReadLine) line.push_back(static_cast<char>(c));
-        c = std::getc(file);
-    }
-    return true;
-}
-
 // Control bytes in a value would steer the screen printer; they are shown as '?'.
 std::string Printable(const std::string& text) {
     std::string shown = text;
@@ -100,20 +83,6 @@ std::string Printable(const std::string& text) {
 std::string ColourBytes(int colour) {
     return std::string{ColourSelectByte, static_cast<char>(ColourByteBase + colour)};
 }
-
-// Restores the directory and closes the file however the reading is left, so an
-// abort seen by a test does not leave the directory stack unbalanced.
-struct ConfigFileScope {
-    std::FILE* file = nullptr;
-    ConfigFileScope() {
-        SaveCurrentDirectory();
-        ChangeToDirectory(DataDirectory);
-    }
-    ~ConfigFileScope() {
-        if (file != nullptr) std::fclose(file);
-        RestoreCurrentDirectory();
-    }
-};
 
 }  // namespace
 
@@ -202,32 +171,28 @@ bool IsDocumentedConfigId(const char* id) {
 
 void WriteDefaultConfiguration() {
     const char* name = DefaultConfigurationFileName;
-    // Exclusive create: a game starting at the same moment may have written it
-    // already, and its file must not be clobbered.
-    int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) {
-        if (errno == EEXIST) return;
-        AbortExternalProblem("Could not create the initial configuration file '%s'.", name);
-    }
-    std::FILE* file = ::fdopen(fd, "w");
+    bool existed = false;
+    std::FILE* file = CreateFileExclusively(name, existed);
     if (file == nullptr) {
-        ::close(fd);
-        ::unlink(name);
+        if (existed) return;
         AbortExternalProblem("Could not create the initial configuration file '%s'.", name);
     }
     std::fputs(ConfigurationTemplate, file);
-    bool writeFailed = std::ferror(file) != 0;
-    bool closeFailed = std::fclose(file) != 0;
-    // A half-written file would be read back as a different configuration.
-    if (writeFailed || closeFailed) ::unlink(name);
-    if (writeFailed) AbortExternalProblem("Could not create the initial configuration file '%s'.", name);
-    if (closeFailed) AbortExternalProblem("Could not close the initial configuration file '%s'.", name);
+    switch (CloseNewFile(file, name)) {
+        case NewFileStatus::Written: break;
+        case NewFileStatus::WriteFailed:
+            AbortExternalProblem("Could not create the initial configuration file '%s'.", name);
+            break;
+        case NewFileStatus::CloseFailed:
+            AbortExternalProblem("Could not close the initial configuration file '%s'.", name);
+            break;
+    }
 }
 
 void ReadConfigurationFile() {
     const char* name = ConfigurationName();
     bool isDefault = std::strcmp(name, DefaultConfigurationFileName) == 0;
-    ConfigFileScope scope;
+    DataDirectoryFileScope scope;
     scope.file = std::fopen(name, "r");
     if (scope.file == nullptr) {
         if (!isDefault) AbortExternalProblem("Could not open the specified configuration file '%s'.", name);

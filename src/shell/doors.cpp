@@ -6,6 +6,7 @@
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "dungeon/hives.h"
 #include "dungeon/map_display.h"
 #include "dungeon/rooms.h"
 #include "dungeon/traps.h"
@@ -14,6 +15,8 @@
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/items.h"
+#include "items/pick_up_drop.h"
+#include "monsters/combat.h"
 #include "monsters/game_clock.h"
 #include "monsters/monster_conditions.h"
 #include "monsters/monster_list.h"
@@ -25,8 +28,10 @@
 #include "shell/helpers.h"
 #include "shell/hero_turn.h"
 #include "shell/hero_move.h"
+#include "shell/info_screens.h"
 #include "shell/print.h"
 #include "shell/targeting.h"
+#include "world/religion.h"
 
 namespace varn {
 
@@ -52,14 +57,14 @@ void CollapseWallsStandIn(int, int) {}
 int UseKeyOnLockStandIn(int x, int y) {
     const int tile = TileAt(x, y);
     if (tile == kTileLockedDoor || tile == kTileTrappedDoor || tile == kTileFoundTrapDoor) {
-        PrintYouMessage("You unlock the door.");
+        PrintYouMessage("unlock the door.");
         ChangeTile(x, y, tile == kTileLockedDoor ? kTileClosedDoor : tile);
     }
     return 0;
 }
 int TurnKeyInLockStandIn(int x, int y) {
     if (TileAt(x, y) == kTileClosedDoor) {
-        PrintYouMessage("You lock the door.");
+        PrintYouMessage("lock the door.");
         ChangeTile(x, y, kTileLockedDoor);
     }
     return 0;
@@ -76,7 +81,7 @@ bool NextToPlayer(int x, int y) { return std::abs(x - Player.pcx) <= 1 && std::a
 
 // Asks for a direction (never the own square); false when cancelled.
 bool AskDoorSquare(const char* action, int& x, int& y) {
-    PrintMessage("%s in which direction?", action);
+    PrintMessage("%s a door.", action);
     const int d = GetDirection(0);
     if (d < 0 || d > 7) {
         ActionTookTime = 0;
@@ -142,7 +147,7 @@ void SearchSecretDoors(int bonus) {
     const int roll = Random(300) + 1;
     if (roll >= bonus + EffectiveAttribute(kPerception) || x < 0) return;
     AddAttributeTraining(kPerception);
-    PrintYouMessage("You find a secret door!");
+    PrintYouMessage("find a secret door!");
     CommandRepeatActive = 0;
     int tile = kTileCorridor;
     if (IsRoomSquare(x, y)) {
@@ -157,7 +162,7 @@ void SearchSecretDoors(int bonus) {
 void SearchCommand() {
     const bool masterThief = Player.pcc == kThief && Player.pcl > 5;
     if (!masterThief) {
-        if (!CommandRepeatActive || RepeatTurnFree) PrintYouMessage("You search your surroundings.");
+        if (!CommandRepeatActive || RepeatTurnFree) PrintYouMessage("search your surroundings.");
         if (CommandRepeatActive) {
             RepeatTurnFree = 0;
             MoveHeroTo(Player.pcx, Player.pcy, 0, -1);
@@ -174,7 +179,7 @@ void SearchCommand() {
         // The dark clearing's quest word.
         Player.SearchFlag = 1;
         PlaceTile(x, y, kTileDarkClearing);
-        PrintYouMessage("You discover a dark and sinister clearing.");
+        PrintYouMessage("discover a dark and sinister clearing.");
     }
 }
 
@@ -183,7 +188,7 @@ void OpenDoorAt(int x, int y) {
     switch (tile) {
         case kTileOpenDoor:
             if (IsBlind()) {
-                PrintYouMessage("You feel that the door is already open.");
+                PrintYouMessage("feel that the door is already open.");
             } else {
                 PrintMessage("The door is already open.");
             }
@@ -193,7 +198,7 @@ void OpenDoorAt(int x, int y) {
             if (Random(strength + 5) > strength) {
                 PrintMessage("The door does not give way.");
             } else {
-                PrintYouMessage("You open the door.");
+                PrintYouMessage("open the door.");
                 ChangeTile(x, y, kTileOpenDoor);
             }
             break;
@@ -251,7 +256,7 @@ void OpenDoorCommand() {
 
 void CloseDoorCommand() {
     if (Player.InPit) {
-        PrintYouMessage("You must climb out of the pit first.");
+        PrintYouMessage("must climb out of the pit first.");
         ActionTookTime = 0;
         return;
     }
@@ -273,10 +278,10 @@ void CloseDoorCommand() {
             PrintMessage("Something lying in the doorway keeps the door from closing.");
         }
     } else if (tile == kTileOpenDoor) {
-        PrintYouMessage("You close the door.");
+        PrintYouMessage("close the door.");
         const bool click = Random(10000) == 0 || (HasProperty(DoomedBit) && Random(200) == 0);
         if (click) {
-            if (!IsDeaf()) PrintYouMessage("You hear a strange click.");
+            if (!IsDeaf()) PrintYouMessage("hear a strange click.");
             ChangeTile(x, y, kTileTrappedDoor);
         } else {
             ChangeTile(x, y, kTileClosedDoor);
@@ -293,17 +298,17 @@ void CloseDoorCommand() {
 void UnlockDoorWithKey(int x, int y) {
     const int tile = TileAt(x, y);
     if (!IsDoorTileCode(tile) || tile == kTileBrokenDoor || tile == kTileSecretDoor) {
-        PrintYouMessage("You see no suitable lock there.");
+        PrintYouMessage("see no suitable lock there.");
         return;
     }
     int slot = -1;
     Item* key = TakeKey(x, y, slot);
     if (key == nullptr) {
-        PrintYouMessage("You have no key to open this door.");
+        PrintYouMessage("have no key to open this door.");
         return;
     }
     if (key->status == 0 && key->status_known &&
-        !AskYesNo("Really use %s?", 0, DescribeItem(key))) {
+        !AskYesNo("use %s", 0, DescribeItem(key))) {
         return;
     }
     AddActionCost(2000);
@@ -314,7 +319,7 @@ void LockDoorWithKey(int x, int y) {
     int slot = -1;
     Item* key = TakeKey(x, y, slot);
     if (key == nullptr) return;
-    if (!AskYesNo("Lock the door?", 0)) return;
+    if (!AskYesNo("lock the door", 0)) return;
     if (key->broken) {
         PrintMessage("You need a working key for that.");
         return;
@@ -324,7 +329,7 @@ void LockDoorWithKey(int x, int y) {
 }
 
 void UnlockDoorCommand() {
-    PrintMessage("Unlock in which direction?");
+    PrintMessage("Unlock a door.");
     const int d = GetDirection(0);
     if (d < 0 || d > 7) return;
     UnlockDoorWithKey(Player.pcx + DirectionDx[d], Player.pcy + DirectionDy[d]);
@@ -332,11 +337,11 @@ void UnlockDoorCommand() {
 
 void KickCommand() {
     if (IsBlind() && Random(40) > EffectiveAttribute(kDexterity)) {
-        PrintYouMessage("You cannot keep your balance to kick properly.");
+        PrintYouMessage("cannot keep your balance to kick properly.");
         return;
     }
     if (IsStunned() && Random(40) > EffectiveAttribute(kWillpower)) {
-        PrintYouMessage("You are in no shape to kick.");
+        PrintYouMessage("are in no shape to kick.");
         return;
     }
     if (IsConfused() && Random(40) > EffectiveAttribute(kWillpower)) {
@@ -344,12 +349,12 @@ void KickCommand() {
         return;
     }
     if (Player.InPit) {
-        PrintYouMessage("You kick the wall of the pit.");
+        PrintYouMessage("kick the wall of the pit.");
         return;
     }
-    PrintMessage("Kick in which direction?");
+    PrintMessage("Kick.");
     const int d = GetDirection(1);
-    if (d == DirectionSelf) PrintYouMessage("You are not that cruel to yourself.");
+    if (d == DirectionSelf) PrintYouMessage("are not that cruel to yourself.");
     if (d < 0 || d > 7) {
         ActionTookTime = 0;
         return;
@@ -357,8 +362,7 @@ void KickCommand() {
     const int x = Player.pcx + DirectionDx[d];
     const int y = Player.pcy + DirectionDy[d];
     if (IsOnMap(x, y) && MonsterAt(x, y)) {
-        // Not built yet: kicking monsters comes with melee.
-        PrintYouMessage("You kick at the monster.");
+        KickMonster(x, y);
         return;
     }
     const int strength = EffectiveAttribute(kStrength);
@@ -372,10 +376,10 @@ void KickCommand() {
             const bool trapped = tile == kTileTrappedDoor || tile == kTileFoundTrapDoor;
             if (Random(strength + 12 + (secret ? 100 : 0)) < strength + KickBonus()) {
                 if (IsBlind()) {
-                    PrintYouMessage(IsDeaf() ? "Your foot hits something hard."
+                    PrintMessage(IsDeaf() ? "Your foot hits something hard."
                                              : "You hear a loud noise as your foot breaks something.");
                 } else {
-                    PrintYouMessage(secret ? "You break a secret door!" : "You smash the door to pieces!");
+                    PrintYouMessage(secret ? "break a secret door!" : "smash the door to pieces!");
                 }
                 if (trapped || (secret && RandomDoorKind() == kTileTrappedDoor)) {
                     PrintMessage("Breaking the door set off the alarm!");
@@ -392,11 +396,11 @@ void KickCommand() {
                     }
                 }
             } else if (secret) {
-                PrintYouMessage("Ouch! You hurt your foot badly on the wall.");
+                PrintMessage("Ouch! You hurt your foot badly on the wall.");
                 SetDeathCause("broke %s leg kicking a wall", PossessivePronoun());
                 KickSelfDamage(1, 2 + std::min(2, strength / 3));
             } else {
-                PrintYouMessage("You kick the door.");
+                PrintYouMessage("kick the door.");
                 if (trapped && Random(30) > EffectiveAttribute(kMana)) {
                     PrintMessage("The alarm goes off!");
                     ExecuteDoorTrapStandIn(x, y);
@@ -415,17 +419,18 @@ void KickCommand() {
             const bool hard = tile == kTilePermanentRock || tile == kTilePermanentWall;
             const int damage = (hard ? 2 : 0) + std::min(2, strength / 3);
             if (Player.pcc != kMonk) {
-                PrintYouMessage(hard ? "Ouch! You hurt your foot badly on the wall." : "Ouch! You hurt your foot on the wall.");
+                PrintMessage(hard ? "Ouch! You hurt your foot badly on the wall." : "Ouch! You hurt your foot on the wall.");
                 SetDeathCause("broke %s leg kicking a wall", PossessivePronoun());
                 KickSelfDamage(1, damage);
             } else if (!hard && Random(100) < strength && Player.pcl > 12) {
-                PrintYouMessage("You smash the rock with a mighty blow!");
+                PrintYouMessage("smash the rock with a mighty blow!");
                 ChangeTile(x, y, kTileCorridor);
+                CreateRubbleItems(x, y);
                 OpenPitRoom(x, y, true);
             } else if (hard) {
                 PrintMessage("The wall does not care.");
             } else {
-                PrintYouMessage("You practise your kick.");
+                PrintYouMessage("practise your kick.");
             }
             break;
         }
@@ -433,14 +438,16 @@ void KickCommand() {
         case kTileSwamp: case kTileRoughGround: case kTileRockyGround: case kTileRoad: case kTileGrass:
         case kTileBridge: case kTileIce: case kTileMazeWall: {
             const int feature = FeatureAt(x, y);
-            if (feature >= kFeatureStairsDown && feature <= kFeatureStairsUp2) {
+            if (HasItemsAt(x, y)) {
+                KickItems(x, y, d);
+            } else if (feature >= kFeatureStairsDown && feature <= kFeatureStairsUp2) {
                 AddAttributeTrainingBy(kStrength, 20);
                 if (Random(2000) < strength) {
                     PrintMessage("Your kick destroys the staircase!");
                     MorePrompt();
                     PrintMessage("The cave shakes and the ceiling comes down!");
                     MorePrompt();
-                    PrintYouMessage("You are buried under tons of rock.");
+                    PrintYouMessage("are buried under tons of rock.");
                     MorePrompt();
                     SetDeathCause("killed by a cave-in");
                     Player.PlayerHitPoints = 0;
@@ -448,12 +455,16 @@ void KickCommand() {
                 } else {
                     PrintMessage("Ouch!");
                 }
+            } else if (feature == kFeatureBeehive) {
+                KickHive(x, y);
+            } else if (feature == kFeatureAltar) {
+                KickAltar(x, y);
             } else if (Player.pcc == kMonk) {
-                PrintYouMessage("You practise your kick.");
+                PrintYouMessage("practise your kick.");
             } else if (Random(30) < EffectiveAttribute(kDexterity)) {
-                PrintYouMessage("You kick the air.");
+                PrintYouMessage("kick the air.");
             } else {
-                PrintYouMessage("You sprain your foot.");
+                PrintYouMessage("sprain your foot.");
                 SetDeathCause("broke %s leg kicking the air", PossessivePronoun());
                 KickSelfDamageUnarmoured(1, 2);
             }
@@ -470,7 +481,7 @@ void KickCommand() {
             DrawCellUnderPlayer();
             MoveHeroTo(bx, by, 1, back);
             UpdateFieldOfView();
-            PrintYouMessage("You fly back.");
+            PrintYouMessage("fly back to the %s.", DirectionName(back));
         }
     }
     UpdateFieldOfView();

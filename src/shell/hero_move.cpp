@@ -81,10 +81,10 @@ bool SquareLit(int x, int y) { return IsLit(x, y) || IsTorchLit(x, y); }
 void ClimbOutOfPit() {
     StopRun();
     if (SkillCheck(ClimbingSkill) || Random(30) < EffectiveAttribute(kDexterity)) {
-        PrintYouMessage("You climb out of the pit.");
+        PrintYouMessage("climb out of the pit.");
         Player.InPit = 0;
     } else {
-        PrintYouMessage("You fail to climb out of the pit.");
+        PrintYouMessage("fail to climb out of the pit.");
     }
 }
 
@@ -99,14 +99,14 @@ bool StruggleWithWeb() {
     StopRun();
     const bool seen = IsInView(px, py);
     if (Random(30) < EffectiveAttribute(kStrength)) {
-        PrintYouMessage(seen ? "You tear free of the web." : "You tear free of the bonds.");
+        PrintYouMessage(seen ? "tear free of the web." : "tear free of the bonds.");
         if (EffectiveAttribute(kStrength) <= 14) AddAttributeTraining(kStrength);
         PlaceFeature(px, py, kFeatureNone);
         DrawCell(px, py);
         Player.InWeb = 0;
         return false;
     }
-    PrintYouMessage(seen ? "You are stuck in the web." : "You are stuck in something very sticky.");
+    PrintYouMessage(seen ? "are stuck in the web." : "are stuck in something very sticky.");
     SpiderSwarmInWeb(seen ? 1 : 0);
     return true;
 }
@@ -127,13 +127,27 @@ bool TrySwap(int32_t id, int x, int y) {
         SwapAnnounced = 0;
         return false;
     }
-    if (!(RunActive() && SwapAnnounced)) PrintYouMessage("You swap places with your companion.");
+    if (!(RunActive() && SwapAnnounced)) PrintYouMessage("swap places with your companion.");
     SwapAnnounced = 1;
+    const Monster* before = FindMonsterById(id);
+    const bool wasCaught = before != nullptr && before->webTimer != 0;
     MoveMonsterTo(id, nx, ny, 1);
     UpdateFieldOfView();
     DrawCell(x, y);
     DrawCell(nx, ny);
     CheckMonsterTrapStandIn(nx, ny);
+    // A trap may have killed the companion or carried it off: look it up again.
+    Monster* after = FindMonsterById(id);
+    if (after != nullptr && IsOnMap(after->x, after->y)) {
+        const bool caught = FeatureAt(after->x, after->y) == kFeatureWeb;
+        after->webTimer = caught ? 1 : 0;
+        const bool seen = IsInView(after->x, after->y);
+        if (wasCaught && !caught) {
+            PrintYouMessage(seen ? "pull your companion out of the web." : "pull your companion free of the sticky bonds.");
+        } else if (!wasCaught && caught && seen) {
+            PrintMessage("Your companion is stuck in the web.");
+        }
+    }
     return true;
 }
 
@@ -142,7 +156,7 @@ bool ClimbMountains() {
     int slot = -1;
     const Item* gear = FindBestWornItemOfType(ClimbingGearType, slot);
     if (gear == nullptr) {
-        PrintYouMessage("You need special equipment to climb the mountains.");
+        PrintYouMessage("need special equipment to climb the mountains.");
         RefuseWithoutTime();
         return false;
     }
@@ -150,14 +164,14 @@ bool ClimbMountains() {
         int damage = RollDice("%dd6", (Random(10) + 1) * (Random(20) + 1));
         const int maxHp = MaxHitPoints();
         if (maxHp > 60) damage = std::min(damage, 2 * maxHp / 3);
-        PrintYouMessage("You slip and fall!");
+        PrintYouMessage("slip and fall!");
         MorePrompt();
         SetDeathCause("broke %s neck using equipment without a warranty", PossessivePronoun());
         if (Random(6) != 0) DamageCarriedItems(2, damage);
         HurtPlayer(damage);
         return Player.PlayerHitPoints > 0;
     }
-    PrintYouMessage("You climb through the mountains.");
+    PrintYouMessage("climb through the mountains.");
     const int learning = EffectiveAttribute(kLearning);
     if (Random(learning + 100) < learning && SkillValue(ClimbingSkill) > 0) {
         AddSkillTraining(ClimbingSkill, 1);
@@ -191,11 +205,11 @@ bool LeaveAcrossEdge() {
     }
     bool leave = false;
     if (CurrentLevelType() == EncounterLevel) {
-        leave = AskYesNo("Do you want to %s from here?", 0, FleeOrLeaveWord()) != 0;
+        leave = AskYesNo("%s from here", 0, FleeOrLeaveWord()) != 0;
     } else if (place != nullptr) {
-        leave = AskYesNo("Do you want to leave %s?", 0, place) != 0;
+        leave = AskYesNo("leave %s", 0, place) != 0;
         if (leave && CurrentLevelType() == OverlandLevel) {
-            leave = AskYesNo("Leaving Ostravel ends the game. Are you sure?", 0) != 0;
+            leave = AskYesNo("end the game", 0) != 0;
         }
     }
     if (leave) {
@@ -210,16 +224,16 @@ void BumpMessage(int tile, int x, int y) {
     switch (tile) {
         case kTileLockedDoor: case kTileClosedDoor: case kTileTrappedDoor: case kTileFoundTrapDoor:
             if (IsInView(x, y) && Random(2) == 0) {
-                PrintYouMessage("You look angrily at the closed door.");
+                PrintYouMessage("look angrily at the closed door.");
             } else {
-                PrintYouMessage("Bang! You ran into a door.");
+                PrintMessage("Bang! You ran into a door.");
             }
             break;
         case kTilePermanentRock:
-            PrintYouMessage("Ouch! You ran hard into a wall.");
+            PrintMessage("Ouch! You ran hard into a wall.");
             break;
         default:
-            PrintYouMessage("You ran into a wall.");
+            PrintYouMessage("ran into a wall.");
             break;
     }
 }
@@ -324,7 +338,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
         x = Player.pcx + DirectionDx[d];
         y = Player.pcy + DirectionDy[d];
         stay = false;
-        PrintYouMessage("You stagger.");
+        PrintYouMessage("stagger.");
         if (!IsOnMap(x, y)) {
             StopRun();
             return;
@@ -370,7 +384,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
 
     if (!forced && !stay && BurdenState() > 3) {
         if (RunActive()) RefuseWithoutTime();
-        PrintYouMessage("You are overloaded and cannot move.");
+        PrintYouMessage("are overloaded and cannot move.");
         return;
     }
 
@@ -383,7 +397,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
             case kTileRock:
             case kTileRoomWall:
                 if (Player.pcc == kElementalist && Player.pcl == 50 && Player.PlayerPowerPoints > 19 &&
-                    AskYesNo("Pass through the wall?", 0)) {
+                    AskYesNo("pass through the wall", 0)) {
                     PassThroughWall(x, y);
                     walkable = true;
                 } else {
@@ -392,12 +406,12 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
                 break;
             case kTileOpenDoor:
             case kTileBrokenDoor:
-                if (!IsInView(x, y)) PrintYouMessage("You squeeze through some passage.");
+                if (!IsInView(x, y)) PrintYouMessage("squeeze through some passage.");
                 if (IsTavernAt(x, y) && !IsTavernAt(Player.pcx, Player.pcy)) {
                     if (IsInView(x, y)) {
-                        PrintYouMessage("You enter the tavern.");
+                        PrintYouMessage("enter the tavern.");
                     } else if (!IsDeaf()) {
-                        PrintYouMessage("You hear talk and smell beer.");
+                        PrintYouMessage("hear talk and smell beer.");
                     }
                 }
                 walkable = true;
@@ -407,7 +421,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
             case kTileTrappedDoor:
             case kTileFoundTrapDoor:
                 if (IsConfigTrue("Auto_Open_Doors") && !IsBlind()) {
-                    if (AskYesNo("Open the door?", 1)) {
+                    if (AskYesNo("open the door", 1)) {
                         OpenDoorAt(x, y);
                     } else {
                         ActionTookTime = 0;
@@ -454,8 +468,8 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
                     stepTaken = true;
                     if (own != kTileWater && own != kTileUnderwaterCave && IsInView(x, y) && !IsConfused()) {
                         const bool swims = SkillValue(SwimmingSkill) > 0;
-                        if (!AskYesNo(swims ? "Dive into the water?"
-                                            : "Dive into the water, though you cannot swim?",
+                        if (!AskYesNo(swims ? "dive into the water"
+                                            : "dive into the water, though you cannot swim",
                                       0)) {
                             RefuseWithoutTime();
                             stepTaken = false;
@@ -532,9 +546,9 @@ void PassThroughWall(int x, int y) {
     AddPowerPoints(-20);
     AddActionCost(1500);
     if (TileAt(x, y) == kTileRoomWall) {
-        PrintYouMessage("You pass through the wall.");
+        PrintYouMessage("pass through the wall.");
     } else {
-        PrintYouMessage("You pass through the solid rock.");
+        PrintYouMessage("pass through the solid rock.");
     }
     PlaceTile(x, y, kTileRoomFloor);
 }
@@ -546,12 +560,12 @@ void SpiderSwarmInWeb(int seen) {
     PrintMessage(seen ? "Hundreds of small spiders swarm over you!"
                       : "Hundreds of small creatures swarm over you!");
     if (Player.pcr == kDarkElf) {
-        PrintYouMessage("You greet your little friends.");
+        PrintYouMessage("greet your little friends.");
         return;
     }
     if (Random(2) != 0) return;
     if (HasProperty(kResistPoison) || (Player.pcc == kAssassin && Player.pcl > 39)) return;
-    PrintYouMessage("You are bitten dozens of times!");
+    PrintYouMessage("are bitten dozens of times!");
     AddPoison(10, 1);
     SetDeathCause("eaten alive by a swarm of spiders");
     HurtPlayer(1);

@@ -86,7 +86,7 @@ void WaterHazard() {
             int damage = RollDice("8d8") * (50 * burden - SkillValue(SwimmingSkill) + 150) / 150;
             if (Player.pcc == kRanger && Player.pcl > 11) damage /= 3;
             damage = std::min(std::max(1, damage), std::max(1, cap));
-            PrintYouMessage("You are drowning!");
+            PrintYouMessage("are drowning!");
             SetDeathCause("drowned");
             HurtPlayer(damage);
             drowned = true;
@@ -97,7 +97,7 @@ void WaterHazard() {
     }
     if (Random(2) == 0) DamageCarriedItems(1, -1);
     if (CurrentLevelType() == OverlandLevel && UnderwaterCaveFound() == 0 && Random(10) == 0) {
-        PrintYouMessage("You discover an underwater cave!");
+        PrintYouMessage("discover an underwater cave!");
         MorePrompt();
         ChangeTile(Player.pcx, Player.pcy, UnderwaterCaveTile);
         UnderwaterCaveFound() = 1;
@@ -126,7 +126,7 @@ void DarknessHazard() {
                                   SquareIsLit(px, py);
     if (Player.PlayerHitPoints > 0 && !IsResting() && !IsBlind() && steppedFromLight &&
         Random(50) < EffectiveAttribute(kMana)) {
-        PrintYouMessage("You feel an inexplicable fear.");
+        PrintYouMessage("feel an inexplicable fear.");
         Player.DarknessWarned = 1;
     }
 }
@@ -136,14 +136,14 @@ void SaveByAmulet() {
     if (IsInView(Player.pcx, Player.pcy)) {
         PrintMessage("Your amulet flashes with silver light!");
     } else {
-        PrintYouMessage("You feel your body again.");
+        PrintYouMessage("feel your body again.");
     }
-    PrintYouMessage("You rise from the dead!");
+    PrintYouMessage("rise from the dead!");
     const int maxHp = MaxHitPoints();
     switch (StatusAtBodyPart(kSlotNeck)) {
         case 0:
             if (EffectiveAttribute(kToughness) > 1) {
-                PrintYouMessage("You feel weakened.");
+                PrintYouMessage("feel weakened.");
                 ChangeAttribute(kToughness, -RollDice("2d2"));
             }
             SetHitPoints(maxHp / 4);
@@ -167,14 +167,14 @@ void SaveByDarkArts() {
     ResetSkipMore();
     MorePrompt();
     if (Player.LifeSavedCount == 1) {
-        PrintYouMessage("At last you taste the sweetness of death.");
+        PrintMessage("At last you taste the sweetness of death.");
         MorePrompt();
         PrintMessage("It is beautiful and enchanting...");
         MorePrompt();
-        PrintYouMessage("But by dark magic you resist its call.");
+        PrintMessage("But by dark magic you resist its call.");
         MorePrompt();
     } else {
-        PrintYouMessage("Once more you reject the call of death.");
+        PrintMessage("Once more you reject the call of death.");
     }
     MorePrompt();
     SetAttribute(kToughness, EffectiveAttribute(kToughness) / 2);
@@ -206,7 +206,7 @@ void DescribeSquareContents() {
         if (Player.pcmov == 0 || !previousLit) {
             PrintMessage("It is dark here.");
         } else if (x != Player.PreviousX || y != Player.PreviousY) {
-            PrintYouMessage("You enter the darkness.");
+            PrintYouMessage("enter the darkness.");
         }
     }
     if (HasItemsAt(x, y)) {
@@ -303,7 +303,7 @@ void ShopRestockTick() {
 void CheckHeroDeath() {
     if (Player.PlayerHitPoints > 0) return;
     CommandRepeatActive = 0;
-    if (!DeathAnnounced) PrintYouMessage("You die...");
+    if (!DeathAnnounced) PrintYouMessage("die...");
     DeathAnnounced = 1;
     Player.pcst = 1000;
     Player.PoisonInterval = 0;
@@ -348,7 +348,7 @@ void PassTurnsInterruptibly(int32_t count, const char* question) {
         bool stands = false;
         if (Player.InterruptActivity && !IsConfused() && !IsParalysed() && !IsAsleep() &&
             Player.PlayerHitPoints > 0 && count > 1) {
-            if (AskYesNo("%s", 0, question != nullptr ? question : "Continue?")) {
+            if (AskYesNo("%s", 0, question != nullptr ? question : "continue")) {
                 Player.InterruptActivity = 0;
             } else {
                 stands = true;

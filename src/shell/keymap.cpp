@@ -1,10 +1,6 @@
 #include "shell/keymap.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -32,10 +28,6 @@ char RotatingBuffers[RotatingBufferCount][RotatingBufferSize];
 int NextRotatingBuffer = 0;
 
 std::string DisplayBuffer;
-
-// A damaged file may hold a line of any length; longer ones are cut here and
-// then refused as too long, so memory stays bounded.
-constexpr size_t MaxReadLine = 4096;
 
 const char* const KeymapHeader =
     "#\n"
@@ -114,18 +106,6 @@ void DefineKeySequences(int32_t command, const char* code, const char* keys,
     }
 }
 
-// Reads one line without its line end; false at the end of the file.
-bool ReadFileLine(std::FILE* file, std::string& line) {
-    line.clear();
-    int c = std::getc(file);
-    if (c == EOF) return false;
-    while (c != EOF && c != '\n') {
-        if (line.size() < MaxReadLine) line.push_back(static_cast<char>(c));
-        c = std::getc(file);
-    }
-    return true;
-}
-
 void ReadKeymapFile(std::FILE* file) {
     std::string line;
     int number = 0;
@@ -144,20 +124,6 @@ void ReadKeymapFile(std::FILE* file) {
         ParseKeymapLine(line.c_str() + start, number);
     }
 }
-
-// Restores the directory and closes the file however InitializeKeymap is left,
-// so an abort seen by a test does not leave the directory stack unbalanced.
-struct KeymapFileScope {
-    std::FILE* file = nullptr;
-    KeymapFileScope() {
-        SaveCurrentDirectory();
-        ChangeToDirectory(DataDirectory);
-    }
-    ~KeymapFileScope() {
-        if (file != nullptr) std::fclose(file);
-        RestoreCurrentDirectory();
-    }
-};
 
 size_t LongestBinding() {
     size_t width = 0;
@@ -221,17 +187,10 @@ void DefineStandardKeymap() {
 }
 
 void WriteDefaultKeymapFile() {
-    // Exclusive create: a game starting at the same moment may have written it
-    // already, and its file must not be clobbered.
-    int fd = ::open(KeymapFileName, O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) {
-        if (errno == EEXIST) return;
-        AbortExternalProblem("Could not create the new keymap file '%s'.", KeymapFileName);
-    }
-    std::FILE* file = ::fdopen(fd, "w");
+    bool existed = false;
+    std::FILE* file = CreateFileExclusively(KeymapFileName, existed);
     if (file == nullptr) {
-        ::close(fd);
-        ::unlink(KeymapFileName);
+        if (existed) return;
         AbortExternalProblem("Could not create the new keymap file '%s'.", KeymapFileName);
     }
     std::fputs(KeymapHeader, file);
@@ -241,13 +200,8 @@ void WriteDefaultKeymapFile() {
         std::fprintf(file, "#\n#  %s\n#\n", entry.description);
         std::fprintf(file, "\n%s:%s\n\n", entry.code, entry.keys);
     }
-    bool failed = std::ferror(file) != 0;
-    if (std::fclose(file) != 0) failed = true;
-    if (failed) {
-        // A half-written keymap would bind only some commands at the next start.
-        ::unlink(KeymapFileName);
+    if (CloseNewFile(file, KeymapFileName) != NewFileStatus::Written)
         AbortExternalProblem("Could not create the new keymap file '%s'.", KeymapFileName);
-    }
 }
 
 void CheckEssentialBindings() {
@@ -271,7 +225,7 @@ void InitializeKeymap() {
         return;
     }
     {
-        KeymapFileScope scope;
+        DataDirectoryFileScope scope;
         scope.file = std::fopen(KeymapFileName, "r");
         if (scope.file == nullptr) {
             WriteDefaultKeymapFile();

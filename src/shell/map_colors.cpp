@@ -63,11 +63,10 @@ int ShiftingColor(int x, int y, bool terrain) {
 
 bool OutsideMap(int x, int y) { return !IsOnMap(x, y); }
 
-int MonsterTypeColourOrShimmer(int type) {
+// A corpse's special may name no type at all; it is drawn plain grey then.
+int ColourOfMonsterType(int type) {
     if (!IsValidMonsterType(type)) return 7;
-    const int colour = MonsterTypeRow(type).colour;
-    if (colour == kColourCycling || colour < 0 || colour > 15) return RandomColor1To15(type, 0);
-    return colour;
+    return MonsterTypeColour(type);
 }
 
 int BorderColorByLevel() {
@@ -195,7 +194,7 @@ int FeatureColor(int x, int y) {
 int ColorOfItem(int type, int special) {
     const int shifted = ShiftingColor(type, special, false);
     if (shifted >= 0) return shifted;
-    if (type == CorpseType || type == MonsterFigureType) return MonsterTypeColourOrShimmer(special);
+    if (type == CorpseType || type == MonsterFigureType) return ColourOfMonsterType(special);
     if (!IsValidItemType(type)) return 7;
     const ItemType& row = ItemTypeRow(type);
     if (row.color >= 0 && row.color <= 15) return row.color;
@@ -218,7 +217,7 @@ int MapColorAt(int x, int y) {
         if (MonsterSpecialDefense(monster, MimicDefence) && monster->attitude == AmbushingAttitude) {
             return FixedColorAt(x, y);
         }
-        if (IsMonsterVisible(monster)) return MonsterTypeColourOrShimmer(monster->type);
+        if (IsMonsterVisible(monster)) return ColourOfMonsterType(monster->type);
     }
     const bool hasItems = SquareHasItems(x, y) || TopItemTypeAt(x, y) >= 0;
     if (hasItems && IsPassable(x, y) && (IsLit(x, y) || IsTorchLit(x, y))) return ItemColor(x, y);

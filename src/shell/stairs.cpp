@@ -8,6 +8,7 @@
 #include "dungeon/level_table.h"
 #include "dungeon/map_display.h"
 #include "dungeon/visibility.h"
+#include "dungeon/weather.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "monsters/monster_list.h"
@@ -219,19 +220,19 @@ bool EndlessTarget(bool down, int& level, int& branch) {
 // The tree cave's way out is a hollow in an oak; returns whether the player fits.
 bool FitsThroughOak() {
     if (!HasCorruption(9)) {
-        PrintYouMessage("You are not thin enough to squeeze into the hollow.");
+        PrintYouMessage("are not thin enough to squeeze into the hollow.");
         return false;
     }
     if (BurdenState() != 0) {
-        PrintYouMessage("You are too loaded to squeeze into the hollow.");
+        PrintYouMessage("are too loaded to squeeze into the hollow.");
         return false;
     }
     if (CarriedWeight() > 160) {
-        PrintYouMessage("You carry too much to squeeze into the hollow.");
+        PrintYouMessage("carry too much to squeeze into the hollow.");
         return false;
     }
     if (PlayerBodyWeight(1) > 10) {
-        PrintYouMessage("You are still not thin enough to squeeze into the hollow.");
+        PrintYouMessage("are still not thin enough to squeeze into the hollow.");
         return false;
     }
     return true;
@@ -331,8 +332,8 @@ void DescendCommand() {
     }
     const int feature = FeatureAt(Player.pcx, Player.pcy);
     if (feature != kFeatureStairsDown && feature != kFeatureStairsDown2) {
-        PrintYouMessage(IsBlind() ? "You feel no stairs leading down here."
-                                  : "You see no stairs leading down here.");
+        PrintYouMessage(IsBlind() ? "feel no stairs leading down here."
+                                  : "see no stairs leading down here.");
         ActionTookTime = 0;
         return;
     }
@@ -348,7 +349,7 @@ void DescendCommand() {
         return;
     }
     if (HostileMonsterAdjacent(level, branch)) {
-        PrintYouMessage("You cannot go down while you are being attacked.");
+        PrintYouMessage("cannot go down while you are being attacked.");
         return;
     }
     if (type == 85 && Player.pcl > 30) {
@@ -359,11 +360,11 @@ void DescendCommand() {
     const bool falls = burden > 3 || (burden == 3 && Random(100) > EffectiveAttribute(kDexterity)) ||
                        (burden == 2 && Random(200) == 0);
     if (falls) {
-        PrintYouMessage("You fall down the stairs!");
+        PrintYouMessage("fall down the stairs!");
         SetDeathCause("broke %s neck on the narrow stairs", PossessivePronoun());
         HurtPlayer(RollDice("2d6"));
     } else {
-        PrintYouMessage("You go down the stairs.");
+        PrintYouMessage("go down the stairs.");
     }
     MorePrompt();
     ResetSkipMore();
@@ -385,8 +386,8 @@ void DescendCommand() {
 void AscendCommand() {
     const int feature = FeatureAt(Player.pcx, Player.pcy);
     if (feature != kFeatureStairsUp && feature != kFeatureStairsUp2) {
-        PrintYouMessage(IsBlind() ? "You feel no stairs leading up here."
-                                  : "You see no stairs leading up here.");
+        PrintYouMessage(IsBlind() ? "feel no stairs leading up here."
+                                  : "see no stairs leading up here.");
         ActionTookTime = 0;
         return;
     }
@@ -402,15 +403,15 @@ void AscendCommand() {
         return;
     }
     if (HostileMonsterAdjacent(level, branch)) {
-        PrintYouMessage("You cannot go up while you are being attacked.");
+        PrintYouMessage("cannot go up while you are being attacked.");
         return;
     }
     if (type == 67 && !FitsThroughOak()) return;
     if (BurdenState() > 3) {
-        PrintYouMessage("You carry too much to climb the stairs.");
+        PrintYouMessage("carry too much to climb the stairs.");
         return;
     }
-    PrintYouMessage("You go up the stairs.");
+    PrintYouMessage("go up the stairs.");
     MorePrompt();
     ResetSkipMore();
     const bool toOverland = level == OverlandLevel && branch == OverlandBranch;
@@ -433,7 +434,7 @@ void AscendCommand() {
         if (IsInView(Player.pcx, Player.pcy)) {
             PrintMessage("Suddenly the stairs change and lead up again!");
         } else {
-            PrintYouMessage("You feel the steps move beneath you.");
+            PrintYouMessage("feel the steps move beneath you.");
         }
         PlaceFeature(Player.pcx, Player.pcy, kFeatureStairsUp);
     }
@@ -467,7 +468,7 @@ void EnterWildernessLocation() {
     const int tile = TileAt(x, y);
     const bool mummyKingDead = DeathsOfType(MummyKingType) > 0;
     if (tile == kTilePyramid && !(Player.GiftItemGiven && (Player.pcl <= 16 || mummyKingDead))) {
-        PrintYouMessage("You do not know how to get in.");
+        PrintYouMessage("do not know how to get in.");
         ActionTookTime = 0;
         return;
     }
@@ -481,7 +482,7 @@ void EnterWildernessLocation() {
     Preparation prep;
     switch (tile) {
         case kTileWater:
-            PrintYouMessage("You see nothing special.");
+            PrintYouMessage("see nothing special.");
             ActionTookTime = 0;
             return;
         case kTileMapEdge:
@@ -533,7 +534,7 @@ void EnterWildernessLocation() {
         case kTileSparklingCave: level = 42; branch = 2; mode = 2; break;
         case kTileRuins:
             if (IsBlind()) {
-                PrintYouMessage("You wander through the ruins and find nothing.");
+                PrintYouMessage("wander through the ruins and find nothing.");
                 return;
             }
             if (!Player.LevelVisited[1][3]) {
@@ -543,7 +544,7 @@ void EnterWildernessLocation() {
             if (Player.pcl <= 21) {
                 PrintMessage("It is huge and smells foul; horns crown its head, and its eyes are cunning.");
                 MorePrompt();
-                PrintYouMessage("You flee in terror.");
+                PrintYouMessage("flee in terror.");
                 return;
             }
             if (!Player.LevelVisited[1][3]) {
@@ -589,7 +590,7 @@ void ReturnToWilderness() {
             return;
     }
     if (HostileMonsterAdjacent(OverlandLevel, OverlandBranch)) {
-        PrintYouMessage("You cannot leave while you are being attacked.");
+        PrintYouMessage("cannot leave while you are being attacked.");
         return;
     }
     Preparation prep;
@@ -611,20 +612,20 @@ void ReturnToWilderness() {
 
 int DescendShaft() {
     PrintMessage("The shaft is very deep.");
-    if (!AskYesNo("Do you want to climb down?", 0)) {
+    if (!AskYesNo("climb down", 0)) {
         ActionTookTime = 0;
         return 0;
     }
     if (Player.pcl <= 17) {
-        PrintYouMessage("You lack the confidence to climb down.");
+        PrintYouMessage("lack the confidence to climb down.");
         return 0;
     }
     if (EffectiveAttribute(kWillpower) <= 19 && EffectiveAttribute(kPerception) > 5) {
-        PrintYouMessage("You cannot make yourself do it.");
+        PrintYouMessage("cannot make yourself do it.");
         return 0;
     }
     if (SkillValue(ClimbingSkill) <= 99) {
-        PrintYouMessage("You lack the skill to climb down.");
+        PrintYouMessage("lack the skill to climb down.");
         return 0;
     }
     int slot = -1;
@@ -641,15 +642,15 @@ int DescendShaft() {
         }
     }
     if (falls == 0) {
-        PrintYouMessage("After a long descent you reach the bottom of the deep shaft.");
+        PrintMessage("After a long descent you reach the bottom of the deep shaft.");
         MorePrompt();
         for (int k = 0; k < 10; ++k) AdvanceGameClock(1);
         for (int a : {kStrength, kToughness, kDexterity, kPerception}) AddAttributeTrainingBy(a, 2000);
         return 1;
     }
-    PrintYouMessage("You lose your grip!");
+    PrintYouMessage("lose your grip!");
     MorePrompt();
-    PrintYouMessage("You fall...");
+    PrintYouMessage("fall...");
     MorePrompt();
     if (falls > 18) {
         PrintMessage("It lasts almost forever...");
@@ -660,7 +661,7 @@ int DescendShaft() {
     }
     const bool soft = HasCorruption(15);
     PrintMessage(soft ? "Thud." : "CRASH!");
-    PrintYouMessage("You reach the bottom.");
+    PrintYouMessage("reach the bottom.");
     if (soft) falls = std::max(1, falls / 5);
     SetDeathCause("died from a fall into a deep shaft");
     for (int k = 0; k < falls; ++k) {
@@ -676,7 +677,7 @@ void LeaveLevelMessages() {
     // Not built yet: travellers and artifacts left behind come with the
     // monster and item records.
     if (CurrentLevelType() == LostPlaceType) {
-        PrintYouMessage("You will never find this place again.");
+        PrintYouMessage("will never find this place again.");
         PrintMessage("This is forever.");
     }
     Player.LevelVisited[Player.mdl][Player.sdl] = 0;
@@ -711,7 +712,7 @@ void ShiftStairsAway() {
     if (IsInView(Player.pcx, Player.pcy)) {
         PrintMessage("A stone slab closes the stairs under you!");
     } else {
-        PrintYouMessage("You feel something move underfoot.");
+        PrintYouMessage("feel something move underfoot.");
     }
     if (IsInView(nx, ny) && MonsterIdAt(nx, ny) < 0 && !HasItemsAt(nx, ny)) {
         PrintMessage("At the other end of the hall a part of the floor slides away.");
@@ -723,7 +724,8 @@ void ShiftStairsAway() {
     MorePrompt();
 }
 
-// Not built yet: the weather description; arriving tells nothing of it.
-void ShowWeatherOnArrival() {}
+void ShowWeatherOnArrival() {
+    if (CurrentLevelType() == OverlandType && Player.pcmovl == 0) DescribeWeather();
+}
 
 }  // namespace varn

@@ -1,4 +1,5 @@
 #include "world/religion.h"
+#include "shell/print.h"
 
 namespace varn {
 
@@ -15,5 +16,8 @@ int PietyLevel() { return 0; }
 
 // Not built yet: altar reactions; foreign gods ignore what is dropped.
 bool DropOnAltarReaction(Item*) { return false; }
+
+// Not built yet: the altar's shattering and the god's anger; the kick only hurts.
+void KickAltar(int, int) { PrintMessage("Ouch!"); }
 
 }  // namespace varn

@@ -17,4 +17,7 @@ struct Item;
 // the item is consumed (the caller then deletes it).
 bool DropOnAltarReaction(Item* item);
 
+// A kick against the altar at (x, y).
+void KickAltar(int x, int y);
+
 }  // namespace varn

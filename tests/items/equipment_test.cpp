@@ -54,6 +54,26 @@ TEST_F(EquipmentTest, MissilesGoAsAStackAndWeaponsOneByOne) {
     EXPECT_EQ(BackpackItem(0)->quantity, 3);
 }
 
+// Herbs of every kind (the bushes' leaf, moss and root too) and bandages go
+// into the tool slot as a whole stack; any other tool goes one at a time.
+TEST_F(EquipmentTest, TheToolSlotTakesHerbsAndBandagesAsAStack) {
+    const struct {
+        int32_t type;
+        int32_t moved;
+    } cases[] = {{kItemFirstHerb, 4}, {kItemHealingLeaf, 4}, {kItemRoot, 4}, {kItemBandage, 4}, {kItemTorch, 1}};
+    for (const auto& c : cases) {
+        DoneInventory();
+        InitializeInventory();
+        AddItemToBackpack(Stack(c.type, 4));
+        ClearKeyQueue();
+        QueueKeys("A");
+        ASSERT_TRUE(PutOnItemAt(kSlotTool)) << c.type;
+        ASSERT_NE(ItemAtBodyPart(kSlotTool), nullptr) << c.type;
+        EXPECT_EQ(ItemAtBodyPart(kSlotTool)->quantity, c.moved) << c.type;
+        EXPECT_EQ(CountBackpackItems(), c.moved == 4 ? 0 : 1) << c.type;
+    }
+}
+
 TEST_F(EquipmentTest, CursesHoldExceptInTheMissilesSlot) {
     Item* helmet = PlainItem(kItemMetalHelmet);
     helmet->status = kStatusCursed;

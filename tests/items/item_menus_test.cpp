@@ -54,6 +54,8 @@ TEST_F(ItemMenuTest, FiltersPassTheirItems) {
         {kItemAnvil, kFilterIngots, false},       {kItemCorpse, kFilterCorpses, true},
         {452, kFilterWood, true},                 {467, kFilterWood, true},
         {kItemPotionOfHealing, kFilterBrewable, true}, {kItemFirstHerb, kFilterBrewable, true},
+        {kItemLastHerb, kFilterBrewable, true},   {kItemHealingLeaf, kFilterBrewable, true},
+        {kItemMoss, kFilterBrewable, true},       {kItemRoot, kFilterBrewable, true},
         {kItemApple, kFilterBrewable, false},     {kItemStethoscope, kFilterAmuletsTools, true},
         {kItemPotionOfHealing, kFilterAll, true},
     };

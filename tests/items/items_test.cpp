@@ -52,6 +52,50 @@ TEST_F(ItemTest, RecordHasItsBytesAtTheirOffsets) {
     EXPECT_EQ(std::memcmp(&back, &item, sizeof item), 0);
 }
 
+// Every field by its name at the offset the file format gives it, written by
+// the checked writer: the whole 152 bytes against a golden image.
+TEST_F(ItemTest, EveryFieldLandsAtItsOffsetInTheFile) {
+    struct Field {
+        int32_t Item::*field;
+        int offset;
+    };
+    const Field fields[] = {
+        {&Item::id, 0},              {&Item::known, 4},          {&Item::status_known, 8},
+        {&Item::rot_noticed, 12},    {&Item::cooked, 16},        {&Item::feeling_skill, 20},
+        {&Item::feeling_given, 24},  {&Item::status, 28},        {&Item::pv_mod, 64},
+        {&Item::dv_mod, 68},         {&Item::me_attack_mod, 72}, {&Item::me_damage_mod, 76},
+        {&Item::memin_damage, 80},   {&Item::memax_damage, 84},  {&Item::mi_attack_mod, 88},
+        {&Item::mi_damage_mod, 92},  {&Item::mimin_damage, 96},  {&Item::mimax_damage, 100},
+        {&Item::charges, 104},       {&Item::special, 108},      {&Item::special2, 112},
+        {&Item::quantity, 116},      {&Item::rusty, 120},        {&Item::broken, 124},
+        {&Item::unpaid, 128},        {&Item::lit, 132},          {&Item::is_poisoned, 136},
+        {&Item::last_turn, 140},     {&Item::flags, 144},        {&Item::unique_id, 148},
+    };
+    Item item{};
+    uint8_t golden[152] = {};
+    int32_t k = 0;
+    for (const Field& f : fields) {
+        // A value whose four bytes differ and name the field, negative for every other.
+        const uint32_t v = (0x01020304u + 0x10101010u * static_cast<uint32_t>(k)) ^ (k % 2 ? 0x80000000u : 0u);
+        item.*f.field = static_cast<int32_t>(v);
+        for (int b = 0; b < 4; ++b) golden[f.offset + b] = static_cast<uint8_t>(v >> (8 * b));
+        ++k;
+    }
+    const char name[] = "Orcbane";
+    std::memcpy(item.cname, name, sizeof name);
+    std::memcpy(golden + 32, name, sizeof name);
+
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(WriteItemRecord(file, item));
+    ASSERT_EQ(std::ftell(file), 152);
+    std::rewind(file);
+    uint8_t written[152] = {};
+    ASSERT_EQ(std::fread(written, 1, sizeof written, file), sizeof written);
+    for (int b = 0; b < 152; ++b) EXPECT_EQ(written[b], golden[b]) << "byte " << b;
+    std::fclose(file);
+}
+
 TEST_F(ItemTest, RecordRoundTripsThroughTheCheckedWriter) {
     Item item = DistinctItem();
     item.id = 4;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "dungeon/level_map.h"
@@ -303,6 +304,63 @@ TEST_F(PickUpDropTest, AutoPickupTakesTheNamedGlyphsAtACost) {
     PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemPotionOfHealing));
     AutoPickup();
     EXPECT_EQ(FloorCount(kItemPotionOfHealing), 1);
+}
+
+// Every way of taking the last items from a square leaves it without a list
+// head, so the map and the square queries see it as empty.
+TEST_F(PickUpDropTest, AnEmptiedSquareKeepsNoListHead) {
+    Player.AutoPickupOn = 1;
+    const int x = Player.pcx;
+    const int y = Player.pcy;
+    const struct {
+        const char* what;
+        int items;
+        const char* keys;
+        std::function<void()> take;
+    } cases[] = {
+        {"one item, asked", 1, "", [&] { PickUpItems(x, y, 0); }},
+        {"two items, all", 2, "Y", [&] { PickUpItems(x, y, 0); }},
+        {"one item, menu", 1, "", [&] { PickUpItems(x, y, 1); }},
+        {"two items, menu twice", 2, "AA", [&] { PickUpItems(x, y, 1); }},
+        {"two items, marked", 2, "ABZ", [&] { PickUpItems(x, y, 2); }},
+        {"asked directly", 2, "yy", [&] { AskPickUpEachItem(x, y); }},
+        {"menu directly", 2, "ABZ", [&] { PickUpFromMenu(x, y); }},
+        {"menu directly, one", 1, "", [&] { PickUpFromMenu(x, y); }},
+        {"auto pick-up", 2, "", [&] {
+             SetConfigValue("Auto_Pickup", "(=", 1);
+             AutoPickup();
+         }},
+        {"taken from the heap", 1, "", [&] {
+             Item* copy = CopyItem(ListItem(ItemsAt(x, y), 0));
+             TakeItemsFromHeap(x, y, copy);
+             DeleteItem(copy);
+         }},
+        {"removed", 1, "", [&] {
+             Item* copy = CopyItem(ListItem(ItemsAt(x, y), 0));
+             RemoveItemAt(x, y, copy);
+             DeleteItem(copy);
+         }},
+        {"deleted", 2, "", [&] {
+             DeleteItemAt(x, y, ListItem(ItemsAt(x, y), 0));
+             DeleteItemAt(x, y, ListItem(ItemsAt(x, y), 0));
+         }},
+        {"moved away", 2, "", [&] { MoveItemsBetween(x, y, x + 1, y); }},
+    };
+    for (const auto& c : cases) {
+        DoneInventory();
+        InitializeInventory();
+        ClearItemMap();
+        PlaceItemAt(x, y, PlainItem(kItemDagger));
+        if (c.items > 1) PlaceItemAt(x, y, PlainItem(kItemRingOfArmour));
+        ClearKeyQueue();
+        QueueKeys(c.keys);
+        c.take();
+        EXPECT_EQ(ItemsAt(x, y), nullptr) << c.what;
+        EXPECT_FALSE(HasItemsAt(x, y)) << c.what;
+        EXPECT_EQ(TopItemTypeAt(x, y), -1) << c.what;
+        SetConfigValue("Auto_Pickup", "", 1);
+    }
+    ClearItemMap();
 }
 
 TEST_F(PickUpDropTest, HerbsOfTheBushes) {

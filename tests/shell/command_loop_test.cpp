@@ -22,6 +22,7 @@
 #include "shell/startup.h"
 #include "shell/system.h"
 #include "shell/virtual_terminal.h"
+#include "support/game_world.h"
 #include "support/virtual_screen.h"
 
 namespace varn {
@@ -31,7 +32,7 @@ class CommandLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::OpenVirtualScreen();
-        ClearPlayerRecord();
+        test::ResetGameWorld();
         ResetStartupState();
         ResetCommandLoopState();
         ResetSystemState();
@@ -51,7 +52,7 @@ protected:
         ResetStartupState();
         ResetSystemState();
         ResetFatalState();
-        ClearPlayerRecord();
+        test::ResetGameWorld();
         test::CloseVirtualScreen();
     }
 

@@ -15,6 +15,7 @@
 #include "shell/startup.h"
 #include "shell/system.h"
 #include "shell/virtual_terminal.h"
+#include "support/data_directory_test.h"
 #include "support/temp_directory.h"
 #include "support/virtual_screen.h"
 
@@ -24,16 +25,6 @@ namespace {
 using test::ReadWholeFile;
 using test::WriteWholeFile;
 using Entries = std::vector<std::pair<std::string, std::string>>;
-
-std::string CollapseBlanks(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
-        if (blank && (out.empty() || out.back() == ' ')) continue;
-        out.push_back(blank ? ' ' : c);
-    }
-    return out;
-}
 
 const char* const TemplateSettings[17][2] = {
     {"Auto_Lock_Nearest", "true"},  {"Auto_Open_Doors", "true"},      {"Auto_Select_Doors", "true"},
@@ -57,14 +48,10 @@ const char* const DocumentedIdList[40] = {
 };
 
 // A fresh data directory for each test and an empty table.
-class ConfigTest : public ::testing::Test {
+class ConfigTest : public test::DataDirectoryTest {
 protected:
     void SetUp() override {
-        savedDataPath_ = DirectoryPath(DataDirectory);
-        SetDirectoryPath(DataDirectory, dir_.str().c_str());
-        savedStartupIncomplete_ = StartupIncomplete;
-        StartupIncomplete = 1;
-        stackDepth_ = DirectoryStackDepth();
+        DataDirectoryTest::SetUp();
         ConfigurationFileName.clear();
         UseConfigurationFile = 1;
         DoneConfiguration();
@@ -75,33 +62,10 @@ protected:
         ConfigurationFileName.clear();
         UseConfigurationFile = 1;
         Player.UncursedWord[0] = '\0';
-        StartupIncomplete = savedStartupIncomplete_;
-        SetDirectoryPath(DataDirectory, savedDataPath_.c_str());
-        SetConsoleOutput(nullptr);
-        test::CloseVirtualScreen();
+        DataDirectoryTest::TearDown();
     }
 
     std::string DataFile(const char* name) const { return (dir_.path() / name).string(); }
-
-    std::string AbortText(const std::function<void()>& action) {
-        std::string console;
-        SetConsoleOutput(&console);
-        int status = -1;
-        try {
-            action();
-        } catch (const ProgramExit& exit) {
-            status = exit.status;
-        }
-        SetConsoleOutput(nullptr);
-        EXPECT_EQ(status, 1);
-        EXPECT_EQ(DirectoryStackDepth(), stackDepth_);
-        return CollapseBlanks(console);
-    }
-
-    test::TempDirectory dir_;
-    std::string savedDataPath_;
-    int32_t savedStartupIncomplete_ = 0;
-    int stackDepth_ = 0;
 };
 
 TEST_F(ConfigTest, MissingFileIsWrittenFromTheTemplateAndReadBack) {

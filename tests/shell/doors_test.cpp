@@ -16,6 +16,7 @@
 #include "shell/startup.h"
 #include "shell/print.h"
 #include "shell/virtual_terminal.h"
+#include "support/game_world.h"
 
 namespace varn {
 namespace {
@@ -30,6 +31,7 @@ using test::ScreenRow;
 class DoorsTest : public test::DungeonTest {
 protected:
     void SetUp() override {
+        test::ResetGameWorld();  // whatever earlier tests left in the world
         DungeonTest::SetUp();
         DeleteAllMonsters();  // monsters other tests left on the map
         DoneConfiguration();
@@ -58,6 +60,7 @@ protected:
         DoneConfiguration();
         ResetCommandLoopState();
         DungeonTest::TearDown();
+        test::ResetGameWorld();
     }
 };
 

@@ -17,6 +17,7 @@
 #include "shell/helpers.h"
 #include "shell/print.h"
 #include "shell/virtual_terminal.h"
+#include "support/game_world.h"
 
 namespace varn {
 namespace {
@@ -33,6 +34,7 @@ using test::ScreenRow;
 class HeroMoveTest : public test::DungeonTest {
 protected:
     void SetUp() override {
+        test::ResetGameWorld();  // whatever earlier tests left in the world
         DungeonTest::SetUp();
         DeleteAllMonsters();  // monsters other tests left on the map
         DoneConfiguration();
@@ -57,6 +59,7 @@ protected:
         DoneConfiguration();
         ResetCommandLoopState();
         DungeonTest::TearDown();
+        test::ResetGameWorld();
     }
     static std::string Messages() { return ScreenRow(0) + " " + ScreenRow(1); }
 };

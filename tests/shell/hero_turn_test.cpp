@@ -19,7 +19,9 @@
 #include "shell/config.h"
 #include "shell/print.h"
 #include "shell/status_rows.h"
+#include "shell/random.h"
 #include "shell/virtual_terminal.h"
+#include "support/game_world.h"
 
 namespace varn {
 namespace {
@@ -29,6 +31,7 @@ using test::ScreenRow;
 class HeroTurnTest : public test::DungeonTest {
 protected:
     void SetUp() override {
+        test::ResetGameWorld();  // whatever earlier tests left in the world
         DungeonTest::SetUp();
         DeleteAllMonsters();  // monsters other tests left on the map
         DoneConfiguration();
@@ -55,6 +58,7 @@ protected:
         ResetCommandLoopState();
         ResetHeroTurnState();
         DungeonTest::TearDown();
+        test::ResetGameWorld();
     }
     static void WearAmulet(int status) {
         PutItemAtBodyPart(kSlotNeck, CreateItemKnown(170, 1, 1, status));
@@ -84,6 +88,7 @@ TEST_F(HeroTurnTest, AmuletOfLifeSavingByItsBlessing) {
         int divisor;  // hit points = maximum / divisor
     };
     for (const Case c : {Case{2, 1}, Case{1, 2}, Case{0, 4}}) {
+        TearDown();  // each case on a fresh level and a fresh temporary directory
         SetUp();
         Player.ConditionTimers[kTimerBlind] = 9;
         WearAmulet(c.status);
@@ -185,6 +190,11 @@ TEST_F(HeroTurnTest, WaterDrownsANonSwimmerAndNamesTheCauseFirst) {
     Player.pcx = Player.LastPlayerX = 2;
     Player.pcy = Player.LastPlayerY = 2;
     UpdateFieldOfView();
+    // No luck may save him: a birthday is not today, and the sequence is fixed
+    // whatever the fixture's own set-up drew from it.
+    Player.Birthday = static_cast<int16_t>((Player.GameClock[3] + 100) % 360);
+    ResetRandomIndices();
+    SeedRandomState(test::kWorldSeed);
     SetHitPoints(MaxHitPoints());
     const int before = Player.PlayerHitPoints;
     ActionTookTime = 1;

@@ -17,6 +17,7 @@
 #include "shell/startup.h"
 #include "shell/system.h"
 #include "shell/virtual_terminal.h"
+#include "support/data_directory_test.h"
 #include "support/temp_directory.h"
 #include "support/virtual_screen.h"
 
@@ -33,25 +34,11 @@ std::vector<std::string> SplitBlanks(const std::string& text) {
     return parts;
 }
 
-std::string CollapseBlanks(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
-        if (blank && (out.empty() || out.back() == ' ')) continue;
-        out.push_back(blank ? ' ' : c);
-    }
-    return out;
-}
-
 // A fresh data directory for each test, with the keymap and configuration empty.
-class KeymapTest : public ::testing::Test {
+class KeymapTest : public test::DataDirectoryTest {
 protected:
     void SetUp() override {
-        savedDataPath_ = DirectoryPath(DataDirectory);
-        SetDirectoryPath(DataDirectory, dir_.str().c_str());
-        savedStartupIncomplete_ = StartupIncomplete;
-        StartupIncomplete = 1;
-        stackDepth_ = DirectoryStackDepth();
+        DataDirectoryTest::SetUp();
         UseStandardKeymap = 0;
         DoneKeymap();
         DoneConfiguration();
@@ -60,36 +47,11 @@ protected:
         DoneKeymap();
         DoneConfiguration();
         UseStandardKeymap = 0;
-        StartupIncomplete = savedStartupIncomplete_;
-        SetDirectoryPath(DataDirectory, savedDataPath_.c_str());
-        SetConsoleOutput(nullptr);
-        test::CloseVirtualScreen();
+        DataDirectoryTest::TearDown();
     }
 
     std::string KeymapPath() const { return (dir_.path() / KeymapFileName).string(); }
     void WriteKeymap(const std::string& content) { WriteWholeFile(KeymapPath(), content); }
-
-    // Runs the action, which must end the program with status 1, and returns the
-    // console text with blank runs collapsed (the console printer wraps lines).
-    std::string AbortText(const std::function<void()>& action) {
-        std::string console;
-        SetConsoleOutput(&console);
-        int status = -1;
-        try {
-            action();
-        } catch (const ProgramExit& exit) {
-            status = exit.status;
-        }
-        SetConsoleOutput(nullptr);
-        EXPECT_EQ(status, 1);
-        EXPECT_EQ(DirectoryStackDepth(), stackDepth_);
-        return CollapseBlanks(console);
-    }
-
-    test::TempDirectory dir_;
-    std::string savedDataPath_;
-    int32_t savedStartupIncomplete_ = 0;
-    int stackDepth_ = 0;
 };
 
 TEST(CommandTableTest, HoldsEveryCommandOnceWithValidCodesAndKeys) {

@@ -15,6 +15,7 @@
 #include "shell/system.h"
 #include "shell/virtual_terminal.h"
 #include "support/temp_directory.h"
+#include "support/game_world.h"
 
 namespace varn {
 namespace {
@@ -24,7 +25,10 @@ namespace fs = std::filesystem;
 class LevelFilesTest : public test::DungeonTest {
 protected:
     void SetUp() override {
+        test::ResetGameWorld();  // whatever earlier tests left in the world
         DungeonTest::SetUp();
+        ResetStartupState();
+        ResetSystemState();
         fs::create_directory(tempDir_ + "/tmpdat");
         SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
         SetDirectoryPath(StartDirectory, tempDir_.c_str());
@@ -34,7 +38,10 @@ protected:
     void TearDown() override {
         SaveInProgress = 0;
         FileOperationInProgress = 0;
+        ResetStartupState();
+        ResetSystemState();
         DungeonTest::TearDown();
+        test::ResetGameWorld();
     }
     std::vector<std::string> LevelFiles() const {
         std::vector<std::string> names;
@@ -79,11 +86,16 @@ TEST_F(LevelFilesTest, BuiltLevelComesBackUnchanged) {
 }
 
 TEST_F(LevelFilesTest, MissingLevelFileIsFatalWithItsTag) {
+    // Level files are read only once start-up is complete, so the clean-up of
+    // the error runs and ends in the start directory; the report was written
+    // where the error struck, among the level files.
+    StartupIncomplete = 0;
     Player.mdl = 9;
     Player.sdl = 1;
     EXPECT_TRUE(test::EndsProgram([] { LoadTemporaryLevel(); }));
-    EXPECT_NE(test::ReadWholeFile("varn.err").find("vntl09_1' [TLL]"), std::string::npos)
-        << test::ReadWholeFile("varn.err") << "DBG cwd=" << fs::current_path() << " SI=" << StartupIncomplete << " GR=" << GameRunning << " tmp=" << tempDir_;
+    const std::string report = test::ReadWholeFile(tempDir_ + "/tmpdat/varn.err");
+    EXPECT_NE(report.find("vntl09_1' [TLL]"), std::string::npos) << report;
+    EXPECT_EQ(fs::current_path(), fs::path(tempDir_));
 }
 
 TEST_F(LevelFilesTest, ShutDownLeavesNoLevelFile) {

@@ -15,6 +15,7 @@
 #include "player/player.h"
 #include "shell/config.h"
 #include "shell/targeting.h"
+#include "support/game_world.h"
 
 namespace varn {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 class MapColorsTest : public test::DungeonTest {
 protected:
     void SetUp() override {
+        test::ResetGameWorld();  // whatever earlier tests left in the world
         DungeonTest::SetUp();
         DoneConfiguration();
         ResetPCColor();
@@ -33,6 +35,7 @@ protected:
         DoneConfiguration();
         ResetPCColor();
         DungeonTest::TearDown();
+        test::ResetGameWorld();
     }
     static void SetType(int type) { Player.LevelTable[Player.mdl][Player.sdl].linfo = type; }
 };
@@ -187,6 +190,73 @@ TEST_F(MapColorsTest, ItemColours) {
     }
     const int expected[14] = {7, 7, 6, 6, 10, 15, 15, 6, 6, 14, 8, 7, 7, 0};
     for (int m = 0; m < 14; ++m) EXPECT_EQ(MaterialColor(m), expected[m]) << m;
+}
+
+// The first type whose colour cycles with the game turn.
+int FirstCyclingType() {
+    for (int t = 0; t < NUM_MONSTER_TYPES; ++t)
+        if (MonsterTypeRow(t).colour == kColourCycling) return t;
+    return -1;
+}
+
+// A corpse or figure of a cycling type follows the turn counter, never a
+// random colour; doppelgangers take the player's colour; a special that
+// names no type is grey.
+TEST_F(MapColorsTest, CorpsesFollowTheirMonsterTypesColourRule) {
+    const int cycling = FirstCyclingType();
+    ASSERT_GE(cycling, 0);
+    SetConfigValue("Colored_PC", "true", 1);
+    Player.pcc = kWizard;  // class colour 9, unlike any cycling value below
+    ResetPCColor();
+    struct Case {
+        int special;
+        int32_t turn;
+        int colour;
+    };
+    const Case cases[] = {
+        {cycling, 0, 1},   {cycling, 14, 15}, {cycling, 15, 1},
+        {cycling, 22, 8},  {cycling, 151, 2},
+        {kMonsterDoppelganger, 3, 9}, {kMonsterDoppelgangerPrince, 3, 9},
+        {-1, 3, 7},        {NUM_MONSTER_TYPES, 3, 7},
+    };
+    for (const Case& c : cases) {
+        Player.pcmov = c.turn;
+        for (int type : {103, 648}) {
+            // Drawing twice gives the same colour: nothing here is random.
+            EXPECT_EQ(ColorOfItem(type, c.special), c.colour) << type << " of " << c.special << " at " << c.turn;
+            EXPECT_EQ(ColorOfItem(type, c.special), c.colour) << type << " of " << c.special << " at " << c.turn;
+        }
+    }
+}
+
+TEST_F(MapColorsTest, SeenMonstersOfCyclingTypesAndDoppelgangers) {
+    DeleteAllMonsters();
+    test::LayFixture({"#######", "#.....#", "#.....#", "#######"});
+    Player.pcx = Player.LastPlayerX = 2;
+    Player.pcy = Player.LastPlayerY = 1;
+    SetConfigValue("Colored_PC", "true", 1);
+    Player.pcc = kArcher;  // class colour 2
+    ResetPCColor();
+    const int cycling = FirstCyclingType();
+    ASSERT_GE(cycling, 0);
+    struct Case {
+        int type;
+        int32_t turn;
+        int colour;
+    };
+    for (const Case c : {Case{cycling, 20, 6}, Case{cycling, 29, 15}, Case{kMonsterDoppelganger, 20, 2},
+                         Case{kMonsterDoppelgangerPrince, 7, 2}}) {
+        DeleteAllMonsters();
+        Monster* m = CreateMonster(c.type);
+        ASSERT_NE(m, nullptr);
+        m->invisibleTimer = 0;
+        m->attitude = 0;
+        PutMonsterAt(4, 1, &m);
+        UpdateFieldOfView();
+        Player.pcmov = c.turn;
+        EXPECT_EQ(MapColorAt(4, 1), c.colour) << c.type << " at " << c.turn;
+    }
+    DeleteAllMonsters();
 }
 
 TEST_F(MapColorsTest, MonstersColourTheirSquareOnlyWhenSeenOrWaitingAsItems) {

@@ -18,6 +18,7 @@
 #include "shell/startup.h"
 #include "shell/system.h"
 #include "shell/virtual_terminal.h"
+#include "support/game_world.h"
 
 namespace varn {
 namespace {
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 class PlayScenarioTest : public test::DungeonTest {
 protected:
     void SetUp() override {
+        test::ResetGameWorld();  // whatever earlier tests left in the world
         DungeonTest::SetUp();
         DeleteAllMonsters();
         DoneConfiguration();
@@ -59,6 +61,7 @@ protected:
         DoneConfiguration();
         ResetCommandLoopState();
         DungeonTest::TearDown();
+        test::ResetGameWorld();
     }
 };
 

@@ -15,6 +15,7 @@
 #include "shell/command_table.h"
 #include "shell/config.h"
 #include "shell/hero_move.h"
+#include "support/game_world.h"
 
 namespace varn {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 class RunningTest : public test::DungeonTest {
 protected:
     void SetUp() override {
+        test::ResetGameWorld();  // whatever earlier tests left in the world
         DungeonTest::SetUp();
         DeleteAllMonsters();  // monsters other tests left on the map
         DoneConfiguration();
@@ -37,6 +39,7 @@ protected:
     void TearDown() override {
         ResetCommandLoopState();
         DungeonTest::TearDown();
+        test::ResetGameWorld();
     }
     // Corridors of the fixture, lit so that the run can see them.
     void Lay(const std::vector<std::string>& rows) {
@@ -101,6 +104,7 @@ TEST_F(RunningTest, Admission) {
         {"overland", [] { Player.LevelTable[1][0].linfo = 24; }, CMD_CSE, 0},
     };
     for (const Case& c : cases) {
+        TearDown();  // each case on a fresh level and a fresh temporary directory
         SetUp();
         Lay({"%%%%%%", "%,,,,%", "%%%%%%"});
         StandAt(2, 1);

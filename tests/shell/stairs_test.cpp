@@ -18,6 +18,7 @@
 #include "shell/system.h"
 #include "shell/targeting.h"
 #include "shell/virtual_terminal.h"
+#include "support/game_world.h"
 
 namespace varn {
 namespace {
@@ -29,6 +30,7 @@ std::string LevelDump() { return test::DumpTiles() + test::DumpFeatures(); }
 class StairsTest : public test::DungeonTest {
 protected:
     void SetUp() override {
+        test::ResetGameWorld();  // whatever earlier tests left in the world
         DungeonTest::SetUp();
         DeleteAllMonsters();  // monsters other tests left on the map
         fs::create_directory(tempDir_ + "/tmpdat");
@@ -47,6 +49,7 @@ protected:
         ClearKeyQueue();
         ResetCommandLoopState();
         DungeonTest::TearDown();
+        test::ResetGameWorld();
     }
     // Builds (level, branch), marks it visited and stands on its first `feature`.
     void EnterBuilt(int level, int branch) {

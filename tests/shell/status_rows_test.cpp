@@ -14,6 +14,7 @@
 #include "shell/print.h"
 #include "shell/startup.h"
 #include "shell/virtual_terminal.h"
+#include "support/game_world.h"
 #include "support/virtual_screen.h"
 
 namespace varn {
@@ -43,7 +44,9 @@ std::string Cells(int x, int y, int n) {
 class StatusRowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClearPlayerRecord();
+        // Items other tests left in the pack or on the body would add weight
+        // (a burden word) or change the attributes the rows show.
+        test::ResetGameWorld();
         DoneConfiguration();
         ResetStatusRows();
         std::strcpy(Player.PlayerName, "Aldric");
@@ -60,7 +63,7 @@ protected:
     }
     void TearDown() override {
         test::CloseVirtualScreen();
-        ClearPlayerRecord();
+        test::ResetGameWorld();
         DoneConfiguration();
         ResetStatusRows();
     }
@@ -262,7 +265,8 @@ TEST_F(StatusRowsTest, EvenTheShortListStaysOnTheBottomRow) {
     Player.pcst = -5000;
     Player.BleedingAmount = 7;
     Player.TacticSetting = 6;
-    ASSERT_GE(static_cast<int>(WithoutColourBytes(BuildShortConditionLine()).size()), 75);
+    const std::string shortLine = WithoutColourBytes(BuildShortConditionLine());
+    ASSERT_GE(static_cast<int>(shortLine.size()), 75) << shortLine;
     Open(25, 77);
     const std::string shown = ScreenRow(24);
     EXPECT_FALSE(shown.empty());

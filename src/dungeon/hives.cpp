@@ -1,0 +1,10 @@
+#include "dungeon/hives.h"
+
+#include "shell/print.h"
+
+namespace varn {
+
+// Not built yet: the bees' answer to a kick; the hive only hums.
+void KickHive(int, int) { PrintMessage("The hive hums angrily."); }
+
+}  // namespace varn

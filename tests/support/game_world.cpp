@@ -1,0 +1,50 @@
+#include "support/game_world.h"
+
+#include "items/identification.h"
+#include "items/inventory.h"
+#include "items/item_generation.h"
+#include "items/item_lists.h"
+#include "items/items.h"
+#include "monsters/monster_generation.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_stats.h"
+#include "monsters/monsters.h"
+#include "player/player.h"
+#include "player/skills.h"
+#include "player/weapon_skills.h"
+#include "shell/config.h"
+#include "dungeon/weather.h"
+#include "shell/command_loop.h"
+#include "shell/hero_turn.h"
+#include "shell/map_colors.h"
+#include "shell/random.h"
+#include "shell/status_rows.h"
+
+namespace varn::test {
+
+void ResetGameWorld(int32_t seed) {
+    // Monsters first: a monster's death or removal may still look at the floor.
+    ResetMonsterList();
+    VaultFillingActive = 0;
+    ResetAttacksReceived();
+    BuildLevelGroupTables();
+    ClearItemMap();
+    DoneInventory();
+    InitializeInventory();
+    ResetItemGeneration();
+    ResetItemKnowledge();
+    NextItemId = -1;
+    ClearPlayerRecord();
+    EmptySkillSlots();
+    InitializeWeaponSkills();
+    ResetWeather();
+    DoneConfiguration();
+    ResetCommandLoopState();
+    ResetHeroTurnState();
+    ResetStatusRows();
+    ResetPCColor();
+    ResetRandomIndices();
+    SeedRandomState(seed);
+}
+
+}  // namespace varn::test

@@ -212,5 +212,66 @@ TEST_F(ItemTest, EquipmentAndBackpackDumps) {
     ClearLog(0);
 }
 
+// What combat and crafting ask of the hands and slots: the hammer held, the
+// hardness of a slot's metal, the turns body armour takes, the empty hand.
+TEST_F(ItemTest, HandsAndSlotsAnswerCraftAndCombat) {
+    EXPECT_EQ(HammerInHand(), nullptr);
+    EXPECT_EQ(WeaponClassAtBodyPart(kSlotRightHand), kClassWeapon) << "an empty hand fights";
+    EXPECT_EQ(WeaponSkillAtBodyPart(kSlotRightHand), 0) << "unarmed";
+    EXPECT_EQ(WeaponSkillAtBodyPart(kSlotHead), -1);
+    EXPECT_EQ(MetalHardnessAtBodyPart(kSlotBody), 0);
+
+    struct Hands {
+        int32_t right, left;
+        int32_t rightStatus, leftStatus;
+        int expectedSlot;  // which hand's hammer, -1 none
+    } hands[] = {
+        {kItemHammer, -1, 1, 1, kSlotRightHand},
+        {kItemSword, kItemGreatHammer, 1, 1, kSlotLeftHand},
+        {kItemHammer, kItemHammer, 2, 1, kSlotRightHand},
+        {kItemHammer, kItemHammer, 1, 1, kSlotLeftHand},  // a tie: the left one
+        {kItemSword, kItemShield, 1, 1, -1},
+    };
+    for (const Hands& h : hands) {
+        DoneInventory();
+        InitializeInventory();
+        Item* right = PlainItem(h.right);
+        right->status = h.rightStatus;
+        PutItemAtBodyPart(kSlotRightHand, right);
+        if (h.left >= 0) {
+            Item* left = PlainItem(h.left);
+            left->status = h.leftStatus;
+            PutItemAtBodyPart(kSlotLeftHand, left);
+        }
+        EXPECT_EQ(HammerInHand(), h.expectedSlot < 0 ? nullptr : ItemAtBodyPart(h.expectedSlot))
+            << h.right << "/" << h.left;
+    }
+
+    const struct {
+        int32_t material;
+        int hardness;
+    } metals[] = {{kMaterialIron, 2}, {kMaterialMithril, 6}, {kMaterialAdamantium, 10},
+                  {kMaterialEternium, 20}, {kMaterialLeather, 0}, {kMaterialGold, 0}};
+    for (const auto& m : metals) {
+        int32_t type = -1;
+        for (int32_t t = 0; t < NUM_ITEM_TYPES && type < 0; ++t)
+            if (TypeClass(t) == kClassBodyArmour && TypeMaterial(t) == m.material) type = t;
+        if (type < 0) continue;  // no body armour of that material in the table
+        DoneInventory();
+        InitializeInventory();
+        PutItemAtBodyPart(kSlotBody, PlainItem(type));
+        EXPECT_EQ(MetalHardnessAtBodyPart(kSlotBody), m.hardness) << "material " << m.material;
+    }
+
+    Item* plate = PlainItem(kItemPlateMail);
+    plate->pv_mod = 9;
+    plate->dv_mod = -2;
+    EXPECT_EQ(ArmourChangeTurns(plate), 11 / 2 + 2);
+    plate->pv_mod = 1;
+    plate->dv_mod = 4;
+    EXPECT_EQ(ArmourChangeTurns(plate), 2) << "never fewer than two";
+    DeleteItem(plate);
+}
+
 }  // namespace
 }  // namespace varn::test

@@ -1,9 +1,11 @@
 // Random items by level and rarity, enchantment at creation, artifacts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "items/item_fixture.h"
 
@@ -56,6 +58,45 @@ TEST_F(ItemTest, GenerationByLevelFollowsTheRarities) {
         const double seen = static_cast<double>(money) / draws;
         EXPECT_NEAR(seen, expected, 0.05 + expected * 0.15) << "danger " << danger;
         EXPECT_GE(classes.size(), 12u) << "danger " << danger;
+    }
+}
+
+// Over several seeds, each class comes up about as often as its share of the
+// rarities allowed at the level, and the deeper level draws on deeper items.
+TEST_F(ItemTest, ClassSharesFollowTheRaritiesOverManySeeds) {
+    for (int danger : {5, 25}) {
+        SetDanger(danger);
+        std::vector<int64_t> allowed(NUM_ITEM_CLASSES, 0);
+        int64_t total = 0;
+        ResetItemGeneration();
+        for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t) {
+            if (TypeLevel(t) > danger) continue;
+            allowed[TypeClass(t)] += ItemTypeRarity(t);
+            total += ItemTypeRarity(t);
+        }
+        ASSERT_EQ(total, CumulativeRarities[danger]);
+        std::vector<int> seen(NUM_ITEM_CLASSES, 0);
+        int draws = 0;
+        int deepest = 0;
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            ResetItemGeneration();
+            SeedRandomState(seed * 7919);
+            for (int k = 0; k < 1500; ++k, ++draws) {
+                Item* item = CreateRandomItem();
+                ++seen[ItemClass(item)];
+                deepest = std::max(deepest, ItemLevel(item));
+                DeleteItem(item);
+            }
+        }
+        for (int c = 0; c < NUM_ITEM_CLASSES; ++c) {
+            const double expected = static_cast<double>(allowed[c]) / total;
+            const double share = static_cast<double>(seen[c]) / draws;
+            EXPECT_NEAR(share, expected, 0.01 + expected * 0.2) << "danger " << danger << " class " << c;
+            if (allowed[c] == 0) {
+                EXPECT_EQ(seen[c], 0) << "danger " << danger << " class " << c;
+            }
+        }
+        EXPECT_GT(deepest, danger / 2) << "danger " << danger;
     }
 }
 

@@ -1,10 +1,14 @@
 // Item lists: order, stacking, removal; the floor map and its level-file record.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <vector>
 
 #include "items/item_fixture.h"
+#include "shell/save_file.h"
+#include "shell/system.h"
 
 namespace varn::test {
 namespace {
@@ -160,6 +164,48 @@ TEST_F(ItemTest, FloorRecordLayoutAndRoundTrip) {
     EXPECT_EQ(CountItemsAt(7, 2), 1) << "equal stacks saved apart merge";
     EXPECT_EQ(ListItem(ItemsAt(7, 2), 0)->quantity, 7);
     EXPECT_STREQ(ListItem(ItemsAt(0, 9), 0)->cname, "%s%n");
+}
+
+// The floor of a level goes into its level file when the level is left and
+// comes back whole, every record byte for byte, when it is entered again.
+TEST_F(ItemTest, FloorItemsComeBackFromTheLevelFile) {
+    ASSERT_EQ(mkdir((tempDir_ + "/levels").c_str(), 0700), 0);
+    SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/levels").c_str());
+    SetDirectoryPath(StartDirectory, tempDir_.c_str());
+    Player.mdl = 4;
+    Player.sdl = 0;
+    SetDanger(12);
+    const struct {
+        int x, y;
+    } squares[] = {{0, 0}, {1, 7}, {40, 3}, {MapWidth() - 1, MapHeight() - 1}, {40, 4}};
+    for (int k = 0; k < 60; ++k) {
+        const auto& at = squares[k % 5];
+        PlaceItemAt(at.x, at.y, CreateRandomItem());
+    }
+    Item* named = PlainItem(kItemSword);
+    std::strcpy(named->cname, "%n~");
+    PlaceItemAt(40, 4, named);
+    auto image = [&] {
+        std::vector<std::vector<uint8_t>> out;
+        for (const auto& at : squares) {
+            std::vector<uint8_t> bytes;
+            for (ItemListNode* n = ItemsAt(at.x, at.y)->next; n != nullptr; n = n->next) {
+                uint8_t record[kItemRecordBytes];
+                EncodeItem(*n->item, record);
+                bytes.insert(bytes.end(), record, record + kItemRecordBytes);
+            }
+            out.push_back(bytes);
+        }
+        return out;
+    };
+    const auto before = image();
+    SaveTemporaryLevel();
+    ClearItemMap();
+    PlaceItemAt(2, 2, PlainItem(kItemApple));  // another level's floor in memory
+    LoadTemporaryLevel();
+    EXPECT_FALSE(HasItemsAt(2, 2));
+    EXPECT_EQ(image(), before);
+    ResetSystemState();
 }
 
 TEST_F(ItemTest, DamagedFloorRecordsEndWithAMessage) {

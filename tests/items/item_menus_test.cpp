@@ -218,5 +218,36 @@ TEST_F(ItemMenuTest, MultiSelectMarksToggle) {
     EXPECT_TRUE(EndsProgram([] { ChooseSeveralItems(Backpack, "Drop which?"); }));
 }
 
+// The known-items screen lists the learned kinds that hide behind an
+// appearance, the name dotted out to the appearance at the right edge; kinds
+// without an appearance and kinds not learned stay off it.
+TEST_F(ItemMenuTest, KnownItemsLineUpNameAndAppearance) {
+    InitializeItemList();  // the name order, as at start-up
+    QueueKeys(" ");
+    ShowKnownItems();
+    EXPECT_TRUE(ScreenShows(VirtualLastKeySnapshot(), "You do not know any items yet."));
+
+    Item* potion = PlainItem(kItemPotionOfHealing);
+    IdentifyItem(potion);
+    Item* sword = PlainItem(kItemSword);
+    IdentifyItem(sword);  // learned by name, but a sword has no appearance
+    ClearKeyQueue();
+    QueueKeys(" ");
+    ShowKnownItems();
+    const std::string screen = VirtualLastKeySnapshot();
+    const std::string name = TypeName(kItemPotionOfHealing);
+    const std::string look = TypeAppearance(kItemPotionOfHealing);
+    const size_t at = screen.find(name + "...");
+    ASSERT_NE(at, std::string::npos) << screen;
+    const std::string row = screen.substr(at, screen.find('\n', at) - at);
+    EXPECT_EQ(row.size(), 79u) << row;
+    EXPECT_EQ(row.substr(row.size() - look.size()), look) << row;
+    EXPECT_EQ(row.find_first_not_of('.', name.size()), row.size() - look.size()) << row;
+    EXPECT_FALSE(ScreenShows(screen, std::string(TypeName(kItemSword)) + "..."));
+    EXPECT_FALSE(ScreenShows(screen, TypeName(kItemWandOfLight)));
+    DeleteItem(potion);
+    DeleteItem(sword);
+}
+
 }  // namespace
 }  // namespace varn::test

@@ -38,6 +38,7 @@ protected:
         ResetSystemState();
         ResetFatalState();
         InitializeMapper();
+        ClearLevel();  // not the level another test built
         Player.PlayerHitPoints = 10;
         SetLevelType(-1);
         UseStandardKeymap = 1;

@@ -10,6 +10,7 @@
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
@@ -17,6 +18,7 @@
 #include "player/player.h"
 #include "shell/command_loop.h"
 #include "shell/config.h"
+#include "shell/doors.h"
 #include "shell/exit.h"
 #include "shell/hero_move.h"
 #include "shell/keymap.h"
@@ -198,6 +200,55 @@ TEST_F(MapPlayAuditTest, SwappedCompanionFollowsTheWebOfItsNewSquare) {
         EXPECT_NE(VirtualScreenText().find(c.message), std::string::npos) << VirtualScreenText();
     }
     DeleteAllMonsters();
+}
+
+// What a kick does, by what it hits: the tile left behind, whether the action
+// is spent, and the message.
+TEST_F(MapPlayAuditTest, KickByTarget) {
+    struct Case {
+        const char* name;
+        int playerClass;  // 0 any, else the class
+        int targetTile;   // laid east of the player
+        const char* keys;
+        int tileAfter;    // -1: the door's broken form by the room rule
+        int tookTime;
+        const char* message;
+        bool hurts;
+    };
+    const Case cases[] = {
+        {"a master's kick smashes the door", kMonk, kTileClosedDoor, "6", -1, 1, "smash the door to pieces", false},
+        {"the wall hurts the foot", kFighter, kTileRoomWall, "6", kTileRoomWall, 1, "hurt your foot", true},
+        {"a permanent wall does not care", kMonk, kTilePermanentWall, "6", kTilePermanentWall, 1, "does not care", false},
+        {"the own square is spared", kFighter, kTileRoomFloor, ".", kTileRoomFloor, 0, "not that cruel", false},
+        {"a cancelled kick is free", kFighter, kTileClosedDoor, "Z", kTileClosedDoor, 0, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteAllMonsters();
+        ClearLevel();
+        test::LayFixture({"#####", "#...#", "#####"});
+        PlaceTile(4, 1, c.targetTile);
+        const int broken = IsRoomSquare(4, 1) ? kTileBrokenDoor : kTileCorridor;
+        StandOn(3, 1);
+        Player.pcc = c.playerClass;
+        Player.pcl = 50;
+        Player.PlayerHitPoints = 30;
+        SetDeathCause("%s", "nothing yet");
+        UpdateFieldOfView();
+        ClearMessages();
+        ClearKeyQueue();
+        QueueKeys(c.keys);
+        ActionTookTime = 1;
+        KickCommand();
+        EXPECT_EQ(TileAt(4, 1), c.tileAfter < 0 ? broken : c.tileAfter);
+        EXPECT_EQ(ActionTookTime, c.tookTime);
+        EXPECT_NE(VirtualScreenText().find(c.message), std::string::npos) << VirtualScreenText();
+        EXPECT_EQ(Player.PlayerHitPoints < 30, c.hurts);
+        // A kick that hurts has named the death before the damage.
+        if (c.hurts) {
+            EXPECT_NE(std::string(DeathCause()).find("kicking a wall"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ int ItemColourOf(const Item* item) {
 // Body armour takes its turns; false when the change was interrupted.
 bool SpendArmourTurns(const Item* armour, const char* start, const char* question, const char* done) {
     if (CurrentLevelType() == kLevelTypeNoTime) return true;
-    PrintYouMessage("%s", start);
+    PrintMessage("%s", start);
     SetArmourFullyWorn(0);
     Player.LastingActivity = 1;
     PassTurnsInterruptibly(ArmourChangeTurns(armour), question);
@@ -90,7 +90,7 @@ bool SpendArmourTurns(const Item* armour, const char* start, const char* questio
     const bool interrupted = Player.InterruptActivity || Player.ActivityEnded || GameEndCode != 0;
     Player.InterruptActivity = 0;
     if (interrupted) return false;
-    PrintYouMessage("%s", done);
+    PrintMessage("%s", done);
     return true;
 }
 
@@ -184,7 +184,7 @@ bool TakeOffItemAt(int slot) {
     Item* item = BodyPartItems[slot];
     if (item == nullptr) return false;
     if (IsTorch(item) && item->status != kStatusCursed && item->lit) {
-        if (AskYesNo("Put out %s?", 0, DescribeItem(item))) {
+        if (AskYesNo("put out %s", 0, DescribeItem(item))) {
             item->lit = 0;
         } else {
             PrintMessage("You cannot take off a burning torch.");
@@ -193,31 +193,31 @@ bool TakeOffItemAt(int slot) {
     }
     if (item->status == kStatusCursed && slot != kSlotMissiles) {
         ShowCurseOf(item);
-        PrintYouMessage("You cannot remove %s: it is cursed!", DescribeItem(item));
+        PrintYouMessage("cannot remove %s: it is cursed!", DescribeItem(item));
         return false;
     }
     if (slot == kSlotBody && BodyPartItems[kSlotGirdle] != nullptr &&
         BodyPartItems[kSlotGirdle]->status == kStatusCursed) {
         ShowCurseOf(BodyPartItems[kSlotGirdle]);
-        PrintYouMessage("You cannot take off %s over a cursed girdle.", DescribeItem(item));
+        PrintYouMessage("cannot take off %s over a cursed girdle.", DescribeItem(item));
         return false;
     }
     if (slot == kSlotGauntlets) {
         for (int hand : {kSlotRightHand, kSlotLeftHand}) {
             const Item* held = BodyPartItems[hand];
             if (held != nullptr && held->status == kStatusCursed && ItemClass(held) != kClassShield) {
-                PrintYouMessage("You cannot take off your gloves while your hand clutches a cursed item.");
+                PrintYouMessage("cannot take off your gloves while your hand clutches a cursed item.");
                 return false;
             }
         }
     }
     if ((slot == kSlotRightRing || slot == kSlotLeftRing) && BodyPartItems[kSlotGauntlets] != nullptr) {
-        PrintYouMessage("You cannot reach %s under %s.", DescribeItem(item),
+        PrintYouMessage("cannot reach %s under %s.", DescribeItem(item),
                         DescribeItem(BodyPartItems[kSlotGauntlets]));
         return false;
     }
     if (slot == kSlotBody &&
-        !SpendArmourTurns(item, "You begin to take off your armour.", "Go on taking off the armour?",
+        !SpendArmourTurns(item, "You begin to take off your armour.", "go on taking off the armour",
                           "You have taken off your armour.")) {
         return false;
     }
@@ -234,12 +234,12 @@ bool PutOnItemAt(int slot) {
         return false;
     }
     if ((slot == kSlotRightRing || slot == kSlotLeftRing) && BodyPartItems[kSlotGauntlets] != nullptr) {
-        PrintYouMessage("You cannot put on a ring while wearing gloves.");
+        PrintYouMessage("cannot put on a ring while wearing gloves.");
         return false;
     }
     if (IsHand(slot) && BodyPartItems[OtherHand(slot)] != nullptr &&
         IsTwoHanded(BodyPartItems[OtherHand(slot)])) {
-        PrintYouMessage("Your other hand holds a two-handed weapon.");
+        PrintMessage("Your other hand holds a two-handed weapon.");
         return false;
     }
     const int32_t n = ChooseItemFromBackpack(FormatString("Put what on your %s?", BodyPartName(slot)).c_str(),
@@ -255,7 +255,7 @@ bool PutOnItemAt(int slot) {
     if (slot == kSlotBody && BodyPartItems[kSlotGirdle] != nullptr &&
         BodyPartItems[kSlotGirdle]->status == kStatusCursed) {
         ShowCurseOf(BodyPartItems[kSlotGirdle]);
-        PrintYouMessage("You cannot put on body armour over a cursed girdle.");
+        PrintYouMessage("cannot put on body armour over a cursed girdle.");
         return false;
     }
     const char* refusal = nullptr;
@@ -283,7 +283,7 @@ bool PutOnItemAt(int slot) {
     }
     if (IsHand(slot) && c != kClassOneHanded && c != kClassTwoHanded && c != kClassShield &&
         !IsTorch(chosen) && chosen->id != 195 && IsConfigTrue("Check_Item_In_Hand")) {
-        if (!AskYesNo("Really hold %s in your hand?", 0, DescribeItem(chosen))) return false;
+        if (!AskYesNo("hold %s in your hand", 0, DescribeItem(chosen))) return false;
     }
     if ((IsHand(slot) && (c == kClassOneHanded || c == kClassTwoHanded || c == kClassShield)) ||
         slot == kSlotMissiles || c == kClassHelmet)
@@ -293,7 +293,7 @@ bool PutOnItemAt(int slot) {
             Item* held = BodyPartItems[hand];
             if (held != nullptr && held->status == kStatusCursed && ItemClass(held) != kClassShield) {
                 ShowCurseOf(held);
-                PrintYouMessage("You cannot pull gloves over %s.", DescribeItem(held));
+                PrintYouMessage("cannot pull gloves over %s.", DescribeItem(held));
                 return false;
             }
         }
@@ -305,7 +305,7 @@ bool PutOnItemAt(int slot) {
     // The stack may be freed here; only `moved` is used from now on.
     RemoveFromBackpack(moved);
     if (slot == kSlotBody &&
-        !SpendArmourTurns(moved, "You begin to put on your armour.", "Go on putting on the armour?",
+        !SpendArmourTurns(moved, "You begin to put on your armour.", "go on putting on the armour",
                           "You are wearing your armour now.")) {
         AddItemToBackpack(moved);
         return false;

@@ -85,7 +85,7 @@ void HarvestHerbs(int x, int y) {
     const int feature = FeatureAt(x, y);
     if (feature == kFeatureFloweringBush || feature == kFeatureLushBush || feature == kFeatureDryBush)
         IdentifyItem(herb);
-    PrintYouMessage("You harvest %s.", DescribeItem(herb));
+    PrintYouMessage("harvest %s.", DescribeItem(herb));
     AddItemToBackpack(herb);
     if (SkillCheckAgainst(kSkillHerbalism, 160)) return;
     switch (feature) {
@@ -164,7 +164,7 @@ int32_t OfferToKeeper(const Item* item, bool& refused, bool& stop) {
         }
         offer = level.sp;
     }
-    if (!AskYesNo("Sell %s for %d gold pieces?", 1, DescribeItem(item), static_cast<int>(offer))) {
+    if (!AskYesNo("sell %s for %d gold pieces", 1, DescribeItem(item), static_cast<int>(offer))) {
         PrintQuotedMessage("As you wish.");
         return 0;
     }
@@ -204,7 +204,7 @@ DropOutcome DropBackpackEntry(Item* entry, bool askQuantity, bool payAtOnce) {
             return out;
         }
     }
-    PrintYouMessage("You drop %s.", DescribeItem(dropped));
+    PrintYouMessage("drop %s.", DescribeItem(dropped));
     RemoveFromBackpack(dropped);  // `entry` may be gone from here on
     AbsorbWandMana(dropped);
     out.dropped = true;
@@ -267,7 +267,7 @@ int32_t HerbTypeAt(int x, int y) {
 int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
     const bool openShop = InOpenShop(x, y);
     if (item->unpaid && openShop && Player.pcc == kThief && Player.pcl > 17 && keeper != nullptr &&
-        AskYesNo("Steal %s?", 0, DescribeItem(item))) {
+        AskYesNo("steal %s", 0, DescribeItem(item))) {
         const int r = 1 + Random(100);
         const int chance = ShopTheftChance() - MonsterPowerLevel(keeper) / 3;
         if (chance < r) {
@@ -276,7 +276,7 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
         } else {
             item->unpaid = 0;
             AddThieveryPoints(2);
-            PrintYouMessage("You steal %s.", DescribeItem(item));
+            PrintYouMessage("steal %s.", DescribeItem(item));
             ChangeAlignment(-AlignmentLoss(item));
         }
     } else if (item->unpaid && openShop && IsInvisible() && ShopkeeperOverlooksPlayer()) {
@@ -326,7 +326,7 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
         return 0;
     }
     const bool whole = taken->quantity >= item->quantity;
-    PrintYouMessage("You pick up %s.", DescribeItem(taken));
+    PrintYouMessage("pick up %s.", DescribeItem(taken));
     RemoveItemFromList(list, taken);  // `item` may be gone from here on
     if (taken->unpaid && openShop) {
         IntroduceKeeper();
@@ -340,7 +340,7 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
     } else if (ready == nullptr && (ItemClass(taken) == kClassMissile ||
                                     (taken->known && ItemHasProperty(taken, kPropReturns))) &&
                !taken->unpaid && IsConfigTrue("Fast_Missile_Readying") &&
-               AskYesNo("Ready %s?", 1, DescribeItem(taken))) {
+               AskYesNo("ready %s", 1, DescribeItem(taken))) {
         PutItemAtBodyPart(kSlotMissiles, taken);
     } else {
         AddItemToBackpack(taken);
@@ -416,14 +416,14 @@ void PickUpFromMenu(int x, int y) {
 
 void PickUpItems(int x, int y, int mode) {
     if (BurdenState() > 3) {
-        PrintYouMessage("You carry too much to pick up anything.");
+        PrintYouMessage("carry too much to pick up anything.");
         ActionTookTime = 0;
         return;
     }
     if (ItemsLieAt(x, y)) ResortItemsAt(x, y);
     const int feature = FeatureAt(x, y);
     if (IsBushFeature(feature) &&
-        (!ItemsLieAt(x, y) || AskYesNo("Harvest the bush instead?", 0))) {
+        (!ItemsLieAt(x, y) || AskYesNo("harvest the bush instead", 0))) {
         HarvestHerbs(x, y);
         return;
     }
@@ -532,7 +532,7 @@ void DropItemsOfFilter(int32_t filter, int ask) {
         money += out.money;
         if (out.dropped) MorePrompt();
         if (out.stop) break;
-        if (out.consumed && !AskYesNo("Go on dropping?", 0)) break;
+        if (out.consumed && !AskYesNo("go on dropping", 0)) break;
     }
     if (money > 0) {
         Item* coins = CreateItem(kItemGold);
@@ -563,7 +563,7 @@ void DropItemFromMenu() {
     for (size_t i = chosen.size(); i-- > 0;) {
         const DropOutcome out = DropBackpackEntry(chosen[i], true, true);
         if (out.stop) break;
-        if (out.consumed && !AskYesNo("Go on dropping?", 0)) break;
+        if (out.consumed && !AskYesNo("go on dropping", 0)) break;
     }
     FinishDrops();
 }

@@ -294,7 +294,7 @@ int32_t SupportMonsterType(const Monster* summoner) {
 Monster* CreateMonsterForDanger(int32_t danger) {
     const int b = std::clamp(danger, 1, kLevelGroups);
     if (CurrentDepth() != 1 && !BuildingLevel && Random(200) == 0) {
-        PrintYouMessage("You feel a sudden sense of danger.");
+        PrintYouMessage("feel a sudden sense of danger.");
         MorePrompt();
         const int32_t type = RandomMonsterType(std::clamp(b + Random(12) - 1, 0, kLevelGroups - 1));
         Monster* m = CreateMonster(type);

@@ -34,10 +34,10 @@ void GodsWrath() {
     GrantIntrinsic(kDoomed | kCursed);
     Player.Crowned = 0;
     Player.FallenFromGrace = 1;
-    PrintYouMessage("A stream of black light strikes you!");
+    PrintMessage("A stream of black light strikes you!");
     int extra = 0;
     if (HasProperty(kResistDeathRay)) {
-        PrintYouMessage("You are immune to this energy.");
+        PrintYouMessage("are immune to this energy.");
         PrintMessage("You hear a voice swearing that you will pay for this.");
         extra = 30;
     } else {
@@ -118,11 +118,11 @@ void ChangeAlignment(int n) {
     }
     if (!Player.DeedMessageShown && SkillValue(kSkillLaw) > 0) {
         if (n < 0 && SkillCheckAgainst(kSkillLaw, std::max(100, n + 150)) && -n >= 11 && LawMessagesEnabled) {
-            PrintYouMessage("You feel that you have committed a bad deed.");
+            PrintYouMessage("feel that you have committed a bad deed.");
             Player.DeedMessageShown = 1;
         } else if (n > 0 && SkillCheckAgainst(kSkillLaw, std::max(100, 150 - n)) && n >= 11 &&
                    LawMessagesEnabled) {
-            PrintYouMessage("You feel that you have done a good deed.");
+            PrintYouMessage("feel that you have done a good deed.");
             Player.DeedMessageShown = 1;
         }
     }

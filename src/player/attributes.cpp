@@ -271,10 +271,10 @@ int HitPointRegeneration() {
 }
 
 static void WakeFromPain(int felt) {
-    if (felt >= 1) PrintYouMessage("You wake up from a sharp pain!");
-    else PrintYouMessage("You are startled awake by a strong blow!");
+    if (felt >= 1) PrintYouMessage("wake up from a sharp pain!");
+    else PrintYouMessage("are startled awake by a strong blow!");
     Player.ConditionTimers[kTimerAsleep] = 0;
-    if (IsParalysed()) PrintYouMessage("You still cannot move.");
+    if (IsParalysed()) PrintYouMessage("still cannot move.");
     StatusAllDirty = 1;
 }
 
@@ -296,15 +296,15 @@ void HurtPlayer(int n) {
 void KickSelfDamage(int a, int b) {
     const int d = a + Random(b);
     const int pv = PlayerProtectionValue();
-    if (d <= 0) PrintYouMessage("Luckily, nothing happens to you.");
+    if (d <= 0) PrintMessage("Luckily, nothing happens to you.");
     else if (d > pv) ChangeHitPoints(pv - d);
-    else PrintYouMessage("Your armour takes the brunt of it.");
+    else PrintMessage("Your armour takes the brunt of it.");
 }
 
 void KickSelfDamageUnarmoured(int a, int b) {
     const int d = a + Random(b);
     if (d > 0) ChangeHitPoints(-d);
-    else PrintYouMessage("Luckily, nothing happens to you.");
+    else PrintMessage("Luckily, nothing happens to you.");
 }
 
 int CurrentPowerPoints() { return Player.PlayerPowerPoints; }

@@ -188,7 +188,7 @@ void ApplyDateGreeting(int rule) {
     switch (rule) {
         case 1:
             GrantIntrinsic(kFated | kLucky);
-            PrintYouMessage("It was a good idea to begin your journey on this special day.");
+            PrintMessage("It was a good idea to begin your journey on this special day.");
             break;
         case 2:
             PrintMessage("A lone star lights your way.");
@@ -202,7 +202,7 @@ void ApplyDateGreeting(int rule) {
             potions->known = 1;
             potions->status_known = 1;
             AddItemToBackpack(potions);
-            PrintYouMessage("You are well prepared for the New Year's celebration.");
+            PrintYouMessage("are well prepared for the New Year's celebration.");
             break;
         }
         case 4:
@@ -210,7 +210,7 @@ void ApplyDateGreeting(int rule) {
             GrantIntrinsic(kCursed);
             break;
         case 5:
-            PrintYouMessage("You are very tired today.");
+            PrintYouMessage("are very tired today.");
             SetDeathCause("died of exhaustion on an unlucky day");
             HurtPlayer(RollDice("2d2"));
             break;

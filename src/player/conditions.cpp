@@ -80,10 +80,10 @@ const int kAgeEffects[5][kAttributeCount] = {
 };
 
 void Wake(int felt) {
-    if (felt > 0) PrintYouMessage("You wake up from a sharp pain!");
-    else PrintYouMessage("You are startled awake by a strong blow!");
+    if (felt > 0) PrintYouMessage("wake up from a sharp pain!");
+    else PrintYouMessage("are startled awake by a strong blow!");
     Timer(kTimerAsleep) = 0;
-    if (IsParalysed()) PrintYouMessage("You still cannot move.");
+    if (IsParalysed()) PrintYouMessage("still cannot move.");
     StatusAllDirty = 1;
 }
 
@@ -246,7 +246,7 @@ void ElementDamageToPlayer(int n, int kind) {
     if (Player.pcr == kDrakeling) {
         if (kind == kElementFire) {
             if (Player.HeatCounter > 300) {
-                PrintYouMessage("You feel dizzy from the heat.");
+                PrintYouMessage("feel dizzy from the heat.");
                 SetDeathCause("overheated");
                 HurtPlayer(RollDice("2d2"));
                 if (Player.PlayerHitPoints <= 0) return;
@@ -271,11 +271,11 @@ void ElementDamageToPlayer(int n, int kind) {
     const int d = (n - pv) / (r + 1);
     if (d < 1) {
         switch (kind) {
-            case kElementFire: PrintYouMessage("You withstand the heat."); break;
-            case kElementWater: PrintYouMessage("You withstand the blow of water."); break;
-            case kElementShock: PrintYouMessage("You withstand the discharge."); break;
-            case kElementAcid: PrintYouMessage("You withstand the acid attack."); break;
-            case kElementCold: PrintYouMessage("You withstand the frost."); break;
+            case kElementFire: PrintYouMessage("withstand the heat."); break;
+            case kElementWater: PrintYouMessage("withstand the blow of water."); break;
+            case kElementShock: PrintYouMessage("withstand the discharge."); break;
+            case kElementAcid: PrintYouMessage("withstand the acid attack."); break;
+            case kElementCold: PrintYouMessage("withstand the frost."); break;
             default: break;
         }
     } else {
@@ -287,7 +287,7 @@ void ElementDamageToPlayer(int n, int kind) {
         else if (Player.IntrinsicBits & kCursed) chance = 5;
         if (Random(chance) == 0) {
             Player.EarsPlugged = 0;
-            PrintYouMessage("The wax in your ears melts away.");
+            PrintMessage("The wax in your ears melts away.");
             StatusAllDirty = 1;
         }
     }
@@ -350,7 +350,7 @@ void AgeCategoryEffects(int category, int direction) {
         return;
     }
     if (category == 5) {
-        PrintYouMessage("You have grown too old and die peacefully of old age.");
+        PrintYouMessage("have grown too old and die peacefully of old age.");
         if (IsBlind()) PrintMessage("In death, your blindness passes.");
         SetDeathCause("died of old age");
         Player.PlayerHitPoints = 0;
@@ -361,12 +361,12 @@ void AgeCategoryEffects(int category, int direction) {
 void ApplyAgeCategoryChange(int oldCategory, int newCategory) {
     if (newCategory > oldCategory) {
         for (int c = oldCategory + 1; c <= std::min(newCategory, 4); ++c) {
-            PrintYouMessage("You are now %s.", AgeCategoryName(c));
+            PrintYouMessage("are now %s.", AgeCategoryName(c));
             AgeCategoryEffects(c, 1);
         }
     } else {
         for (int c = oldCategory; c >= newCategory + 1; --c) {
-            PrintYouMessage("You are %s again.", AgeCategoryName(c - 1));
+            PrintYouMessage("are %s again.", AgeCategoryName(c - 1));
             AgeCategoryEffects(c, -1);
         }
     }
@@ -434,7 +434,7 @@ void AdvanceGameClock(int forced) {
     Player.GameClock[3] = static_cast<int32_t>(days % 360);
     if (ShiftDayOfYear(Player.GameClock[3]) == Player.Birthday && !birthdayBefore) {
         MorePrompt();
-        PrintYouMessage("Today is your birthday! Many happy returns!");
+        PrintMessage("Today is your birthday! Many happy returns!");
         MorePrompt();
         AddYearOfAge();
         CheckDeathOfOldAge();
@@ -499,9 +499,9 @@ void SelfKnowledgeMore(int row) {
 }  // namespace
 
 void ShowSelfKnowledge() {
-    PrintYouMessage("Suddenly you know all about yourself.");
+    PrintMessage("Suddenly you know all about yourself.");
     if (!HasAnyProperty()) {
-        PrintYouMessage("There is nothing special about you.");
+        PrintMessage("There is nothing special about you.");
         return;
     }
     MorePrompt();

@@ -319,17 +319,17 @@ void SensesUpkeep() {
             DrawCell(x, y);
         }
     DetectMode = savedMode;
-    if (revealed) PrintYouMessage("Suddenly you can see through the walls around you!");
+    if (revealed) PrintMessage("Suddenly you can see through the walls around you!");
     UpdateFieldOfView();
 }
 
 void AmbientSquareMessages() {
     if (DangerSensed() &&
         SkillCheckAgainst(kSkillAlertness, 30 * std::clamp(NearestDangerDistance(), 0, 100000) + 300)) {
-        if (CurrentLevelType() == 26) PrintYouMessage("You notice a faint movement in the water nearby.");
-        else PrintYouMessage("You notice a faint movement nearby.");
+        if (CurrentLevelType() == 26) PrintYouMessage("notice a faint movement in the water nearby.");
+        else PrintYouMessage("notice a faint movement nearby.");
     }
-    if (VortexHeard()) PrintYouMessage("You hear the howling of wind.");
+    if (VortexHeard()) PrintYouMessage("hear the howling of wind.");
 }
 
 }  // namespace varn

@@ -211,14 +211,14 @@ TEST_F(HeroTurnTest, WaterDrownsANonSwimmerAndNamesTheCauseFirst) {
 TEST_F(HeroTurnTest, LastingActivityCountsItsTurnsAndOneTurnNeverAsks) {
     Player.PlayerHitPoints = 10;
     const int before = Player.pcmov;
-    PassTurnsInterruptibly(3, "Go on?");
+    PassTurnsInterruptibly(3, "go on");
     EXPECT_EQ(Player.pcmov, before + 3);
     EXPECT_EQ(ActionTookTime, 0);
     EXPECT_EQ(Player.InterruptActivity, 0);
     EXPECT_EQ(Player.ItemUpkeepSuspended, 0);
     EXPECT_EQ(ActivityTurnsRunning, 0);
     const size_t keys = PendingKeyCount();
-    PassTurnsInterruptibly(1, "Go on?");
+    PassTurnsInterruptibly(1, "go on");
     EXPECT_EQ(PendingKeyCount(), keys);
     EXPECT_EQ(Player.pcmov, before + 4);
 }

@@ -1,6 +1,7 @@
 #include "support/virtual_screen.h"
 
 #include "shell/curses_layer.h"
+#include "shell/map_colors.h"
 #include "shell/print.h"
 #include "shell/startup.h"
 #include "shell/virtual_terminal.h"
@@ -15,6 +16,8 @@ void OpenVirtualScreen(int rows, int cols, bool monochrome) {
     KeepCursorHidden = 0;
     InverseColours = 0;
     ResetPrinterState();
+    // The player's colour is worked out once per run; each test is a run of its own.
+    ResetPCColor();
     OpenScreen();
     InitializeColors();
     SetColor(7);

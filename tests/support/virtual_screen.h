@@ -10,7 +10,8 @@ namespace varn::test {
 
 // Selects the virtual terminal, sets ScreenHeight/ScreenWidth, opens the screen,
 // turns colours on (unless monochrome) and resets every printer, message and
-// console state. The key queue starts empty.
+// console state, and forgets the cached colour of the player. The key queue
+// starts empty.
 void OpenVirtualScreen(int rows = 25, int cols = 80, bool monochrome = false);
 // Closes the screen. The virtual terminal stays selected, so a later test that
 // forgets to select it never reaches a real terminal.

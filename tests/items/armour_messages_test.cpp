@@ -1,0 +1,77 @@
+// Changing body armour where time passes: each step of the change is
+// announced once, with its subject once ("You begin ...", never "You You ...").
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dungeon/dungeon_fixture.h"
+#include "dungeon/visibility.h"
+#include "items/equipment.h"
+#include "items/inventory.h"
+#include "items/items.h"
+#include "player/player.h"
+#include "shell/hero_turn.h"
+#include "shell/print.h"
+#include "shell/virtual_terminal.h"
+#include "support/game_world.h"
+
+namespace varn::test {
+namespace {
+
+int CountOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class ArmourTurnsMessagesTest : public DungeonTest {
+protected:
+    void SetUp() override {
+        ResetGameWorld();
+        DungeonTest::SetUp();
+        ResetHeroTurnState();
+        Player.mdl = 1;
+        Player.sdl = 0;
+        Player.LevelTable[1][0].linfo = -1;
+        Player.pcl = 10;
+        Player.HitPointDivisor = 1;
+        Player.MaxHitPointsBonus = 40;
+        Player.pcst = 1000;
+        Player.PlayerHitPoints = 10;
+        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 14;
+        LayFixture({"#####", "#...#", "#...#", "#...#", "#####"});
+        Player.pcx = Player.LastPlayerX = 1;
+        Player.pcy = Player.LastPlayerY = 1;
+        Player.PreviousX = Player.PreviousY = -1;
+        UpdateFieldOfView();
+    }
+    void TearDown() override {
+        ClearKeyQueue();
+        ResetHeroTurnState();
+        DungeonTest::TearDown();
+        ResetGameWorld();
+    }
+};
+
+TEST_F(ArmourTurnsMessagesTest, PuttingOnAndTakingOffAnnounceEachStepOnce) {
+    AddItemToBackpack(CreateItemKnown(kItemChainMail, 1, 1, kStatusUncursed));
+    QueueKeys("A" + std::string(40, ' '));
+    ClearMessages();
+    const size_t before = VirtualKeySnapshots().size();
+    ASSERT_TRUE(PutOnItemAt(kSlotBody)) << VirtualScreenText();
+    ASSERT_TRUE(TakeOffItemAt(kSlotBody));
+    std::string seen;
+    const auto& snapshots = VirtualKeySnapshots();
+    for (size_t i = before; i < snapshots.size(); ++i) seen += snapshots[i] + "\n";
+    seen += VirtualScreenText();
+    // Long lines wrap on the message rows with a hyphen; join them again.
+    for (size_t at = seen.find("-\n"); at != std::string::npos; at = seen.find("-\n", at)) seen.replace(at, 2, " ");
+    EXPECT_EQ(CountOf(seen, "You You"), 0) << seen;
+    for (const char* step : {"You begin to put on your armour.", "You are wearing your armour now.",
+                             "You begin to take off your armour.", "You have taken off your armour."}) {
+        EXPECT_NE(seen.find(step), std::string::npos) << step << "\n" << seen;
+    }
+}
+
+}  // namespace
+}  // namespace varn::test

@@ -1,0 +1,162 @@
+// The sentences the item actions print and the questions they ask: each shows
+// its subject once ("You drop ...", never "You You drop ...") and each question
+// reads as one ("Do you want to put out ...? [y/N]", never "...??").
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "items/equipment.h"
+#include "items/item_fixture.h"
+#include "items/pick_up_drop.h"
+#include "shell/command_loop.h"
+#include "shell/config.h"
+#include "shell/print.h"
+#include "shell/virtual_terminal.h"
+
+namespace varn::test {
+namespace {
+
+constexpr int kNoTimeLevel = 24;  // armour changes take no turns here
+
+int CountOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class ItemMessagesTest : public ItemTest {
+protected:
+    void SetUp() override {
+        ItemTest::SetUp();
+        SkipMorePrompts = 1;
+        MoreSkipLocked = 1;
+        CurrentLevelRecord().linfo = kNoTimeLevel;
+        Player.pcx = 10;
+        Player.pcy = 5;
+        Player.CurrentAttributes[kStrength] = 12;
+    }
+    void TearDown() override {
+        ClearKeyQueue();
+        MoreSkipLocked = 0;
+        SetConfigValue("Fast_Missile_Readying", "false", 1);
+        ItemTest::TearDown();
+    }
+    // The text of everything the action left on screen, and the screen of the
+    // last key it read (where a question stands before its answer clears it).
+    struct Shown {
+        std::string screen;
+        std::string asked;
+    };
+    static Shown Run(const std::function<void()>& action) {
+        ClearMessages();
+        ClearScreen();
+        const size_t before = VirtualKeySnapshots().size();
+        action();
+        Shown shown{VirtualScreenText(), ""};
+        if (VirtualKeySnapshots().size() > before) shown.asked = VirtualLastKeySnapshot();
+        return shown;
+    }
+};
+
+TEST_F(ItemMessagesTest, RefusalsAndActionsNameTheirSubjectOnce) {
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        const char* expected;  // shown exactly once
+    } cases[] = {
+        {"cursed helmet",
+         [] {
+             Item* helmet = PlainItem(kItemMetalHelmet);
+             helmet->status = kStatusCursed;
+             PutItemAtBodyPart(kSlotHead, helmet);
+             TakeOffItemAt(kSlotHead);
+         },
+         "You cannot remove "},
+        {"ring under gloves",
+         [] {
+             PutItemAtBodyPart(kSlotRightRing, PlainItem(kItemRingOfArmour));
+             PutItemAtBodyPart(kSlotGauntlets, PlainItem(kItemGloves));
+             TakeOffItemAt(kSlotRightRing);
+         },
+         "You cannot reach "},
+        {"ring over gloves",
+         [] {
+             PutItemAtBodyPart(kSlotGauntlets, PlainItem(kItemGloves));
+             AddItemToBackpack(PlainItem(kItemRingOfFireResistance));
+             PutOnItemAt(kSlotLeftRing);
+         },
+         "You cannot put on a ring while wearing gloves."},
+        {"two-handed weapon in the other hand",
+         [] {
+             PutItemAtBodyPart(kSlotRightHand, PlainItem(190));
+             AddItemToBackpack(PlainItem(kItemSmallShield));
+             PutOnItemAt(kSlotLeftHand);
+         },
+         "Your other hand holds a two-handed weapon."},
+        {"drop",
+         [] {
+             AddItemToBackpack(PlainItem(kItemDagger));
+             QueueKeys("A");
+             DropItem();
+         },
+         "You drop "},
+        {"pick up",
+         [] {
+             PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemDagger));
+             PickUpItems(Player.pcx, Player.pcy, 0);
+         },
+         "You pick up "},
+    };
+    for (const auto& c : cases) {
+        DoneInventory();
+        ClearItemMap();
+        InitializeInventory();
+        ClearKeyQueue();
+        const Shown shown = Run(c.action);
+        EXPECT_EQ(CountOf(shown.screen, c.expected), 1) << c.what << ":\n" << shown.screen;
+        EXPECT_EQ(CountOf(shown.screen, "You You"), 0) << c.what << ":\n" << shown.screen;
+        EXPECT_EQ(CountOf(shown.screen, "You Your"), 0) << c.what << ":\n" << shown.screen;
+    }
+}
+
+TEST_F(ItemMessagesTest, QuestionsReadAsOneQuestion) {
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        const char* expected;
+    } cases[] = {
+        {"burning torch",
+         [] {
+             Item* torch = PlainItem(kItemTorch);
+             torch->lit = 1;
+             PutItemAtBodyPart(kSlotRightHand, torch);
+             QueueKeys("n");
+             TakeOffItemAt(kSlotRightHand);
+         },
+         "Do you want to put out "},
+        {"missiles to ready",
+         [] {
+             SetConfigValue("Fast_Missile_Readying", "true", 1);
+             Item* arrows = PlainItem(kItemArrow);
+             arrows->quantity = 7;
+             PlaceItemAt(Player.pcx, Player.pcy, arrows);
+             QueueKeys("n");
+             PickUpItems(Player.pcx, Player.pcy, 0);
+         },
+         "Do you want to ready "},
+    };
+    for (const auto& c : cases) {
+        DoneInventory();
+        ClearItemMap();
+        InitializeInventory();
+        ClearKeyQueue();
+        const Shown shown = Run(c.action);
+        EXPECT_EQ(CountOf(shown.asked, c.expected), 1) << c.what << ":\n" << shown.asked;
+        EXPECT_EQ(CountOf(shown.asked, "?? ["), 0) << c.what << ":\n" << shown.asked;
+        EXPECT_EQ(CountOf(shown.asked, "want to Do"), 0) << c.what << ":\n" << shown.asked;
+    }
+}
+
+}  // namespace
+}  // namespace varn::test

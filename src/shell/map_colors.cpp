@@ -9,6 +9,7 @@
 #include "dungeon/visibility.h"
 #include "items/item_lists.h"
 #include "items/item_types.h"
+#include "items/items.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
@@ -196,9 +197,11 @@ int ColorOfItem(int type, int special) {
     if (shifted >= 0) return shifted;
     if (type == CorpseType || type == MonsterFigureType) return ColourOfMonsterType(special);
     if (!IsValidItemType(type)) return 7;
-    const ItemType& row = ItemTypeRow(type);
-    if (row.color >= 0 && row.color <= 15) return row.color;
-    return MaterialColor(row.material);
+    // The colour follows the appearance the type wears, so an unknown item's
+    // colour never gives away what it is.
+    const int colour = TypeColor(type);
+    if (colour >= 0 && colour <= 15) return colour;
+    return MaterialColor(ItemTypeRow(type).material);
 }
 
 int ItemColor(int x, int y) {

@@ -22,8 +22,11 @@
 #include "monsters/monster_generation.h"
 #include "monsters/monster_list.h"
 #include "player/player.h"
+#include "player/skills.h"
+#include "player/weapon_skills.h"
 #include "shell/exit.h"
 #include "shell/fatal.h"
+#include "shell/map_colors.h"
 #include "shell/random.h"
 #include "support/virtual_screen.h"
 
@@ -97,6 +100,10 @@ inline void ResetDungeonInhabitants() {
     InitializeInventory();
     ResetItemGeneration();
     NextItemId = -1;
+    // Skills and the cached player colour are read by sight and the display.
+    EmptySkillSlots();
+    InitializeWeaponSkills();
+    ResetPCColor();
 }
 
 // A lit torch in the right hand, or an empty hand.

@@ -7,6 +7,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/dungeon_fixture.h"
+#include "items/identification.h"
 #include "items/item_types.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
@@ -190,6 +191,25 @@ TEST_F(MapColorsTest, ItemColours) {
     }
     const int expected[14] = {7, 7, 6, 6, 10, 15, 15, 6, 6, 14, 8, 7, 7, 0};
     for (int m = 0; m < 14; ++m) EXPECT_EQ(MaterialColor(m), expected[m]) << m;
+}
+
+// An item shows the colour of the appearance it wears, not of what it is.
+TEST_F(MapColorsTest, ShuffledAppearancesGiveTheirOwnColour) {
+    int a = -1, b = -1;
+    for (int t = 0; t < NUM_ITEM_TYPES && b < 0; ++t) {
+        if (TypeClass(t) != kClassPotion || ItemTypeRow(t).color < 0) continue;
+        if (a < 0) {
+            a = t;
+        } else if (ItemTypeRow(t).color != ItemTypeRow(a).color) {
+            b = t;
+        }
+    }
+    ASSERT_GE(b, 0);
+    const int32_t saved = ItemMasks[a];
+    ItemMasks[a] = b;
+    EXPECT_EQ(ColorOfItem(a, 0), ItemTypeRow(b).color);
+    ItemMasks[a] = saved;
+    EXPECT_EQ(ColorOfItem(a, 0), ItemTypeRow(a).color);
 }
 
 // The first type whose colour cycles with the game turn.

@@ -10,7 +10,7 @@
 
 #include "data/dungeon_templates.h"
 #include "dungeon/dungeon_fixture.h"
-#include "dungeon/special_levels.h"
+#include "dungeon/fixed_maps.h"
 #include "shell/targeting.h"
 #include "shell/virtual_terminal.h"
 

@@ -1,4 +1,4 @@
-#include "dungeon/special_levels.h"
+#include "dungeon/fixed_maps.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,5 +1,5 @@
 // The legend of the fixed maps and the level types' default tiles.
-#include "dungeon/special_levels.h"
+#include "dungeon/fixed_maps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dungeon/special_builders.h"
+#include "dungeon/level_type_builders.h"
 
 #include "dungeon/level_builder.h"
 

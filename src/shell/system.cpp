@@ -158,7 +158,11 @@ const char* DirectoryPath(int index) {
 
 void InitializeDirectories() {
     RememberTerminalModes();
-    SetDirectoryPath(StartDirectory, GetWorkingDirectory());
+    const char* start = GetWorkingDirectory();
+    // Without a start directory every relative path would land at the root.
+    if (start[0] == 0)
+        AbortExternalProblem("The directory VARN was started from cannot be determined; it may have been removed.");
+    SetDirectoryPath(StartDirectory, start);
     const char* home = std::getenv("VARN_HOME");
     SetDirectoryPath(HomeDirectory, home != nullptr && home[0] != 0 ? home : DirectoryPath(StartDirectory));
 
@@ -208,7 +212,12 @@ bool DirectoryExists(int index) {
 
 void SaveCurrentDirectory() {
     if (directoryStackTop >= DirectoryStackSize - 1) FatalError("Directory stack overflow in 'SaveCurrentDirectory'.");
-    directoryStack[++directoryStackTop] = GetWorkingDirectory();
+    // An empty name pushed here could only fail on restoring, far from the cause.
+    const char* current = GetWorkingDirectory();
+    if (current[0] == 0)
+        FatalError("The current directory cannot be determined (%s); it may have been removed.",
+                   std::strerror(errno));
+    directoryStack[++directoryStackTop] = current;
 }
 
 void RestoreCurrentDirectory() {

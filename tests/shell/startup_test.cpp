@@ -23,6 +23,7 @@
 #include "shell/startup.h"
 #include "shell/system.h"
 #include "shell/virtual_terminal.h"
+#include "support/program_run.h"
 
 namespace varn {
 namespace {
@@ -54,59 +55,8 @@ bool Contains(const std::string& text, const std::string& part) {
 
 // Every test runs in a fresh directory that is also VARN_HOME, with the console
 // captured and its pauses answered at once.
-class StartupTest : public ::testing::Test {
+class StartupTest : public test::ProgramRunTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/varn_startup_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        oldCwd_ = fs::current_path();
-        fs::current_path(dir_);
-        if (const char* home = std::getenv("VARN_HOME")) oldHome_ = home;
-        hadHome_ = std::getenv("VARN_HOME") != nullptr;
-        setenv("VARN_HOME", dir_.c_str(), 1);
-
-        ResetSystemState();
-        oldHighscoreFile_ = HighscoreDirectoryFile;
-        HighscoreDirectoryFile = (dir_ / "VARN_DS.CFG").string();
-        ResetFatalState();
-        ResetProcessControlState();
-        ResetStartupState();
-        ResetCommandLoopState();
-        ClearPlayerRecord();
-        CommandLineName[0] = '\0';
-        ResetPrinterState();
-        input_ = std::fopen("/dev/null", "r");
-        SetConsoleInput(input_);
-        SetConsoleOutput(&console_);
-    }
-
-    void TearDown() override {
-        if (IsScreenActive()) CloseScreen();
-        ClearKeyQueue();
-        UseCursesTerminal();
-        SetConsoleOutput(nullptr);
-        SetConsoleInput(nullptr);
-        if (input_ != nullptr) std::fclose(input_);
-        ResetPrinterState();
-        ResetStartupState();
-        ResetCommandLoopState();
-        ClearPlayerRecord();
-        CommandLineName[0] = '\0';
-        ResetFatalState();
-        ResetProcessControlState();
-        ResetSystemState();
-        HighscoreDirectoryFile = oldHighscoreFile_;
-        fs::current_path(oldCwd_);
-        if (hadHome_) {
-            setenv("VARN_HOME", oldHome_.c_str(), 1);
-        } else {
-            unsetenv("VARN_HOME");
-        }
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
     static constexpr int Started = -1;
     static constexpr int Informational = -2;
 
@@ -126,31 +76,6 @@ protected:
         }
     }
 
-    // Runs the whole program on the virtual terminal with these keys queued;
-    // returns its exit status.
-    int RunProgram(const std::vector<std::string>& arguments, const std::string& keys = "",
-                   int rows = 25, int cols = 80) {
-        UseVirtualTerminal(rows, cols);
-        QueueKeys(keys);
-        std::vector<std::string> words = {"varn"};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        try {
-            return VarnMain(static_cast<int>(words.size()), argv.data());
-        } catch (const ProgramExit& exit) {
-            return exit.status;
-        }
-    }
-
-    fs::path dir_;
-    fs::path oldCwd_;
-    std::string oldHome_;
-    bool hadHome_ = false;
-    std::string oldHighscoreFile_;
-    std::FILE* input_ = nullptr;
-    std::string console_;
 };
 
 TEST_F(StartupTest, PrereleaseNoticeComesFirstAndNoArgumentsStartTheGame) {

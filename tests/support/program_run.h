@@ -1,0 +1,109 @@
+// A fixture for running the whole program in-process on the virtual terminal:
+// every test gets a fresh directory that is also the current directory and
+// VARN_HOME, the console captured, console input from /dev/null, and every
+// start-up global put back before and after.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "player/player.h"
+#include "shell/command_loop.h"
+#include "shell/curses_layer.h"
+#include "shell/exit.h"
+#include "shell/fatal.h"
+#include "shell/print.h"
+#include "shell/process_control.h"
+#include "shell/startup.h"
+#include "shell/system.h"
+#include "shell/virtual_terminal.h"
+
+namespace varn::test {
+
+class ProgramRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/varn_startup_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        oldCwd_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        if (const char* home = std::getenv("VARN_HOME")) oldHome_ = home;
+        hadHome_ = std::getenv("VARN_HOME") != nullptr;
+        setenv("VARN_HOME", dir_.c_str(), 1);
+
+        ResetSystemState();
+        oldHighscoreFile_ = HighscoreDirectoryFile;
+        HighscoreDirectoryFile = (dir_ / "VARN_DS.CFG").string();
+        ResetFatalState();
+        ResetProcessControlState();
+        ResetStartupState();
+        ResetCommandLoopState();
+        ClearPlayerRecord();
+        CommandLineName[0] = '\0';
+        ResetPrinterState();
+        input_ = std::fopen("/dev/null", "r");
+        SetConsoleInput(input_);
+        SetConsoleOutput(&console_);
+    }
+
+    void TearDown() override {
+        if (IsScreenActive()) CloseScreen();
+        ClearKeyQueue();
+        UseCursesTerminal();
+        SetConsoleOutput(nullptr);
+        SetConsoleInput(nullptr);
+        if (input_ != nullptr) std::fclose(input_);
+        ResetPrinterState();
+        ResetStartupState();
+        ResetCommandLoopState();
+        ClearPlayerRecord();
+        CommandLineName[0] = '\0';
+        ResetFatalState();
+        ResetProcessControlState();
+        ResetSystemState();
+        HighscoreDirectoryFile = oldHighscoreFile_;
+        std::filesystem::current_path(oldCwd_);
+        if (hadHome_) {
+            setenv("VARN_HOME", oldHome_.c_str(), 1);
+        } else {
+            unsetenv("VARN_HOME");
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    // Runs the whole program on the virtual terminal with these keys queued;
+    // returns its exit status.
+    int RunProgram(const std::vector<std::string>& arguments, const std::string& keys = "",
+                   int rows = 25, int cols = 80) {
+        UseVirtualTerminal(rows, cols);
+        QueueKeys(keys);
+        std::vector<std::string> words = {"varn"};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        try {
+            return VarnMain(static_cast<int>(words.size()), argv.data());
+        } catch (const ProgramExit& exit) {
+            return exit.status;
+        }
+    }
+
+    std::filesystem::path dir_;
+    std::filesystem::path oldCwd_;
+    std::string oldHome_;
+    bool hadHome_ = false;
+    std::string oldHighscoreFile_;
+    std::FILE* input_ = nullptr;
+    std::string console_;
+};
+
+}  // namespace varn::test

@@ -19,7 +19,6 @@
 #include "shell/fatal.h"
 #include "shell/print.h"
 #include "shell/process_control.h"
-#include "shell/random.h"
 #include "shell/startup.h"
 #include "shell/system.h"
 #include "shell/virtual_terminal.h"
@@ -386,7 +385,6 @@ TEST_F(StartupTest, FarewellLinesFollowTheQuitCode) {
 TEST_F(StartupTest, ANewHeroStandsOnTheOverlandMap) {
     // Past the title and the first-start notice, a chosen hero is created; the
     // first command is read with the overland map and the status rows drawn.
-    SeedRandomState(4242);
     const int status = RunProgram({}, "\\S\\Sg\\Ssmcf\\SThalion\\CmQy");
     std::string map;
     for (const std::string& snapshot : VirtualKeySnapshots()) {

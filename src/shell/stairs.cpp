@@ -11,8 +11,11 @@
 #include "dungeon/weather.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
+#include "items/items.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_types.h"
 #include "monsters/monsters.h"
+#include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
@@ -43,6 +46,11 @@ constexpr int CourageSkill = 10;
 constexpr int ClimbingGearType = 522;
 constexpr int StairGuardAmulet = 532;
 constexpr int MummyKingType = 328;
+constexpr int OrbOfFireType = 304;
+constexpr int ChampionGiftType = 654;
+constexpr int BottomLevelType = 17;
+constexpr int ElderCaveType = 29;
+constexpr int ElderStairsType = 40;
 // Bound of every random square search; after it a scan decides.
 constexpr int RandomSearchTries = 5000;
 
@@ -56,9 +64,17 @@ struct Preparation {
     int y = 0;
 };
 
-// Not built yet: the quest words below have no field in the player record
-// yet, so the places they guard stay closed or keep their first state.
-int32_t EndlessBottomReached = 0;
+// The quest words of the stairs live in the player record, so that they
+// travel in the saved game.
+int32_t& FirePassageOpened() { return Player.StairCommandFlag; }
+int32_t& EndlessBottomReached() { return Player.StairWord; }
+int32_t& ChampionRewardGiven() { return Player.StairDeedFlag; }
+int32_t& EternalGuardianAppeased() { return Player.EternalGuardianMet; }
+
+// Not built yet: the dwarves' lever that opens the stone portal and the
+// elder's stairs has no word in the player record; until it has, the way
+// stays open so that the deeper levels can still be reached.
+bool ElderPassageGranted() { return true; }
 
 bool IsFreeArrivalSquare(int x, int y) {
     return IsPassable(x, y) && MonsterIdAt(x, y) < 0 && TileAt(x, y) != kTileMapEdge;
@@ -187,26 +203,32 @@ void RevealOnOverland(int dx, int dy, int tile) {
     if (IsOnMap(x, y)) ChangeTile(x, y, tile);
 }
 
+// A step through the endless dungeon, worked out before the refusals and
+// made only once the player really goes.
+struct EndlessStep {
+    int depth = 0;
+    bool reachesBottom = false;
+};
+
 // The descent and ascent of the endless dungeon; false when the level is not
-// part of it.
-bool EndlessTarget(bool down, int& level, int& branch) {
+// part of it. Changes nothing but the target.
+bool EndlessTarget(bool down, int& level, int& branch, EndlessStep& step) {
     const int type = CurrentLevelType();
     if (type != EndlessType && type != LostPlaceType) return false;
     if (down) {
-        if (Player.pcil == 65 && EndlessBottomReached == 0) {
-            Player.pcil = 66;
+        if (Player.pcil == 65 && EndlessBottomReached() == 0) {
+            step.depth = 66;
+            step.reachesBottom = true;
             level = 48;
             branch = 1;
-            EndlessBottomReached = 1;
         } else {
-            Player.pcil = std::max(1, Player.pcil + 1);
-            Player.pcmil = std::max(Player.pcmil, Player.pcil);
+            step.depth = std::max(1, Player.pcil + 1);
             level = 44;
             branch = 1;
         }
     } else {
-        --Player.pcil;
-        if (Player.pcil > 0) {
+        step.depth = Player.pcil - 1;
+        if (step.depth > 0) {
             level = 44;
             branch = 1;
         } else {
@@ -215,6 +237,75 @@ bool EndlessTarget(bool down, int& level, int& branch) {
         }
     }
     return true;
+}
+
+void TakeEndlessStep(const EndlessStep& step) {
+    Player.pcil = step.depth;
+    Player.pcmil = std::max(Player.pcmil, Player.pcil);
+    if (step.reachesBottom) EndlessBottomReached() = 1;
+}
+
+// The guards of the elder's stairs; true when one of them turns the player back.
+bool ElderStairsBarred() {
+    const bool blind = IsBlind();
+    if (!ElderPassageGranted()) {
+        PrintMessage(blind ? "A mysterious force bars your way."
+                           : "The ghost of a dwarf materialises and bars your way.");
+        return true;
+    }
+    if (!IsTypeWorn(OrbOfFireType) && FirePassageOpened() == 0) {
+        PrintMessage(blind ? "A wall of heat bars your way."
+                           : "A fire spirit bars your way with a wall of heat.");
+        return true;
+    }
+    if (EternalGuardianAppeased() == 0) {
+        PrintMessage(blind ? "Something pushes you back."
+                           : "The figure of an ancient knight bars your way.");
+        return true;
+    }
+    return false;
+}
+
+// The wall of fire on the up stairs of main level 27; true when it holds the
+// player back. Carrying the orb of elemental fire puts it out for good.
+bool FireWallHolds() {
+    if (Player.mdl != 27 || Player.sdl != 0 || FirePassageOpened() != 0) return false;
+    if (IsTypeWorn(OrbOfFireType)) {
+        PrintYouMessage("walk through the fire.");
+        MorePrompt();
+        PrintMessage("The flame flares up and dies.");
+        FirePassageOpened() = 1;
+        return false;
+    }
+    if (HasProperty(kResistFire) || HasProperty(kImmuneFire)) {
+        PrintMessage("The flame is too hot, even for you.");
+    } else {
+        PrintMessage("The flame is too hot.");
+    }
+    return true;
+}
+
+bool LawfulMonsterEverDied() {
+    for (int32_t type = 0; type < NUM_MONSTER_TYPES; ++type)
+        if (MonsterTypeAlignment(type) == kAlignmentLawful && DeathsOfType(type) > 0) return true;
+    return false;
+}
+
+// The reward of a crowned lawful champion who arrives at the bottom of the
+// dungeon with clean hands; given once a game.
+void GiveChampionReward() {
+    if (!Player.Crowned || AlignmentBand() != kAlignmentLawful || Player.pcl <= 20) return;
+    if (CurrentLevelType() != BottomLevelType || ChampionRewardGiven() != 0 || Player.BadDeedDone != 0) return;
+    if (LawfulMonsterEverDied()) return;
+    PrintMessage("A dim light surrounds you.");
+    PrintMessage("You hear a voice:");
+    PrintMessage("\"Champion, you have reached your goal!\"");
+    MorePrompt();
+    PrintMessage("\"I shall prepare you for the last battle.\"");
+    MorePrompt();
+    PrintMessage("Something lies before you.");
+    ChampionRewardGiven() = 1;
+    if (Item* gift = CreateMarkedItem(ChampionGiftType)) PlaceItemAt(Player.pcx, Player.pcy, gift);
 }
 
 // The tree cave's way out is a hollow in an oak; returns whether the player fits.
@@ -341,9 +432,9 @@ void DescendCommand() {
     int level = DownLinkLevel(k);
     int branch = DownLinkBranch(k);
     const int type = CurrentLevelType();
-    if (EndlessTarget(true, level, branch)) {
-        // The endless dungeon is rebuilt at every depth.
-    } else if (level < 0 || branch < 0) {
+    EndlessStep endless;
+    const bool inEndless = EndlessTarget(true, level, branch, endless);
+    if (!inEndless && (level < 0 || branch < 0)) {
         PrintMessage("These stairs lead nowhere.");
         ActionTookTime = 0;
         return;
@@ -352,10 +443,17 @@ void DescendCommand() {
         PrintYouMessage("cannot go down while you are being attacked.");
         return;
     }
+    if (type == ElderCaveType && !ElderPassageGranted()) {
+        PrintMessage("A stone portal of dwarven make blocks the way.");
+        return;
+    }
     if (type == 85 && Player.pcl > 30) {
         PrintMessage("An immovable stone slab covers the stairs.");
         return;
     }
+    if (type == ElderStairsType && ElderStairsBarred()) return;
+    // The endless dungeon is rebuilt at every depth.
+    if (inEndless) TakeEndlessStep(endless);
     const int burden = BurdenState();
     const bool falls = burden > 3 || (burden == 3 && Random(100) > EffectiveAttribute(kDexterity)) ||
                        (burden == 2 && Random(200) == 0);
@@ -380,6 +478,7 @@ void DescendCommand() {
         }
     }
     ChangeLevelPrepared(level, branch, mode, 1, Preparation{}, tunnel);
+    GiveChampionReward();
     Player.pcmovl = 0;
 }
 
@@ -395,9 +494,9 @@ void AscendCommand() {
     int level = UpLinkLevel(k);
     int branch = UpLinkBranch(k);
     const int type = CurrentLevelType();
-    if (EndlessTarget(false, level, branch)) {
-        // Back up through the endless dungeon.
-    } else if (level < 0 || branch < 0) {
+    EndlessStep endless;
+    const bool inEndless = EndlessTarget(false, level, branch, endless);
+    if (!inEndless && (level < 0 || branch < 0)) {
         PrintMessage("These stairs lead nowhere.");
         ActionTookTime = 0;
         return;
@@ -406,11 +505,13 @@ void AscendCommand() {
         PrintYouMessage("cannot go up while you are being attacked.");
         return;
     }
+    if (FireWallHolds()) return;
     if (type == 67 && !FitsThroughOak()) return;
     if (BurdenState() > 3) {
         PrintYouMessage("carry too much to climb the stairs.");
         return;
     }
+    if (inEndless) TakeEndlessStep(endless);
     PrintYouMessage("go up the stairs.");
     MorePrompt();
     ResetSkipMore();

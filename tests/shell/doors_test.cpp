@@ -17,6 +17,7 @@
 #include "shell/print.h"
 #include "shell/virtual_terminal.h"
 #include "support/game_world.h"
+#include "support/hero_on_level.h"
 
 namespace varn {
 namespace {
@@ -28,23 +29,13 @@ using test::ScreenRow;
 // 1 #.....#
 // 2 +.....#
 // 3 #######
-class DoorsTest : public test::DungeonTest {
+class DoorsTest : public test::HeroOnLevelTest {
 protected:
     void SetUp() override {
-        test::ResetGameWorld();  // whatever earlier tests left in the world
-        DungeonTest::SetUp();
-        DeleteAllMonsters();  // monsters other tests left on the map
-        DoneConfiguration();
-        ResetCommandLoopState();
+        SetUpHeroOnLevel(60);
         UseStandardKeymap = 1;
         InitializeKeymap();
-        Player.mdl = 1;
-        Player.sdl = 0;
-        Player.LevelTable[1][0].linfo = -1;
-        Player.HitPointDivisor = 1;
         Player.PlayerHitPoints = 10;
-        Player.pcst = 1000;
-        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 60;
         test::LayFixture({"###+###", "#.....#", "+.....#", "#######"});
         for (int x = 1; x <= 5; ++x)
             for (int y = 0; y <= 3; ++y) SetMapFlag(x, y, kMapFlagRoom);

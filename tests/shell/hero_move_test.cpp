@@ -18,6 +18,7 @@
 #include "shell/print.h"
 #include "shell/virtual_terminal.h"
 #include "support/game_world.h"
+#include "support/hero_on_level.h"
 
 namespace varn {
 namespace {
@@ -31,21 +32,11 @@ using test::ScreenRow;
 // 2 #.....+,,,
 // 3 #..S..#
 // 4 #######
-class HeroMoveTest : public test::DungeonTest {
+class HeroMoveTest : public test::HeroOnLevelTest {
 protected:
     void SetUp() override {
-        test::ResetGameWorld();  // whatever earlier tests left in the world
-        DungeonTest::SetUp();
-        DeleteAllMonsters();  // monsters other tests left on the map
-        DoneConfiguration();
-        ResetCommandLoopState();
-        Player.mdl = 1;
-        Player.sdl = 0;
-        Player.LevelTable[1][0].linfo = -1;
-        Player.HitPointDivisor = 1;
+        SetUpHeroOnLevel(12);
         Player.PlayerHitPoints = 10;
-        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 12;
-        Player.pcst = 1000;
         test::LayFixture({"#######", "#.....#", "#.....+,,,", "#..S..#", "#######"});
         PlaceTile(3, 3, kTileSecretDoor);
         Player.pcx = 2;

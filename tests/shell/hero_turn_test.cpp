@@ -22,29 +22,20 @@
 #include "shell/random.h"
 #include "shell/virtual_terminal.h"
 #include "support/game_world.h"
+#include "support/hero_on_level.h"
 
 namespace varn {
 namespace {
 
 using test::ScreenRow;
 
-class HeroTurnTest : public test::DungeonTest {
+class HeroTurnTest : public test::HeroOnLevelTest {
 protected:
     void SetUp() override {
-        test::ResetGameWorld();  // whatever earlier tests left in the world
-        DungeonTest::SetUp();
-        DeleteAllMonsters();  // monsters other tests left on the map
-        DoneConfiguration();
-        ResetCommandLoopState();
+        SetUpHeroOnLevel(14);
         ResetHeroTurnState();
-        Player.mdl = 1;
-        Player.sdl = 0;
-        Player.LevelTable[1][0].linfo = -1;
         Player.pcl = 10;
-        Player.HitPointDivisor = 1;
         Player.MaxHitPointsBonus = 40;
-        Player.pcst = 1000;
-        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 14;
         test::LayFixture({"#####", "#...#", "#.d.#", "#...#", "#####"});
         Player.pcx = Player.LastPlayerX = 1;
         Player.pcy = Player.LastPlayerY = 1;

@@ -16,25 +16,16 @@
 #include "shell/config.h"
 #include "shell/hero_move.h"
 #include "support/game_world.h"
+#include "support/hero_on_level.h"
 
 namespace varn {
 namespace {
 
-class RunningTest : public test::DungeonTest {
+class RunningTest : public test::HeroOnLevelTest {
 protected:
     void SetUp() override {
-        test::ResetGameWorld();  // whatever earlier tests left in the world
-        DungeonTest::SetUp();
-        DeleteAllMonsters();  // monsters other tests left on the map
-        DoneConfiguration();
-        ResetCommandLoopState();
-        Player.mdl = 1;
-        Player.sdl = 0;
-        Player.LevelTable[1][0].linfo = -1;
-        Player.HitPointDivisor = 1;
+        SetUpHeroOnLevel(12);
         Player.PlayerHitPoints = 10;
-        Player.pcst = 1000;
-        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 12;
     }
     void TearDown() override {
         ResetCommandLoopState();

@@ -1,0 +1,31 @@
+// The common start of tests that play on a fixture map: a clean world, an
+// ordinary main level 1, and a fed hero whose attributes all have one value.
+#pragma once
+
+#include "dungeon/dungeon_fixture.h"
+#include "monsters/monster_list.h"
+#include "player/player.h"
+#include "shell/command_loop.h"
+#include "shell/config.h"
+#include "support/game_world.h"
+
+namespace varn::test {
+
+class HeroOnLevelTest : public DungeonTest {
+protected:
+    void SetUpHeroOnLevel(int attributes) {
+        ResetGameWorld();  // whatever earlier tests left in the world
+        DungeonTest::SetUp();
+        DeleteAllMonsters();  // monsters other tests left on the map
+        DoneConfiguration();
+        ResetCommandLoopState();
+        Player.mdl = 1;
+        Player.sdl = 0;
+        Player.LevelTable[1][0].linfo = -1;
+        Player.HitPointDivisor = 1;
+        Player.pcst = 1000;
+        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = attributes;
+    }
+};
+
+}  // namespace varn::test

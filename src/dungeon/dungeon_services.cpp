@@ -25,19 +25,14 @@
 namespace varn {
 
 namespace {
-constexpr int kTorchType = 283;
-constexpr int kMoneyType = 37;
-constexpr int kEverburningTorchType = 59;
 constexpr int kAmuletOfLightType = 349;
 constexpr int kNecklaceOfSightType = 235;
-constexpr uint32_t kPropertySeeInvisible = 1u << 17;
-constexpr uint32_t kPropertyDoomed = 512;
 }  // namespace
 
 bool PlayerIsBlind() { return IsBlind(); }
 
 bool PlayerShownOnMap() {
-    return (!IsInvisible() || HasProperty(kPropertySeeInvisible)) && !IsBlind();
+    return (!IsInvisible() || HasProperty(kSeeInvisible)) && !IsBlind();
 }
 
 char PlayerSymbol() { return HasCorruption(18) ? 'j' : '@'; }
@@ -48,23 +43,22 @@ bool PlayerCarriesLight() {
     const int slots[3] = {kSlotRightHand, kSlotLeftHand, kSlotTool};
     for (int s : slots) {
         const Item* item = ItemAtBodyPart(s);
-        if (item != nullptr && (item->id == kTorchType || item->id == kEverburningTorchType) && item->lit != 0)
+        if (item != nullptr && (item->id == kItemTorch || item->id == kItemEverburningTorch) && item->lit != 0)
             return true;
     }
     return TypeAtBodyPart(kSlotNeck) == kAmuletOfLightType;
 }
 
 bool PlayerWearsBlessedSightNecklace() {
-    return TypeAtBodyPart(kSlotNeck) == kNecklaceOfSightType && StatusAtBodyPart(kSlotNeck) == 2;
+    return TypeAtBodyPart(kSlotNeck) == kNecklaceOfSightType && StatusAtBodyPart(kSlotNeck) == kStatusBlessed;
 }
 
 int PlayerSightRange() { return SightRange(); }
 
-bool PlayerIsDoomed() { return HasProperty(kPropertyDoomed); }
+bool PlayerIsDoomed() { return HasProperty(kDoomed); }
 
 bool DetectTrapsCheck(int extra) {
-    constexpr int kDetectTraps = 12;
-    return SkillCheckAgainst(kDetectTraps, SkillValue(kDetectTraps) + extra) != 0;
+    return SkillCheckAgainst(kSkillDetectTraps, SkillValue(kSkillDetectTraps) + extra) != 0;
 }
 
 bool FileOperationRunning() { return FileOperationInProgress != 0; }
@@ -98,7 +92,7 @@ void PlaceNewItem(int type, int x, int y) {
 
 void PlaceMoneyAt(int x, int y, int32_t amount) {
     if (!IsOnMap(x, y)) return;
-    Item* money = CreatePlacedItem(kMoneyType);
+    Item* money = CreatePlacedItem(kItemGold);
     money->quantity = amount < 1 ? 1 : amount;
     PlaceItemAt(x, y, money);
 }

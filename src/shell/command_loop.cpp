@@ -54,7 +54,6 @@ namespace {
 constexpr int WildernessLevelType = 24;
 constexpr int EndlessDungeonLevelType = 49;
 constexpr int EncounterAreaLevelType = 66;
-constexpr int FixedMapEdgeTile = 26;
 constexpr int CreatureOfChaosCorruption = 18;
 constexpr int LostToChaosCorruption = 19;
 constexpr int DefaultRepeatLimit = 50;
@@ -285,7 +284,7 @@ void RunHandler(CommandNumber command) {
 void SetUpNewGame() {
     int x = -1;
     int y = -1;
-    FindTile(FixedMapEdgeTile, x, y);
+    FindTile(kTileMapEdge, x, y);
     // Without the edge tile, or with it in the first column, the square the
     // builder chose stays.
     if (x >= 1) {

@@ -37,14 +37,9 @@ namespace varn {
 
 namespace {
 
-constexpr int MasterKeyType = 356;
-constexpr int FirstKeyType = 350;
-constexpr int WoodenStickType = 467;
 constexpr int OverlandType = 24;
 constexpr int IceLevelType = 16;
 constexpr int AbandonedShopPit = 13;
-constexpr uint32_t SeeInvisibleBit = 1u << 17;
-constexpr uint32_t DoomedBit = 1u << 9;
 constexpr uint32_t SearchingItemBit = 1u << 16;
 
 // Not built yet: door traps belong to the dungeon's trap effects; the alarm
@@ -107,8 +102,8 @@ void OpenPitRoom(int x, int y, bool keepFlag) {
 
 // Takes the fitting key out of its slot for a moment; nullptr when none.
 Item* TakeKey(int x, int y, int& slot) {
-    Item* key = FindBestWornItemOfType(MasterKeyType, slot);
-    if (key == nullptr) key = FindBestWornItemOfType(FirstKeyType + DoorLockShapeAt(x, y), slot);
+    Item* key = FindBestWornItemOfType(kItemMasterKey, slot);
+    if (key == nullptr) key = FindBestWornItemOfType(kItemHexagonalKey + DoorLockShapeAt(x, y), slot);
     return key;
 }
 
@@ -266,7 +261,7 @@ void CloseDoorCommand() {
     if (x < 0 && !AskDoorSquare("Close", x, y)) return;
     const int tile = TileAt(x, y);
     if (tile == kTileOpenDoor && MonsterAt(x, y)) {
-        if ((IsUnseenInvisibleMonsterAt(x, y) && !HasProperty(SeeInvisibleBit)) || IsBlind()) {
+        if ((IsUnseenInvisibleMonsterAt(x, y) && !HasProperty(kSeeInvisible)) || IsBlind()) {
             PrintMessage("Something keeps the door from closing.");
         } else {
             PrintMessage("A monster is standing in the doorway.");
@@ -279,7 +274,7 @@ void CloseDoorCommand() {
         }
     } else if (tile == kTileOpenDoor) {
         PrintYouMessage("close the door.");
-        const bool click = Random(10000) == 0 || (HasProperty(DoomedBit) && Random(200) == 0);
+        const bool click = Random(10000) == 0 || (HasProperty(kDoomed) && Random(200) == 0);
         if (click) {
             if (!IsDeaf()) PrintYouMessage("hear a strange click.");
             ChangeTile(x, y, kTileTrappedDoor);
@@ -389,7 +384,7 @@ void KickCommand() {
                 ChangeTile(x, y, IsRoomSquare(x, y) ? kTileBrokenDoor : kTileCorridor);
                 OpenPitRoom(x, y, true);
                 if (Random(5) == 0) {
-                    Item* sticks = CreateItem(WoodenStickType);
+                    Item* sticks = CreateItem(kItemWoodenStick);
                     if (sticks != nullptr) {
                         sticks->quantity = Random(2) + 1;
                         PlaceItemAt(x, y, sticks);

@@ -11,6 +11,7 @@
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
+#include "items/items.h"
 #include "monsters/combat.h"
 #include "monsters/game_clock.h"
 #include "monsters/monster_list.h"
@@ -40,22 +41,12 @@ constexpr int IceLevel = 16;
 constexpr int OverlandLevel = 24;
 constexpr int DwarfTownLevel = 3;
 constexpr int EncounterLevel = 66;
-constexpr int ClimbingSkill = 7;
-constexpr int SwimmingSkill = 36;
 constexpr int IceBootsType = 478;
-constexpr int ClimbingGearType = 522;
 constexpr int SpeedBootsType = 558;
-constexpr int CompanionAttitude = 6;
-constexpr int PeacefulAttitude = 5;
-constexpr int TownGuardType = 356;
+constexpr int EliteDwarfGuardType = 356;
 constexpr int ReversedSenseFeature = 28;
 constexpr int StickyFloorFeature = 20;
 constexpr int FlickeringLightFeature = 21;
-// Property bits of the player and item blessing states, by number.
-constexpr uint32_t CursedPropertyBit = 1u << 6;
-constexpr int CursedItem = 0;
-constexpr int UncursedItem = 1;
-constexpr int BlessedItem = 2;
 
 // Not built yet: the encounters of the overland map belong to the dungeon's
 // wilderness encounters; none starts.
@@ -80,7 +71,7 @@ bool SquareLit(int x, int y) { return IsLit(x, y) || IsTorchLit(x, y); }
 
 void ClimbOutOfPit() {
     StopRun();
-    if (SkillCheck(ClimbingSkill) || Random(30) < EffectiveAttribute(kDexterity)) {
+    if (SkillCheck(kSkillClimbing) || Random(30) < EffectiveAttribute(kDexterity)) {
         PrintYouMessage("climb out of the pit.");
         Player.InPit = 0;
     } else {
@@ -154,13 +145,13 @@ bool TrySwap(int32_t id, int x, int y) {
 // Climbing through mountains; returns whether the step is taken.
 bool ClimbMountains() {
     int slot = -1;
-    const Item* gear = FindBestWornItemOfType(ClimbingGearType, slot);
+    const Item* gear = FindBestWornItemOfType(kItemClimbingKit, slot);
     if (gear == nullptr) {
         PrintYouMessage("need special equipment to climb the mountains.");
         RefuseWithoutTime();
         return false;
     }
-    if (gear->status == CursedItem && Random(10) == 0) {
+    if (gear->status == kStatusCursed && Random(10) == 0) {
         int damage = RollDice("%dd6", (Random(10) + 1) * (Random(20) + 1));
         const int maxHp = MaxHitPoints();
         if (maxHp > 60) damage = std::min(damage, 2 * maxHp / 3);
@@ -173,8 +164,8 @@ bool ClimbMountains() {
     }
     PrintYouMessage("climb through the mountains.");
     const int learning = EffectiveAttribute(kLearning);
-    if (Random(learning + 100) < learning && SkillValue(ClimbingSkill) > 0) {
-        AddSkillTraining(ClimbingSkill, 1);
+    if (Random(learning + 100) < learning && SkillValue(kSkillClimbing) > 0) {
+        AddSkillTraining(kSkillClimbing, 1);
     }
     return true;
 }
@@ -251,7 +242,7 @@ void MovementCost() {
     }
     if (CurrentLevelType() != OverlandLevel && TypeAtBodyPart(kSlotBoots) == SpeedBootsType) {
         const int status = StatusAtBodyPart(kSlotBoots);
-        AddActionCost(status == BlessedItem ? 500 : status == UncursedItem ? 750 : 1200);
+        AddActionCost(status == kStatusBlessed ? 500 : status == kStatusUncursed ? 750 : 1200);
     }
 }
 
@@ -272,7 +263,7 @@ void CrossOverlandIce() {
 // The guards of the dwarf town's chief: both beside the player, peaceful.
 bool GuardAt(int x, int y) {
     const int32_t id = MonsterIdAt(x, y);
-    return id >= 0 && MonsterTypeOf(id) == TownGuardType && MonsterAttitudeOf(id) == PeacefulAttitude;
+    return id >= 0 && MonsterTypeOf(id) == EliteDwarfGuardType && MonsterAttitudeOf(id) == kAttitudePeaceful;
 }
 
 void TownGuards() {
@@ -362,7 +353,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
     if (!stay) {
         const int32_t id = MonsterIdAt(x, y);
         if (id >= 0) {
-            const bool swappable = MonsterAttitudeOf(id) == CompanionAttitude &&
+            const bool swappable = MonsterAttitudeOf(id) == kAttitudeCompanion &&
                                    (IsInView(x, y) || Player.pcc == kBard || Player.pcc == kFarmer) &&
                                    !MonsterIsHelpless(id);
             if (!swappable) SwapAnnounced = 0;
@@ -467,7 +458,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
                     const int own = TileAt(Player.pcx, Player.pcy);
                     stepTaken = true;
                     if (own != kTileWater && own != kTileUnderwaterCave && IsInView(x, y) && !IsConfused()) {
-                        const bool swims = SkillValue(SwimmingSkill) > 0;
+                        const bool swims = SkillValue(kSkillSwimming) > 0;
                         if (!AskYesNo(swims ? "dive into the water"
                                             : "dive into the water, though you cannot swim",
                                       0)) {
@@ -536,7 +527,7 @@ int DangerousMonsterAdjacent() {
         const int x = Player.pcx + DirectionDx[d];
         const int y = Player.pcy + DirectionDy[d];
         const int32_t id = MonsterIdAt(x, y);
-        if (id < 0 || MonsterAttitudeOf(id) == CompanionAttitude) continue;
+        if (id < 0 || MonsterAttitudeOf(id) == kAttitudeCompanion) continue;
         if (IsMonsterVisible(MonsterMapAt(x, y)) && SquareLit(x, y)) return 1;
     }
     return 0;
@@ -554,7 +545,7 @@ void PassThroughWall(int x, int y) {
 }
 
 void SpiderSwarmInWeb(int seen) {
-    const bool swarm = Random(100) == 0 || (HasProperty(CursedPropertyBit) && Random(30) == 0) ||
+    const bool swarm = Random(100) == 0 || (HasProperty(kCursed) && Random(30) == 0) ||
                        (HasProperty(kDoomed) && Random(5) == 0);
     if (!swarm) return;
     PrintMessage(seen ? "Hundreds of small spiders swarm over you!"
@@ -575,7 +566,7 @@ const char* FleeOrLeaveWord() {
     for (int x = 0; x < MapWidth(); ++x)
         for (int y = 0; y < MapHeight(); ++y) {
             const int32_t id = MonsterIdAt(x, y);
-            if (id >= 0 && MonsterAttitudeOf(id) != CompanionAttitude) return "flee";
+            if (id >= 0 && MonsterAttitudeOf(id) != kAttitudeCompanion) return "flee";
         }
     return "leave";
 }

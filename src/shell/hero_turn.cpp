@@ -39,16 +39,11 @@ int32_t DeathUnavoidable = 0;
 
 namespace {
 
-constexpr int WaterTile = 14;
-constexpr int UnderwaterCaveTile = 30;
 constexpr int UnderwaterCaveLevel = 26;
 constexpr int OverlandLevel = 24;
 constexpr int PiranhaLevel = 37;
 constexpr int ArenaLevel = 0;
-constexpr int SwimmingSkill = 36;
-constexpr int AmuletOfLifeSaving = 170;
 constexpr int DeathOfOldAge = 5;
-constexpr int StatueType = 363;
 
 // The player record's word of the square hazards: the underwater cave of the
 // overland map was found.
@@ -77,13 +72,13 @@ void ClearCurableConditions() {
 
 void WaterHazard() {
     const int burden = BurdenState();
-    const int s = SkillCheckAgainst(SwimmingSkill, 30 * burden + 100);
+    const int s = SkillCheckAgainst(kSkillSwimming, 30 * burden + 100);
     bool drowned = false;
     if (!HasProperty(kWaterBreathing)) {
         const bool saved = CurrentLevelType() != UnderwaterCaveLevel && s;
         if (!saved && !LuckyRoll()) {
             const int cap = RollDice("2d10+16") * MaxHitPoints() / 100;
-            int damage = RollDice("8d8") * (50 * burden - SkillValue(SwimmingSkill) + 150) / 150;
+            int damage = RollDice("8d8") * (50 * burden - SkillValue(kSkillSwimming) + 150) / 150;
             if (Player.pcc == kRanger && Player.pcl > 11) damage /= 3;
             damage = std::min(std::max(1, damage), std::max(1, cap));
             PrintYouMessage("are drowning!");
@@ -93,13 +88,13 @@ void WaterHazard() {
         }
     }
     if (s && !drowned && !LuckyRoll() && !HasProperty(kWaterBreathing)) {
-        AddSkillReserve(SwimmingSkill, std::max(1, 5 - Player.pcl / 3));
+        AddSkillReserve(kSkillSwimming, std::max(1, 5 - Player.pcl / 3));
     }
     if (Random(2) == 0) DamageCarriedItems(1, -1);
     if (CurrentLevelType() == OverlandLevel && UnderwaterCaveFound() == 0 && Random(10) == 0) {
         PrintYouMessage("discover an underwater cave!");
         MorePrompt();
-        ChangeTile(Player.pcx, Player.pcy, UnderwaterCaveTile);
+        ChangeTile(Player.pcx, Player.pcy, kTileUnderwaterCave);
         UnderwaterCaveFound() = 1;
     } else if (CurrentLevelType() == PiranhaLevel && Player.PlayerHitPoints > 0) {
         MorePrompt();
@@ -224,7 +219,7 @@ void DescribeSquareContents() {
         } else if (first != nullptr && first->item != nullptr) {
             const Item* item = first->item;
             const bool plural = ItemNameIsPlural(item) || (TypeClass(item->id) == kClassMoney && item->quantity > 1);
-            const char* verb = item->id == StatueType ? (plural ? "stand" : "stands") : (plural ? "lie" : "lies");
+            const char* verb = item->id == kItemStatue ? (plural ? "stand" : "stands") : (plural ? "lie" : "lies");
             SetDescribeWithWeight(1);
             const char* name = DescribeItem(item);
             SetDescribeWithWeight(0);
@@ -271,7 +266,7 @@ void RunTurnAfterAction() {
     }
     EndOfTurnUpkeep();
     const int tile = TileAt(Player.pcx, Player.pcy);
-    if (tile == WaterTile || tile == UnderwaterCaveTile || CurrentLevelType() == UnderwaterCaveLevel) {
+    if (tile == kTileWater || tile == kTileUnderwaterCave || CurrentLevelType() == UnderwaterCaveLevel) {
         WaterHazard();
     }
     FollowerArrives();
@@ -309,7 +304,7 @@ void CheckHeroDeath() {
     Player.PoisonInterval = 0;
     Player.PoisonStrength = 0;
     Player.ConditionTimers[kTimerIll] = 0;
-    const bool amulet = TypeAtBodyPart(kSlotNeck) == AmuletOfLifeSaving;
+    const bool amulet = TypeAtBodyPart(kSlotNeck) == kItemAmuletOfLifeSaving;
     const bool darkArts = Player.pcc == kNecromancer && Player.pcl == 50 &&
                           EffectiveAttribute(kToughness) > 9;
     if (!(amulet || darkArts) || DeathUnavoidable) {

@@ -29,11 +29,7 @@ constexpr int ClassColors[20] = {7, 14, 10, 6, 8, 9, 15, 10, 6, 15, 12, 2, 1, 6,
 // The colour of a pool, fixed by its square.
 constexpr int PoolColors[15] = {2, 4, 15, 15, 8, 14, 5, 6, 7, 14, 6, 9, 4, 15, 1};
 
-constexpr int CorpseType = 103;
-constexpr int MonsterFigureType = 648;
 constexpr int ChaosCreatureCorruption = 18;
-constexpr uint32_t MimicDefence = 256;
-constexpr int AmbushingAttitude = 4;
 
 int CachedPCColor = 0;
 int PCColorCached = 0;
@@ -195,7 +191,7 @@ int FeatureColor(int x, int y) {
 int ColorOfItem(int type, int special) {
     const int shifted = ShiftingColor(type, special, false);
     if (shifted >= 0) return shifted;
-    if (type == CorpseType || type == MonsterFigureType) return ColourOfMonsterType(special);
+    if (type == kItemCorpse || type == kItemStatuette) return ColourOfMonsterType(special);
     if (!IsValidItemType(type)) return 7;
     // The colour follows the appearance the type wears, so an unknown item's
     // colour never gives away what it is.
@@ -217,7 +213,7 @@ int MapColorAt(int x, int y) {
     const int shifted = ShiftingColor(x, y, false);
     if (shifted >= 0) return shifted;
     if (const Monster* monster = MonsterMapAt(x, y)) {
-        if (MonsterSpecialDefense(monster, MimicDefence) && monster->attitude == AmbushingAttitude) {
+        if (MonsterSpecialDefense(monster, kDefenseMimic) && monster->attitude == kAttitudeAmbushing) {
             return FixedColorAt(x, y);
         }
         if (IsMonsterVisible(monster)) return ColourOfMonsterType(monster->type);

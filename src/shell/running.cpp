@@ -17,8 +17,6 @@ namespace varn {
 namespace {
 
 constexpr int OverlandType = 24;
-constexpr int RestCommand = 68;
-constexpr int ContinuousSearchCommand = 84;
 
 bool IsWalkableOrDoor(int x, int y) {
     const int tile = TileAt(x, y);
@@ -44,10 +42,10 @@ bool Refuse(const char* why) {
 int CheckCanRun(int n) {
     if (CurrentLevelType() == OverlandType) return Refuse("That cannot be done in the wilderness.");
     if (IsBlind()) {
-        if (n != RestCommand) return Refuse("That is impossible while you are blind.");
+        if (n != CMD_WM5) return Refuse("That is impossible while you are blind.");
         if (!IsStunned() && !IsConfused()) return 1;
     }
-    if (n == ContinuousSearchCommand) return 1;
+    if (n == CMD_CSE) return 1;
     if (IsStunned()) return Refuse("You are too stunned to do that.");
     if (IsConfused()) return Refuse("You are too confused to do that.");
     if (IsPoisoned()) return Refuse("You feel too sick from the poison to do that.");

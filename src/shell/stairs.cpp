@@ -41,13 +41,8 @@ constexpr int EndlessType = 65;
 constexpr int EncounterType = 66;
 constexpr int LostPlaceType = 69;
 constexpr int StayOnSquare = 61;
-constexpr int ClimbingSkill = 7;
-constexpr int CourageSkill = 10;
-constexpr int ClimbingGearType = 522;
 constexpr int StairGuardAmulet = 532;
 constexpr int MummyKingType = 328;
-constexpr int OrbOfFireType = 304;
-constexpr int ChampionGiftType = 654;
 constexpr int BottomLevelType = 17;
 constexpr int ElderCaveType = 29;
 constexpr int ElderStairsType = 40;
@@ -253,7 +248,7 @@ bool ElderStairsBarred() {
                            : "The ghost of a dwarf materialises and bars your way.");
         return true;
     }
-    if (!IsTypeWorn(OrbOfFireType) && FirePassageOpened() == 0) {
+    if (!IsTypeWorn(kItemOrbOfFire) && FirePassageOpened() == 0) {
         PrintMessage(blind ? "A wall of heat bars your way."
                            : "A fire spirit bars your way with a wall of heat.");
         return true;
@@ -270,7 +265,7 @@ bool ElderStairsBarred() {
 // player back. Carrying the orb of elemental fire puts it out for good.
 bool FireWallHolds() {
     if (Player.mdl != 27 || Player.sdl != 0 || FirePassageOpened() != 0) return false;
-    if (IsTypeWorn(OrbOfFireType)) {
+    if (IsTypeWorn(kItemOrbOfFire)) {
         PrintYouMessage("walk through the fire.");
         MorePrompt();
         PrintMessage("The flame flares up and dies.");
@@ -305,7 +300,7 @@ void GiveChampionReward() {
     MorePrompt();
     PrintMessage("Something lies before you.");
     ChampionRewardGiven() = 1;
-    if (Item* gift = CreateMarkedItem(ChampionGiftType)) PlaceItemAt(Player.pcx, Player.pcy, gift);
+    if (Item* gift = CreateMarkedItem(kItemPlatinumGirdle)) PlaceItemAt(Player.pcx, Player.pcy, gift);
 }
 
 // The tree cave's way out is a hollow in an oak; returns whether the player fits.
@@ -725,19 +720,19 @@ int DescendShaft() {
         PrintYouMessage("cannot make yourself do it.");
         return 0;
     }
-    if (SkillValue(ClimbingSkill) <= 99) {
+    if (SkillValue(kSkillClimbing) <= 99) {
         PrintYouMessage("lack the skill to climb down.");
         return 0;
     }
     int slot = -1;
-    const bool gear = FindBestWornItemOfType(ClimbingGearType, slot) != nullptr && slot == kSlotBackpack;
+    const bool gear = FindBestWornItemOfType(kItemClimbingKit, slot) != nullptr && slot == kSlotBackpack;
     int falls = 0;
     for (int check = 0; check < 27; ++check) {
-        const bool ok = SkillCheckAgainst(ClimbingSkill, 200) ||
+        const bool ok = SkillCheckAgainst(kSkillClimbing, 200) ||
                         Random(100) + 1 <= EffectiveAttribute(kWillpower) ||
-                        SkillCheckAgainst(CourageSkill, 1000) || (gear && Random(4) == 0);
+                        SkillCheckAgainst(kSkillCourage, 1000) || (gear && Random(4) == 0);
         if (ok) {
-            AddSkillTraining(ClimbingSkill, RollDice("1d4"));
+            AddSkillTraining(kSkillClimbing, RollDice("1d4"));
         } else {
             ++falls;
         }

@@ -11,11 +11,11 @@
 #include "items/items.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "shell/curses_layer.h"
-#include "shell/helpers.h"
-#include "shell/random.h"
+#include "core/curses_layer.h"
+#include "core/helpers.h"
+#include "core/random.h"
 #include "shell/startup.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 
 namespace {
 

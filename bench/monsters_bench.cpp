@@ -12,10 +12,10 @@
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
-#include "shell/curses_layer.h"
-#include "shell/random.h"
+#include "core/curses_layer.h"
+#include "core/random.h"
 #include "shell/startup.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 
 namespace {
 

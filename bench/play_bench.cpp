@@ -15,16 +15,16 @@
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
-#include "shell/curses_layer.h"
-#include "shell/helpers.h"
+#include "core/curses_layer.h"
+#include "core/helpers.h"
 #include "shell/hero_move.h"
 #include "shell/hero_turn.h"
-#include "shell/random.h"
+#include "core/random.h"
 #include "shell/save_file.h"
 #include "shell/stairs.h"
 #include "shell/startup.h"
-#include "shell/system.h"
-#include "shell/virtual_terminal.h"
+#include "core/system.h"
+#include "core/virtual_terminal.h"
 
 namespace {
 

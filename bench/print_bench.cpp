@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "shell/curses_layer.h"
-#include "shell/print.h"
+#include "core/curses_layer.h"
+#include "core/print.h"
 #include "shell/startup.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // byte steps with no allocation.
 #include <benchmark/benchmark.h>
 
-#include "shell/helpers.h"
-#include "shell/random.h"
+#include "core/helpers.h"
+#include "core/random.h"
 
 namespace {
 

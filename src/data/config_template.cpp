@@ -1,5 +1,5 @@
 // The text written as varn.cfg when the data directory has none.
-#include "shell/config.h"
+#include "core/config.h"
 
 namespace varn {
 

@@ -17,9 +17,9 @@
 #include "player/derived.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "shell/curses_layer.h"
+#include "core/curses_layer.h"
 #include "shell/map_colors.h"
-#include "shell/print.h"
+#include "core/print.h"
 #include "shell/save_file.h"
 
 namespace varn {

@@ -9,8 +9,8 @@
 #include "dungeon/level_table.h"
 #include "dungeon/traps.h"
 #include "player/player.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
 #include "shell/targeting.h"
 
 namespace varn {

@@ -1,6 +1,6 @@
 #include "dungeon/hives.h"
 
-#include "shell/print.h"
+#include "core/print.h"
 
 namespace varn {
 

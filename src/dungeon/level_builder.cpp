@@ -15,10 +15,10 @@
 #include "dungeon/vaults.h"
 #include "dungeon/visibility.h"
 #include "player/player.h"
-#include "shell/curses_layer.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/curses_layer.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
+#include "core/print.h"
 
 namespace varn {
 

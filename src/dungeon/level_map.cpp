@@ -8,8 +8,8 @@
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "player/player.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
 #include "shell/startup.h"
 
 namespace varn {

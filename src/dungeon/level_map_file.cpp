@@ -4,9 +4,9 @@
 
 #include "dungeon/level_map.h"
 #include "dungeon/rooms.h"
-#include "shell/checksum_io.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
+#include "core/checksum_io.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
 #include "shell/startup.h"
 
 namespace varn {

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "player/player.h"
-#include "shell/format.h"
-#include "shell/helpers.h"
+#include "core/format.h"
+#include "core/helpers.h"
 
 namespace varn {
 

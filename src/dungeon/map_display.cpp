@@ -4,9 +4,9 @@
 #include "dungeon/level_map.h"
 #include "dungeon/visibility.h"
 #include "player/player.h"
-#include "shell/curses_layer.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/curses_layer.h"
+#include "core/helpers.h"
+#include "core/print.h"
 #include "shell/startup.h"
 
 namespace varn {

@@ -5,8 +5,8 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "player/player.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
 
 namespace varn {
 

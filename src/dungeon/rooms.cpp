@@ -3,7 +3,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "player/player.h"
-#include "shell/fatal.h"
+#include "core/fatal.h"
 
 namespace varn {
 

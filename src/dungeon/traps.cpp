@@ -8,9 +8,9 @@
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "player/player.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
+#include "core/print.h"
 
 namespace varn {
 

@@ -6,7 +6,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
-#include "shell/helpers.h"
+#include "core/helpers.h"
 
 namespace varn {
 

@@ -8,8 +8,8 @@
 #include "dungeon/map_display.h"
 #include "dungeon/dungeon_services.h"
 #include "player/player.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
 #include "shell/targeting.h"
 
 namespace varn {

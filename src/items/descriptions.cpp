@@ -12,9 +12,9 @@
 #include "player/conditions.h"
 #include "player/creation.h"
 #include "player/player.h"
-#include "shell/fatal.h"
-#include "shell/format.h"
-#include "shell/helpers.h"
+#include "core/fatal.h"
+#include "core/format.h"
+#include "core/helpers.h"
 #include "world/shops.h"
 
 namespace varn {

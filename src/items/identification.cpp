@@ -11,9 +11,9 @@
 #include "magic/spells.h"
 #include "player/alignment.h"
 #include "player/player.h"
-#include "shell/checksum_io.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
+#include "core/checksum_io.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
 #include "shell/startup.h"
 #include "world/religion.h"
 

@@ -8,9 +8,9 @@
 #include "dungeon/level_table.h"
 #include "player/creation.h"
 #include "player/player.h"
-#include "shell/fatal.h"
-#include "shell/format.h"
-#include "shell/helpers.h"
+#include "core/fatal.h"
+#include "core/format.h"
+#include "core/helpers.h"
 
 namespace varn {
 

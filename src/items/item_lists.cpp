@@ -15,8 +15,8 @@
 #include "monsters/monster_types.h"
 #include "player/alignment.h"
 #include "player/player.h"
-#include "shell/checksum_io.h"
-#include "shell/fatal.h"
+#include "core/checksum_io.h"
+#include "core/fatal.h"
 #include "shell/save_file.h"
 #include "world/religion.h"
 

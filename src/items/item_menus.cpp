@@ -11,11 +11,11 @@
 #include "items/identification.h"
 #include "items/items.h"
 #include "player/derived.h"
-#include "shell/config.h"
-#include "shell/curses_layer.h"
-#include "shell/fatal.h"
-#include "shell/format.h"
-#include "shell/print.h"
+#include "core/config.h"
+#include "core/curses_layer.h"
+#include "core/fatal.h"
+#include "core/format.h"
+#include "core/print.h"
 
 namespace varn {
 

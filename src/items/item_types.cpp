@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/format.h"
+#include "core/format.h"
 
 namespace varn {
 

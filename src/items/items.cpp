@@ -13,9 +13,9 @@
 #include "player/calendar.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "shell/checksum_io.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
+#include "core/checksum_io.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
 
 namespace varn {
 

@@ -1,5 +1,5 @@
 #include "monsters/combat.h"
-#include "shell/print.h"
+#include "core/print.h"
 
 namespace varn {
 

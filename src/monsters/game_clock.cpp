@@ -14,9 +14,9 @@
 #include "player/derived.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
-#include "shell/config.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
+#include "core/config.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
 
 namespace varn {
 

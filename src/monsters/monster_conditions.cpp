@@ -12,9 +12,9 @@
 #include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
 #include "player/player.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
+#include "core/print.h"
 
 namespace varn {
 

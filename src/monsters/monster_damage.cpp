@@ -4,7 +4,7 @@
 
 #include "monsters/monster_list.h"
 #include "monsters/monster_conditions.h"
-#include "shell/fatal.h"
+#include "core/fatal.h"
 
 namespace varn {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "shell/checksum_io.h"
-#include "shell/fatal.h"
+#include "core/checksum_io.h"
+#include "core/fatal.h"
 
 namespace varn {
 

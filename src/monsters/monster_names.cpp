@@ -13,10 +13,10 @@
 #include "player/conditions.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
-#include "shell/fatal.h"
-#include "shell/format.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/fatal.h"
+#include "core/format.h"
+#include "core/helpers.h"
+#include "core/print.h"
 #include "world/shops.h"
 
 namespace varn {

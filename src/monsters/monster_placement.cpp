@@ -14,8 +14,8 @@
 #include "monsters/monsters.h"
 #include "player/conditions.h"
 #include "player/skills.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/helpers.h"
+#include "core/print.h"
 
 namespace varn {
 

@@ -13,8 +13,8 @@
 #include "player/player.h"
 #include "player/skills.h"
 #include "shell/command_loop.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
 
 namespace varn {
 

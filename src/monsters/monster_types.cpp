@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/monster_table.h"
-#include "shell/fatal.h"
+#include "core/fatal.h"
 
 namespace varn {
 

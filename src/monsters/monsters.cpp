@@ -16,10 +16,10 @@
 #include "monsters/monster_types.h"
 #include "player/alignment.h"
 #include "player/player.h"
-#include "shell/checksum_io.h"
+#include "core/checksum_io.h"
 #include "shell/command_loop.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
 #include "shell/save_file.h"
 #include "world/shops.h"
 

@@ -11,8 +11,8 @@
 #include "player/conditions.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/helpers.h"
+#include "core/print.h"
 #include "shell/status_rows.h"
 
 namespace varn {

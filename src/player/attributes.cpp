@@ -10,10 +10,10 @@
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/skills.h"
-#include "shell/config.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/config.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
+#include "core/print.h"
 #include "shell/status_rows.h"
 
 namespace varn {

@@ -7,9 +7,9 @@
 #include "player/attributes.h"
 #include "player/conditions.h"
 #include "player/player.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
-#include "shell/system.h"
+#include "core/helpers.h"
+#include "core/print.h"
+#include "core/system.h"
 
 namespace varn {
 

@@ -17,9 +17,9 @@
 #include "player/calendar.h"
 #include "player/derived.h"
 #include "player/player.h"
-#include "shell/curses_layer.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/curses_layer.h"
+#include "core/helpers.h"
+#include "core/print.h"
 #include "shell/startup.h"
 #include "shell/status_rows.h"
 

@@ -18,9 +18,9 @@
 #include "player/corruptions.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
+#include "core/print.h"
 
 namespace varn {
 

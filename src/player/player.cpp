@@ -1,6 +1,6 @@
 #include "player/player.h"
 
-#include "shell/fatal.h"
+#include "core/fatal.h"
 
 #include <algorithm>
 #include <cctype>

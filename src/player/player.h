@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "dungeon/level_table.h"
-#include "shell/format.h"
+#include "core/format.h"
 
 namespace varn {
 

@@ -217,8 +217,8 @@ const char* DecodePlayerRecord(const uint8_t* in, PlayerRecord& record) {
 
 }  // namespace varn
 
-#include "shell/checksum_io.h"
-#include "shell/fatal.h"
+#include "core/checksum_io.h"
+#include "core/fatal.h"
 
 namespace varn {
 

@@ -8,10 +8,10 @@
 #include "items/inventory.h"
 #include "player/skills.h"
 #include "shell/command_loop.h"
-#include "shell/config.h"
-#include "shell/curses_layer.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/config.h"
+#include "core/curses_layer.h"
+#include "core/helpers.h"
+#include "core/print.h"
 #include "shell/startup.h"
 
 namespace varn {

@@ -8,10 +8,10 @@
 #include "player/player.h"
 #include "player/alignment.h"
 #include "items/inventory.h"
-#include "shell/checksum_io.h"
-#include "shell/config.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
+#include "core/checksum_io.h"
+#include "core/config.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
 
 namespace varn {
 

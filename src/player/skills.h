@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "shell/format.h"
+#include "core/format.h"
 
 namespace varn {
 

@@ -7,7 +7,7 @@
 #include "magic/spells.h"
 #include "player/player.h"
 #include "player/weapon_skills.h"
-#include "shell/helpers.h"
+#include "core/helpers.h"
 
 namespace varn {
 

@@ -7,8 +7,8 @@
 #include "player/calendar.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "shell/fatal.h"
-#include "shell/print.h"
+#include "core/fatal.h"
+#include "core/print.h"
 #include "shell/status_rows.h"
 
 namespace varn {

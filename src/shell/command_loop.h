@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "player/player.h"
-#include "shell/command_table.h"
+#include "core/command_table.h"
 
 namespace varn {
 

@@ -24,10 +24,10 @@
 #include "player/skills.h"
 #include "player/tactics.h"
 #include "shell/command_loop.h"
-#include "shell/config.h"
+#include "core/config.h"
 #include "shell/doors.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/helpers.h"
+#include "core/print.h"
 #include "shell/running.h"
 #include "shell/stairs.h"
 

@@ -1,6 +1,6 @@
 #include "shell/highscore.h"
 
-#include "shell/print.h"
+#include "core/print.h"
 
 namespace varn {
 

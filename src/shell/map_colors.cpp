@@ -16,8 +16,8 @@
 #include "monsters/monsters.h"
 #include "player/corruptions.h"
 #include "player/player.h"
-#include "shell/config.h"
-#include "shell/fatal.h"
+#include "core/config.h"
+#include "core/fatal.h"
 #include "shell/targeting.h"
 
 namespace varn {

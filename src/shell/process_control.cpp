@@ -9,11 +9,11 @@
 #include <string>
 
 #include "player/player.h"
-#include "shell/checksum_io.h"
-#include "shell/fatal.h"
-#include "shell/print.h"
+#include "core/checksum_io.h"
+#include "core/fatal.h"
+#include "core/print.h"
 #include "shell/startup.h"
-#include "shell/system.h"
+#include "core/system.h"
 
 namespace varn {
 

@@ -7,10 +7,10 @@
 #include "player/conditions.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
-#include "shell/command_table.h"
-#include "shell/helpers.h"
+#include "core/command_table.h"
+#include "core/helpers.h"
 #include "shell/hero_move.h"
-#include "shell/print.h"
+#include "core/print.h"
 
 namespace varn {
 

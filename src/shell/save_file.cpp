@@ -11,10 +11,10 @@
 #include "monsters/monsters.h"
 #include "player/creation.h"
 #include "player/player.h"
-#include "shell/fatal.h"
-#include "shell/format.h"
+#include "core/fatal.h"
+#include "core/format.h"
 #include "shell/startup.h"
-#include "shell/system.h"
+#include "core/system.h"
 
 namespace varn {
 

@@ -23,9 +23,9 @@
 #include "player/player.h"
 #include "player/skills.h"
 #include "shell/command_loop.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
+#include "core/print.h"
 #include "shell/save_file.h"
 #include "shell/targeting.h"
 

@@ -14,10 +14,10 @@
 #include "player/derived.h"
 #include "player/player.h"
 #include "player/tactics.h"
-#include "shell/config.h"
-#include "shell/curses_layer.h"
-#include "shell/format.h"
-#include "shell/print.h"
+#include "core/config.h"
+#include "core/curses_layer.h"
+#include "core/format.h"
+#include "core/print.h"
 #include "shell/startup.h"
 
 namespace varn {

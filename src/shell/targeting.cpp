@@ -15,15 +15,15 @@
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
-#include "shell/command_table.h"
-#include "shell/config.h"
-#include "shell/curses_layer.h"
-#include "shell/format.h"
-#include "shell/helpers.h"
-#include "shell/keymap.h"
-#include "shell/print.h"
+#include "core/command_table.h"
+#include "core/config.h"
+#include "core/curses_layer.h"
+#include "core/format.h"
+#include "core/helpers.h"
+#include "core/keymap.h"
+#include "core/print.h"
 #include "shell/startup.h"
-#include "shell/system.h"
+#include "core/system.h"
 
 namespace varn {
 

@@ -1,5 +1,5 @@
 #include "world/religion.h"
-#include "shell/print.h"
+#include "core/print.h"
 
 namespace varn {
 

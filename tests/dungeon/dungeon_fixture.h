@@ -24,10 +24,10 @@
 #include "player/player.h"
 #include "player/skills.h"
 #include "player/weapon_skills.h"
-#include "shell/exit.h"
-#include "shell/fatal.h"
+#include "core/exit.h"
+#include "core/fatal.h"
 #include "shell/map_colors.h"
-#include "shell/random.h"
+#include "core/random.h"
 #include "support/virtual_screen.h"
 
 namespace varn::test {

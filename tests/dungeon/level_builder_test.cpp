@@ -12,8 +12,8 @@
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "dungeon_fixture.h"
-#include "shell/helpers.h"
-#include "shell/virtual_terminal.h"
+#include "core/helpers.h"
+#include "core/virtual_terminal.h"
 #include "shell/startup.h"
 
 namespace varn::test {

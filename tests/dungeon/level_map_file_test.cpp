@@ -11,7 +11,7 @@
 #include "monsters/monster_generation.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 #include "shell/startup.h"
 
 namespace varn::test {

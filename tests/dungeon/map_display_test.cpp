@@ -13,10 +13,10 @@
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "player/conditions.h"
-#include "shell/helpers.h"
+#include "core/helpers.h"
 #include "shell/map_colors.h"
-#include "shell/print.h"
-#include "shell/virtual_terminal.h"
+#include "core/print.h"
+#include "core/virtual_terminal.h"
 
 namespace varn::test {
 namespace {

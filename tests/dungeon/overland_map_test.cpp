@@ -12,7 +12,7 @@
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/fixed_maps.h"
 #include "shell/targeting.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 
 namespace varn::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/map_display.h"
 #include "player/skills.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 
 namespace varn::test {
 namespace {

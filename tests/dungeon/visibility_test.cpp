@@ -11,8 +11,8 @@
 #include "dungeon/map_display.h"
 #include "dungeon/visibility.h"
 #include "player/conditions.h"
-#include "shell/print.h"
-#include "shell/virtual_terminal.h"
+#include "core/print.h"
+#include "core/virtual_terminal.h"
 
 namespace varn::test {
 namespace {

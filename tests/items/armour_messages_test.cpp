@@ -11,8 +11,8 @@
 #include "items/items.h"
 #include "player/player.h"
 #include "shell/hero_turn.h"
-#include "shell/print.h"
-#include "shell/virtual_terminal.h"
+#include "core/print.h"
+#include "core/virtual_terminal.h"
 #include "support/game_world.h"
 
 namespace varn::test {

@@ -8,7 +8,7 @@
 
 #include "items/item_fixture.h"
 #include "monsters/monster_types.h"
-#include "shell/helpers.h"
+#include "core/helpers.h"
 #include "world/shops.h"
 
 namespace varn::test {

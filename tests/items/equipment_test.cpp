@@ -4,8 +4,8 @@
 #include "items/equipment.h"
 #include "items/item_fixture.h"
 #include "shell/command_loop.h"
-#include "shell/print.h"
-#include "shell/virtual_terminal.h"
+#include "core/print.h"
+#include "core/virtual_terminal.h"
 
 namespace varn::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "items/items.h"
 #include "monsters/monster_types.h"
 #include "shell/map_colors.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 #include "support/virtual_screen.h"
 
 namespace varn::test {

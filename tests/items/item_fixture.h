@@ -24,10 +24,10 @@
 #include "player/creation.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "shell/checksum_io.h"
-#include "shell/exit.h"
-#include "shell/fatal.h"
-#include "shell/random.h"
+#include "core/checksum_io.h"
+#include "core/exit.h"
+#include "core/fatal.h"
+#include "core/random.h"
 #include "support/virtual_screen.h"
 
 namespace varn::test {

@@ -8,7 +8,7 @@
 
 #include "items/item_fixture.h"
 #include "shell/save_file.h"
-#include "shell/system.h"
+#include "core/system.h"
 
 namespace varn::test {
 namespace {

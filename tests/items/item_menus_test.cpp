@@ -6,7 +6,7 @@
 
 #include "items/item_fixture.h"
 #include "items/item_menus.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 
 namespace varn::test {
 namespace {

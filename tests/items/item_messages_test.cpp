@@ -10,9 +10,9 @@
 #include "items/item_fixture.h"
 #include "items/pick_up_drop.h"
 #include "shell/command_loop.h"
-#include "shell/config.h"
-#include "shell/print.h"
-#include "shell/virtual_terminal.h"
+#include "core/config.h"
+#include "core/print.h"
+#include "core/virtual_terminal.h"
 
 namespace varn::test {
 namespace {

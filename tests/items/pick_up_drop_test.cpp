@@ -15,9 +15,9 @@
 #include "player/conditions.h"
 #include "player/derived.h"
 #include "shell/command_loop.h"
-#include "shell/config.h"
-#include "shell/print.h"
-#include "shell/virtual_terminal.h"
+#include "core/config.h"
+#include "core/print.h"
+#include "core/virtual_terminal.h"
 
 namespace varn::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "monsters/monster_stats.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 
 namespace varn::test {
 

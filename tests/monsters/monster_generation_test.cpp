@@ -2,8 +2,8 @@
 // population, the per-level limits and summoned groups.
 #include "monsters/monster_fixture.h"
 #include "monsters/monster_types.h"
-#include "shell/helpers.h"
-#include "shell/random.h"
+#include "core/helpers.h"
+#include "core/random.h"
 
 namespace varn::test {
 namespace {

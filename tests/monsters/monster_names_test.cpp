@@ -6,7 +6,7 @@
 
 #include "monsters/monster_fixture.h"
 #include "monsters/monster_types.h"
-#include "shell/helpers.h"
+#include "core/helpers.h"
 
 namespace varn::test {
 namespace {

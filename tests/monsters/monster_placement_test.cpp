@@ -9,9 +9,9 @@
 #include "monsters/monster_inventory.h"
 #include "monsters/monster_placement.h"
 #include "monsters/monster_types.h"
-#include "shell/checksum_io.h"
+#include "core/checksum_io.h"
 #include "shell/save_file.h"
-#include "shell/system.h"
+#include "core/system.h"
 #include "support/virtual_screen.h"
 
 namespace varn::test {

@@ -6,7 +6,7 @@
 
 #include "monsters/monster_fixture.h"
 #include "monsters/monster_types.h"
-#include "shell/checksum_io.h"
+#include "core/checksum_io.h"
 #include "shell/save_file.h"
 
 namespace varn::test {

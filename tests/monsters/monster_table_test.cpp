@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "monsters/monster_types.h"
-#include "shell/exit.h"
-#include "shell/fatal.h"
-#include "shell/print.h"
+#include "core/exit.h"
+#include "core/fatal.h"
+#include "core/print.h"
 #include "support/temp_directory.h"
 
 namespace varn {

@@ -1,7 +1,7 @@
 #include "player/attributes.h"
 #include "player/conditions.h"
 #include "player_fixture.h"
-#include "shell/exit.h"
+#include "core/exit.h"
 
 namespace varn {
 namespace {

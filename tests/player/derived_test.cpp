@@ -15,8 +15,8 @@
 #include "player/conditions.h"
 #include "player/derived.h"
 #include "player/skills.h"
-#include "shell/print.h"
-#include "shell/virtual_terminal.h"
+#include "core/print.h"
+#include "core/virtual_terminal.h"
 
 namespace varn::test {
 namespace {

@@ -6,8 +6,8 @@
 #include "player/attributes.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "shell/exit.h"
-#include "shell/random.h"
+#include "core/exit.h"
+#include "core/random.h"
 
 namespace varn {
 

@@ -8,11 +8,11 @@
 #include "player/skills.h"
 #include "player_fixture.h"
 #include "shell/command_loop.h"
-#include "shell/config.h"
-#include "shell/curses_layer.h"
-#include "shell/helpers.h"
-#include "shell/random.h"
-#include "shell/virtual_terminal.h"
+#include "core/config.h"
+#include "core/curses_layer.h"
+#include "core/helpers.h"
+#include "core/random.h"
+#include "core/virtual_terminal.h"
 #include "support/virtual_screen.h"
 
 namespace varn {

@@ -10,10 +10,10 @@
 #include "dungeon/level_table.h"
 #include "player/player.h"
 #include "shell/save_file.h"
-#include "shell/fatal.h"
+#include "core/fatal.h"
 #include "shell/startup.h"
-#include "shell/system.h"
-#include "shell/virtual_terminal.h"
+#include "core/system.h"
+#include "core/virtual_terminal.h"
 #include "support/temp_directory.h"
 #include "support/game_world.h"
 

@@ -14,7 +14,7 @@
 #include "monsters/monsters.h"
 #include "dungeon/visibility.h"
 #include "player/player.h"
-#include "shell/config.h"
+#include "core/config.h"
 #include "shell/targeting.h"
 #include "support/game_world.h"
 

@@ -10,7 +10,7 @@
 
 #include "monsters/monster_list.h"
 #include "player/player.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 #include "support/game_world.h"
 #include "support/program_run.h"
 

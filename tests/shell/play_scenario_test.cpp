@@ -11,13 +11,13 @@
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
-#include "shell/config.h"
-#include "shell/exit.h"
-#include "shell/keymap.h"
+#include "core/config.h"
+#include "core/exit.h"
+#include "core/keymap.h"
 #include "shell/save_file.h"
 #include "shell/startup.h"
-#include "shell/system.h"
-#include "shell/virtual_terminal.h"
+#include "core/system.h"
+#include "core/virtual_terminal.h"
 #include "support/game_world.h"
 
 namespace varn {

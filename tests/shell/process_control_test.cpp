@@ -5,13 +5,13 @@
 #include <string>
 
 #include "player/player.h"
-#include "shell/exit.h"
-#include "shell/fatal.h"
-#include "shell/print.h"
+#include "core/exit.h"
+#include "core/fatal.h"
+#include "core/print.h"
 #include "shell/process_control.h"
 #include "shell/startup.h"
-#include "shell/system.h"
-#include "shell/virtual_terminal.h"
+#include "core/system.h"
+#include "core/virtual_terminal.h"
 #include "support/temp_directory.h"
 #include "support/virtual_screen.h"
 

@@ -20,8 +20,8 @@
 #include "monsters/monster_types.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
-#include "shell/system.h"
-#include "shell/virtual_terminal.h"
+#include "core/system.h"
+#include "core/virtual_terminal.h"
 #include "support/game_world.h"
 
 namespace varn {

@@ -15,9 +15,9 @@
 #include "player/player.h"
 #include "shell/command_loop.h"
 #include "shell/save_file.h"
-#include "shell/system.h"
+#include "core/system.h"
 #include "shell/targeting.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 #include "support/game_world.h"
 
 namespace varn {

@@ -10,10 +10,10 @@
 #include "dungeon/level_table.h"
 #include "player/attributes.h"
 #include "player/player.h"
-#include "shell/config.h"
-#include "shell/print.h"
+#include "core/config.h"
+#include "core/print.h"
 #include "shell/startup.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 #include "support/game_world.h"
 #include "support/virtual_screen.h"
 

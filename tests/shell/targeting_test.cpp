@@ -15,12 +15,12 @@
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
-#include "shell/config.h"
-#include "shell/helpers.h"
-#include "shell/keymap.h"
-#include "shell/print.h"
+#include "core/config.h"
+#include "core/helpers.h"
+#include "core/keymap.h"
+#include "core/print.h"
 #include "shell/startup.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 
 namespace varn {
 namespace {

@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "shell/exit.h"
-#include "shell/print.h"
+#include "core/exit.h"
+#include "core/print.h"
 #include "shell/startup.h"
-#include "shell/system.h"
+#include "core/system.h"
 #include "support/temp_directory.h"
 #include "support/virtual_screen.h"
 

@@ -12,12 +12,12 @@
 #include "player/player.h"
 #include "player/skills.h"
 #include "player/weapon_skills.h"
-#include "shell/config.h"
+#include "core/config.h"
 #include "dungeon/weather.h"
 #include "shell/command_loop.h"
 #include "shell/hero_turn.h"
 #include "shell/map_colors.h"
-#include "shell/random.h"
+#include "core/random.h"
 #include "shell/status_rows.h"
 
 namespace varn::test {

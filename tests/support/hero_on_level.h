@@ -6,7 +6,7 @@
 #include "monsters/monster_list.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
-#include "shell/config.h"
+#include "core/config.h"
 #include "support/game_world.h"
 
 namespace varn::test {

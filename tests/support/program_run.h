@@ -15,14 +15,14 @@
 
 #include "player/player.h"
 #include "shell/command_loop.h"
-#include "shell/curses_layer.h"
-#include "shell/exit.h"
-#include "shell/fatal.h"
-#include "shell/print.h"
+#include "core/curses_layer.h"
+#include "core/exit.h"
+#include "core/fatal.h"
+#include "core/print.h"
 #include "shell/process_control.h"
 #include "shell/startup.h"
-#include "shell/system.h"
-#include "shell/virtual_terminal.h"
+#include "core/system.h"
+#include "core/virtual_terminal.h"
 
 namespace varn::test {
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/exit.h"
+#include "core/exit.h"
 
 namespace {
 namespace fs = std::filesystem;

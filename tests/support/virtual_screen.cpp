@@ -1,10 +1,10 @@
 #include "support/virtual_screen.h"
 
-#include "shell/curses_layer.h"
+#include "core/curses_layer.h"
 #include "shell/map_colors.h"
-#include "shell/print.h"
+#include "core/print.h"
 #include "shell/startup.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 
 namespace varn::test {
 

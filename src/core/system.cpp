@@ -1,4 +1,4 @@
-#include "shell/system.h"
+#include "core/system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,14 +13,14 @@
 #include <cstring>
 #include <ctime>
 
-#include "shell/curses_layer.h"
-#include "shell/exit.h"
-#include "shell/fatal.h"
-#include "shell/print.h"
+#include "core/curses_layer.h"
+#include "core/exit.h"
+#include "core/fatal.h"
+#include "core/print.h"
 #include "shell/process_control.h"
 #include "shell/save_file.h"
 #include "shell/startup.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 
 namespace varn {
 

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/format.h"
+#include "core/format.h"
 
 namespace varn {
 

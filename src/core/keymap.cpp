@@ -1,18 +1,18 @@
-#include "shell/keymap.h"
+#include "core/keymap.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "shell/config.h"
-#include "shell/curses_layer.h"
-#include "shell/fatal.h"
-#include "shell/format.h"
+#include "core/config.h"
+#include "core/curses_layer.h"
+#include "core/fatal.h"
+#include "core/format.h"
 #include "shell/look_help.h"
-#include "shell/print.h"
+#include "core/print.h"
 #include "shell/startup.h"
-#include "shell/system.h"
+#include "core/system.h"
 
 namespace varn {
 

@@ -1,4 +1,4 @@
-#include "shell/helpers.h"
+#include "core/helpers.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -10,16 +10,16 @@
 #include "dungeon/map_display.h"
 #include "dungeon/rooms.h"
 #include "player/player.h"
-#include "shell/checksum_io.h"
-#include "shell/command_table.h"
-#include "shell/config.h"
-#include "shell/curses_layer.h"
-#include "shell/fatal.h"
-#include "shell/keymap.h"
-#include "shell/print.h"
-#include "shell/random.h"
+#include "core/checksum_io.h"
+#include "core/command_table.h"
+#include "core/config.h"
+#include "core/curses_layer.h"
+#include "core/fatal.h"
+#include "core/keymap.h"
+#include "core/print.h"
+#include "core/random.h"
 #include "shell/status_rows.h"
-#include "shell/system.h"
+#include "core/system.h"
 
 namespace varn {
 

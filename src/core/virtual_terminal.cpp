@@ -1,11 +1,11 @@
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 
 #include <algorithm>
 #include <cctype>
 #include <deque>
 
-#include "shell/curses_layer.h"
-#include "shell/exit.h"
+#include "core/curses_layer.h"
+#include "core/exit.h"
 
 namespace varn {
 

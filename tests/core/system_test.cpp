@@ -10,13 +10,13 @@
 #include <string>
 
 #include "player/player.h"
-#include "shell/exit.h"
-#include "shell/fatal.h"
-#include "shell/print.h"
+#include "core/exit.h"
+#include "core/fatal.h"
+#include "core/print.h"
 #include "shell/process_control.h"
 #include "shell/save_file.h"
 #include "shell/startup.h"
-#include "shell/system.h"
+#include "core/system.h"
 #include "support/temp_directory.h"
 
 namespace varn {

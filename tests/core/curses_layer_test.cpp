@@ -1,13 +1,13 @@
-#include "shell/curses_layer.h"
+#include "core/curses_layer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "shell/exit.h"
+#include "core/exit.h"
 #include "shell/startup.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 #include "support/virtual_screen.h"
 
 namespace varn {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "shell/format.h"
+#include "core/format.h"
 
 namespace varn {
 

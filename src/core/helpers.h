@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "shell/format.h"
+#include "core/format.h"
 
 namespace varn {
 

@@ -1,9 +1,9 @@
-#include "shell/checksum_io.h"
+#include "core/checksum_io.h"
 
 #include <array>
 
 #include "player/player.h"
-#include "shell/fatal.h"
+#include "core/fatal.h"
 
 namespace varn {
 

@@ -1,8 +1,8 @@
 // The ncurses backend and the screen operations over both backends. This is the
 // only file that includes <curses.h>: its macros (move, clear, refresh...) would
 // clash with names elsewhere.
-#include "shell/curses_layer.h"
-#include "shell/system.h"
+#include "core/curses_layer.h"
+#include "core/system.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,11 +11,11 @@
 
 #include <curses.h>
 
-#include "shell/fatal.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
+#include "core/print.h"
 #include "shell/startup.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 
 namespace varn {
 

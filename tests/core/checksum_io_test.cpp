@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "player/player.h"
-#include "shell/checksum_io.h"
-#include "shell/exit.h"
-#include "shell/fatal.h"
-#include "shell/print.h"
+#include "core/checksum_io.h"
+#include "core/exit.h"
+#include "core/fatal.h"
+#include "core/print.h"
 #include "shell/process_control.h"
 #include "shell/startup.h"
 #include "support/temp_directory.h"

@@ -1,4 +1,4 @@
-#include "shell/print.h"
+#include "core/print.h"
 
 #include <unistd.h>
 
@@ -6,12 +6,12 @@
 #include <cctype>
 #include <cstring>
 
-#include "shell/checksum_io.h"
-#include "shell/curses_layer.h"
-#include "shell/fatal.h"
-#include "shell/helpers.h"
+#include "core/checksum_io.h"
+#include "core/curses_layer.h"
+#include "core/fatal.h"
+#include "core/helpers.h"
 #include "shell/logging.h"
-#include "shell/message_history.h"
+#include "core/message_history.h"
 #include "shell/startup.h"
 
 namespace varn {

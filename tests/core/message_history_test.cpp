@@ -1,14 +1,14 @@
-#include "shell/message_history.h"
+#include "core/message_history.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "shell/config.h"
-#include "shell/exit.h"
-#include "shell/print.h"
-#include "shell/virtual_terminal.h"
+#include "core/config.h"
+#include "core/exit.h"
+#include "core/print.h"
+#include "core/virtual_terminal.h"
 #include "support/temp_directory.h"
 #include "support/virtual_screen.h"
 

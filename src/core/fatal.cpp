@@ -1,4 +1,4 @@
-#include "shell/fatal.h"
+#include "core/fatal.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -7,14 +7,14 @@
 #include "dungeon/level_table.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
-#include "shell/curses_layer.h"
-#include "shell/exit.h"
+#include "core/curses_layer.h"
+#include "core/exit.h"
 #include "shell/highscore.h"
-#include "shell/print.h"
+#include "core/print.h"
 #include "shell/process_control.h"
 #include "shell/save_file.h"
 #include "shell/startup.h"
-#include "shell/system.h"
+#include "core/system.h"
 
 namespace varn {
 

@@ -1,4 +1,4 @@
-#include "shell/message_history.h"
+#include "core/message_history.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/config.h"
-#include "shell/curses_layer.h"
-#include "shell/fatal.h"
-#include "shell/format.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/config.h"
+#include "core/curses_layer.h"
+#include "core/fatal.h"
+#include "core/format.h"
+#include "core/helpers.h"
+#include "core/print.h"
 #include "shell/startup.h"
 
 namespace varn {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_table.h"
+#include "core/command_table.h"
 
 namespace varn {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/exit.h"
-#include "shell/format.h"
+#include "core/exit.h"
+#include "core/format.h"
 
 namespace varn {
 

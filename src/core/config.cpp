@@ -1,4 +1,4 @@
-#include "shell/config.h"
+#include "core/config.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,13 +8,13 @@
 #include <new>
 
 #include "player/player.h"
-#include "shell/curses_layer.h"
-#include "shell/fatal.h"
-#include "shell/format.h"
-#include "shell/helpers.h"
-#include "shell/print.h"
+#include "core/curses_layer.h"
+#include "core/fatal.h"
+#include "core/format.h"
+#include "core/helpers.h"
+#include "core/print.h"
 #include "shell/startup.h"
-#include "shell/system.h"
+#include "core/system.h"
 
 namespace varn {
 

@@ -1,4 +1,4 @@
-#include "shell/print.h"
+#include "core/print.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/curses_layer.h"
-#include "shell/exit.h"
+#include "core/curses_layer.h"
+#include "core/exit.h"
 #include "shell/logging.h"
-#include "shell/message_history.h"
+#include "core/message_history.h"
 #include "shell/startup.h"
-#include "shell/virtual_terminal.h"
+#include "core/virtual_terminal.h"
 #include "support/virtual_screen.h"
 
 namespace varn {

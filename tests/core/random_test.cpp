@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/helpers.h"
-#include "shell/random.h"
+#include "core/helpers.h"
+#include "core/random.h"
 
 namespace varn {
 namespace {

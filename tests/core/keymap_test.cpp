@@ -1,4 +1,4 @@
-#include "shell/keymap.h"
+#include "core/keymap.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/config.h"
-#include "shell/exit.h"
-#include "shell/print.h"
+#include "core/config.h"
+#include "core/exit.h"
+#include "core/print.h"
 #include "shell/startup.h"
-#include "shell/system.h"
-#include "shell/virtual_terminal.h"
+#include "core/system.h"
+#include "core/virtual_terminal.h"
 #include "support/data_directory_test.h"
 #include "support/temp_directory.h"
 #include "support/virtual_screen.h"

@@ -2,11 +2,11 @@
 
 namespace varn {
 
-// Not built yet: the information screens. The direction names are the plain
-// compass words.
+// Not built yet: the information screens. The direction names are the compass
+// words as messages print them, the diagonals hyphenated.
 const char* DirectionName(int d) {
-    static const char* const names[] = {"north", "northeast", "east", "southeast",
-                                        "south", "southwest", "west", "northwest"};
+    static const char* const names[] = {"north", "north-east", "east", "south-east",
+                                        "south", "south-west", "west", "north-west"};
     return d >= 0 && d < 8 ? names[d] : "nowhere";
 }
 

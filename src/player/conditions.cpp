@@ -398,16 +398,19 @@ void AdvanceGameClock(int forced) {
     if (type == 24 || forced) s = 20 * (90 + 3 * Random(10));
     else s = RollDice("5d4") + 20;
     if (type == 24) {
-        s += 1800;
+        // A march over rough country takes its own time, in place of the
+        // half hour an overland step over easy ground costs.
+        int32_t march = 1800;
         if (PlayerHasMoved()) {
             switch (TileAt(Player.pcx, Player.pcy)) {
-                case 21: s += 16200; break;
-                case 18: s += 5400; break;
-                case 24: s += 3600; break;
-                case 25: s += 9000; break;
+                case kTileMountains: march = 16200; break;
+                case kTileForest: march = 5400; break;
+                case kTileHills: march = 3600; break;
+                case kTileOverlandSwamp: march = 9000; break;
                 default: break;
             }
         }
+        s += march;
         if (IsIll()) s += s / 2;
         if (PlayerHasMoved() && TypeAtBodyPart(kSlotBoots) == 558) {
             switch (StatusAtBodyPart(kSlotBoots)) {

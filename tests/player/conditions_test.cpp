@@ -1,6 +1,9 @@
 #include "player/conditions.h"
 #include "player/derived.h"
 #include "player_fixture.h"
+#include "dungeon/dungeon_fixture.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
 
 namespace varn {
 namespace {
@@ -124,3 +127,46 @@ TEST_F(ConditionTest, GameClockCarriesIntoDaysAndYears) {
 
 }  // namespace
 }  // namespace varn
+
+namespace varn::test {
+namespace {
+
+class OverlandClockTest : public DungeonTest {
+protected:
+    // Seconds one clock step takes after the hero stepped onto the tile (or
+    // stood still on it), from the same roll every time.
+    int64_t SecondsFor(int tile, bool moved) {
+        CurrentLevelRecord().linfo = 24;
+        PlaceTile(5, 5, tile);
+        Player.pcx = 5;
+        Player.pcy = 5;
+        Player.LastPlayerX = moved ? 4 : 5;
+        Player.LastPlayerY = 5;
+        Player.Birthday = 100;
+        for (int32_t& part : Player.GameClock) part = 0;
+        Player.GameClock[3] = 1;
+        ResetRandomIndices();
+        SeedRandomState(777);
+        AdvanceGameClock(0);
+        return Player.GameClock[0] + 60 * Player.GameClock[1] + 3600 * Player.GameClock[2] +
+               86400LL * (Player.GameClock[3] - 1);
+    }
+};
+
+TEST_F(OverlandClockTest, RoughCountryTakesItsOwnTimeInPlaceOfAnOrdinaryStep) {
+    struct Case { int tile; bool moved; int64_t moreThanPlain; };
+    const Case cases[] = {
+        {kTilePlain, true, 0},          {kTileRoad, true, 0},
+        {kTileMountains, true, 14400},  {kTileForest, true, 3600},
+        {kTileHills, true, 1800},       {kTileOverlandSwamp, true, 7200},
+        {kTileMountains, false, 0},     // standing on mountains is no march
+    };
+    const int64_t plain = SecondsFor(kTilePlain, true);
+    EXPECT_GE(plain, 1800 + 1800);
+    EXPECT_LE(plain, 2340 + 1800);
+    for (const Case& c : cases)
+        EXPECT_EQ(SecondsFor(c.tile, c.moved) - plain, c.moreThanPlain) << "tile " << c.tile << " moved " << c.moved;
+}
+
+}  // namespace
+}  // namespace varn::test

@@ -386,9 +386,11 @@ void PopulateLevel(int danger) {
             const int f = FeatureAt(x, y);
             if (f >= kFeatureStairsDown && f <= kFeatureStairsUp2) continue;
             if (t == 0 && x >= w / 2 && GetMapFlag(x, y, kMapFlagRoom)) continue;
+            // A taken square is one more miss, not the end of this monster.
+            if (MonsterAt(x, y)) continue;
             found = true;
         }
-        if (!found || MonsterAt(x, y)) continue;
+        if (!found) continue;
         Monster* m = nullptr;
         if (LevelHasOwnMonsters(t)) m = CreateMonster(RandomMonsterTypeForLevelType(t));
         else if (t == 3) m = CreateRandomVillager();

@@ -103,8 +103,6 @@ struct Decoder {
 bool IsHiveCreatureOfLevel(int32_t) { return false; }
 // Not built yet: the elder's kill quest.
 bool ElderQuestTargetsType(int32_t) { return false; }
-// Not built yet: the player's luck rolls; luck neither raises nor lowers.
-int32_t LuckLevelBonus() { return 0; }
 // Not built yet: the player's aggravation counter.
 bool PlayerAggravatesMonsters() { return false; }
 
@@ -368,7 +366,12 @@ Monster* CreateMonster(int32_t type) {
     }
     if (ChecksumFailedOnLoad) LevelUpMonster(m, std::max(0, depth) * 20);
     if (VaultFillingActive) m->level = std::max(depth + 1, m->level);
-    m->level += std::max(0, LuckLevelBonus());
+    {
+        // Bad luck makes everything the player meets tougher; good luck only cancels it.
+        const int32_t badLuck = BadLuckRoll();
+        const int32_t luck = LuckRoll();
+        m->level = SaturatingAdd(m->level, std::max(0, badLuck - luck));
+    }
     if (lt == 20) m->level += std::max(depth / 2 + 2, Roll(depth + 4));
 
     int hp = RollMonsterHitPoints(type, m->level + m->extraLevels - 1);

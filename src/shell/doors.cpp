@@ -64,9 +64,6 @@ int TurnKeyInLockStandIn(int x, int y) {
     }
     return 0;
 }
-// Not built yet: luck belongs to the items; neither roll adds anything.
-int LuckRollStandIn() { return 0; }
-
 bool IsClosedDoorKind(int tile) {
     return tile == kTileClosedDoor || tile == kTileLockedDoor || tile == kTileTrappedDoor ||
            tile == kTileFoundTrapDoor;
@@ -163,7 +160,9 @@ void SearchCommand() {
             MoveHeroTo(Player.pcx, Player.pcy, 0, -1);
         }
     }
-    SearchSecretDoors(2 * EffectiveAttribute(kPerception) + SearchBonus() + LuckRollStandIn());
+    const int32_t luck = LuckRoll();
+    const int32_t badLuck = BadLuckRoll();
+    SearchSecretDoors(2 * EffectiveAttribute(kPerception) + SearchBonus() + luck - badLuck);
     SearchForTraps();
     const int perception = EffectiveAttribute(kPerception);
     const int x = Player.pcx;
@@ -204,9 +203,12 @@ void OpenDoorAt(int x, int y) {
             PrintMessage("The door is locked.");
             if (NextToPlayer(x, y) && IsConfigTrue("Auto_Open_Doors")) UnlockDoorWithKey(x, y);
             const int now = TileAt(x, y);
-            if ((now == kTileTrappedDoor || now == kTileFoundTrapDoor) &&
-                Random(50) + 1 <= CurrentDepth() - LuckRollStandIn() + LuckRollStandIn()) {
-                ExecuteDoorTrapStandIn(x, y);
+            if (now == kTileTrappedDoor || now == kTileFoundTrapDoor) {
+                // The rolls are drawn in this order so that a seed replays the same game.
+                const int roll = Random(50) + 1;
+                const int32_t luck = LuckRoll();
+                const int32_t badLuck = BadLuckRoll();
+                if (roll <= int64_t{CurrentDepth()} - luck + badLuck) ExecuteDoorTrapStandIn(x, y);
             }
             break;
         }

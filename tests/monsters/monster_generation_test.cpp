@@ -92,6 +92,19 @@ TEST_F(MonsterTest, AVillageGetsThirtyPeacefulVillagers) {
             }
 }
 
+// A square that is already taken is only one more miss in the search, so a
+// crowded village still gets all of its villagers whatever the seed.
+TEST_F(MonsterTest, ATakenSquareNeverCostsAVillager) {
+    SetLevel(1, 3);
+    LayFixture(std::vector<std::string>(12, std::string(12, '.')));
+    for (int seed = 1; seed <= 40; ++seed) {
+        ResetMonsterList();
+        SeedRandomState(seed);
+        PopulateLevel(1);
+        EXPECT_EQ(MonsterCount(), 30) << "seed " << seed;
+    }
+}
+
 TEST_F(MonsterTest, TheLimitOfALevelTypeBoundsBreedersAndTraps) {
     SetLevel(10, 42);
     EXPECT_EQ(MaxMonstersOnLevel(), 1);

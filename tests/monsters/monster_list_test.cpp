@@ -1,8 +1,14 @@
 // The monster map, the speed list and the creation rules of new monsters.
+#include <algorithm>
+#include <climits>
 #include <set>
 
 #include "monsters/monster_fixture.h"
 #include "monsters/monster_types.h"
+#include "core/random.h"
+#include "items/item_types.h"
+#include "player/attributes.h"
+#include "player/conditions.h"
 
 namespace varn::test {
 namespace {
@@ -113,6 +119,45 @@ TEST_F(MonsterTest, RoyalGuardLevelFollowsDepthAndPlayerLevel) {
     EXPECT_NE(guard->personalName[0], '\0');
     EXPECT_TRUE(MonsterHasFlag(guard, kMonsterNamed));
     DeleteMonster(&guard);
+}
+
+// Misfortune makes what the hero meets tougher; luck only cancels misfortune
+// and never makes a monster weaker. The royal guard's level is fixed by depth
+// and player level (14 here), so the luck step alone moves it.
+TEST_F(MonsterTest, BadLuckRaisesTheLevelOfNewMonstersAndLuckNeverLowersIt) {
+    SetLevel(3, -1);
+    Player.pcl = 10;
+    // No luck from Mana or a birthday.
+    Player.CurrentAttributes[kMana] = Player.MaxAttributes[kMana] = 0;
+    Player.Birthday = -1;
+    struct Case {
+        const char* hero;
+        uint32_t intrinsics;
+        int32_t gameStatus;
+        int lowest, highest;
+    };
+    const Case cases[] = {
+        {"plain", 0, 0, 14, 14},
+        {"lucky", kProtLuck | kProtFate, 0, 14, 14},
+        // 2d2 + 3d5 + 1d200 at least 6, at most 219
+        {"unlucky", kProtBadLuck | kProtDoom, 1, 20, 14 + 219},
+    };
+    for (const Case& c : cases) {
+        Player.IntrinsicBits = 0;
+        GrantIntrinsic(c.intrinsics);
+        Player.GameStatusFlags = c.gameStatus;
+        int lowest = INT32_MAX;
+        int highest = INT32_MIN;
+        for (int seed = 1; seed <= 200; ++seed) {
+            SeedRandomState(seed);
+            Monster* guard = CreateMonster(kMonsterRoyalGuard);
+            lowest = std::min(lowest, guard->level);
+            highest = std::max(highest, guard->level);
+            DeleteMonster(&guard);
+        }
+        EXPECT_GE(lowest, c.lowest) << c.hero;
+        EXPECT_LE(highest, c.highest) << c.hero;
+    }
 }
 
 TEST_F(MonsterTest, NewMonstersGetFreshIdsAndTheirStartingState) {

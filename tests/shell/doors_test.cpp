@@ -12,6 +12,12 @@
 #include "player/player.h"
 #include "shell/command_loop.h"
 #include "core/config.h"
+#include "core/random.h"
+#include "dungeon/level_table.h"
+#include "items/inventory.h"
+#include "items/item_types.h"
+#include "items/items.h"
+#include "player/conditions.h"
 #include "core/keymap.h"
 #include "shell/startup.h"
 #include "core/print.h"
@@ -149,6 +155,103 @@ TEST_F(DoorsTest, SearchBonusByClassAndRace) {
     Player.pcc = kMonk;
     Player.pcl = 8;
     EXPECT_EQ(KickBonus(), 16);
+}
+
+// Fortune as the luck rolls see it: the luck intrinsics, elation and a
+// birthday push the luck roll up; doom, bad luck and a tampered game push the
+// misfortune roll up.
+enum class Fortune { kPlain, kLucky, kUnlucky };
+
+class DoorLuckTest : public DoorsTest {
+protected:
+    static constexpr int kSeeds = 4000;
+    void Give(Fortune f) {
+        Player.Birthday = -1;  // no day of the calendar
+        if (f == Fortune::kLucky) {
+            WearLuckItems();
+            GrantIntrinsic(kProtLuck | kProtFate);
+            Player.ConditionTimers[kTimerElated] = 1000;
+            Player.Birthday = Player.GameClock[3];
+        } else if (f == Fortune::kUnlucky) {
+            GrantIntrinsic(kProtDoom | kProtBadLuck);
+            Player.GameStatusFlags = 1;
+        }
+    }
+    // The rings and the amulet of luck the item table lists go on the fingers and the neck.
+    static void WearLuckItems() {
+        int ring = -1;
+        int amulet = -1;
+        for (int t = 0; t < NUM_ITEM_TYPES; ++t) {
+            if (!TypeHasProperty(t, kPropLuck)) continue;
+            const std::string name = ItemTypes[t].name;
+            if (name.rfind("ring ", 0) == 0) ring = t;
+            if (name.rfind("amulet ", 0) == 0) amulet = t;
+        }
+        ASSERT_GE(ring, 0);
+        ASSERT_GE(amulet, 0);
+        PutItemAtBodyPart(kSlotRightRing, CreateItem(ring));
+        PutItemAtBodyPart(kSlotLeftRing, CreateItem(ring));
+        PutItemAtBodyPart(kSlotNeck, CreateItem(amulet));
+        ASSERT_EQ(CountWornWithProperty(kPropLuck), 3);
+    }
+    // How many of the seeds set off the trap of a locked door at the depth.
+    int Alarms(Fortune f, int depth) {
+        Give(f);
+        LevelRecordAt(1, 0).depth = depth;
+        int alarms = 0;
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            PlaceTile(3, 0, kTileTrappedDoor);
+            SeedRandomState(seed);
+            ClearMessages();
+            OpenDoorAt(3, 0);
+            if (ScreenRow(0).find("alarm") != std::string::npos) ++alarms;
+        }
+        return alarms;
+    }
+    // How many of the seeds find the secret door next to the hero in one search.
+    int Finds(Fortune f) {
+        Give(f);
+        int finds = 0;
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            PlaceTile(4, 0, kTileSecretDoor);
+            SeedRandomState(seed);
+            ClearMessages();
+            SearchCommand();
+            if (TileAt(4, 0) != kTileSecretDoor) ++finds;
+        }
+        return finds;
+    }
+};
+
+TEST_F(DoorLuckTest, ShallowDoorTrapsGoOffForTheUnluckyOnly) {
+    // At depth 1 the trap needs a roll of 1 in 50, so bad luck is nearly all of it.
+    EXPECT_LT(Alarms(Fortune::kPlain, 1), kSeeds / 20);
+    TearDown();
+    SetUp();
+    EXPECT_GT(Alarms(Fortune::kUnlucky, 1), kSeeds * 9 / 10);
+}
+
+TEST_F(DoorLuckTest, LuckLowersTheTrapChanceOfDeepDoors) {
+    const int plain = Alarms(Fortune::kPlain, 30);
+    TearDown();
+    SetUp();
+    const int lucky = Alarms(Fortune::kLucky, 30);
+    EXPECT_LT(lucky, plain - kSeeds / 20);
+}
+
+TEST_F(DoorLuckTest, LuckHelpsAndMisfortuneHindersTheSearch) {
+    Player.CurrentAttributes[kPerception] = Player.MaxAttributes[kPerception] = 30;
+    const int plain = Finds(Fortune::kPlain);
+    TearDown();
+    SetUp();
+    Player.CurrentAttributes[kPerception] = Player.MaxAttributes[kPerception] = 30;
+    const int lucky = Finds(Fortune::kLucky);
+    TearDown();
+    SetUp();
+    Player.CurrentAttributes[kPerception] = Player.MaxAttributes[kPerception] = 30;
+    const int unlucky = Finds(Fortune::kUnlucky);
+    EXPECT_GT(lucky, plain + kSeeds / 100);
+    EXPECT_LT(unlucky, plain / 3);
 }
 
 }  // namespace

@@ -303,7 +303,7 @@ bool PutOnItemAt(int slot) {
                             (slot == kSlotTool && (IsHerbType(chosen->id) || chosen->id == kItemBandage));
     if (!wholeStack) moved->quantity = 1;
     // The stack may be freed here; only `moved` is used from now on.
-    RemoveFromBackpack(moved);
+    TakeFromBackpackEntry(chosen, moved->quantity);
     if (slot == kSlotBody &&
         !SpendArmourTurns(moved, "You begin to put on your armour.", "go on putting on the armour",
                           "You are wearing your armour now.")) {

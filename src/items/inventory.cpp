@@ -244,6 +244,8 @@ void DeleteFromBackpack(Item* item) { DeleteItemFromList(BackpackHead(), item); 
 
 void RemoveFromBackpack(const Item* item) { RemoveItemFromList(BackpackHead(), item); }
 
+void TakeFromBackpackEntry(Item* entry, int32_t quantity) { TakeFromListEntry(BackpackHead(), entry, quantity); }
+
 Item* BackpackItem(int32_t n) { return ListItem(BackpackHead(), n); }
 
 int32_t CountBackpackItems() { return CountListItems(Backpack); }

@@ -65,6 +65,8 @@ void UncurseCarriedItems();
 int AddItemToBackpack(Item* item);
 void DeleteFromBackpack(Item* item);
 void RemoveFromBackpack(const Item* item);
+// `quantity` out of this very backpack entry (the stack shrinks or goes).
+void TakeFromBackpackEntry(Item* entry, int32_t quantity);
 Item* BackpackItem(int32_t n);
 int32_t CountBackpackItems();
 bool BackpackIsEmpty();

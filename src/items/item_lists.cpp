@@ -130,19 +130,38 @@ void DeleteItemFromList(ItemListNode* head, Item* item) {
     FatalError("Trying to delete a non-existent item ('%s').", DescribeItem(item));
 }
 
+namespace {
+
+// Shrinks the stack after `prev`, or unlinks and frees it when `quantity`
+// covers it.
+void TakeAfter(ItemListNode* prev, int32_t quantity) {
+    ItemListNode* node = prev->next;
+    if (node->item->quantity > quantity) {
+        node->item->quantity -= quantity;
+    } else {
+        prev->next = node->next;
+        DeleteListNode(node);
+    }
+}
+
+}  // namespace
+
 void RemoveItemFromList(ItemListNode* head, const Item* item) {
     for (ItemListNode* prev = head; prev != nullptr && prev->next != nullptr; prev = prev->next) {
-        ItemListNode* node = prev->next;
-        if (!ItemsAreIdentical(node->item, item)) continue;
-        if (node->item->quantity > item->quantity) {
-            node->item->quantity -= item->quantity;
-        } else {
-            prev->next = node->next;
-            DeleteListNode(node);
-        }
+        if (!ItemsAreIdentical(prev->next->item, item)) continue;
+        TakeAfter(prev, item->quantity);
         return;
     }
     FatalError("Trying to remove a non-existent item ('%s').", DescribeItem(item));
+}
+
+void TakeFromListEntry(ItemListNode* head, Item* entry, int32_t quantity) {
+    for (ItemListNode* prev = head; prev != nullptr && prev->next != nullptr; prev = prev->next) {
+        if (prev->next->item != entry) continue;
+        TakeAfter(prev, quantity);
+        return;
+    }
+    FatalError("Trying to remove a non-existent item ('%s').", DescribeItem(entry));
 }
 
 void DeleteListNode(ItemListNode* node) {

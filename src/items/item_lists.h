@@ -25,6 +25,10 @@ int AddItemToList(ItemListNode* head, Item* item, int mode);
 ItemListNode* FindStackableItem(ItemListNode* head, const Item* item);
 void DeleteItemFromList(ItemListNode* head, Item* item);  // this very record
 void RemoveItemFromList(ItemListNode* head, const Item* item);  // by identity and quantity
+// Takes `quantity` out of this very entry: the stack shrinks, or the entry is
+// unlinked and freed with its record when nothing of it is left. Callers that
+// hold the entry use this, since identical entries need not be stacked.
+void TakeFromListEntry(ItemListNode* head, Item* entry, int32_t quantity);
 void DeleteListNode(ItemListNode* node);
 void ClearItemList(ItemListNode* head);
 void ClearItemListShallow(ItemListNode* head);  // borrowed items stay alive

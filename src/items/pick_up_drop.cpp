@@ -205,7 +205,7 @@ DropOutcome DropBackpackEntry(Item* entry, bool askQuantity, bool payAtOnce) {
         }
     }
     PrintYouMessage("drop %s.", DescribeItem(dropped));
-    RemoveFromBackpack(dropped);  // `entry` may be gone from here on
+    TakeFromBackpackEntry(entry, dropped->quantity);  // `entry` may be gone from here on
     AbsorbWandMana(dropped);
     out.dropped = true;
     if (FeatureAt(x, y) == kFeatureAltar) {
@@ -327,7 +327,7 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
     }
     const bool whole = taken->quantity >= item->quantity;
     PrintYouMessage("pick up %s.", DescribeItem(taken));
-    RemoveItemFromList(list, taken);  // `item` may be gone from here on
+    TakeFromListEntry(list, item, taken->quantity);  // `item` may be gone from here on
     if (taken->unpaid && openShop) {
         IntroduceKeeper();
         PrintQuotedMessage("That will cost you %d gold pieces.", static_cast<int>(ItemPrice(taken)));

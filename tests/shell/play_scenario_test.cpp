@@ -8,6 +8,9 @@
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "items/inventory.h"
+#include "items/item_lists.h"
+#include "items/items.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
@@ -94,6 +97,55 @@ TEST_F(PlayScenarioTest, WalkBumpDownAndUpAgain) {
     DoneSaveFileHandler();
     SaveInProgress = 0;
     EXPECT_TRUE(fs::is_empty(tempDir_ + "/tmpdat"));
+}
+
+// A wizard's two books of the same spell never stack, so the floor holds two
+// identical entries after they are dropped. Taking them again, by the
+// automatic pick-up on stepping back and by the menu of the comfortable
+// pick-up, must take each entry itself: taking the first identical one freed
+// the record still waiting in the list of what to take.
+TEST_F(PlayScenarioTest, TwoIdenticalBooksAreDroppedAndPickedUpAgain) {
+    Player.pcc = kWizard;
+    Player.AutoPickupOn = 1;
+    const std::string books = {TypeGlyph(kItemSpellBook)};
+    const struct {
+        const char* path;
+        const char* autoPickup;
+        const char* keys;
+    } cases[] = {
+        // Drop both from the menu, step east and back west onto them.
+        {"automatic pick-up", books.c_str(), "\\CdABZ\\S\\S64\\S\\S\\SQy"},
+        // Drop both, then mark both in the comfortable pick-up's menu.
+        {"pick-up menu", "", "\\CdABZ\\S\\S\\CpABZ\\S\\S\\SQy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ClearItemMap();
+        DoneInventory();
+        InitializeInventory();
+        Item* book = CreateItemKnown(kItemSpellBook, 1, 1, kStatusUncursed);
+        AddItemToBackpack(book);
+        AddItemToBackpack(CopyItem(book));
+        ASSERT_EQ(CountBackpackItems(), 2);
+        Player.pcx = 2;
+        Player.pcy = 1;
+        if (c.autoPickup[0] != '\0') {
+            SetConfigValue("Auto_Pickup", c.autoPickup, 1);
+        } else {
+            SetConfigValue("Auto_Pickup", "", 1);
+        }
+        ResetCommandLoopState();
+        ClearKeyQueue();
+        QueueKeys(c.keys);
+        try {
+            PlayGame();
+        } catch (const ProgramExit& exit) {
+            ADD_FAILURE() << "the game ended with status " << exit.status << "\n" << VirtualScreenText();
+        }
+        EXPECT_EQ(CountBackpackItems(), 2) << VirtualLastKeySnapshot();
+        EXPECT_FALSE(HasItemsAt(Player.pcx, Player.pcy)) << VirtualLastKeySnapshot();
+        GameRestored = 1;
+    }
 }
 
 }  // namespace

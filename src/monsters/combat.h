@@ -11,9 +11,6 @@ int MeleeDamageBase();
 // The player's melee to-hit with the weapon of one hand (slot 5 right, 6 left).
 int PlayerMeleeToHitWithHand(int slot);
 
-// Up to count aggravated monsters of the type on floor squares near (x, y).
-void SummonMonsterGroup(int x, int y, int count, int type, int announce, int needLine);
-
 // The player attacks whatever stands on the square.
 void PlayerMeleeAttack(int x, int y);
 

@@ -39,8 +39,11 @@ bool TooManyBreeders();
 // random part r (0..19).
 int32_t StartingMonsterCount(int32_t levelType, int32_t danger, int32_t r);
 
+// The starting monsters of a level just built, by its danger value.
 void PopulateLevel(int danger);
+// A random monster appearing now and then while the player acts.
 void GenerateRandomMonster();
+// Up to count aggravated monsters of the type on floor squares near (x, y).
 void SummonMonsterGroup(int x, int y, int count, int type, int announce, int needLine);
 void SetSummonLevelBonus(int32_t n);
 

@@ -214,8 +214,6 @@ void DoneMonsterList();
 
 // The starting companion of bards and farmers, waiting in follower slot 0.
 void CreateStartingPet();
-// The starting monsters of a level just built, by its danger value.
-void PopulateLevel(int danger);
 
 // Counters the error report prints: travellers (mt), waiting followers (sc)
 // and the next unique monster id (tuid).
@@ -223,10 +221,8 @@ int TravellerCount();
 int WaitingFollowerCount();
 long NextUniqueMonsterId();
 
-// The monsters of the current level in a level file; deleting them all before
-// a level is read. Followers leaving with the player and arriving with him.
-void SaveLevelMonsters(std::FILE* file);
-void RestoreLevelMonsters(std::FILE* file);
+// Deleting every monster of the level before another is read. Followers
+// leaving with the player and arriving with him.
 void DeleteAllMonsters();
 void GatherFollowers();
 void PlaceFollowers(int mode);
@@ -236,8 +232,6 @@ void FollowerArrives();
 // when the target level is the overland map or the first depth of the
 // endless dungeon).
 int HostileMonsterAdjacent(int targetLevel, int targetBranch);
-// A random monster appearing now and then while the player acts.
-void GenerateRandomMonster();
 
 // The id of the monster on a square, -1 when none; its attitude (6 companion)
 // and whether it is asleep or paralysed.

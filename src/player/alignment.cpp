@@ -5,7 +5,7 @@
 
 #include "dungeon/level_table.h"
 #include "items/inventory.h"
-#include "monsters/combat.h"
+#include "monsters/monster_generation.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
 #include "player/conditions.h"

@@ -14,6 +14,7 @@
 #include "items/item_menus.h"
 #include "items/pick_up_drop.h"
 #include "magic/spells.h"
+#include "monsters/monster_generation.h"
 #include "monsters/monsters.h"
 #include "player/alignment.h"
 #include "player/calendar.h"

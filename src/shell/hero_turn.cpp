@@ -14,6 +14,7 @@
 #include "items/items.h"
 #include "items/item_lists.h"
 #include "monsters/game_clock.h"
+#include "monsters/monster_generation.h"
 #include "monsters/monsters.h"
 #include "player/attributes.h"
 #include "player/conditions.h"

@@ -8,6 +8,7 @@
 #include "dungeon/level_table.h"
 #include "items/item_lists.h"
 #include "monsters/monster_inventory.h"
+#include "monsters/monster_list.h"
 #include "monsters/monsters.h"
 #include "player/creation.h"
 #include "player/player.h"

@@ -14,6 +14,7 @@
 #include "items/items.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
+#include "monsters/monster_generation.h"
 #include "monsters/monsters.h"
 #include "player/alignment.h"
 #include "player/attributes.h"

@@ -252,6 +252,9 @@ void RunHandler(CommandNumber command) {
         case CMD_INV:
             ShowEquipmentCommand();
             break;
+        case CMD_DSK:
+            ShowSkillsCommand();
+            break;
 
         // Pending below: each group waits for the component that carries its matter.
         // Items and the inventory.
@@ -265,7 +268,7 @@ void RunHandler(CommandNumber command) {
         case CMD_EPA: case CMD_PRA: case CMD_PAY: case CMD_TLK: case CMD_QST: case CMD_SAC:
         case CMD_DID:
         // The character's powers, skills and corruptions.
-        case CMD_CHP: case CMD_SPA: case CMD_ASK: case CMD_DSK: case CMD_UMP: case CMD_DWS:
+        case CMD_CHP: case CMD_SPA: case CMD_ASK: case CMD_UMP: case CMD_DWS:
         case CMD_DCI: case CMD_ISO:
         // Information screens, help, the message history and small commands.
         case CMD_MWS: case CMD_BIL: case CMD_BKG: case CMD_BAP: case CMD_CLE: case CMD_WIF:

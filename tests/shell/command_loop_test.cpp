@@ -175,6 +175,18 @@ TEST_F(CommandLoopTest, CommandsStillToComeSayItAndTakeNoTime) {
     EXPECT_EQ(ActionTookTime, 0);
 }
 
+TEST_F(CommandLoopTest, TheSkillKeyShowsTheSkillList) {
+    LearnSkill(kSkillDodge, 40);
+    // "A" lists the skills; the list waits for its leave key, then quit and confirm.
+    QueueKeys("AZQy");
+    EXPECT_EQ(RunPlayGame(), -1);
+    const std::vector<std::string>& screens = VirtualKeySnapshots();
+    ASSERT_GE(screens.size(), 2u);
+    EXPECT_NE(screens[1].find("- Skills -"), std::string::npos) << screens[1];
+    EXPECT_NE(screens[1].find("A - Dodge"), std::string::npos) << screens[1];
+    EXPECT_EQ(screens[2].find("not available"), std::string::npos) << screens[2];
+}
+
 TEST_F(CommandLoopTest, CommandsThatChangeTheViewAskForItsUpdate) {
     for (CommandNumber c : {CMD_PRA, CMD_WIF, CMD_UTO, CMD_HDL, CMD_ZAP, CMD_CST, CMD_REA, CMD_OPN,
                             CMD_SAC, CMD_CLO, CMD_SEA, CMD_KCK}) {

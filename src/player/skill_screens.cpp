@@ -1,5 +1,6 @@
 // The two skill screens: the list with its quick marks, and the chooser that
-// the skill uses and the level-up screen share its lines with.
+// the skill uses and the level-up screen share its lines with; and the skills'
+// section of the character logs.
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "core/curses_layer.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "shell/logging.h"
 #include "shell/startup.h"
 
 namespace varn {
@@ -184,6 +186,42 @@ void ShowSkillsCommand() {
     ShowSkills("%s", "");
     RestoreScreenAfterMenu();
     ActionTookTime = 0;
+}
+
+namespace {
+constexpr size_t kLogWidth = 76;
+
+void PadTo(std::string& line, size_t column) {
+    if (line.size() < column) line.append(column - line.size(), ' ');
+}
+}  // namespace
+
+void LogSkillLine(int id) {
+    const int slot = SkillSlot(id);
+    if (slot < 0) return;
+    const SkillSlotRecord& s = SkillSlots[slot];
+    const size_t widest = static_cast<size_t>(std::max(WidestLearnedName(), PrintableLength(SkillName(id))));
+    std::string line = FormatString("  %s ", SkillName(id));
+    if (line.size() < widest + 11) line.append(widest + 11 - line.size(), '.');
+    line += FormatString("%3d", s.value);
+    PadTo(line, widest + 18);
+    line += FormatString("(%s)", SkillLevelWord(s.value));
+    PadTo(line, widest + 33);
+    line += FormatString("[+%s]", SkillAdvancementScheme(id));
+    if (SkillTable[id].material) line += CarriesItemOfSubtype(id) ? " (ma)" : " (mr)";
+    LogText(line.c_str());
+}
+
+void LogSkillList() {
+    const std::string dashes(kLogWidth, '-');
+    const std::string heading = "Skills";
+    LogText(dashes.c_str());
+    LogText((std::string((kLogWidth - heading.size()) / 2, ' ') + heading).c_str());
+    LogText(dashes.c_str());
+    LogText("");
+    for (const SkillSlotRecord& s : SkillSlots)
+        if (s.learned && s.id >= 0 && s.id < kSkillCount) LogSkillLine(s.id);
+    LogText("");
 }
 
 }  // namespace varn

@@ -80,6 +80,10 @@ int ShowSkills(const char* prompt, ...) VARN_PRINTF(1, 2);
 void ShowSkillsCommand();
 // Skill lines shown per page of the list.
 int SkillLinesPerPage();
+// The skills' section of a character log: a headed list of the learned skills
+// in slot order, one LogSkillLine each, appended to the text log.
+void LogSkillList();
+void LogSkillLine(int id);
 
 // Save record: int32 count 41, then 41 slots of 20 bytes.
 void EncodeSkillSlot(const SkillSlotRecord& slot, uint8_t out[20]);

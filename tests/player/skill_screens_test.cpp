@@ -13,6 +13,7 @@
 #include "core/helpers.h"
 #include "core/random.h"
 #include "core/virtual_terminal.h"
+#include "shell/logging.h"
 #include "support/virtual_screen.h"
 
 namespace varn {
@@ -129,6 +130,40 @@ TEST_F(SkillScreenTest, TheListCommandTakesNoTime) {
     QueueKeys("Z");
     ShowSkillsCommand();
     EXPECT_EQ(ActionTookTime, 0);
+}
+
+TEST_F(SkillScreenTest, TheLogSectionListsLearnedSkillsInSlotOrderInFixedColumns) {
+    GiveSkill(kSkillPickLocks, 100);
+    GiveSkill(kSkillCooking, 5);  // needs training material, and none is carried
+    GiveSkill(kSkillDodge, 40);
+    ClearLog(1);
+    LogSkillList();
+    ASSERT_EQ(LogLineCount, 4 + 3 + 1);
+    EXPECT_EQ(std::string(LogLine(0)), std::string(76, '-'));
+    EXPECT_EQ(std::string(LogLine(1)), std::string(35, ' ') + "Skills");
+    EXPECT_EQ(std::string(LogLine(2)), std::string(76, '-'));
+    EXPECT_EQ(std::string(LogLine(3)), "");
+    EXPECT_EQ(std::string(LogLine(7)), "");
+    // The widest name is "Pick locks" (10): the value stands at 21-23, the
+    // word at 28 and the dice at 43, whatever the name's own length.
+    struct Case { int line; int id; const char* head; const char* value; };
+    const Case cases[] = {
+        {4, kSkillPickLocks, "  Pick locks ........", "100"},
+        {5, kSkillCooking, "  Cooking ...........", "  5"},
+        {6, kSkillDodge, "  Dodge .............", " 40"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = LogLine(c.line);
+        SCOPED_TRACE(line);
+        EXPECT_EQ(line.substr(0, 21), c.head);
+        EXPECT_EQ(line.substr(21, 3), c.value);
+        EXPECT_EQ(line.substr(24, 4), "    ");
+        EXPECT_EQ(line.substr(28, 1), "(");
+        EXPECT_EQ(line.find(FormatText("(%s)", SkillLevelWord(SkillValue(c.id)))), 28u);
+        EXPECT_EQ(line.find("[+"), 43u);
+        EXPECT_EQ(line.find(" (mr)") != std::string::npos, c.id == kSkillCooking);
+    }
+    ClearLog(0);
 }
 
 // The starting skills add two draws in one value; the left draw comes first.

@@ -395,6 +395,12 @@ void CountDeath(int32_t type) {
 }
 
 int TravellerCount() { return TravellerTotal; }
+
+// Not built yet: the traveller list's rules (making room, detaching the
+// inventory, meeting travellers again); a monster left behind is not kept.
+void AddTraveller(Monster* m) {
+    if (m != nullptr) FreeRecord(m);
+}
 int WaitingFollowerCount() {
     int n = 0;
     for (Monster* m : FollowerSlots) n += m != nullptr;

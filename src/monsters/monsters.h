@@ -220,6 +220,9 @@ void CreateStartingPet();
 int TravellerCount();
 int WaitingFollowerCount();
 long NextUniqueMonsterId();
+// Takes over a monster that left the level (off the map and the speed list,
+// already uncounted) as a traveller.
+void AddTraveller(Monster* m);
 
 // Deleting every monster of the level before another is read. Followers
 // leaving with the player and arriving with him.

@@ -1,6 +1,7 @@
 #include "shell/stairs.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "dungeon/level_builder.h"
 #include "dungeon/level_events.h"
@@ -10,9 +11,13 @@
 #include "dungeon/visibility.h"
 #include "dungeon/weather.h"
 #include "items/inventory.h"
+#include "items/item_generation.h"
 #include "items/item_lists.h"
+#include "items/item_types.h"
 #include "items/items.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_names.h"
+#include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monsters.h"
@@ -47,6 +52,10 @@ constexpr int MummyKingType = 328;
 constexpr int BottomLevelType = 17;
 constexpr int ElderCaveType = 29;
 constexpr int ElderStairsType = 40;
+// The three regalia of chaos belong to the place they were found in.
+bool IsChaosRegalia(int32_t type) {
+    return type == kItemCrownOfChaos || type == kItemSceptreOfChaos || type == kItemMedalOfChaos;
+}
 // Bound of every random square search; after it a scan decides.
 constexpr int RandomSearchTries = 5000;
 
@@ -771,8 +780,53 @@ int DescendShaft() {
 }
 
 void LeaveLevelMessages() {
-    // Not built yet: travellers and artifacts left behind come with the
-    // monster and item records.
+    // A level that is not filed is gone once the player leaves it: the
+    // friendly monsters on it travel on, and no artifact may vanish with it.
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y) {
+            Monster* m = MonsterMapAt(x, y);
+            if (m == nullptr || (m->attitude != kAttitudePeaceful && m->attitude != kAttitudeCompanion)) continue;
+            if (IsMonsterVisible(m)) {
+                PrintYouMessage("leave %s behind.", MonsterNameIndefinite(m));
+                MorePrompt();
+            }
+            RemoveFromSpeedList(m);
+            ClearMonsterMapAt(x, y);
+            m->x = -1;
+            m->y = -1;
+            DecrementMonsterCount();
+            AddTraveller(m);
+        }
+    bool intoBackpack = false;
+    bool released = false;
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y) {
+            std::vector<Item*> stack;
+            for (ItemListNode* n = HasItemsAt(x, y) ? ItemsAt(x, y)->next : nullptr; n != nullptr; n = n->next)
+                stack.push_back(n->item);
+            // From the last of the stack to the first; each step takes away at
+            // most the item it looks at, so the others stay valid.
+            for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+                Item* item = *it;
+                if (!IsArtifact(item)) continue;
+                if (IsChaosRegalia(item->id)) {
+                    PrintYouMessage("have lost an inherent part of chaos.");
+                    MorePrompt();
+                    PrintMessage("This is forever.");
+                    MorePrompt();
+                } else if (IsAvailableArtifactType(item->id)) {
+                    ReleaseArtifactType(item->id);
+                    released = true;
+                } else {
+                    Item* taken = CopyItem(item);
+                    DeleteItemAt(x, y, item);
+                    AddItemToBackpack(taken);
+                    intoBackpack = true;
+                }
+            }
+        }
+    if (intoBackpack) PrintYouMessage("feel your backpack suddenly getting heavier.");
+    if (released) PrintYouMessage("feel foolish.");
     if (CurrentLevelType() == LostPlaceType) {
         PrintYouMessage("will never find this place again.");
         PrintMessage("This is forever.");

@@ -17,7 +17,13 @@
 #include "shell/save_file.h"
 #include "core/system.h"
 #include "shell/targeting.h"
+#include "core/message_history.h"
 #include "core/virtual_terminal.h"
+#include "items/inventory.h"
+#include "items/item_generation.h"
+#include "items/item_lists.h"
+#include "items/item_types.h"
+#include "items/items.h"
 #include "support/game_world.h"
 
 namespace varn {
@@ -26,6 +32,12 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string LevelDump() { return test::DumpTiles() + test::DumpFeatures(); }
+
+int CountOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
 
 class StairsTest : public test::DungeonTest {
 protected:
@@ -168,6 +180,74 @@ TEST_F(StairsTest, EncounterAreaIsNotLeftWhileDangerIsNear) {
     LeaveEncounterArea();
     EXPECT_EQ(ActionTookTime, 0);
     EXPECT_EQ(Player.mdl, 1);
+    DeleteAllMonsters();
+}
+
+// All messages of the game so far, one per line, and what the message rows
+// still show.
+std::string MessagesSoFar() {
+    std::string all;
+    for (int i = 0; i < MessageHistoryCount(); ++i) all += MessageHistoryLine(i) + "\n";
+    return all + "--\n" + test::ScreenRow(0) + "\n" + test::ScreenRow(1) + "\n";
+}
+
+TEST_F(StairsTest, ALevelThatIsNotKeptLetsFriendsTravelAndKeepsNoArtifact) {
+    DeleteAllMonsters();
+    test::LayFixture({"#########", "#.......#", "#.......#", "#########"});
+    Player.mdl = 1;
+    Player.sdl = 0;
+    Player.LevelTable[1][0].linfo = 69;
+    Player.LevelVisited[1][0] = 1;
+    Player.pcx = 1;
+    Player.pcy = 1;
+    std::vector<int> types;
+    for (int type = 0; types.size() < 3; ++type)
+        if (!MonsterTypeIsUnique(type)) types.push_back(type);
+    struct Placed { int x; int attitude; bool leaves; };
+    const Placed monsters[] = {{3, kAttitudePeaceful, true}, {4, kAttitudeCompanion, true}, {5, kAttitudeStandard, false}};
+    for (int i = 0; i < 3; ++i) {
+        const Placed& p = monsters[i];
+        Monster* m = CreateMonster(types[static_cast<size_t>(i)]);
+        m->attitude = p.attitude;
+        PutMonsterAt(p.x, 1, &m);
+    }
+    UpdateFieldOfView();
+    const int before = MonsterCount();
+
+    // Two artifact types: one generated as usual (its rarity spent), one whose
+    // type is still available (as after a wish).
+    std::vector<int32_t> artifacts;
+    for (int32_t t = 0; t < NUM_ITEM_TYPES && artifacts.size() < 2; ++t)
+        if (IsArtifactType(t) && t != kItemCrownOfChaos && t != kItemSceptreOfChaos && t != kItemMedalOfChaos)
+            artifacts.push_back(t);
+    ASSERT_EQ(artifacts.size(), 2u);
+    const int32_t kept = artifacts[0], available = artifacts[1];
+    ASSERT_TRUE(IsArtifactType(kItemCrownOfChaos));
+    PlaceItemAt(2, 2, CreateItem(kept));
+    PlaceItemAt(2, 2, CreateItem(kItemCrownOfChaos));
+    PlaceItemAt(6, 2, CreateItem(available));
+    PlaceItemAt(6, 2, CreateItem(kItemBandage));
+    ASSERT_FALSE(IsAvailableArtifactType(kept));
+    SetItemTypeRarity(available, 50);
+    ItemStatistics[available] = 1;
+    const int32_t packBefore = CountBackpackItems();
+
+    LeaveLevelMessages();
+
+    for (const Placed& p : monsters) EXPECT_EQ(MonsterAt(p.x, 1), !p.leaves) << "attitude " << p.attitude;
+    EXPECT_EQ(MonsterCount(), before - 2);
+    EXPECT_EQ(SpeedListLength(), 1);
+    EXPECT_EQ(CountBackpackItems(), packBefore + 1);
+    EXPECT_NE(FindTypeAt(kItemCrownOfChaos, 2, 2), nullptr) << "the regalia of chaos stay";
+    EXPECT_EQ(FindTypeAt(kept, 2, 2), nullptr);
+    EXPECT_NE(FindTypeAt(available, 6, 2), nullptr) << "a released artifact is lost with the level";
+    EXPECT_NE(FindTypeAt(kItemBandage, 6, 2), nullptr);
+    EXPECT_EQ(ItemStatistics[available], 0) << "the released type can be generated again";
+    EXPECT_EQ(Player.LevelVisited[1][0], 0);
+    const std::string said = MessagesSoFar();
+    EXPECT_EQ(CountOf(said, "behind."), 2) << said;
+    for (const char* text : {"lost an inherent part of chaos", "backpack", "foolish", "never find this place again"})
+        EXPECT_NE(said.find(text), std::string::npos) << text << " in\n" << said;
     DeleteAllMonsters();
 }
 

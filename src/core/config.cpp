@@ -10,6 +10,7 @@
 #include "player/player.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
+#include "core/file_writer.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/print.h"
@@ -171,20 +172,19 @@ bool IsDocumentedConfigId(const char* id) {
 
 void WriteDefaultConfiguration() {
     const char* name = DefaultConfigurationFileName;
-    bool existed = false;
-    std::FILE* file = CreateFileExclusively(name, existed);
-    if (file == nullptr) {
-        if (existed) return;
+    NewFile out;
+    if (!BeginNewFile(out, name, FileKeep::Durable))
         AbortExternalProblem("Could not create the initial configuration file '%s'.", name);
-    }
-    std::fputs(ConfigurationTemplate, file);
-    switch (CloseNewFile(file, name)) {
-        case NewFileStatus::Written: break;
-        case NewFileStatus::WriteFailed:
-            AbortExternalProblem("Could not create the initial configuration file '%s'.", name);
-            break;
-        case NewFileStatus::CloseFailed:
+    std::fputs(ConfigurationTemplate, out.file);
+    // Another copy starting at the same moment may have written it first.
+    switch (FinishNewFile(out, FileReplace::OnlyWhenMissing)) {
+        case NewFileResult::Written:
+        case NewFileResult::Existed: break;
+        case NewFileResult::CloseFailed:
             AbortExternalProblem("Could not close the initial configuration file '%s'.", name);
+            break;
+        default:
+            AbortExternalProblem("Could not create the initial configuration file '%s'.", name);
             break;
     }
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/file_writer.h"
+
 namespace varn {
 
 namespace {
@@ -13,6 +15,7 @@ void SetExitThrows(bool on) { exitThrows = on; }
 bool ExitThrows() { return exitThrows; }
 
 void ExitProgram(int status) {
+    AbandonUnfinishedFiles();
     std::fflush(stdout);
     std::fflush(stderr);
     if (exitThrows) throw ProgramExit{status};

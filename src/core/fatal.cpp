@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "core/curses_layer.h"
 #include "core/exit.h"
+#include "core/file_writer.h"
 #include "shell/highscore.h"
 #include "core/print.h"
 #include "shell/process_control.h"
@@ -38,6 +39,14 @@ struct ErrorDepthGuard {
     ErrorDepthGuard(const ErrorDepthGuard&) = delete;
     ErrorDepthGuard& operator=(const ErrorDepthGuard&) = delete;
 };
+
+// The report goes where the player started the game, wherever the error
+// struck (a level file is read inside the data directory); before the
+// directories are known, that is the current directory.
+std::string BugReportDirectory() {
+    const char* start = DirectoryPath(StartDirectory);
+    return start[0] != 0 ? std::string(start) : std::string(GetWorkingDirectory());
+}
 
 const char* const Rule = "----------------------------------------------------------\n";
 
@@ -94,7 +103,7 @@ void ShowBugReportInstructions(const char* firstError, const char* message) {
     // printer would otherwise treat as its own marks.
     const bool written = WriteBugReport(firstError, message) == 0;
     SetVerbatimPrint();
-    ConsolePrintF("Trying to dump '%s%cvarn.err'...%s", GetWorkingDirectory(), '/',
+    ConsolePrintF("Trying to dump '%s%cvarn.err'...%s", BugReportDirectory().c_str(), '/',
                   written ? "successful. :-)\n\n" : "failed :-(\n\n");
     ClearVerbatimPrint();
     ConsolePrintF("%s", Rule);
@@ -136,8 +145,9 @@ void WriteStairLinks(std::FILE* file) {
 }  // namespace
 
 int WriteBugReport(const char* firstError, const char* currentError) {
-    std::FILE* file = std::fopen("varn.err", "w");
-    if (file == nullptr) return 1;
+    NewFile out;
+    if (!BeginNewFile(out, (BugReportDirectory() + "/varn.err").c_str(), FileKeep::Temporary)) return 1;
+    std::FILE* file = out.file;
     const PlayerRecord& p = Player;
     const LevelRecord& r = CurrentLevelRecord();
     std::fprintf(file, "\nBasic VARN Bug Report Data\n");
@@ -168,9 +178,7 @@ int WriteBugReport(const char* firstError, const char* currentError) {
                  static_cast<int>(r.ha));
     std::fprintf(file, "mt: %d, sc: %d, tuid: %ld\n", TravellerCount(), WaitingFollowerCount(), NextUniqueMonsterId());
     WriteStairLinks(file);
-    const bool written = std::ferror(file) == 0;
-    if (std::fclose(file) != 0 || !written) return 1;
-    return 0;
+    return FinishNewFile(out) == NewFileResult::Written ? 0 : 1;
 }
 
 void FatalError(const char* format, ...) {

@@ -27,7 +27,8 @@ extern int32_t BugReportShown;
 // player to report the problem. Returns once the messages were confirmed.
 void ReportGameError(int askToReport, const char* format, ...) VARN_PRINTF(2, 3);
 
-// Writes varn.err into the current directory; 0 on success, 1 when the file
+// Writes varn.err into the directory the game was started from (the current
+// directory before that is known); 0 on success, 1 when the file
 // cannot be created or closed. Either text may be empty.
 int WriteBugReport(const char* firstError, const char* currentError);
 

@@ -8,6 +8,7 @@
 #include "core/config.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
+#include "core/file_writer.h"
 #include "core/format.h"
 #include "shell/look_help.h"
 #include "core/print.h"
@@ -187,12 +188,10 @@ void DefineStandardKeymap() {
 }
 
 void WriteDefaultKeymapFile() {
-    bool existed = false;
-    std::FILE* file = CreateFileExclusively(KeymapFileName, existed);
-    if (file == nullptr) {
-        if (existed) return;
+    NewFile out;
+    if (!BeginNewFile(out, KeymapFileName, FileKeep::Durable))
         AbortExternalProblem("Could not create the new keymap file '%s'.", KeymapFileName);
-    }
+    std::FILE* file = out.file;
     std::fputs(KeymapHeader, file);
     std::fprintf(file, "#  Current version of VARN: %s Gamma %d\n#\n\n", VersionText, GammaNumber);
     for (int i = 0; i < CommandCount; ++i) {
@@ -200,7 +199,9 @@ void WriteDefaultKeymapFile() {
         std::fprintf(file, "#\n#  %s\n#\n", entry.description);
         std::fprintf(file, "\n%s:%s\n\n", entry.code, entry.keys);
     }
-    if (CloseNewFile(file, KeymapFileName) != NewFileStatus::Written)
+    // Another copy starting at the same moment may have written it first.
+    const NewFileResult result = FinishNewFile(out, FileReplace::OnlyWhenMissing);
+    if (result != NewFileResult::Written && result != NewFileResult::Existed)
         AbortExternalProblem("Could not create the new keymap file '%s'.", KeymapFileName);
 }
 
@@ -329,17 +330,18 @@ void DescribeKeyboardMapping() {
 }
 
 void WriteKeymapReference(const char* path) {
-    std::FILE* file = std::fopen(path, "w");
-    if (file == nullptr) AbortExternalProblem("Can't create keymap reference file '%s'.", path);
+    NewFile out;
+    if (!BeginNewFile(out, path, FileKeep::Temporary))
+        AbortExternalProblem("Can't create keymap reference file '%s'.", path);
+    std::FILE* file = out.file;
     int width = static_cast<int>(LongestBinding());
     std::fprintf(file, "Keymap reference for VARN %s:\n", VersionText);
     std::fprintf(file, "%s\n\n", std::string(40, '-').c_str());
     ForEachBindingByTable([&](const KeyBinding& b, const CommandEntry& entry) {
         std::fprintf(file, " %-*s   %s\n", width, b.keys.c_str(), entry.description);
     });
-    bool failed = std::ferror(file) != 0;
-    if (std::fclose(file) != 0) failed = true;
-    if (failed) AbortExternalProblem("Can't create keymap reference file '%s'.", path);
+    if (FinishNewFile(out) != NewFileResult::Written)
+        AbortExternalProblem("Can't create keymap reference file '%s'.", path);
 }
 
 std::vector<KeyBinding> KeyBindingsNewestFirst() {

@@ -382,30 +382,6 @@ void SleepHundredths(int n) {
 
 int RemoveFile(const char* name) { return std::remove(name); }
 
-std::FILE* CreateFileExclusively(const char* name, bool& existed) {
-    existed = false;
-    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) {
-        existed = errno == EEXIST;
-        return nullptr;
-    }
-    std::FILE* file = ::fdopen(fd, "w");
-    if (file == nullptr) {
-        ::close(fd);
-        ::unlink(name);
-    }
-    return file;
-}
-
-NewFileStatus CloseNewFile(std::FILE* file, const char* name) {
-    const bool writeFailed = std::ferror(file) != 0;
-    const bool closeFailed = std::fclose(file) != 0;
-    if (writeFailed || closeFailed) ::unlink(name);
-    if (writeFailed) return NewFileStatus::WriteFailed;
-    if (closeFailed) return NewFileStatus::CloseFailed;
-    return NewFileStatus::Written;
-}
-
 bool ReadFileLine(std::FILE* file, std::string& line) {
     constexpr size_t MaxReadLine = 4096;
     line.clear();

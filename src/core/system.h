@@ -78,18 +78,6 @@ void SetUserId(int id);    // does nothing
 void SleepHundredths(int n);
 int RemoveFile(const char* name);
 
-// Creates a file for writing only if it does not exist yet, in one step, so a
-// game starting at the same moment cannot have its new file clobbered. On
-// failure nothing is left behind and nullptr is returned; `existed` tells
-// whether the file was there already.
-std::FILE* CreateFileExclusively(const char* name, bool& existed);
-
-enum class NewFileStatus { Written, WriteFailed, CloseFailed };
-// Closes a file from CreateFileExclusively and removes it again when a write
-// or the close failed: a half-written file would be read back as something
-// else at the next start. A failed write is reported before a failed close.
-NewFileStatus CloseNewFile(std::FILE* file, const char* name);
-
 // Reads one line without its '\n' (an overlong line is cut at 4096 bytes, the
 // rest skipped); false at the end of the file.
 bool ReadFileLine(std::FILE* file, std::string& line);

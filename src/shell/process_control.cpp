@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "core/checksum_io.h"
 #include "core/fatal.h"
+#include "core/file_writer.h"
 #include "core/print.h"
 #include "shell/startup.h"
 #include "core/system.h"
@@ -99,13 +100,10 @@ void CountGame() {
         number = last >= 0 && last < INT32_MAX ? last + 1 : 1;
     }
     Player.GameNumber = number;
-    std::FILE* out = std::fopen(GameCounterFile, "wb");
-    if (out == nullptr) FatalError("Could not initialize the game counter.");
-    if (!WriteInt32LE(out, number)) {
-        std::fclose(out);
-        FatalError("Could not write the game counter.");
-    }
-    if (std::fclose(out) != 0) FatalError("Could not finish writing the game counter.");
+    NewFile out;
+    if (!BeginNewFile(out, GameCounterFile, FileKeep::Durable)) FatalError("Could not initialize the game counter.");
+    if (!WriteInt32LE(out.file, number)) FatalError("Could not write the game counter.");
+    if (FinishNewFile(out) != NewFileResult::Written) FatalError("Could not finish writing the game counter.");
 }
 
 bool LocalVersionDiffers() {
@@ -122,13 +120,10 @@ bool LocalVersionDiffers() {
 
 void WriteLocalVersion() {
     InDataDirectory bracket;
-    std::FILE* out = std::fopen(VersionMarkerFile, "wb");
-    if (out == nullptr) FatalError("Could not write '%s'.", VersionMarkerFile);
-    if (!WriteBytes(out, ReleaseBytes, sizeof ReleaseBytes)) {
-        std::fclose(out);
-        FatalError("Could not write local version data.");
-    }
-    if (std::fclose(out) != 0) FatalError("Could not close '%s'.", VersionMarkerFile);
+    NewFile out;
+    if (!BeginNewFile(out, VersionMarkerFile, FileKeep::Durable)) FatalError("Could not write '%s'.", VersionMarkerFile);
+    if (!WriteBytes(out.file, ReleaseBytes, sizeof ReleaseBytes)) FatalError("Could not write local version data.");
+    if (FinishNewFile(out) != NewFileResult::Written) FatalError("Could not close '%s'.", VersionMarkerFile);
 }
 
 void ShowFirstStartNotice() {

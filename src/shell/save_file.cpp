@@ -13,6 +13,7 @@
 #include "player/creation.h"
 #include "player/player.h"
 #include "core/fatal.h"
+#include "core/file_writer.h"
 #include "core/format.h"
 #include "shell/startup.h"
 #include "core/system.h"
@@ -68,10 +69,10 @@ void SaveTemporaryLevel() {
     const char* name = TemporaryLevelFileName(Player.mdl, Player.sdl);
     SaveCurrentDirectory();
     ChangeToDirectory(TemporaryDirectory);
-    std::FILE* file = std::fopen(name, "wb");
-    if (file == nullptr) FatalError("Couldn't open temporary level file '%s' [TSL].", name);
-    WriteLevelRecords(file);
-    if (std::fclose(file) != 0) FatalError("Error when trying to close '%s' [TSL].", name);
+    NewFile out;
+    if (!BeginNewFile(out, name, FileKeep::Temporary)) FatalError("Couldn't open temporary level file '%s' [TSL].", name);
+    WriteLevelRecords(out.file);
+    if (FinishNewFile(out) != NewFileResult::Written) FatalError("Error when trying to close '%s' [TSL].", name);
     RestoreCurrentDirectory();
     if (setSave) SaveInProgress = 0;
     if (setFile) FileOperationInProgress = 0;

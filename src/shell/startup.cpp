@@ -31,6 +31,7 @@
 #include "core/config.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
+#include "core/file_writer.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "shell/highscore.h"
@@ -424,12 +425,12 @@ void TestRng(int mode, int32_t maxnum) {
 
     if (mode == 1) {
         SeedRandom();
-        std::FILE* file = std::fopen("rngstest.txt", "w");
-        if (file == nullptr) FatalError("Could not open 'rngstest.txt'.");
+        NewFile out;
+        if (!BeginNewFile(out, "rngstest.txt", FileKeep::Temporary)) FatalError("Could not open 'rngstest.txt'.");
         for (long n = 0; n < RngSeriesCount; ++n) {
-            std::fprintf(file, "%ld ", static_cast<long>(Random(range)));
+            std::fprintf(out.file, "%ld ", static_cast<long>(Random(range)));
         }
-        if (std::fclose(file) != 0) FatalError("Could not close 'rngstest.txt'.");
+        if (FinishNewFile(out) != NewFileResult::Written) FatalError("Could not close 'rngstest.txt'.");
         return;
     }
 
@@ -441,17 +442,17 @@ void TestRng(int mode, int32_t maxnum) {
         const int value = Random(range);
         if (value >= 0 && value < range) ++counts[value];
     }
-    std::FILE* file = std::fopen("rngtest.txt", "w");
-    if (file == nullptr) {
+    NewFile out;
+    if (!BeginNewFile(out, "rngtest.txt", FileKeep::Temporary)) {
         std::free(counts);
         FatalError("Could not open 'rngtest.txt'.");
     }
     for (long i = 0; i <= static_cast<long>(maxnum); ++i) {
         const char* separator = ((i + 1) % 4 == 0) ? "\n" : "  |  ";
-        std::fprintf(file, "%6ld: %-8ld%s", i, static_cast<long>(counts[i]), separator);
+        std::fprintf(out.file, "%6ld: %-8ld%s", i, static_cast<long>(counts[i]), separator);
     }
     std::free(counts);
-    if (std::fclose(file) != 0) FatalError("Could not close 'rngtest.txt'.");
+    if (FinishNewFile(out) != NewFileResult::Written) FatalError("Could not close 'rngtest.txt'.");
 }
 
 int VarnMain(int argc, char** argv) {

@@ -87,15 +87,45 @@ TEST_F(LevelFilesTest, BuiltLevelComesBackUnchanged) {
 
 TEST_F(LevelFilesTest, MissingLevelFileIsFatalWithItsTag) {
     // Level files are read only once start-up is complete, so the clean-up of
-    // the error runs and ends in the start directory; the report was written
-    // where the error struck, among the level files.
+    // the error runs and ends in the start directory. The report goes there
+    // too, not among the level files where the error struck.
     StartupIncomplete = 0;
     Player.mdl = 9;
     Player.sdl = 1;
     EXPECT_TRUE(test::EndsProgram([] { LoadTemporaryLevel(); }));
-    const std::string report = test::ReadWholeFile(tempDir_ + "/tmpdat/varn.err");
+    const std::string report = test::ReadWholeFile(tempDir_ + "/varn.err");
     EXPECT_NE(report.find("vntl09_1' [TLL]"), std::string::npos) << report;
+    EXPECT_FALSE(fs::exists(tempDir_ + "/tmpdat/varn.err"));
     EXPECT_EQ(fs::current_path(), fs::path(tempDir_));
+}
+
+// A level file replaced by a link while the game runs: saving the level
+// replaces the link with a file of its own and never writes through it, and
+// a link planted at the temporary name is no way in either.
+TEST_F(LevelFilesTest, SavingALevelNeverWritesThroughALink) {
+    test::LayFixture({"#####", "#...#", "#####"});
+    Player.mdl = 3;
+    Player.sdl = 0;
+    const std::string outside = tempDir_ + "/outside";
+    const std::string level = tempDir_ + "/tmpdat/vntl03_0";
+    for (const std::string& planted : {level, level + ".tmp"}) {
+        SCOPED_TRACE(planted);
+        std::error_code ignored;
+        fs::remove(level, ignored);
+        fs::remove(level + ".tmp", ignored);
+        test::WriteWholeFile(outside, "precious");
+        fs::create_symlink(outside, planted);
+        SaveTemporaryLevel();
+        EXPECT_EQ(test::ReadWholeFile(outside), "precious");
+        EXPECT_FALSE(fs::is_symlink(level));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(level + ".tmp")));
+        EXPECT_GT(fs::file_size(level), 0u);
+    }
+    // The file saved is the level.
+    const std::string before = Dump();
+    test::LayFixture({"###", "#.#", "###"});
+    LoadTemporaryLevel();
+    EXPECT_EQ(Dump(), before);
 }
 
 TEST_F(LevelFilesTest, ShutDownLeavesNoLevelFile) {

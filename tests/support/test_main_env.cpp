@@ -2,7 +2,8 @@
 // is checked in-process instead of killing the test binary.
 //
 // The whole run also happens in a scratch directory of its own: a fatal error
-// writes varn.err into the current directory, and the game creates varn_dat
+// writes varn.err into the start directory (the current one before that is
+// known), and the game creates varn_dat
 // under the start directory, so a test that forgets its own temporary
 // directory must not leave those in the checkout or the build tree.
 #include <gtest/gtest.h>

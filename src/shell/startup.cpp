@@ -64,6 +64,11 @@ constexpr int MaxScreenSide = 127;
 constexpr int32_t DefaultRngMaxnum = 250001;
 constexpr long RngSeriesCount = 1000000;
 constexpr long RngDistributionCount = 25000000;
+// The counters of the distribution test and either test file stay below this
+// many bytes: a larger maximum would take gigabytes of memory and disk.
+constexpr int64_t RngTestSizeLimit = 100000000;
+// Counts of the distribution test never pass eight digits (25,000,000 draws).
+constexpr int64_t RngCountWidth = 8;
 
 // Sizes of the built-in tables that -D reports.
 constexpr int SpellCount = 47;
@@ -112,6 +117,24 @@ int32_t RngMaxnumOf(const char* argument) {
     if (value > INT32_MAX - 1) value = INT32_MAX - 1;
     if (value < INT32_MIN) value = INT32_MIN;
     return static_cast<int32_t>(value);
+}
+
+int64_t DecimalDigits(int64_t n) {
+    int64_t digits = 1;
+    for (; n >= 10; n /= 10) ++digits;
+    return digits;
+}
+
+// The most bytes the test of a mode needs with this maximum: the counters and
+// the lines "%6ld: %-8ld" with their separators for the distribution, the
+// numbers with their blanks for the series.
+int64_t RngTestSize(int mode, int32_t maxnum) {
+    const int64_t digits = DecimalDigits(maxnum);
+    if (mode == 1) return RngSeriesCount * (digits + 1);
+    const int64_t entries = static_cast<int64_t>(maxnum) + 1;
+    const int64_t table = entries * static_cast<int64_t>(sizeof(uint32_t));
+    const int64_t file = entries * (std::max<int64_t>(6, digits) + 2 + RngCountWidth + 5);
+    return std::max(table, file);
 }
 
 void PrintPrereleaseNotice() {
@@ -420,6 +443,10 @@ bool ParseCommandLine(int argc, char** argv) {
 void TestRng(int mode, int32_t maxnum) {
     if (maxnum <= 1) maxnum = DefaultRngMaxnum;
     if (maxnum > INT32_MAX - 1) maxnum = INT32_MAX - 1;
+    if (RngTestSize(mode, maxnum) > RngTestSizeLimit)
+        AbortExternalProblem("The highest number %ld is too large for the random-number test: its table or file "
+                             "would take more than %ld bytes.",
+                             static_cast<long>(maxnum), static_cast<long>(RngTestSizeLimit));
     ConsolePrintF(" [highest number: %ld] ", static_cast<long>(maxnum));
     const int range = static_cast<int>(maxnum) + 1;
 

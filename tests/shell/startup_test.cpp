@@ -266,6 +266,40 @@ TEST_F(StartupTest, SeriesTestWritesAMillionNumbersInRange) {
     EXPECT_EQ(text.size(), 2u * 1000000u);  // one digit and one blank each
 }
 
+// A maximum whose counters or file would pass 100,000,000 bytes is refused
+// before anything is allocated or written; the series test never comes near
+// it, since it always writes a million numbers.
+TEST_F(StartupTest, AHugeHighestNumberIsRefusedWhereItsTestWouldNotFit) {
+    const struct {
+        const char* argument;
+        bool refused;
+        const char* file;
+    } cases[] = {
+        {"-t99999999999999999999", true, "rngtest.txt"},  // capped at 2147483646 first
+        {"-t4545454", true, "rngtest.txt"},               // 22 bytes an entry: just past the limit
+        {"-T99999999999999999999", false, "rngstest.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        console_.clear();
+        ResetStartupState();
+        ResetFatalState();
+        std::error_code ignored;
+        fs::remove(dir_ / c.file, ignored);
+        if (c.refused) {
+            EXPECT_EQ(Parse({c.argument}), 1);
+            EXPECT_TRUE(Contains(console_, "is too large for the random-number test: its table or file would "
+                                           "take more than 100000000 bytes."))
+                << console_;
+            EXPECT_FALSE(fs::exists(dir_ / c.file));
+        } else {
+            EXPECT_EQ(Parse({c.argument}), Informational);
+            EXPECT_TRUE(Contains(console_, "[highest number: 2147483646] done.")) << console_;
+            EXPECT_LE(fs::file_size(dir_ / c.file), 11000000u);
+        }
+    }
+}
+
 TEST_F(StartupTest, MissingOrTinyHighestNumberMeansTheDefault) {
     // A letter, nothing, 1 and negative numbers all fall back to 250001.
     for (const char* option : {"-Tx", "-T", "-T1", "-T-7"}) {

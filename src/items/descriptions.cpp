@@ -26,6 +26,9 @@ constexpr size_t kDescriptionSize = 320;
 
 char DescriptionBuffers[kDescriptionBuffers][kDescriptionSize];
 int NextDescriptionBuffer = 0;
+// "an " and a whole description fit.
+char ArticleBuffers[kDescriptionBuffers][kDescriptionSize + 3];
+int NextArticleBuffer = 0;
 
 int32_t PlayerNamesShown = 1;
 int32_t LongCountFormOn = 1;
@@ -177,6 +180,7 @@ void ResetDescriptionSwitches() {
     LongCountFormOn = 1;
     WeightShown = 0;
     NextDescriptionBuffer = 0;
+    NextArticleBuffer = 0;
 }
 
 const char* DescribeItem(const Item* item) {
@@ -267,6 +271,23 @@ const char* DescribeItem(const Item* item) {
 const char* ItemArticle(const Item* item) {
     const char* d = DescribeItem(item);
     return std::strchr("aeiou", d[0]) != nullptr && d[0] != '\0' ? "an" : "a";
+}
+
+const char* DescribeItemWithArticle(const Item* item) {
+    const char* d = DescribeItem(item);
+    char* out = ArticleBuffers[NextArticleBuffer];
+    NextArticleBuffer = (NextArticleBuffer + 1) % kDescriptionBuffers;
+    // Money counts its coins, a plural name takes none, and a count in plain
+    // form ("3 arrows") is no noun an article could stand before.
+    const bool bare = item == nullptr || ItemClass(item) == kClassMoney || ItemNameIsPlural(item) ||
+                      (item->quantity >= 2 && !LongCountFormOn);
+    if (bare) {
+        FormatInto(out, sizeof ArticleBuffers[0], "%s", d);
+    } else {
+        const bool vowel = d[0] != '\0' && std::strchr("aeiou", d[0]) != nullptr;
+        FormatInto(out, sizeof ArticleBuffers[0], "%s %s", vowel ? "an" : "a", d);
+    }
+    return out;
 }
 
 const char* ItemArticleCapital(const Item* item) {

@@ -19,6 +19,10 @@ int LongCountForm();
 void SetDescribeWithWeight(int on);
 
 const char* ItemArticle(const Item* item);
+// The description as the object of a message: "an axe (+0, 1d8)", "a heap of
+// 3 travel rations"; money and plural names stand without an article. Uses
+// one description buffer and the next of four buffers of its own.
+const char* DescribeItemWithArticle(const Item* item);
 const char* ItemArticleCapital(const Item* item);
 bool ItemNameIsPlural(const Item* item);
 const char* ItemStatusName(const Item* item);

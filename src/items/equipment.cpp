@@ -283,7 +283,7 @@ bool PutOnItemAt(int slot) {
     }
     if (IsHand(slot) && c != kClassOneHanded && c != kClassTwoHanded && c != kClassShield &&
         !IsTorch(chosen) && chosen->id != 195 && IsConfigTrue("Check_Item_In_Hand")) {
-        if (!AskYesNo("hold %s in your hand", 0, DescribeItem(chosen))) return false;
+        if (!AskYesNo("hold %s in your hand", 0, DescribeItemWithArticle(chosen))) return false;
     }
     if ((IsHand(slot) && (c == kClassOneHanded || c == kClassTwoHanded || c == kClassShield)) ||
         slot == kSlotMissiles || c == kClassHelmet)

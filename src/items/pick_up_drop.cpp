@@ -85,7 +85,7 @@ void HarvestHerbs(int x, int y) {
     const int feature = FeatureAt(x, y);
     if (feature == kFeatureFloweringBush || feature == kFeatureLushBush || feature == kFeatureDryBush)
         IdentifyItem(herb);
-    PrintYouMessage("harvest %s.", DescribeItem(herb));
+    PrintYouMessage("harvest %s.", DescribeItemWithArticle(herb));
     AddItemToBackpack(herb);
     if (SkillCheckAgainst(kSkillHerbalism, 160)) return;
     switch (feature) {
@@ -164,7 +164,7 @@ int32_t OfferToKeeper(const Item* item, bool& refused, bool& stop) {
         }
         offer = level.sp;
     }
-    if (!AskYesNo("sell %s for %d gold pieces", 1, DescribeItem(item), static_cast<int>(offer))) {
+    if (!AskYesNo("sell %s for %d gold pieces", 1, DescribeItemWithArticle(item), static_cast<int>(offer))) {
         PrintQuotedMessage("As you wish.");
         return 0;
     }
@@ -204,7 +204,7 @@ DropOutcome DropBackpackEntry(Item* entry, bool askQuantity, bool payAtOnce) {
             return out;
         }
     }
-    PrintYouMessage("drop %s.", DescribeItem(dropped));
+    PrintYouMessage("drop %s.", DescribeItemWithArticle(dropped));
     TakeFromBackpackEntry(entry, dropped->quantity);  // `entry` may be gone from here on
     AbsorbWandMana(dropped);
     out.dropped = true;
@@ -267,7 +267,7 @@ int32_t HerbTypeAt(int x, int y) {
 int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
     const bool openShop = InOpenShop(x, y);
     if (item->unpaid && openShop && Player.pcc == kThief && Player.pcl > 17 && keeper != nullptr &&
-        AskYesNo("steal %s", 0, DescribeItem(item))) {
+        AskYesNo("steal %s", 0, DescribeItemWithArticle(item))) {
         const int r = 1 + Random(100);
         const int chance = ShopTheftChance() - MonsterPowerLevel(keeper) / 3;
         if (chance < r) {
@@ -276,7 +276,7 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
         } else {
             item->unpaid = 0;
             AddThieveryPoints(2);
-            PrintYouMessage("steal %s.", DescribeItem(item));
+            PrintYouMessage("steal %s.", DescribeItemWithArticle(item));
             ChangeAlignment(-AlignmentLoss(item));
         }
     } else if (item->unpaid && openShop && IsInvisible() && ShopkeeperOverlooksPlayer()) {
@@ -326,7 +326,7 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
         return 0;
     }
     const bool whole = taken->quantity >= item->quantity;
-    PrintYouMessage("pick up %s.", DescribeItem(taken));
+    PrintYouMessage("pick up %s.", DescribeItemWithArticle(taken));
     TakeFromListEntry(list, item, taken->quantity);  // `item` may be gone from here on
     if (taken->unpaid && openShop) {
         IntroduceKeeper();
@@ -340,7 +340,7 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
     } else if (ready == nullptr && (ItemClass(taken) == kClassMissile ||
                                     (taken->known && ItemHasProperty(taken, kPropReturns))) &&
                !taken->unpaid && IsConfigTrue("Fast_Missile_Readying") &&
-               AskYesNo("ready %s", 1, DescribeItem(taken))) {
+               AskYesNo("ready %s", 1, DescribeItemWithArticle(taken))) {
         PutItemAtBodyPart(kSlotMissiles, taken);
     } else {
         AddItemToBackpack(taken);
@@ -367,7 +367,7 @@ void AskPickUpEachItem(int x, int y) {
         Item* item = ListItem(list, n);
         int answer = 'y';
         if (!all) {
-            PrintMessage("Pick up %s? [Yynq] ", DescribeItem(item));
+            PrintMessage("Pick up %s? [Yynq] ", DescribeItemWithArticle(item));
             answer = GetRawKeyFromSet("Yynq");
         }
         if (answer == 'q') break;

@@ -222,7 +222,7 @@ void DescribeSquareContents() {
             const bool plural = ItemNameIsPlural(item) || (TypeClass(item->id) == kClassMoney && item->quantity > 1);
             const char* verb = item->id == kItemStatue ? (plural ? "stand" : "stands") : (plural ? "lie" : "lies");
             SetDescribeWithWeight(1);
-            const char* name = DescribeItem(item);
+            const char* name = DescribeItemWithArticle(item);
             SetDescribeWithWeight(0);
             PrintMessage("%s %s here.", CapitalizeFirst(name), verb);
         }

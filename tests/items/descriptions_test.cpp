@@ -172,3 +172,39 @@ TEST_F(ItemTest, ArticlesAndPluralNames) {
 
 }  // namespace
 }  // namespace varn::test
+
+namespace varn::test {
+namespace {
+
+TEST_F(ItemTest, TheDescriptionWithItsArticle) {
+    const struct {
+        const char* what;
+        int32_t type;
+        int32_t quantity;
+        int longCount;
+        const char* expected;
+    } cases[] = {
+        {"vowel", kItemArrow, 1, 1, "an arrow (+0, 1d6)"},
+        {"consonant", kItemTravelRation, 1, 1, "a travel ration"},
+        {"a heap", kItemTravelRation, 3, 1, "a heap of 3 travel rations"},
+        {"a bundle", kItemArrow, 7, 1, "a bundle of 7 arrows (+0, 1d6)"},
+        {"a plain count", kItemTravelRation, 3, 0, "3 travel rations"},
+        {"money", kItemGold, 20, 1, "20 gold pieces"},
+        {"one coin", kItemGold, 1, 1, "1 gold piece"},
+        {"a plural name", kItemChainMail, 1, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        Item* item = PlainItem(c.type);
+        item->known = 1;
+        item->quantity = c.quantity;
+        SetLongCountForm(c.longCount);
+        const std::string plain = DescribeItem(item);
+        EXPECT_EQ(std::string(DescribeItemWithArticle(item)), c.expected != nullptr ? c.expected : plain) << c.what;
+        DeleteItem(item);
+    }
+    SetLongCountForm(1);
+    EXPECT_STREQ(DescribeItemWithArticle(nullptr), "-");
+}
+
+}  // namespace
+}  // namespace varn::test

@@ -120,6 +120,64 @@ TEST_F(ItemMessagesTest, RefusalsAndActionsNameTheirSubjectOnce) {
     }
 }
 
+TEST_F(ItemMessagesTest, TheItemActedOnIsNamedWithItsArticle) {
+    SetConfigValue("Check_Item_In_Hand", "true", 1);
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        const char* expected;  // on the screen, or in the question when one was asked
+    } cases[] = {
+        {"drop",
+         [] {
+             Item* axe = PlainItem(kItemAxe);
+             axe->known = 1;
+             AddItemToBackpack(axe);
+             QueueKeys("A");
+             DropItem();
+         },
+         "You drop an axe (+0, 1d8)."},
+        {"pick up",
+         [] {
+             PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemTravelRation));
+             PickUpItems(Player.pcx, Player.pcy, 0);
+         },
+         "You pick up a travel ration."},
+        {"pick up a heap",
+         [] {
+             Item* rations = PlainItem(kItemTravelRation);
+             rations->quantity = 3;
+             PlaceItemAt(Player.pcx, Player.pcy, rations);
+             PickUpItems(Player.pcx, Player.pcy, 0);
+         },
+         "You pick up a heap of 3 travel rations."},
+        {"pick up money",
+         [] {
+             Item* gold = PlainItem(kItemGold);
+             gold->quantity = 20;
+             PlaceItemAt(Player.pcx, Player.pcy, gold);
+             PickUpItems(Player.pcx, Player.pcy, 0);
+         },
+         "You pick up 20 gold pieces."},
+        {"hold",
+         [] {
+             AddItemToBackpack(PlainItem(kItemTravelRation));
+             QueueKeys("An");
+             PutOnItemAt(kSlotRightHand);
+         },
+         "Do you want to hold a travel ration in your hand? [y/N]"},
+    };
+    for (const auto& c : cases) {
+        DoneInventory();
+        ClearItemMap();
+        InitializeInventory();
+        ClearKeyQueue();
+        const Shown shown = Run(c.action);
+        const std::string& seen = shown.asked.find("Do you want") != std::string::npos ? shown.asked : shown.screen;
+        EXPECT_EQ(CountOf(seen, c.expected), 1) << c.what << ":\n" << seen;
+    }
+    SetConfigValue("Check_Item_In_Hand", "false", 1);
+}
+
 TEST_F(ItemMessagesTest, QuestionsReadAsOneQuestion) {
     const struct {
         const char* what;

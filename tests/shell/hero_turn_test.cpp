@@ -10,6 +10,7 @@
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
+#include "items/item_types.h"
 #include "items/items.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
@@ -174,6 +175,34 @@ TEST_F(HeroTurnTest, ItemsOnTheSquareAreTold) {
     DescribeSquareContents();
     EXPECT_NE(ScreenRow(0).find("Several items"), std::string::npos) << ScreenRow(0);
     DeleteItemsAt(1, 1);
+}
+
+TEST_F(HeroTurnTest, ASingleStackIsNamedWithItsArticleAndItsWeight) {
+    Player.PlayerHitPoints = 10;
+    UpdateFieldOfView();
+    const struct {
+        int32_t type;
+        int32_t quantity;
+        const char* start;
+        const char* end;
+    } cases[] = {
+        {kItemTravelRation, 1, "A travel ration (", ") lies here."},
+        {kItemTravelRation, 3, "A heap of 3 travel rations (", ") lies here."},
+        {kItemGold, 20, "20 gold pieces (", ") lie here."},
+    };
+    for (const auto& c : cases) {
+        Item* item = CreateItem(c.type);
+        item->known = 1;
+        item->status_known = 0;
+        item->quantity = c.quantity;
+        PlaceItemAt(1, 1, item);
+        ClearMessages();
+        DescribeSquareContents();
+        const std::string row = ScreenRow(0);
+        EXPECT_EQ(row.rfind(c.start, 0), 0u) << row;
+        EXPECT_NE(row.find(c.end), std::string::npos) << row;
+        DeleteItemsAt(1, 1);
+    }
 }
 
 TEST_F(HeroTurnTest, WaterDrownsANonSwimmerAndNamesTheCauseFirst) {

@@ -2,11 +2,13 @@
 
 #include <array>
 
-#include "player/player.h"
+#include "core/core_services.h"
 #include "core/fatal.h"
 
 namespace varn {
 
+int32_t SaveInProgress = 0;
+int32_t FileOperationInProgress = 0;
 uint32_t RunningChecksum = 0;
 int32_t ChecksumActive = 0;
 
@@ -102,7 +104,7 @@ void WriteChecksumTrailer(std::FILE* file) {
     const int32_t wasActive = ChecksumActive;
     ChecksumActive = 0;  // the trailer is not part of what it protects
     bool ok = true;
-    if (Player.GameStatusFlags != 0) {
+    if (GameMarkedTampered()) {
         for (int k = 0; k < 5; ++k) ok = WriteInt32LE(file, 0) && ok;
         ChecksumActive = wasActive;
         if (!ok) FatalError("Checksum error 1A.");

@@ -15,6 +15,13 @@
 
 namespace varn {
 
+// Set while a saved game or a level file is being written (the error routines
+// then make no emergency save); the clean-up at the end leaves it set.
+extern int32_t SaveInProgress;
+// Set while a save or a load runs; the level-map, item and monster routines
+// consult it while records are read back.
+extern int32_t FileOperationInProgress;
+
 extern uint32_t RunningChecksum;
 extern int32_t ChecksumActive;
 

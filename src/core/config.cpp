@@ -7,17 +7,19 @@
 #include <list>
 #include <new>
 
-#include "player/player.h"
+#include "core/core_services.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/file_writer.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/print.h"
-#include "shell/startup.h"
 #include "core/system.h"
 
 namespace varn {
+
+std::string ConfigurationFileName;
+int32_t UseConfigurationFile = 1;
 
 namespace {
 
@@ -70,7 +72,7 @@ int CurrentLine = 0;
 
 void CopyUncursedWord() {
     const char* word = GetConfigValue("Uncursed_String");
-    if (word != nullptr) FormatInto(Player.UncursedWord, sizeof Player.UncursedWord, "%s", word);
+    if (word != nullptr) StoreUncursedWord(word);
 }
 
 // Control bytes in a value would steer the screen printer; they are shown as '?'.
@@ -89,7 +91,7 @@ std::string ColourBytes(int colour) {
 
 void InitializeConfiguration() {
     Entries.clear();
-    Player.UncursedWord[0] = '\0';
+    StoreUncursedWord("");
     if (UseConfigurationFile) {
         ReadConfigurationFile();
         CopyUncursedWord();

@@ -3,6 +3,7 @@
 // play only by the command SEV.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,11 @@ namespace varn {
 inline constexpr const char* DefaultConfigurationFileName = "varn.cfg";
 // The text written as varn.cfg when there is none.
 extern const char* const ConfigurationTemplate;
+
+// The command line's choices: -c names another file (empty for the default),
+// -n reads none at all.
+extern std::string ConfigurationFileName;
+extern int32_t UseConfigurationFile;
 
 void InitializeConfiguration();
 void DoneConfiguration();

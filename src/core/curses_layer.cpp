@@ -14,11 +14,13 @@
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
-#include "shell/startup.h"
 #include "core/virtual_terminal.h"
 
 namespace varn {
 
+int32_t ScreenHeight = 25;
+int32_t ScreenWidth = 80;
+int32_t MonochromeMode = 0;
 int32_t KeepCursorHidden = 0;
 int32_t ColoursAvailable = 0;
 int32_t InverseColours = 0;

@@ -18,6 +18,12 @@
 
 namespace varn {
 
+// Rows and columns the game uses (25..127 and 77..127 once start-up has
+// checked the terminal); every printer and the map are laid out within them.
+extern int32_t ScreenHeight;
+extern int32_t ScreenWidth;
+// Set by -m: the game is drawn without colours.
+extern int32_t MonochromeMode;
 // Set while a key reader waits: the cursor stays hidden instead of being shown.
 extern int32_t KeepCursorHidden;
 // Set by InitializeColors when colours can be shown (never in monochrome mode).

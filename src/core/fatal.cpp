@@ -4,18 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dungeon/level_table.h"
-#include "monsters/monsters.h"
-#include "player/player.h"
+#include "core/checksum_io.h"
+#include "core/core_services.h"
 #include "core/curses_layer.h"
 #include "core/exit.h"
 #include "core/file_writer.h"
-#include "shell/highscore.h"
 #include "core/print.h"
-#include "shell/process_control.h"
-#include "shell/save_file.h"
-#include "shell/startup.h"
 #include "core/system.h"
+#include "core/version.h"
 
 namespace varn {
 
@@ -50,10 +46,12 @@ std::string BugReportDirectory() {
 
 const char* const Rule = "----------------------------------------------------------\n";
 
+// The message is kept as the first error, so that an error inside the save
+// reports both.
 void EmergencySave(const char* message) {
-    if (SaveInProgress || !GameRunning) return;
+    if (SaveInProgress || !GameIsRunning()) return;
     FormatInto(FirstErrorText, sizeof FirstErrorText, "%s", message);
-    SaveGame();
+    SaveGameInEmergency();
 }
 
 void CloseScreenForError() {
@@ -63,12 +61,12 @@ void CloseScreenForError() {
     }
 }
 
-// Level files are this run's only while the lock is ours; before the keymap is
-// set up none exist yet. The lock itself goes whenever this process made it, so
-// a failed start-up does not lock the player out of the next one.
-void CleanUpAfterError() {
-    if (!SaveInProgress && !StartupIncomplete && !ProcessLockForeign) DoneSaveFileHandler();
-    DoneProcessControl();
+// Both ways out after an error start alike: past the depth limit at once,
+// else a running game is saved and the screen is given back to the console.
+void BeginErrorExit(const char* message) {
+    if (errorDepth > MaxErrorDepth) ExitProgram(1);
+    EmergencySave(message);
+    if (!ScreenClosedByError) CloseScreenForError();
 }
 
 void PrintQuoted(const char* text) {
@@ -114,70 +112,18 @@ void ShowBugReportInstructions(const char* firstError, const char* message) {
     ConsolePrintF("\n");
 }
 
-int32_t KillsOnCurrentLevel() {
-    const int l = Player.mdl, b = Player.sdl;
-    if (l < 0 || l >= kDungeonLevels || b < 0 || b >= kDungeonBranches) return 0;
-    return Player.kol[l][b];
-}
-
-void WriteStairLinks(std::FILE* file) {
-    const StairLinkTable& s = Player.Stairs;
-    for (int l = 1; l < kDungeonLevels; ++l) {
-        for (int b = 0; b < kDungeonBranches; ++b) {
-            bool linked = false;
-            for (int k = 0; k < 2; ++k)
-                if (s.DownLevel[l][b][k] != -1 || s.UpLevel[l][b][k] != -1) linked = true;
-            if (!linked) continue;
-            std::fprintf(file, "[L: %d,%d:%c] ", l, b, Player.LevelVisited[l][b] ? 'V' : 'U');
-            for (int k = 0; k < 2; ++k) {
-                if (s.DownLevel[l][b][k] != -1)
-                    std::fprintf(file, "(%dD {%2d, %d}) ", k, static_cast<int>(s.DownLevel[l][b][k]),
-                                 static_cast<int>(s.DownBranch[l][b][k]));
-                if (s.UpLevel[l][b][k] != -1)
-                    std::fprintf(file, "(%dU {%2d, %d}) ", k, static_cast<int>(s.UpLevel[l][b][k]),
-                                 static_cast<int>(s.UpBranch[l][b][k]));
-            }
-        }
-        std::fprintf(file, "\n");
-    }
-}
-
 }  // namespace
 
 int WriteBugReport(const char* firstError, const char* currentError) {
     NewFile out;
     if (!BeginNewFile(out, (BugReportDirectory() + "/varn.err").c_str(), FileKeep::Temporary)) return 1;
     std::FILE* file = out.file;
-    const PlayerRecord& p = Player;
-    const LevelRecord& r = CurrentLevelRecord();
     std::fprintf(file, "\nBasic VARN Bug Report Data\n");
     std::fprintf(file, "--------------------------\n\n");
     std::fprintf(file, "Version: %s Gamma %d (Linux)\n", VersionText, static_cast<int>(GammaNumber));
     if (firstError != nullptr && firstError[0] != 0) std::fprintf(file, "Error 1: %s\n", firstError);
     if (currentError != nullptr && currentError[0] != 0) std::fprintf(file, "Error 2: %s\n", currentError);
-    std::fprintf(file, "\n\nPartial Game State Dump\n");
-    std::fprintf(file, "-----------------------\n");
-    std::fprintf(file, "pcx: %d, pcy: %d, pcl: %d, pcr: %d, pcc: %d, pcms: %ld\n", static_cast<int>(p.pcx),
-                 static_cast<int>(p.pcy), static_cast<int>(p.pcl), static_cast<int>(p.pcr), static_cast<int>(p.pcc),
-                 static_cast<long>(p.pcms));
-    std::fprintf(file, "pcpc: %ld, pcpn: %ld, pcpl: %ld, pcmov: %ld, pcmovl: %ld\n", static_cast<long>(p.Piety[0]),
-                 static_cast<long>(p.Piety[1]), static_cast<long>(p.Piety[2]), static_cast<long>(p.pcmov),
-                 static_cast<long>(p.pcmovl));
-    std::fprintf(file, "pcs: %ld, pcp: %ld, pcdv: %d, pcst: %ld, pcil: %ld, pcmil: %ld\n", static_cast<long>(p.pcs),
-                 static_cast<long>(p.pcp), static_cast<int>(p.pcdv), static_cast<long>(p.pcst),
-                 static_cast<long>(p.pcil), static_cast<long>(p.pcmil));
-    std::fprintf(file, "mdl: %d, sdl: %d, linfo: %d, kol: %ld, ala: %ld, bp: %d\n", static_cast<int>(p.mdl),
-                 static_cast<int>(p.sdl), static_cast<int>(r.linfo), static_cast<long>(KillsOnCurrentLevel()),
-                 static_cast<long>(r.ala), static_cast<int>(r.bp));
-    std::fprintf(file, "ftis: %d, st: %d, hv: %d, sp: %ld, sa: %d, sre: %d\n", static_cast<int>(r.ftis),
-                 static_cast<int>(r.st), static_cast<int>(r.hv), static_cast<long>(r.sp), static_cast<int>(r.sa),
-                 static_cast<int>(r.sre));
-    std::fprintf(file, "sgx: %d, sgy: %d\n", static_cast<int>(r.sgx), static_cast<int>(r.sgy));
-    std::fprintf(file, "ht: %d, hthere: %d, hp: %d, hx: %d, hy: %d, ha: %d\n", static_cast<int>(r.ht),
-                 static_cast<int>(r.hthere), static_cast<int>(r.hp), static_cast<int>(r.hx), static_cast<int>(r.hy),
-                 static_cast<int>(r.ha));
-    std::fprintf(file, "mt: %d, sc: %d, tuid: %ld\n", TravellerCount(), WaitingFollowerCount(), NextUniqueMonsterId());
-    WriteStairLinks(file);
+    WriteGameStateReport(file);
     return FinishNewFile(out) == NewFileResult::Written ? 0 : 1;
 }
 
@@ -189,11 +135,7 @@ void FatalError(const char* format, ...) {
     va_end(args);
 
     ErrorDepthGuard guard;
-    if (errorDepth > MaxErrorDepth) ExitProgram(1);
-
-    EmergencySave(message);
-
-    if (!ScreenClosedByError) CloseScreenForError();
+    BeginErrorExit(message);
     ScreenClosedByError = 1;
 
     // The nested call prints the first error as the original one; the report
@@ -207,7 +149,7 @@ void FatalError(const char* format, ...) {
     }
     ConsolePrintF("\n\nFatal error:\n");
     PrintQuoted(message);
-    if (HighscoreLockHeld)
+    if (HighscoreLockIsHeld())
         ConsolePrintF("Please make sure that you remove the file 'VARN_HS.LCK' in the directory '%s' before you "
                       "start your next game!\n\n",
                       DirectoryPath(HighscoreDirectory));
@@ -218,7 +160,7 @@ void FatalError(const char* format, ...) {
         ShowBugReportInstructions(firstError, message);
     }
 
-    CleanUpAfterError();
+    ReleaseRunFiles();
     ExitProgram(1);
 }
 
@@ -230,11 +172,8 @@ void AbortExternalProblem(const char* format, ...) {
     va_end(args);
 
     ErrorDepthGuard guard;
-    if (errorDepth > MaxErrorDepth) ExitProgram(1);
-
-    EmergencySave(message);
-    if (!ScreenClosedByError) CloseScreenForError();
-    CleanUpAfterError();
+    BeginErrorExit(message);
+    ReleaseRunFiles();
 
     ConsolePrintF("/*\n");
     ConsolePrintF("#* VARN stopped because of a problem with its set-up or its files.\n");

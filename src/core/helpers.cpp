@@ -7,18 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "dungeon/map_display.h"
-#include "dungeon/rooms.h"
-#include "player/player.h"
 #include "core/checksum_io.h"
 #include "core/command_table.h"
 #include "core/config.h"
+#include "core/core_services.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/keymap.h"
 #include "core/print.h"
 #include "core/random.h"
-#include "shell/status_rows.h"
 #include "core/system.h"
 
 namespace varn {
@@ -46,9 +43,6 @@ char cleanBuffer[500];
 // Any byte above 127 serves: it never occurs in the stored texts, so the
 // scrambled form of a text never holds a zero before its end.
 constexpr unsigned char ScrambleByte = 0xA5;
-
-// A room feature that turns every chosen direction around.
-constexpr int ReversingRoomFeature = 28;
 
 bool IsPrintableByte(unsigned char c) { return c >= 32 && c != 127; }
 
@@ -302,7 +296,7 @@ int GetDirection(int allowSelf) {
         }
     }
     ClearMessages();
-    if (d >= 0 && d < 8 && RoomFeatureAtPc() == ReversingRoomFeature) d = OppositeDirection(d);
+    if (d >= 0 && d < 8 && DirectionsReversedHere()) d = OppositeDirection(d);
     return d;
 }
 
@@ -328,9 +322,7 @@ int Distance(int x1, int y1, int x2, int y2) {
     return 2 * (Max(dx, dy) + Min(dx, dy) / 2);
 }
 
-int DistanceFromPc(int x, int y) { return Distance(x, y, Player.pcx, Player.pcy); }
 int WithinRange(int x, int y, int cx, int cy, int r) { return r >= Distance(x, y, cx, cy); }
-int WithinRangeOfPc(int x, int y, int r) { return r >= DistanceFromPc(x, y); }
 
 void Delay(int hundredths) { SleepHundredths(hundredths); }
 
@@ -348,11 +340,7 @@ void AnimationDelay() { Delay(AnimationDelayHundredths()); }
 void RestoreScreenAfterMenu() {
     SetColourMode(0);
     ClearScreen();
-    DrawAllCells();
-    StatusAllDirty = 1;
-    UpdateStatusLines();
-    DrawPlayerCell();
-    MoveCursorToMap(Player.pcx, Player.pcy);
+    RedrawGameView();
     RefreshScreen();
 }
 

@@ -69,9 +69,7 @@ char BoltGlyph(int d);  // '*' for the own square
 
 // The doubled distance of every range and radius: 2 * (max + min / 2).
 int Distance(int x1, int y1, int x2, int y2);
-int DistanceFromPc(int x, int y);
 int WithinRange(int x, int y, int cx, int cy, int r);
-int WithinRangeOfPc(int x, int y, int r);
 
 void Delay(int hundredths);
 void AnimationDelay();  // Base_Delay_Factor hundredths, default 10, 0..100

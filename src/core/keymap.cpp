@@ -6,13 +6,14 @@
 #include <new>
 
 #include "core/config.h"
+#include "core/core_services.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/file_writer.h"
 #include "core/format.h"
-#include "shell/look_help.h"
+#include "core/text_pages.h"
 #include "core/print.h"
-#include "shell/startup.h"
+#include "core/version.h"
 #include "core/system.h"
 
 namespace varn {
@@ -221,7 +222,7 @@ void CheckEssentialBindings() {
 void InitializeKeymap() {
     Bindings.clear();
     PendingKeys.clear();
-    if (UseStandardKeymap) {
+    if (StandardKeymapChosen()) {
         DefineStandardKeymap();
         return;
     }

@@ -13,7 +13,6 @@
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/print.h"
-#include "shell/startup.h"
 
 namespace varn {
 

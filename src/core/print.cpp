@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "core/checksum_io.h"
+#include "core/core_services.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
-#include "shell/logging.h"
+#include "core/logging.h"
 #include "core/message_history.h"
-#include "shell/startup.h"
 
 namespace varn {
 
@@ -28,7 +28,6 @@ int32_t MessageRow = 0;
 int32_t MessagePending = 0;
 int32_t SkipMorePrompts = 0;
 int32_t MoreSkipLocked = 0;
-int32_t FastMoreFlag = 0;
 char CurrentMessage[302] = "";
 
 namespace {
@@ -509,7 +508,7 @@ void MorePrompt() {
         int key;
         do {
             key = ReadKey();
-        } while (!FastMoreFlag && key != ' ' && key != '\n');
+        } while (!FastMorePrompts() && key != ' ' && key != '\n');
         if (!MoreSkipLocked) SkipMorePrompts = key == '\n' ? 1 : 0;
     }
     ClearMessages();
@@ -709,7 +708,6 @@ void ResetPrinterState() {
     MessagePending = 0;
     SkipMorePrompts = 0;
     MoreSkipLocked = 0;
-    FastMoreFlag = 0;
     CurrentMessage[0] = '\0';
     consoleColumn = 0;
     consoleAtLineStart = true;

@@ -36,7 +36,6 @@ extern int32_t MessageRow;
 extern int32_t MessagePending;
 extern int32_t SkipMorePrompts;
 extern int32_t MoreSkipLocked;
-extern int32_t FastMoreFlag;
 extern char CurrentMessage[302];
 
 // Screen printers.

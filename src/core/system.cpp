@@ -13,13 +13,12 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/checksum_io.h"
+#include "core/core_services.h"
 #include "core/curses_layer.h"
 #include "core/exit.h"
 #include "core/fatal.h"
 #include "core/print.h"
-#include "shell/process_control.h"
-#include "shell/save_file.h"
-#include "shell/startup.h"
 #include "core/virtual_terminal.h"
 
 namespace varn {
@@ -350,18 +349,14 @@ void HandleTerminationRequest() {
     if (TerminationSignal == 0) return;
     const int signalNumber = TerminationSignal;
     TerminationSignal = 0;
-    bool saved = false;
-    if (GameRunning && !SaveInProgress) {
-        SaveGame();
-        saved = LastSaveSucceeded();
-    }
+    const bool running = GameIsRunning();
+    const bool saved = running && !SaveInProgress && SaveGameInEmergency();
     if (IsScreenActive()) {
         SetCursorVisible(1);
         CloseScreen();
     }
-    if (!SaveInProgress && !StartupIncomplete && !ProcessLockForeign) DoneSaveFileHandler();
-    DoneProcessControl();
-    const char* outcome = !GameRunning ? "" : saved ? "; the game was saved" : "; the game could not be saved";
+    ReleaseRunFiles();
+    const char* outcome = !running ? "" : saved ? "; the game was saved" : "; the game could not be saved";
     ConsolePrintF("VARN ended on signal %d%s.\n", signalNumber, outcome);
     ExitProgram(1);
 }

@@ -1,5 +1,6 @@
 #include "dungeon/dungeon_services.h"
 
+#include "core/checksum_io.h"
 #include "dungeon/level_map.h"
 #include "items/inventory.h"
 #include "items/item_generation.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/curses_layer.h"
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_table.h"
 #include "dungeon/map_display.h"
@@ -10,7 +11,6 @@
 #include "player/player.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
-#include "shell/startup.h"
 
 namespace varn {
 

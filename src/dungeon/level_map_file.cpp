@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "core/curses_layer.h"
 #include "dungeon/level_map.h"
 #include "dungeon/rooms.h"
 #include "core/checksum_io.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
-#include "shell/startup.h"
 
 namespace varn {
 

@@ -7,7 +7,6 @@
 #include "core/curses_layer.h"
 #include "core/helpers.h"
 #include "core/print.h"
-#include "shell/startup.h"
 
 namespace varn {
 

@@ -3,6 +3,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "player/player.h"
+#include "core/core_services.h"
 #include "core/fatal.h"
 
 namespace varn {
@@ -159,6 +160,11 @@ int RoomFeatureAt(int x, int y) {
 }
 
 int RoomFeatureAtPc() { return RoomFeatureAt(Player.pcx, Player.pcy); }
+
+// A room feature that turns every chosen direction around.
+constexpr int ReversingRoomFeature = 28;
+
+bool DirectionsReversedHere() { return RoomFeatureAtPc() == ReversingRoomFeature; }
 
 Room* FindPlainRoom() {
     for (Room* r = roomList; r != nullptr; r = r->next) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/version.h"
 #include "dungeon/level_map.h"
 #include "items/descriptions.h"
 #include "items/inventory.h"
@@ -14,7 +15,6 @@
 #include "core/checksum_io.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
-#include "shell/startup.h"
 #include "world/religion.h"
 
 namespace varn {

@@ -13,7 +13,7 @@
 #include "player/alignment.h"
 #include "player/corruptions.h"
 #include "player/derived.h"
-#include "shell/logging.h"
+#include "core/logging.h"
 #include "player/conditions.h"
 #include "player/player.h"
 #include "player/skills.h"

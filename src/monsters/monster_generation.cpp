@@ -16,7 +16,6 @@
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
-#include "shell/startup.h"
 
 namespace varn {
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/version.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -19,7 +20,6 @@
 #include "core/helpers.h"
 #include "core/print.h"
 #include "shell/save_file.h"
-#include "shell/startup.h"
 
 namespace varn {
 

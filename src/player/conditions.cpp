@@ -20,7 +20,6 @@
 #include "core/curses_layer.h"
 #include "core/helpers.h"
 #include "core/print.h"
-#include "shell/startup.h"
 #include "shell/status_rows.h"
 
 namespace varn {

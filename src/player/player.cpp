@@ -1,6 +1,8 @@
 #include "player/player.h"
 
+#include "core/core_services.h"
 #include "core/fatal.h"
+#include "core/helpers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -118,6 +120,17 @@ void SetDeathCause(const char* format, ...) {
     va_start(args, format);
     deathCause = FormatStringV(format, args);
     va_end(args);
+}
+
+int DistanceFromPc(int x, int y) { return Distance(x, y, Player.pcx, Player.pcy); }
+int WithinRangeOfPc(int x, int y, int r) { return r >= DistanceFromPc(x, y); }
+
+bool StandardKeymapChosen() { return Player.UseStandardKeymap != 0; }
+bool FastMorePrompts() { return Player.FastMoreFlag != 0; }
+bool GameMarkedTampered() { return Player.GameStatusFlags != 0; }
+
+void StoreUncursedWord(const char* word) {
+    FormatInto(Player.UncursedWord, sizeof Player.UncursedWord, "%s", word);
 }
 
 const char* RaceName(int race) { return race >= 0 && race < kRaceCount ? kRaceWords[0][race] : "Raceless"; }

@@ -318,6 +318,10 @@ const char* DeathCause();
 // The value every rule reads for attribute i (0..8), with all modifiers, 1..99.
 int EffectiveAttribute(int i);
 
+// Distances from the player's square, doubled as every range is (Distance).
+int DistanceFromPc(int x, int y);
+int WithinRangeOfPc(int x, int y, int r);
+
 // Naming accessors.
 const char* RaceName(int race);     // "Raceless" outside 0..9
 const char* RacePlural(int race);

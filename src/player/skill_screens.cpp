@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/logging.h"
 #include "items/inventory.h"
 #include "player/skills.h"
 #include "shell/command_loop.h"
@@ -13,8 +14,6 @@
 #include "core/curses_layer.h"
 #include "core/helpers.h"
 #include "core/print.h"
-#include "shell/logging.h"
-#include "shell/startup.h"
 
 namespace varn {
 

@@ -328,7 +328,7 @@ void SetUpPlay() {
     }
     if (GameRestored == 0) SpecialDateGreeting();
     SortSkills();
-    if (IsConfigTrue("Fast_More")) FastMoreFlag = 1;
+    Player.FastMoreFlag = IsConfigTrue("Fast_More") ? 1 : 0;
     GameRunning = 1;
     ShowWeatherOnArrival();
     if (Player.GameStatusFlags != 0) {

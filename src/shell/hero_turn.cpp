@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/core_services.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -28,7 +29,6 @@
 #include "core/curses_layer.h"
 #include "core/helpers.h"
 #include "core/print.h"
-#include "shell/startup.h"
 #include "shell/status_rows.h"
 #include "world/shops.h"
 
@@ -182,6 +182,14 @@ void SaveByDarkArts() {
 }
 
 }  // namespace
+
+void RedrawGameView() {
+    DrawAllCells();
+    StatusAllDirty = 1;
+    UpdateStatusLines();
+    DrawPlayerCell();
+    MoveCursorToMap(Player.pcx, Player.pcy);
+}
 
 void RedrawForTurn() {
     const bool moved = PlayerHasMoved();

@@ -1,10 +1,13 @@
 #include "shell/highscore.h"
 
+#include "core/core_services.h"
 #include "core/print.h"
 
 namespace varn {
 
 int32_t HighscoreLockHeld = 0;
+
+bool HighscoreLockIsHeld() { return HighscoreLockHeld != 0; }
 
 namespace {
 // Not built yet: the list itself. Until then the screen says so.

@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <string>
 
+#include "core/core_services.h"
+#include "core/version.h"
 #include "player/player.h"
 #include "core/checksum_io.h"
 #include "core/fatal.h"
 #include "core/file_writer.h"
 #include "core/print.h"
+#include "shell/save_file.h"
 #include "shell/startup.h"
 #include "core/system.h"
 
@@ -84,6 +87,14 @@ void DoneProcessControl() {
     // path, where the stack may be full.
     const std::string path = std::string(DirectoryPath(DataDirectory)) + "/" + ProcessLockFile;
     RemoveFile(path.c_str());
+}
+
+// Level files are this run's only while the lock is ours; before the keymap is
+// set up none exist yet. The lock itself goes whenever this process made it, so
+// a failed start-up does not lock the player out of the next one.
+void ReleaseRunFiles() {
+    if (!SaveInProgress && !StartupIncomplete && !ProcessLockForeign) DoneSaveFileHandler();
+    DoneProcessControl();
 }
 
 void CountGame() {

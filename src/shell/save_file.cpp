@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/checksum_io.h"
+#include "core/core_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_map_file.h"
 #include "dungeon/level_table.h"
@@ -21,8 +23,6 @@
 namespace varn {
 
 int32_t ChecksumFailedOnLoad = 0;
-int32_t SaveInProgress = 0;
-int32_t FileOperationInProgress = 0;
 
 namespace {
 
@@ -129,6 +129,11 @@ void SaveGame() {}
 
 // Not built yet: SaveGame writes nothing, so no save has succeeded.
 bool LastSaveSucceeded() { return false; }
+
+bool SaveGameInEmergency() {
+    SaveGame();
+    return LastSaveSucceeded();
+}
 
 // Not built yet: saved games are not written, so there is none to find.
 bool SaveFileExists() { return false; }

@@ -9,14 +9,6 @@ namespace varn {
 // Whether the checksum of the last loaded saved game failed.
 extern int32_t ChecksumFailedOnLoad;
 
-// Set while a saved game or a level file is being written (the error routines
-// then make no emergency save); DoneSaveFileHandler leaves it set.
-extern int32_t SaveInProgress;
-
-// Set while a save or a load runs; the level-map, item and monster routines
-// consult it while records are read back.
-extern int32_t FileOperationInProgress;
-
 void InitializeSaveFileHandler();
 void DoneSaveFileHandler();
 

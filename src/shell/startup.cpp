@@ -11,6 +11,8 @@
 #include <ctime>
 #include <string>
 
+#include "core/core_services.h"
+#include "core/version.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "items/inventory.h"
@@ -36,7 +38,7 @@
 #include "core/helpers.h"
 #include "shell/highscore.h"
 #include "core/keymap.h"
-#include "shell/logging.h"
+#include "core/logging.h"
 #include "core/message_history.h"
 #include "core/print.h"
 #include "shell/process_control.h"
@@ -51,12 +53,6 @@ int32_t QuitCode = 0;
 int32_t GameRestored = 0;
 int32_t GameRunning = 0;
 int32_t StartupIncomplete = 1;
-int32_t ScreenHeight = 25;
-int32_t ScreenWidth = 80;
-std::string ConfigurationFileName;
-int32_t UseConfigurationFile = 1;
-int32_t MonochromeMode = 0;
-int32_t UseStandardKeymap = 0;
 
 namespace {
 
@@ -426,7 +422,7 @@ bool ParseCommandLine(int argc, char** argv) {
             WriteKeyReferenceFromCommandLine();
             start = false;
         } else if (SameIgnoringCase(arg, "-k")) {
-            UseStandardKeymap = 1;
+            Player.UseStandardKeymap = 1;
         } else if (SameIgnoringCase(arg, "-o")) {
             PrintCompileOptions();
             start = false;
@@ -481,6 +477,8 @@ void TestRng(int mode, int32_t maxnum) {
     std::free(counts);
     if (FinishNewFile(out) != NewFileResult::Written) FatalError("Could not close 'rngtest.txt'.");
 }
+
+bool GameIsRunning() { return GameRunning != 0; }
 
 int VarnMain(int argc, char** argv) {
     GameRunning = 0;
@@ -586,7 +584,7 @@ void ResetStartupState() {
     ConfigurationFileName.clear();
     UseConfigurationFile = 1;
     MonochromeMode = 0;
-    UseStandardKeymap = 0;
+    Player.UseStandardKeymap = 0;
 }
 
 }  // namespace varn

@@ -10,22 +10,6 @@ extern int32_t QuitCode;           // 0 play, 1 nothing chosen / no saved game, 
 extern int32_t GameRestored;       // 1 when the game came from a saved game
 extern int32_t GameRunning;        // set once PlayGame's set-up is done
 extern int32_t StartupIncomplete;  // 1 until the keymap is initialised
-extern int32_t ScreenHeight;       // rows used by the game (25..127)
-extern int32_t ScreenWidth;        // columns used by the game (77..127)
-extern std::string ConfigurationFileName;  // file named by -c
-extern int32_t UseConfigurationFile;       // cleared by -n
-extern int32_t MonochromeMode;             // set by -m
-extern int32_t UseStandardKeymap;          // set by -k
-
-// The release; the same four numbers stand in saved games, the version marker
-// and the error report.
-inline constexpr const char* VersionText = "Version 0.9.9";
-inline constexpr int32_t VersionMajor = 0;
-inline constexpr int32_t VersionMinor = 9;
-inline constexpr int32_t VersionPatch = 9;
-inline constexpr int32_t GammaNumber = 16;
-inline constexpr const char* BuildDateText = "Jan 17 2000";
-inline constexpr const char* BuildTimeText = "00:38:44";
 
 // The program's entry; returns the exit status (the quit code).
 int VarnMain(int argc, char** argv);

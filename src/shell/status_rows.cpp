@@ -18,20 +18,9 @@
 #include "core/curses_layer.h"
 #include "core/format.h"
 #include "core/print.h"
-#include "shell/startup.h"
 
 namespace varn {
 
-int32_t StatusAllDirty = 0;
-int32_t StatusHitPointsDirty = 0;
-int32_t StatusPowerPointsDirty = 0;
-int32_t StatusExperienceDirty = 0;
-int32_t StatusDefenceDirty = 0;
-int32_t StatusNameDirty = 0;
-int32_t StatusAlignmentDirty = 0;
-int32_t StatusConditionsDirty = 0;
-int32_t StatusCounterDirty = 0;
-int32_t StatusAttributeDirty[9] = {};
 int32_t LowHitPointWarned = 0;
 
 namespace {

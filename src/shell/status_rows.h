@@ -1,21 +1,13 @@
 // The three status rows at the bottom of the screen. Each field is redrawn
-// only when its dirty flag is set; every setter of a shown value sets the flag.
+// only when its dirty flag (core/status_flags.h) is set; every setter of a
+// shown value sets the flag.
 #pragma once
 
 #include <cstdint>
 
-namespace varn {
+#include "core/status_flags.h"
 
-extern int32_t StatusAllDirty;
-extern int32_t StatusHitPointsDirty;
-extern int32_t StatusPowerPointsDirty;
-extern int32_t StatusExperienceDirty;
-extern int32_t StatusDefenceDirty;
-extern int32_t StatusNameDirty;
-extern int32_t StatusAlignmentDirty;
-extern int32_t StatusConditionsDirty;
-extern int32_t StatusCounterDirty;
-extern int32_t StatusAttributeDirty[9];
+namespace varn {
 
 // The low hit-point sound has sounded; it stays quiet until hit points recover.
 extern int32_t LowHitPointWarned;

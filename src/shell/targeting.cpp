@@ -22,7 +22,6 @@
 #include "core/helpers.h"
 #include "core/keymap.h"
 #include "core/print.h"
-#include "shell/startup.h"
 #include "core/system.h"
 
 namespace varn {

@@ -12,7 +12,6 @@
 #include "player/player.h"
 #include "core/exit.h"
 #include "core/print.h"
-#include "shell/startup.h"
 #include "core/system.h"
 #include "core/virtual_terminal.h"
 #include "support/data_directory_test.h"

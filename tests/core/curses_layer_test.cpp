@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/exit.h"
-#include "shell/startup.h"
 #include "core/virtual_terminal.h"
 #include "support/virtual_screen.h"
 

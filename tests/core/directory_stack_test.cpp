@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/checksum_io.h"
 #include "player/player.h"
 #include "core/exit.h"
 #include "core/fatal.h"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/checksum_io.h"
 #include "dungeon/level_table.h"
 #include "monsters/monsters.h"
 #include "core/format.h"

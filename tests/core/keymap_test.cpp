@@ -14,7 +14,7 @@
 #include "core/config.h"
 #include "core/exit.h"
 #include "core/print.h"
-#include "shell/startup.h"
+#include "player/player.h"
 #include "core/system.h"
 #include "core/virtual_terminal.h"
 #include "support/data_directory_test.h"
@@ -39,14 +39,14 @@ class KeymapTest : public test::DataDirectoryTest {
 protected:
     void SetUp() override {
         DataDirectoryTest::SetUp();
-        UseStandardKeymap = 0;
+        Player.UseStandardKeymap = 0;
         DoneKeymap();
         DoneConfiguration();
     }
     void TearDown() override {
         DoneKeymap();
         DoneConfiguration();
-        UseStandardKeymap = 0;
+        Player.UseStandardKeymap = 0;
         DataDirectoryTest::TearDown();
     }
 
@@ -192,7 +192,7 @@ TEST_F(KeymapTest, ProgramDefinitionsNameNoLine) {
 
 TEST_F(KeymapTest, StandardKeymapIgnoresTheFile) {
     WriteKeymap("SRC:s\n");
-    UseStandardKeymap = 1;
+    Player.UseStandardKeymap = 1;
     InitializeKeymap();
     EXPECT_EQ(ReadWholeFile(KeymapPath()), "SRC:s\n");
     EXPECT_STREQ(KeyTextForCommand(CMD_WAT), ".");
@@ -214,7 +214,7 @@ TEST_F(KeymapTest, StandardKeymapIgnoresTheFile) {
 }
 
 TEST_F(KeymapTest, StandardKeymapWritesNoFile) {
-    UseStandardKeymap = 1;
+    Player.UseStandardKeymap = 1;
     InitializeKeymap();
     EXPECT_TRUE(ReadWholeFile(KeymapPath()).empty());
     EXPECT_EQ(CommandForSequence("w1"), CMD_WM1);
@@ -319,7 +319,7 @@ TEST(KeyDisplayTextTest, ShowsBlankAndBackslashAsTyped) {
 }
 
 TEST_F(KeymapTest, ReferenceFileListsBindingsInTableOrder) {
-    UseStandardKeymap = 1;
+    Player.UseStandardKeymap = 1;
     InitializeKeymap();
     const std::string path = (dir_.path() / "keyref.kbd").string();
     WriteKeymapReference(path.c_str());
@@ -349,7 +349,7 @@ TEST_F(KeymapTest, ReferenceFileListsBindingsInTableOrder) {
 }
 
 TEST_F(KeymapTest, ReferenceFileThatCannotBeCreatedEndsTheProgram) {
-    UseStandardKeymap = 1;
+    Player.UseStandardKeymap = 1;
     InitializeKeymap();
     const std::string path = (dir_.path() / "missing" / "keyref.kbd").string();
     std::string text = AbortText([&] { WriteKeymapReference(path.c_str()); });

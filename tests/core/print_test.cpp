@@ -13,9 +13,9 @@
 
 #include "core/curses_layer.h"
 #include "core/exit.h"
-#include "shell/logging.h"
+#include "core/logging.h"
 #include "core/message_history.h"
-#include "shell/startup.h"
+#include "player/player.h"
 #include "core/virtual_terminal.h"
 #include "support/virtual_screen.h"
 
@@ -277,11 +277,12 @@ TEST_F(MessageRowsTest, LockedSkippingAndFastMore) {
     EXPECT_EQ(SkipMorePrompts, 0);
     AllowMoreSkipping();
 
-    FastMoreFlag = 1;
+    Player.FastMoreFlag = 1;
     QueueKeys("q");
     MorePrompt();
     EXPECT_EQ(IsMessagePending(), 0);
     EXPECT_EQ(PendingKeyCount(), 0u);
+    Player.FastMoreFlag = 0;
 }
 
 TEST_F(MessageRowsTest, MorePromptAfterTheCursorLeftTheRows) {

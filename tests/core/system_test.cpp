@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "core/checksum_io.h"
 #include "player/player.h"
 #include "core/exit.h"
 #include "core/fatal.h"

@@ -14,7 +14,6 @@
 #include "dungeon_fixture.h"
 #include "core/helpers.h"
 #include "core/virtual_terminal.h"
-#include "shell/startup.h"
 
 namespace varn::test {
 namespace {

@@ -1,3 +1,4 @@
+#include "core/curses_layer.h"
 #include "dungeon/level_map_file.h"
 
 #include <cstdio>
@@ -12,7 +13,6 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
 #include "core/virtual_terminal.h"
-#include "shell/startup.h"
 
 namespace varn::test {
 namespace {

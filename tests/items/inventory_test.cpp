@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "items/item_fixture.h"
-#include "shell/logging.h"
+#include "core/logging.h"
 
 namespace varn::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "core/helpers.h"
 #include "core/random.h"
 #include "core/virtual_terminal.h"
-#include "shell/logging.h"
+#include "core/logging.h"
 #include "support/virtual_screen.h"
 
 namespace varn {

@@ -41,7 +41,7 @@ protected:
         ClearLevel();  // not the level another test built
         Player.PlayerHitPoints = 10;
         SetLevelType(-1);
-        UseStandardKeymap = 1;
+        Player.UseStandardKeymap = 1;
         InitializeKeymap();
     }
 

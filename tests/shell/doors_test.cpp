@@ -19,7 +19,6 @@
 #include "items/items.h"
 #include "player/conditions.h"
 #include "core/keymap.h"
-#include "shell/startup.h"
 #include "core/print.h"
 #include "core/virtual_terminal.h"
 #include "support/game_world.h"
@@ -39,7 +38,7 @@ class DoorsTest : public test::HeroOnLevelTest {
 protected:
     void SetUp() override {
         SetUpHeroOnLevel(60);
-        UseStandardKeymap = 1;
+        Player.UseStandardKeymap = 1;
         InitializeKeymap();
         Player.PlayerHitPoints = 10;
         test::LayFixture({"###+###", "#.....#", "+.....#", "#######"});
@@ -53,7 +52,7 @@ protected:
     void TearDown() override {
         ClearKeyQueue();
         DoneKeymap();
-        UseStandardKeymap = 0;
+        Player.UseStandardKeymap = 0;
         DoneConfiguration();
         ResetCommandLoopState();
         DungeonTest::TearDown();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/checksum_io.h"
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"

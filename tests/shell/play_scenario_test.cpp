@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/checksum_io.h"
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -39,7 +40,7 @@ protected:
         fs::create_directory(tempDir_ + "/tmpdat");
         SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
         SetDirectoryPath(StartDirectory, tempDir_.c_str());
-        UseStandardKeymap = 1;
+        Player.UseStandardKeymap = 1;
         InitializeKeymap();
         InitializeDungeon();
         Player.HitPointDivisor = 1;
@@ -59,7 +60,7 @@ protected:
     }
     void TearDown() override {
         DoneKeymap();
-        UseStandardKeymap = 0;
+        Player.UseStandardKeymap = 0;
         GameRestored = 0;
         DoneConfiguration();
         ResetCommandLoopState();

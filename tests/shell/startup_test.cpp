@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config.h"
 #include "monsters/monster_list.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
@@ -146,7 +147,7 @@ TEST_F(StartupTest, UsageIndentsItsLines) {
 TEST_F(StartupTest, OptionsThatSetUpTheGameActInOrder) {
     EXPECT_EQ(Parse({"-M", "-k", "-n", "-l", "Borin"}), Started);
     EXPECT_EQ(MonochromeMode, 1);
-    EXPECT_EQ(UseStandardKeymap, 1);
+    EXPECT_EQ(Player.UseStandardKeymap, 1);
     EXPECT_EQ(UseConfigurationFile, 0);
     EXPECT_STREQ(CommandLineName, "Borin");
 

@@ -12,7 +12,6 @@
 #include "player/player.h"
 #include "core/config.h"
 #include "core/print.h"
-#include "shell/startup.h"
 #include "core/virtual_terminal.h"
 #include "support/game_world.h"
 #include "support/virtual_screen.h"

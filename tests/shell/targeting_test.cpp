@@ -1,3 +1,4 @@
+#include "core/curses_layer.h"
 #include "shell/targeting.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@
 #include "core/helpers.h"
 #include "core/keymap.h"
 #include "core/print.h"
-#include "shell/startup.h"
 #include "core/virtual_terminal.h"
 
 namespace varn {

@@ -3,7 +3,6 @@
 #include "core/curses_layer.h"
 #include "shell/map_colors.h"
 #include "core/print.h"
-#include "shell/startup.h"
 #include "core/virtual_terminal.h"
 
 namespace varn::test {

@@ -1,4 +1,4 @@
-#include "shell/logging.h"
+#include "core/logging.h"
 
 #include <string>
 #include <vector>

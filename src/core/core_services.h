@@ -1,0 +1,39 @@
+// What the ground floor needs from the game above it. Nothing in core/ includes
+// a header of another folder; where core must reach up (an error saves the game,
+// a menu gives the map back, a printer honours a choice kept in the player
+// record), it calls one of these operations, and the owner above defines it.
+#pragma once
+
+#include <cstdio>
+
+namespace varn {
+
+// The ways out after a problem (start-up, saved games, process control).
+// Whether a game is under way, so that an error saves it first.
+bool GameIsRunning();
+// Writes the saved game of the running character; whether the file was written.
+bool SaveGameInEmergency();
+// Removes this run's level files and lifts the process lock, as far as they are
+// this run's own; safe at any point of start-up and from inside a failed save.
+void ReleaseRunFiles();
+// Whether this process holds the highscore lock file (highscore).
+bool HighscoreLockIsHeld();
+// The game's part of varn.err: the player, the current level and the stairs.
+void WriteGameStateReport(std::FILE* file);
+
+// The screen (the turn's redraw): the map, the status rows and the player's
+// square drawn again after a menu or a text covered them.
+void RedrawGameView();
+
+// Choices that travel in the player record (player).
+bool StandardKeymapChosen();  // -k: the built-in keymap, no keymap file
+bool FastMorePrompts();       // any key answers a more-prompt
+// A game whose saved file failed its checksum is never written with a valid one.
+bool GameMarkedTampered();
+// The configured word for uncursed items; the record keeps a copy.
+void StoreUncursedWord(const char* word);
+
+// Direction prompts (rooms): a reversing room turns every chosen direction round.
+bool DirectionsReversedHere();
+
+}  // namespace varn

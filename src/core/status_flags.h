@@ -1,0 +1,21 @@
+// Which fields of the three status rows need drawing again. Whatever changes a
+// shown value, in any folder, sets its flag; the status rows draw the marked
+// fields at the next update and clear the flags.
+#pragma once
+
+#include <cstdint>
+
+namespace varn {
+
+extern int32_t StatusAllDirty;
+extern int32_t StatusHitPointsDirty;
+extern int32_t StatusPowerPointsDirty;
+extern int32_t StatusExperienceDirty;
+extern int32_t StatusDefenceDirty;
+extern int32_t StatusNameDirty;
+extern int32_t StatusAlignmentDirty;
+extern int32_t StatusConditionsDirty;
+extern int32_t StatusCounterDirty;
+extern int32_t StatusAttributeDirty[9];
+
+}  // namespace varn

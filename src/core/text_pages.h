@@ -1,0 +1,16 @@
+// The text-page viewer: long texts (the keymap, the highscore list, logs) shown
+// a screen at a time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace varn {
+
+// Shows lines under a title framed by the border character; lines
+// firstMarked..lastMarked are highlighted (-1 for none); restore 1 redraws the
+// game screen on leaving; fromTop 0 opens on the last page.
+void ShowTextPages(const char* title, const std::vector<std::string>& lines, int restore,
+                   char border, int firstMarked, int lastMarked, int fromTop);
+
+}  // namespace varn

@@ -583,8 +583,19 @@ void DropMenuCommand() {
     SetColourMode(IsConfigTrue("Colored_Menus") ? 1 : 0);
     constexpr int kCount = static_cast<int>(sizeof kEntries / sizeof kEntries[0]);
     const int half = (kCount + 1) / 2;
+    // The right column stands at 40 where the screen allows it; on a narrower
+    // screen it moves left so that its longest entry still ends inside the
+    // last column but one, but never into the left column.
+    int leftWidth = 0;
+    int rightWidth = 0;
     for (int i = 0; i < kCount; ++i) {
-        MoveCursor(i < half ? 2 : 40, 2 + (i < half ? i : i - half));
+        int& widest = i < half ? leftWidth : rightWidth;
+        widest = std::max(widest, static_cast<int>(std::strlen(kEntries[i])));
+    }
+    constexpr int kLeftColumn = 2;
+    const int rightColumn = std::max(kLeftColumn + leftWidth + 2, std::min(40, ScreenColumns() - 1 - rightWidth));
+    for (int i = 0; i < kCount; ++i) {
+        MoveCursor(i < half ? kLeftColumn : rightColumn, 2 + (i < half ? i : i - half));
         WindowPutString(kEntries[i], 0);
     }
     SetColor(7);

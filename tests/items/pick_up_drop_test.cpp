@@ -282,6 +282,37 @@ TEST_F(PickUpDropTest, TheDropMenuKeysChooseTheFilter) {
     }
 }
 
+TEST_F(PickUpDropTest, TheDropMenuFitsTheNarrowestAndTheUsualScreen) {
+    const char* const entries[] = {
+        "A headgear", "O musical instruments", "P rings", "W gems", "X everything",
+        "$ unidentified items without confirmation", "+ absolutely everything without confirmation",
+        "Z cancel", "Drop which kind of items?",
+    };
+    for (int cols : {77, 80}) {
+        CloseVirtualScreen();
+        OpenVirtualScreen(25, cols);
+        ClearKeyQueue();
+        QueueKeys("Z");
+        DropMenuCommand();
+        const std::string menu = VirtualLastKeySnapshot();
+        std::vector<std::string> rows;
+        for (size_t start = 0; start <= menu.size();) {
+            const size_t end = std::min(menu.find('\n', start), menu.size());
+            rows.push_back(menu.substr(start, end - start));
+            start = end + 1;
+        }
+        // Nothing runs past the last column but one, and each entry stands
+        // whole on one row.
+        for (const std::string& row : rows) EXPECT_LT(static_cast<int>(row.size()), cols) << cols << ": " << row;
+        for (const char* entry : entries) {
+            const bool found = std::any_of(rows.begin(), rows.end(),
+                                           [&](const std::string& row) { return row.find(entry) != std::string::npos; });
+            EXPECT_TRUE(found) << cols << " columns: " << entry << " in\n" << menu;
+        }
+        EXPECT_NE(menu.find("  A headgear"), std::string::npos) << menu;
+    }
+}
+
 TEST_F(PickUpDropTest, AutoPickupTakesTheNamedGlyphsAtACost) {
     Player.AutoPickupOn = 1;
     const std::string glyphs = {TypeGlyph(kItemGold), TypeGlyph(kItemPotionOfHealing)};

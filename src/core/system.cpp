@@ -288,13 +288,28 @@ void InstallSignalHandlers() {
     struct sigaction terminate {};
     terminate.sa_handler = TerminationHandler;
     sigemptyset(&terminate.sa_mask);
-    for (int s : {SIGHUP, SIGTERM, SIGINT}) sigaction(s, &terminate, nullptr);
+    for (int s : TerminationSignals()) sigaction(s, &terminate, nullptr);
 
     struct sigaction crash {};
     crash.sa_handler = CriticalErrorHandler;
     sigemptyset(&crash.sa_mask);
     crash.sa_flags = SA_NODEFER;
-    for (int s : {SIGALRM, SIGILL, SIGABRT, SIGFPE, SIGSEGV, SIGBUS}) sigaction(s, &crash, nullptr);
+    for (int s : CrashSignals()) sigaction(s, &crash, nullptr);
+}
+
+const std::vector<int>& TerminationSignals() {
+    static const std::vector<int> signals = [] {
+        std::vector<int> list = {SIGHUP, SIGTERM, SIGINT, SIGUSR1, SIGUSR2, SIGPIPE, SIGXCPU, SIGXFSZ,
+                                 SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT};
+        for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) list.push_back(s);
+        return list;
+    }();
+    return signals;
+}
+
+const std::vector<int>& CrashSignals() {
+    static const std::vector<int> signals = {SIGALRM, SIGILL, SIGABRT, SIGFPE, SIGSEGV, SIGBUS, SIGSYS, SIGTRAP};
+    return signals;
 }
 
 // Only async-signal-safe calls: the state of the game may be half changed, so

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace varn {
 
@@ -53,14 +54,20 @@ void OpenSaveDirectoryScan();
 const char* NextFileWithExtension(const char* extension);
 void CloseSaveDirectoryScan();
 
-// Signals. Crash signals (illegal instruction, abort, floating-point error,
-// segmentation violation, alarm) restore the terminal, print the critical-error
-// report and are raised again with the default action. Hang-up, terminate and
-// interrupt only set TerminationSignal; the command loop and the key reader call
+// Signals. Every signal whose default action would end the process is caught,
+// so the terminal is never left raw on the alternate screen. Crash signals
+// (illegal instruction, abort, floating-point error, segmentation violation,
+// bus error, bad system call, trap, alarm) restore the terminal, print the
+// critical-error report and are raised again with the default action. The
+// others (hang-up, terminate, interrupt, the user signals, a broken pipe, the
+// resource limits, the timers, power failure, real-time signals) only set
+// TerminationSignal; the command loop and the key reader call
 // HandleTerminationRequest, which saves a running game as the fatal-error path
 // does and ends the program. The quit signal is ignored.
 void InstallSignalHandlers();
 void CriticalErrorHandler(int signalNumber);
+const std::vector<int>& TerminationSignals();
+const std::vector<int>& CrashSignals();
 extern volatile std::sig_atomic_t TerminationSignal;  // 0, or the signal received
 bool TerminationRequested();
 void HandleTerminationRequest();  // returns at once when no signal came

@@ -3,11 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/checksum_io.h"
 #include "player/player.h"
@@ -188,19 +190,28 @@ TEST_F(SystemTest, SaveDirectoryScanMatchesTheLastExtensionExactly) {
 }
 
 TEST_F(SystemTest, TerminationSignalSetsOnlyAFlagUntilTheLoopActs) {
-    struct sigaction old[3];
-    const int signals[3] = {SIGHUP, SIGTERM, SIGINT};
-    for (int k = 0; k < 3; ++k) sigaction(signals[k], nullptr, &old[k]);
+    std::vector<int> handled = TerminationSignals();
+    handled.insert(handled.end(), CrashSignals().begin(), CrashSignals().end());
+    handled.push_back(SIGQUIT);
+    std::vector<struct sigaction> old(handled.size());
+    for (size_t k = 0; k < handled.size(); ++k) sigaction(handled[k], nullptr, &old[k]);
     InstallSignalHandlers();
-    for (int s : signals) {
+    // Every signal that would end the process is caught by one of the two.
+    for (int s = 1; s < NSIG; ++s) {
+        const bool ends = s != SIGKILL && s != SIGSTOP && s != SIGQUIT && s != SIGCHLD && s != SIGCONT &&
+                          s != SIGURG && s != SIGWINCH && s != SIGTSTP && s != SIGTTIN && s != SIGTTOU &&
+                          (s < 32 || (s >= SIGRTMIN && s <= SIGRTMAX));
+        if (ends) {
+            EXPECT_NE(std::find(handled.begin(), handled.end(), s), handled.end()) << "signal " << s;
+        }
+    }
+    for (int s : TerminationSignals()) {
         TerminationSignal = 0;
         raise(s);
         EXPECT_EQ(TerminationSignal, s);
         EXPECT_TRUE(TerminationRequested());
     }
-    for (int k = 0; k < 3; ++k) sigaction(signals[k], &old[k], nullptr);
-    signal(SIGQUIT, SIG_DFL);
-    for (int s : {SIGALRM, SIGILL, SIGABRT, SIGFPE, SIGSEGV, SIGBUS}) signal(s, SIG_DFL);
+    for (size_t k = 0; k < handled.size(); ++k) sigaction(handled[k], &old[k], nullptr);
 
     // Acting on it: the lock of this process goes and the program ends.
     InitializeDirectories();

@@ -11,74 +11,15 @@
 #include <string>
 #include <thread>
 
+#include "smoke/tmux_session.h"
+
 #ifndef VARN_BINARY
 #error "VARN_BINARY must name the built program"
 #endif
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string RunCapturing(const std::string& command) {
-    std::string output;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        pclose(pipe);
-    }
-    return output;
-}
-
-// A tmux server of its own, with its socket in the test's directory, so the test
-// never touches the user's sessions and leaves nothing behind.
-class TmuxSession {
-public:
-    explicit TmuxSession(const std::string& socketPath) : socket_(socketPath) {}
-    ~TmuxSession() { Tmux("kill-server"); }
-
-    bool Start(const std::string& shellCommand, int columns = 80, int rows = 25) {
-        return Tmux("new-session -d -s game -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " '" +
-                    shellCommand + "'") == 0;
-    }
-    std::string Screen() {
-        return RunCapturing("tmux -S " + socket_ + " capture-pane -p -t game 2>/dev/null");
-    }
-    void Send(const std::string& key) { Tmux("send-keys -t game " + key); }
-
-private:
-    int Tmux(const std::string& arguments) {
-        return std::system(("tmux -S " + socket_ + " " + arguments + " >/dev/null 2>&1").c_str());
-    }
-    std::string socket_;
-};
-
-// A fresh directory that is removed with everything in it.
-struct TemporaryDirectory {
-    TemporaryDirectory() {
-        char pattern[] = "/tmp/varn_smoke_XXXXXX";
-        if (mkdtemp(pattern) != nullptr) path = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
-// Polls the screen until `done` holds, up to 20 seconds; returns the last screen.
-std::string WaitFor(TmuxSession& tmux, const std::function<bool(const std::string&)>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::string screen;
-    while (std::chrono::steady_clock::now() < deadline) {
-        screen = tmux.Screen();
-        if (done(screen)) return screen;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return screen;
-}
-
-bool Has(const std::string& screen, const char* text) { return screen.find(text) != std::string::npos; }
+using namespace varn::smoke;
 
 TEST(TmuxSmokeTest, TitleScreenAppearsAndTheProgramEndsAfterSpace) {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
@@ -150,10 +91,7 @@ TEST(TmuxSmokeTest, APersonCreatesAHeroTakesAStepAndQuits) {
     ASSERT_FALSE(directory.path.empty());
     const std::string& home = directory.path;
     TmuxSession tmux(home + "/tmux.socket");
-    ASSERT_TRUE(tmux.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY
-                           "; echo VARN_EXIT=$?;"
-                           " echo STTY: $(stty -a | tr \" \" \"\\n\" | grep -x -e icanon -e -icanon -e echo -e -echo);"
-                           " sleep 60"));
+    ASSERT_TRUE(tmux.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY + kReportAfterTheGame));
     std::string screen;
     // Waits for a text, then types the keys.
     const auto answer = [&](const char* text, const std::string& keys) {
@@ -221,10 +159,7 @@ TEST(TmuxSmokeTest, TooSmallATerminalEndsWithTheMessageAndARestoredTerminal) {
     ASSERT_FALSE(directory.path.empty());
     const std::string& home = directory.path;
     TmuxSession tmux(home + "/tmux.socket");
-    ASSERT_TRUE(tmux.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY
-                           "; echo VARN_EXIT=$?;"
-                           " echo STTY: $(stty -a | tr \" \" \"\\n\" | grep -x -e icanon -e -icanon -e echo -e -echo);"
-                           " sleep 60",
+    ASSERT_TRUE(tmux.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY + kReportAfterTheGame,
                            70, 20));
     const std::string screen = WaitFor(tmux, [&tmux](const std::string& s) {
         if (Has(s, "VARN_EXIT=")) return true;

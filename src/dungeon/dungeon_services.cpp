@@ -36,7 +36,7 @@ bool PlayerShownOnMap() {
     return (!IsInvisible() || HasProperty(kSeeInvisible)) && !IsBlind();
 }
 
-char PlayerSymbol() { return HasCorruption(18) ? 'j' : '@'; }
+char PlayerSymbol() { return HasCorruption(kCorruptionCreatureOfChaos) ? 'j' : '@'; }
 
 int PlayerSymbolColour() { return PCColor(); }
 

@@ -33,18 +33,23 @@ struct Cell {
 }
 
 int WallTile(int t) {
-    if (t == 24) return kTileMountains;
-    if (In(t, {25, 44, 83})) return kTileRock;
-    if (In(t, {26, 27, 28, 37, 40, 50, 51, 52, 53, 64, 67, 68})) return kTilePermanentRock;
-    if (t == 78) return kTileRoomWall;
+    if (t == kLevelTypeWilderness) return kTileMountains;
+    if (In(t, {kLevelTypeVillage, kLevelTypeBanditTown, kLevelTypeAssassinsGuild})) return kTileRock;
+    if (In(t, {kLevelTypeUnderwaterCave, kLevelTypeGnomishGraveyard, kLevelTypeGnomishCrypt, kLevelTypePiranhaCave,
+               kLevelTypeBlackSmithCaves, kLevelTypeClearing, kLevelTypePyramidFirst, PyramidType(2),
+               kLevelTypePyramidLast, kLevelTypeAncientLibrary, kLevelTypeTreeCave, kLevelTypeChaosDragonRealm}))
+        return kTilePermanentRock;
+    if (t == kLevelTypeMountainVillage) return kTileRoomWall;
     return -1;
 }
 
 int GroundTile(int t, bool comma) {
-    if (t == 24) return kTileRoad;
-    if (In(t, {25, 27, 42, 43, 44, 48, 50, 68})) return kTileGrass;
-    if (t == 78) return kTileRoomFloor;
-    if (t == 85) return comma ? kTileRoomFloor : kTileGrass;
+    if (t == kLevelTypeWilderness) return kTileRoad;
+    if (In(t, {kLevelTypeVillage, kLevelTypeGnomishGraveyard, kLevelTypePark, kLevelTypeDistortedClearing,
+               kLevelTypeBanditTown, kLevelTypeHermitClearing, kLevelTypeClearing, kLevelTypeChaosDragonRealm}))
+        return kTileGrass;
+    if (t == kLevelTypeMountainVillage) return kTileRoomFloor;
+    if (t == kLevelTypeDeadCity) return comma ? kTileRoomFloor : kTileGrass;
     return -1;
 }
 
@@ -61,7 +66,7 @@ int OverlandPlace(char c) {
 
 Cell Decode(char c, int t, int x, int y) {
     Cell cell;
-    if (t == 24) {
+    if (t == kLevelTypeWilderness) {
         const int place = OverlandPlace(c);
         if (place >= 0) {
             cell.tile = place;
@@ -73,29 +78,37 @@ Cell Decode(char c, int t, int x, int y) {
         case '#': cell.tile = WallTile(t); break;
         case '%': cell.tile = WallTile(t); cell.roofed = true; break;
         case ' ':
-            if (In(t, {26, 28, 37, 40, 51, 52, 53, 64, 67, 68, 83})) cell.tile = kTileCorridor;
+            if (In(t,
+                   {kLevelTypeUnderwaterCave, kLevelTypeGnomishCrypt, kLevelTypePiranhaCave, kLevelTypeBlackSmithCaves,
+                    kLevelTypePyramidFirst, PyramidType(2), kLevelTypePyramidLast, kLevelTypeAncientLibrary,
+                    kLevelTypeTreeCave, kLevelTypeChaosDragonRealm, kLevelTypeAssassinsGuild}))
+                cell.tile = kTileCorridor;
             break;
-        case '.': cell.tile = t == 85 ? kTileGrass : GroundTile(t, false); break;
+        case '.': cell.tile = t == kLevelTypeDeadCity ? kTileGrass : GroundTile(t, false); break;
         case ',': cell.tile = GroundTile(t, true); cell.roofed = true; break;
         case '\'':
-            if (t == 24) cell.tile = kTilePlain;
-            if (t == 78) cell.tile = kTileGrass;
+            if (t == kLevelTypeWilderness) cell.tile = kTilePlain;
+            if (t == kLevelTypeMountainVillage) cell.tile = kTileGrass;
             break;
         case '/':
-            if (t == 24) cell.tile = kTileOverlandSwamp;
-            if (t == 28) cell.tile = kTileRock;
-            if (t == 78) cell.tile = kTileClosedDoor;
+            if (t == kLevelTypeWilderness) cell.tile = kTileOverlandSwamp;
+            if (t == kLevelTypeGnomishCrypt) cell.tile = kTileRock;
+            if (t == kLevelTypeMountainVillage) cell.tile = kTileClosedDoor;
             break;
         case '=':
-            if (t == 24 || In(t, {25, 37, 42, 43, 44, 48, 50, 78, 85})) cell.tile = kTileWater;
-            if (t == 68) {
+            if (t == kLevelTypeWilderness ||
+                In(t, {kLevelTypeVillage, kLevelTypePiranhaCave, kLevelTypePark, kLevelTypeDistortedClearing,
+                       kLevelTypeBanditTown, kLevelTypeHermitClearing, kLevelTypeClearing, kLevelTypeMountainVillage,
+                       kLevelTypeDeadCity}))
+                cell.tile = kTileWater;
+            if (t == kLevelTypeChaosDragonRealm) {
                 cell.tile = kTileCorridor;
                 cell.feature = kFeaturePool;
             }
             break;
         case '~':
-            if (t == 24) cell.tile = kTileHills;
-            if (t == 40) {
+            if (t == kLevelTypeWilderness) cell.tile = kTileHills;
+            if (t == kLevelTypeBlackSmithCaves) {
                 if (Random(2) == 0) {
                     cell.tile = kTileCorridor;
                     cell.feature = kFeaturePool;
@@ -105,49 +118,71 @@ Cell Decode(char c, int t, int x, int y) {
             }
             break;
         case '*':
-            if (t == 24) cell.tile = kTileHighCliffs;
-            if (t == 40) {
+            if (t == kLevelTypeWilderness) cell.tile = kTileHighCliffs;
+            if (t == kLevelTypeBlackSmithCaves) {
                 cell.tile = kTileCorridor;
                 cell.feature = kFeatureStairsDown2;
             }
-            if (t == 78 || t == 85) cell.tile = kTilePermanentWall;
-            if (t == 83) cell.tile = kTilePermanentRock;
+            if (t == kLevelTypeMountainVillage || t == kLevelTypeDeadCity) cell.tile = kTilePermanentWall;
+            if (t == kLevelTypeAssassinsGuild) cell.tile = kTilePermanentRock;
             break;
         case 'Y':
-            if (t == 24) cell.tile = kTileForest;
-            if (In(t, {25, 42, 43, 44, 48, 50, 68, 78, 85})) {
+            if (t == kLevelTypeWilderness) cell.tile = kTileForest;
+            if (In(t, {kLevelTypeVillage, kLevelTypePark, kLevelTypeDistortedClearing, kLevelTypeBanditTown,
+                       kLevelTypeHermitClearing, kLevelTypeClearing, kLevelTypeChaosDragonRealm,
+                       kLevelTypeMountainVillage, kLevelTypeDeadCity})) {
                 cell.tile = kTileGrass;
                 cell.feature = kFeatureTree;
             }
             break;
         case '+':
-            if (t == 28) {
+            if (t == kLevelTypeGnomishCrypt) {
                 cell.tile = kTileCorridor;
                 cell.feature = kFeatureGrave;
             }
-            if (t == 37) { cell.tile = kTileTrappedDoor; cell.roofed = true; }
-            if (In(t, {40, 44, 83})) { cell.tile = kTileClosedDoor; cell.roofed = true; }
-            if (t == 78) { cell.tile = kTileLockedDoor; cell.roofed = true; }
+            if (t == kLevelTypePiranhaCave) {
+                cell.tile = kTileTrappedDoor;
+                cell.roofed = true;
+            }
+            if (In(t, {kLevelTypeBlackSmithCaves, kLevelTypeBanditTown, kLevelTypeAssassinsGuild})) {
+                cell.tile = kTileClosedDoor;
+                cell.roofed = true;
+            }
+            if (t == kLevelTypeMountainVillage) {
+                cell.tile = kTileLockedDoor;
+                cell.roofed = true;
+            }
             break;
         case 'S':
-            if (In(t, {28, 40, 51, 52, 64, 67, 78, 83, 85})) {
+            if (In(t, {kLevelTypeGnomishCrypt, kLevelTypeBlackSmithCaves, kLevelTypePyramidFirst, PyramidType(2),
+                       kLevelTypeAncientLibrary, kLevelTypeTreeCave, kLevelTypeMountainVillage,
+                       kLevelTypeAssassinsGuild, kLevelTypeDeadCity})) {
                 cell.tile = kTileSecretDoor;
                 cell.roofed = true;
             }
             break;
         case '^':
-            if (In(t, {40, 51, 52})) { cell.tile = kTileCorridor; cell.feature = kFeatureHiddenTrap; }
-            if (t == 28) { cell.tile = kTileCorridor; cell.feature = Random(2) == 0 ? kFeatureHiddenTrap : 0; }
-            if (t == 83) { cell.tile = kTileCorridor; cell.feature = TrapTypeAt(x, y) == 9 ? 0 : kFeatureHiddenTrap; }
+            if (In(t, {kLevelTypeBlackSmithCaves, kLevelTypePyramidFirst, PyramidType(2)})) {
+                cell.tile = kTileCorridor;
+                cell.feature = kFeatureHiddenTrap;
+            }
+            if (t == kLevelTypeGnomishCrypt) {
+                cell.tile = kTileCorridor;
+                cell.feature = Random(2) == 0 ? kFeatureHiddenTrap : 0;
+            }
+            if (t == kLevelTypeAssassinsGuild) {
+                cell.tile = kTileCorridor;
+                cell.feature = TrapTypeAt(x, y) == 9 ? 0 : kFeatureHiddenTrap;
+            }
             break;
         case '<': cell.tile = kTileCorridor; cell.feature = kFeatureStairsUp; break;
         case '>':
-            if (t == 27) {
+            if (t == kLevelTypeGnomishGraveyard) {
                 cell.tile = kTileGrass;
-            } else if (t == 78 || t == 85) {
+            } else if (t == kLevelTypeMountainVillage || t == kLevelTypeDeadCity) {
                 cell.tile = kTileRoomFloor;
                 cell.roofed = true;
-                cell.feature = t == 78 ? kFeatureStairsDown2 : kFeatureStairsDown;
+                cell.feature = t == kLevelTypeMountainVillage ? kFeatureStairsDown2 : kFeatureStairsDown;
             } else {
                 cell.tile = kTileCorridor;
                 cell.feature = kFeatureStairsDown;
@@ -222,24 +257,26 @@ int ApplyInhabitant(char c, int t, int x, int y) {
             PlaceNewItem(RandomItemTypeOfClass(1), x, y);
             return kTileCorridor;
         case '_':
-            if (t != 40) return -1;
+            if (t != kLevelTypeBlackSmithCaves) return -1;
             PlaceFeature(x, y, kFeatureForge);
             return kTileCorridor;
         case '0':
             switch (t) {
-                case 27: GraveyardDigit(16, 8, 2, x, y); return kTileGrass;
-                case 28: Inhabitant(RandomMonsterTypeForLevelTypeOf(28), x, y); return kTileCorridor;
-                case 40: Inhabitant(302, x, y); return kTileCorridor;
-                case 51:
+                case kLevelTypeGnomishGraveyard: GraveyardDigit(16, 8, 2, x, y); return kTileGrass;
+                case kLevelTypeGnomishCrypt:
+                    Inhabitant(RandomMonsterTypeForLevelTypeOf(kLevelTypeGnomishCrypt), x, y);
+                    return kTileCorridor;
+                case kLevelTypeBlackSmithCaves: Inhabitant(302, x, y); return kTileCorridor;
+                case kLevelTypePyramidFirst:
                     PlaceFeature(x, y, kFeatureHiddenTrap);
                     for (int item : {383, 522, 23, 195}) PlaceNewItem(item, x, y);
                     return kTileCorridor;
-                case 53: Inhabitant(276, x, y); return kTileCorridor;
-                case 64: Inhabitant(338, x, y, kPeaceful); return kTileCorridor;
-                case 67: Inhabitant(344, x, y); return kTileCorridor;
-                case 68: Named(Inhabitant(362, x, y), "Xaphanoth"); return kTileCorridor;
-                case 83: Assassin(315, x, y); return kTileCorridor;
-                case 85:
+                case kLevelTypePyramidLast: Inhabitant(276, x, y); return kTileCorridor;
+                case kLevelTypeAncientLibrary: Inhabitant(338, x, y, kPeaceful); return kTileCorridor;
+                case kLevelTypeTreeCave: Inhabitant(344, x, y); return kTileCorridor;
+                case kLevelTypeChaosDragonRealm: Named(Inhabitant(362, x, y), "Xaphanoth"); return kTileCorridor;
+                case kLevelTypeAssassinsGuild: Assassin(315, x, y); return kTileCorridor;
+                case kLevelTypeDeadCity:
                     SetMapFlag(x, y, kMapFlagRoofed);
                     Inhabitant(410, x, y);
                     return kTileRoomFloor;
@@ -247,51 +284,53 @@ int ApplyInhabitant(char c, int t, int x, int y) {
             }
         case '1':
             switch (t) {
-                case 26: PlaceRandomItemAt(x, y, true); return kTileCorridor;
-                case 27: GraveyardDigit(30, 16, 3, x, y); return kTileGrass;
-                case 53: Inhabitant(RandomMonsterTypeNearDepth(3, depth), x, y); return kTileCorridor;
-                case 64: LibraryDigit(6, pcc == kClassWizard, false, x, y); return kTileCorridor;
-                case 67: Inhabitant(345, x, y); return kTileCorridor;
-                case 68: Inhabitant(275, x, y); return kTileCorridor;
-                case 83: Assassin(380, x, y); return kTileCorridor;
+                case kLevelTypeUnderwaterCave: PlaceRandomItemAt(x, y, true); return kTileCorridor;
+                case kLevelTypeGnomishGraveyard: GraveyardDigit(30, 16, 3, x, y); return kTileGrass;
+                case kLevelTypePyramidLast:
+                    Inhabitant(RandomMonsterTypeNearDepth(3, depth), x, y);
+                    return kTileCorridor;
+                case kLevelTypeAncientLibrary: LibraryDigit(6, pcc == kClassWizard, false, x, y); return kTileCorridor;
+                case kLevelTypeTreeCave: Inhabitant(345, x, y); return kTileCorridor;
+                case kLevelTypeChaosDragonRealm: Inhabitant(275, x, y); return kTileCorridor;
+                case kLevelTypeAssassinsGuild: Assassin(380, x, y); return kTileCorridor;
                 default: return -1;
             }
         case '2':
             switch (t) {
-                case 27: GraveyardDigit(32, 32, 0, x, y); return kTileGrass;
-                case 53: Inhabitant(327, x, y); return kTileCorridor;
-                case 64:
+                case kLevelTypeGnomishGraveyard: GraveyardDigit(32, 32, 0, x, y); return kTileGrass;
+                case kLevelTypePyramidLast: Inhabitant(327, x, y); return kTileCorridor;
+                case kLevelTypeAncientLibrary:
                     LibraryDigit(4, pcc == kClassWizard || pcc == kClassPriest, false, x, y);
                     return kTileCorridor;
-                case 67: Inhabitant(360, x, y); return kTileCorridor;
-                case 68: Inhabitant(178, x, y); return kTileCorridor;
-                case 83:
+                case kLevelTypeTreeCave: Inhabitant(360, x, y); return kTileCorridor;
+                case kLevelTypeChaosDragonRealm: Inhabitant(178, x, y); return kTileCorridor;
+                case kLevelTypeAssassinsGuild:
                     SetMonsterFlags2Of(Inhabitant(381, x, y, kPeaceful), kAssassinFlag2 | kPeacefulToAssassinFlag2);
                     return kTileCorridor;
                 default: return -1;
             }
         case '3':
             switch (t) {
-                case 27: GraveyardDigit(134, 134, 0, x, y); return kTileGrass;
-                case 53: {
+                case kLevelTypeGnomishGraveyard: GraveyardDigit(134, 134, 0, x, y); return kTileGrass;
+                case kLevelTypePyramidLast: {
                     const int32_t id = Inhabitant(328, x, y);
                     Named(id, "Amenhakhet");
                     SetMonsterFlagsOf(id, 0x20000000u);
                     return kTileCorridor;
                 }
-                case 64: LibraryDigit(2, true, false, x, y); return kTileCorridor;
-                case 67:
+                case kLevelTypeAncientLibrary: LibraryDigit(2, true, false, x, y); return kTileCorridor;
+                case kLevelTypeTreeCave:
                     Inhabitant(361, x, y);
                     PlaceNewItem(574, x, y);
                     return kTileCorridor;
-                case 68: Inhabitant(358, x, y); return kTileGrass;
-                case 83: Assassin(202, x, y); return kTileCorridor;
+                case kLevelTypeChaosDragonRealm: Inhabitant(358, x, y); return kTileGrass;
+                case kLevelTypeAssassinsGuild: Assassin(202, x, y); return kTileCorridor;
                 default: return -1;
             }
         case '4':
             switch (t) {
-                case 64: LibraryDigit(1, true, true, x, y); return kTileCorridor;
-                case 83: Assassin(45, x, y); return kTileCorridor;
+                case kLevelTypeAncientLibrary: LibraryDigit(1, true, true, x, y); return kTileCorridor;
+                case kLevelTypeAssassinsGuild: Assassin(45, x, y); return kTileCorridor;
                 default: return -1;
             }
         default:
@@ -300,7 +339,7 @@ int ApplyInhabitant(char c, int t, int x, int y) {
 }
 
 void ApplyCharacter(char c, int t, int x, int y) {
-    if (t != 24) {
+    if (t != kLevelTypeWilderness) {
         const int tile = ApplyInhabitant(c, t, x, y);
         if (tile >= 0) {
             PlaceTile(x, y, tile);
@@ -346,7 +385,7 @@ void SetupSpecialLocation() {
     const int t = CurrentLevelType();
     const int ox = MapOriginX(), oy = MapOriginY();
     const int index = SpecialLocationMap(t);
-    if (t == 64) SetSpellBookRepeats(false);
+    if (t == kLevelTypeAncientLibrary) SetSpellBookRepeats(false);
     const char* tpl = index < 0 ? nullptr : FixedMapTemplate(index);
     if (tpl != nullptr) {
         for (int j = 0; j < kFixedMapWidth; ++j)
@@ -355,8 +394,8 @@ void SetupSpecialLocation() {
     }
     // Not built yet: the populate steps of the village, the caves, towers and
     // halls come with their templates; only the assassins' guild's is here.
-    if (t == 83) SetLevelFlag(kLevelNoTeleport);
-    if (t == 64) SetSpellBookRepeats(true);
+    if (t == kLevelTypeAssassinsGuild) SetLevelFlag(kLevelNoTeleport);
+    if (t == kLevelTypeAncientLibrary) SetSpellBookRepeats(true);
 }
 
 }  // namespace varn

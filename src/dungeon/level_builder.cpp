@@ -41,12 +41,17 @@ void MakeOdd(int& v) {
 
 // Types laid from a built-in 77 x 18 map, and whether the map is open air.
 bool IsFixedMapType(int t, bool& outdoor) {
-    outdoor = IsOneOf(t, {24, 25, 26, 27, 28, 42, 48, 50, 66, 78});
-    return outdoor || IsOneOf(t, {37, 40, 43, 44, 51, 52, 53, 64, 67, 68, 83, 85});
+    outdoor = IsOneOf(t, {kLevelTypeWilderness, kLevelTypeVillage, kLevelTypeUnderwaterCave, kLevelTypeGnomishGraveyard,
+                          kLevelTypeGnomishCrypt, kLevelTypePark, kLevelTypeHermitClearing, kLevelTypeClearing,
+                          kLevelTypeEncounterArea, kLevelTypeMountainVillage});
+    return outdoor || IsOneOf(t, {kLevelTypePiranhaCave, kLevelTypeBlackSmithCaves, kLevelTypeDistortedClearing,
+                                  kLevelTypeBanditTown, kLevelTypePyramidFirst, PyramidType(2), kLevelTypePyramidLast,
+                                  kLevelTypeAncientLibrary, kLevelTypeTreeCave, kLevelTypeChaosDragonRealm,
+                                  kLevelTypeAssassinsGuild, kLevelTypeDeadCity});
 }
 
 bool FixedMapAvailable(int t) {
-    if (t == 66) return true;
+    if (t == kLevelTypeEncounterArea) return true;
     static const int kTypes[21] = {24, 25, 26, 27, 28, 37, 40, 42, 43, 44, 48,
                                    50, 51, 52, 53, 64, 67, 68, 78, 83, 85};
     for (int i = 0; i < 21; ++i)
@@ -204,7 +209,7 @@ void LightRect(int x1, int y1, int x2, int y2) {
 }
 
 int RandomTunnelDoor() {
-    if (CurrentLevelType() == 20) return kTileBrokenDoor;
+    if (CurrentLevelType() == kLevelTypeBrokenCaves) return kTileBrokenDoor;
     const int r = Random(100) + 1;
     if (r <= 45) return kTileOpenDoor;
     if (r <= 70) return kTileClosedDoor;
@@ -343,7 +348,8 @@ bool PlaceStairsInRoom(Room* room, int kind) {
         return false;
     PlaceFeature(x, y, kind);
     const int t = CurrentLevelType();
-    if (t >= 30 && t <= 36) LightRect(room->x1, room->y1, room->x2, room->y2);
+    if (t >= kLevelTypeVillageCavesFirst && t <= kLevelTypeVillageCavesLast)
+        LightRect(room->x1, room->y1, room->x2, room->y2);
     return true;
 }
 
@@ -352,7 +358,7 @@ bool PlaceStairsInRoom(Room* room, int kind) {
 void PlaceStairs(int kind) {
     const int t = CurrentLevelType();
     const int w = MapWidth(), h = MapHeight();
-    if (kind == kFeatureStairsDown && t == 70) {
+    if (kind == kFeatureStairsDown && t == kLevelTypeUnrealLevel) {
         int x = -1, y = -1;
         if (!FindRandomSquare(0, 0, w - 1, h - 1, IsRockPocket, nullptr, x, y))
             FatalError("Ouch! I'm running out of rooms and you have run out of luck.");
@@ -363,7 +369,7 @@ void PlaceStairs(int kind) {
         return;
     }
     Room* room = nullptr;
-    if ((kind == kFeatureStairsUp || kind == kFeatureStairsUp2) && t == 8) {
+    if ((kind == kFeatureStairsUp || kind == kFeatureStairsUp2) && t == kLevelTypeGuardedChamber) {
         int x = -1, y = -1;
         if (FindRandomSquare(0, 0, w - 1, h - 1, IsGuardedLevelRoomSquare, nullptr, x, y)) room = RoomAt(x, y);
     } else {
@@ -372,7 +378,7 @@ void PlaceStairs(int kind) {
     if (room != nullptr && PlaceStairsInRoom(room, kind)) return;
     // The chosen room has no fitting square left: any room that has one will do.
     for (Room* r = FirstRoom(); r != nullptr; r = r->next)
-        if (!(t == 8 && r == LastRoom()) && PlaceStairsInRoom(r, kind)) return;
+        if (!(t == kLevelTypeGuardedChamber && r == LastRoom()) && PlaceStairsInRoom(r, kind)) return;
     FatalError("Ouch! I'm running out of rooms and you have run out of luck.");
 }
 
@@ -426,7 +432,9 @@ void BuildLevel() {
 
     // 2-3. Set-up and clearing.
     BuildingLevel = 1;
-    TunnelStyle = IsOneOf(T, {6, 17, 18, 19}) ? 0 : Random(3);
+    TunnelStyle = IsOneOf(T, {kLevelTypeGraveyard, kLevelTypeGreatVault, kLevelTypeSmallVault, kLevelTypeLargeVault})
+                      ? 0
+                      : Random(3);
     DetectMode = 1;
     ClearLevelMessage();
     ClearVisibilityMaps();
@@ -440,20 +448,28 @@ void BuildLevel() {
     bool roomLayout = false;
     bool outdoor = false;
     int jx = -1, jy = -1;
-    const bool wholeLevelBuilder = IsOneOf(T, {1, 3, 4, 6, 10, 12, 16, 79});
+    const bool wholeLevelBuilder =
+        IsOneOf(T, {kLevelTypeHugeCave, kLevelTypeDwarvenTown, kLevelTypeLivingForest, kLevelTypeGraveyard,
+                    kLevelTypeCasino, kLevelTypeTwoRooms, kLevelTypeIceCorridors, kLevelTypeKharvosPalace});
     if (wholeLevelBuilder && SpecialBuilderAvailable(T)) {
         switch (T) {
-            case 1: BuildBigCaveLevel(); PlaceRandomTraps(); break;
-            case 3: BuildDwarfTown(); break;
-            case 4: BuildLivingForestLevel(); break;
-            case 6: BuildGraveLevel(); PlaceRandomTraps(); break;
-            case 10: BuildCasinoLevel(); break;
-            case 12: BuildTwoRoomLevel(); break;
-            case 16: BuildCorridorLevel(); break;
-            case 79: BuildVillainLevel(); break;
+            case kLevelTypeHugeCave:
+                BuildBigCaveLevel();
+                PlaceRandomTraps();
+                break;
+            case kLevelTypeDwarvenTown: BuildDwarfTown(); break;
+            case kLevelTypeLivingForest: BuildLivingForestLevel(); break;
+            case kLevelTypeGraveyard:
+                BuildGraveLevel();
+                PlaceRandomTraps();
+                break;
+            case kLevelTypeCasino: BuildCasinoLevel(); break;
+            case kLevelTypeTwoRooms: BuildTwoRoomLevel(); break;
+            case kLevelTypeIceCorridors: BuildCorridorLevel(); break;
+            case kLevelTypeKharvosPalace: BuildVillainLevel(); break;
             default: break;
         }
-    } else if (T == 86 || T == 87) {
+    } else if (T == kLevelTypeLabyrinth || T == kLevelTypeLabyrinthCentre) {
         BuildMazeLevel();
     } else if (IsFixedMapType(T, outdoor) && FixedMapAvailable(T)) {
         if (outdoor) SetLevelFlag(kLevelOutdoorMap);
@@ -465,7 +481,7 @@ void BuildLevel() {
 
     if (roomLayout) {
         // 5. The guarded central chamber.
-        if (T == 8) {
+        if (T == kLevelTypeGuardedChamber) {
             int x = w / 2 - 4;
             if (x % 2 == 0) x = w / 2 - 3;
             int y = h / 2 - 3;
@@ -475,16 +491,16 @@ void BuildLevel() {
             jy = y + 1 + Random(4);
         }
         // 6. Preparations.
-        if (T == 65) UpdateEndlessDungeonDepth();
-        if (IsOneOf(T, {17, 18, 19})) PlaceVault();
-        if (T != 8) {
+        if (T == kLevelTypeEndlessCaves) UpdateEndlessDungeonDepth();
+        if (IsVaultLevelType(T)) PlaceVault();
+        if (T != kLevelTypeGuardedChamber) {
             jx = -1;
             jy = -1;
         }
-        if (IsOneOf(T, {0, 9, 14, 80}))
+        if (IsOneOf(T, {kLevelTypeArena, kLevelTypeTowerTop, kLevelTypeHalfMapDeeper, kLevelTypeElementalManaTemple}))
             for (int x = w / 2; x <= w - 2; ++x)
                 for (int y = 1; y <= h - 2; ++y) PlaceTile(x, y, kTilePermanentRock);
-        if (IsOneOf(T, {7, 11}))
+        if (IsOneOf(T, {kLevelTypeHalfMapBelowGraveyard, kLevelTypeHalfMapDeep}))
             for (int x = 1; x <= w / 2 - 1; ++x)
                 for (int y = 1; y <= h - 2; ++y) PlaceTile(x, y, kTilePermanentRock);
 
@@ -510,7 +526,9 @@ void BuildLevel() {
                 if (!IsSolidRock(x, y, rw, rh)) continue;
                 if (x == jx || x + rw - 1 == jx || y == jy || y + rh - 1 == jy) continue;
                 BuildRoom(x, y, rw, rh);
-                if (Random(60) == 0 && !IsOneOf(T, {20, 38, 82})) UnlightRect(x, y, x + rw - 1, y + rh - 1);
+                if (Random(60) == 0 &&
+                    !IsOneOf(T, {kLevelTypeBrokenCaves, kLevelTypeEternalGuardian, kLevelTypeBlueWyrmCaves}))
+                    UnlightRect(x, y, x + rw - 1, y + rh - 1);
                 int nx = 0, ny = 0;
                 int draws = 0;
                 do {
@@ -529,11 +547,11 @@ void BuildLevel() {
         }
 
         // 8. Stairs and the per-type pieces.
-        if (HasUpLink(0) || T == 65) PlaceStairs(kFeatureStairsUp);
-        if (T == 0) BuildArenaLevel();
-        if (IsOneOf(T, {7, 9, 11, 14, 80})) LayHalfLevelMap();
-        if (T == 15) PlaceElementalGuardians();
-        if (T == 8) {
+        if (HasUpLink(0) || T == kLevelTypeEndlessCaves) PlaceStairs(kFeatureStairsUp);
+        if (T == kLevelTypeArena) BuildArenaLevel();
+        if (IsHalfMapLevelType(T)) LayHalfLevelMap();
+        if (T == kLevelTypeElementalGuardians) PlaceElementalGuardians();
+        if (T == kLevelTypeGuardedChamber) {
             Room* centre = LastRoom();
             const int cx = (centre->x1 + centre->x2) / 2, cy = (centre->y1 + centre->y2) / 2;
             PlaceFeature(cx, cy, kFeatureStairsDown);
@@ -541,33 +559,47 @@ void BuildLevel() {
             for (int x = centre->x1; x <= centre->x2; ++x)
                 for (int y = centre->y1; y <= centre->y2; ++y)
                     if (IsDoorTile(x, y)) PlaceTile(x, y, kTileSecretDoor);
-        } else if (CurrentDepth() >= 50 || T == 15 || !HasDownLink(0)) {
-            if (T == 65) PlaceStairs(kFeatureStairsDown);
+        } else if (CurrentDepth() >= 50 || T == kLevelTypeElementalGuardians || !HasDownLink(0)) {
+            if (T == kLevelTypeEndlessCaves) PlaceStairs(kFeatureStairsDown);
         } else {
             PlaceStairs(kFeatureStairsDown);
         }
         if (HasDownLink(1)) PlaceStairs(kFeatureStairsDown2);
         if (HasUpLink(1)) PlaceStairs(kFeatureStairsUp2);
         PlaceRandomTraps();
-        if (T == 65 || T == 69) PlaceQuicklingBard();
+        if (T == kLevelTypeEndlessCaves || T == kLevelTypeEndlessSpecial) PlaceQuicklingBard();
         const int l = Player.mdl, b = Player.sdl;
-        if (T == 2) PlaceTrappedItem();
-        else if (T == 84) PlaceMolochEmperor();
-        else if (T == 69) PlaceChaosKnightAndSceptre();
-        else if (T == 54) PlaceOgreHorde();
-        else if (T == 13) PlaceCatLord();
-        else if (T == 5) FillStairRoomWithMonsters();
-        else if (T == 36) PlaceMadCarpenter();
-        else if (T == 38) PlaceEternalGuardian();
-        else if (T == 33) PlaceHealer();
-        else if (T == 41) PlaceSteelGolem();
-        else if (T == 49) PlaceType49Items();
-        else if (T == 63) PlaceRatlingMerchant();
-        else if (T == 70) PlaceTeleportTraps();
-        else if (T == 77) PlaceBlackDruid();
+        if (T == kLevelTypeTrappedArtifact)
+            PlaceTrappedItem();
+        else if (T == kLevelTypeMolochEmperor)
+            PlaceMolochEmperor();
+        else if (T == kLevelTypeEndlessSpecial)
+            PlaceChaosKnightAndSceptre();
+        else if (T == kLevelTypeOgreCamp)
+            PlaceOgreHorde();
+        else if (T == kLevelTypeKingOfCats)
+            PlaceCatLord();
+        else if (T == kLevelTypeDyingSage)
+            FillStairRoomWithMonsters();
+        else if (T == kLevelTypeVillageCavesLast)
+            PlaceMadCarpenter();
+        else if (T == kLevelTypeEternalGuardian)
+            PlaceEternalGuardian();
+        else if (T == VillageCavesType(4))
+            PlaceHealer();
+        else if (T == kLevelTypeLongTunnel)
+            PlaceSteelGolem();
+        else if (T == kLevelTypeSmallCave)
+            PlaceType49Items();
+        else if (T == kLevelTypeMineLast)
+            PlaceRatlingMerchant();
+        else if (T == kLevelTypeUnrealLevel)
+            PlaceTeleportTraps();
+        else if (T == kLevelTypeCreepyCaveLast)
+            PlaceBlackDruid();
         else if (l == 32 && b == 2) PlaceWyrmOfKarma();
         else if (l == 28 && b == 2) PlaceLostLapdog();
-        else if (T == 8) {
+        else if (T == kLevelTypeGuardedChamber) {
             const int corpses = RollDice("10d4+10");
             int x = Random(w), y = Random(h);
             for (int c = 0; c < corpses; ++c) {
@@ -583,43 +615,53 @@ void BuildLevel() {
     }
 
     // 9. Common additions.
-    if (IsOneOf(T, {17, 18, 19}) && roomLayout) FillVault();
-    if (T == 20 || T == 82) {
+    if (IsVaultLevelType(T) && roomLayout) FillVault();
+    if (T == kLevelTypeBrokenCaves || T == kLevelTypeBlueWyrmCaves) {
         BreakRoomWalls();
-        if (T == 82) PlaceBlueWyrmAndBrood();
+        if (T == kLevelTypeBlueWyrmCaves) PlaceBlueWyrmAndBrood();
     }
-    if (T == 39) FurnishDarkLevel();
+    if (T == kLevelTypeGremlinCave) FurnishDarkLevel();
 
     // 10. Standard furnishings.
-    const bool skipFurnishing = IsOneOf(T, {0, 3, 10, 16, 24, 25, 26, 27, 28, 37, 40, 42, 43, 44, 48, 50, 51,
-                                            52, 53, 64, 66, 67, 68, 78, 79, 83, 85, 86, 87});
+    // The fixed maps and the whole-level builders bring their own furnishings.
+    bool openAir = false;
+    const bool skipFurnishing =
+        IsFixedMapType(T, openAir) ||
+        IsOneOf(T, {kLevelTypeArena, kLevelTypeDwarvenTown, kLevelTypeCasino, kLevelTypeIceCorridors,
+                    kLevelTypeKharvosPalace, kLevelTypeLabyrinth, kLevelTypeLabyrinthCentre});
     if (!skipFurnishing) {
         const LevelRecord& rec = CurrentLevelRecord();
         if (rec.hthere && !Player.LevelVisited[Player.mdl][Player.sdl]) CreateHive();
-        if (!IsOneOf(T, {1, 4, 7, 9, 11, 14, 65, 77, 80, 82})) PlaceAltar();
-        if (T != 65) {
+        if (!IsOneOf(T, {kLevelTypeHugeCave, kLevelTypeLivingForest, kLevelTypeHalfMapBelowGraveyard,
+                         kLevelTypeTowerTop, kLevelTypeHalfMapDeep, kLevelTypeHalfMapDeeper, kLevelTypeEndlessCaves,
+                         kLevelTypeCreepyCaveLast, kLevelTypeElementalManaTemple, kLevelTypeBlueWyrmCaves}))
+            PlaceAltar();
+        if (T != kLevelTypeEndlessCaves) {
             PlaceForge();
             PlantVegetation();
         }
         PlacePool();
         CreatePit();
         PlaceLevelItems();
-        if (T == -1) {
+        if (T == kLevelTypeOrdinary) {
             CreateShop(jx, jy);
-            if (MakeTrapRoom() && Random(30) < EffectiveAttribute(8))
+            if (MakeTrapRoom() && Random(30) < EffectiveAttribute(kPerception))
                 AppendLevelMessage("You shiver for a moment. ");
         }
         BuildTreasureRoom();
     }
 
     // 11-15. River, unique guardian and item, secret doors, border, room features.
-    if ((IsOneOf(T, {-1, 7, 18, 20, 21, 65}) || (T >= 56 && T <= 61) || (T >= 71 && T <= 76)) && Random(15) == 0)
+    if ((IsOneOf(T, {kLevelTypeOrdinary, kLevelTypeHalfMapBelowGraveyard, kLevelTypeSmallVault, kLevelTypeBrokenCaves,
+                     kLevelTypeChaosSideLevel, kLevelTypeEndlessCaves}) ||
+         (T >= MineType(2) && T <= MineType(7)) || (T >= kLevelTypeCreepyCaveFirst && T <= CreepyCaveType(6))) &&
+        Random(15) == 0)
         DigRiverBand();
-    if (Player.sdl == 0) {
+    if (Player.sdl == kBranchMain) {
         PlaceUniqueGuardian();
         PlaceUniqueItem();
     }
-    if (T == -1) AddSecretCorridorDoors();
+    if (T == kLevelTypeOrdinary) AddSecretCorridorDoors();
     if (!fixedMap) SealLevelBorder();
     AssignRoomFeatures();
 

@@ -47,9 +47,17 @@ constexpr char kFeatureGlyphs[38] = {
 // Level types whose fixed-map corners show open ground.
 bool CornerShowsGround(int levelType) {
     switch (levelType) {
-        case 24: case 25: case 27: case 42: case 43: case 44:
-        case 48: case 50: case 66: case 78: case 85:
-            return true;
+        case kLevelTypeWilderness:
+        case kLevelTypeVillage:
+        case kLevelTypeGnomishGraveyard:
+        case kLevelTypePark:
+        case kLevelTypeDistortedClearing:
+        case kLevelTypeBanditTown:
+        case kLevelTypeHermitClearing:
+        case kLevelTypeClearing:
+        case kLevelTypeEncounterArea:
+        case kLevelTypeMountainVillage:
+        case kLevelTypeDeadCity: return true;
         default:
             return false;
     }
@@ -70,7 +78,7 @@ char EdgeGlyph(int x, int y) {
     } else {
         const int type = CurrentLevelType();
         if (CornerShowsGround(type)) return '.';
-        if (type == 68) return ' ';
+        if (type == kLevelTypeChaosDragonRealm) return ' ';
         return 'X';
     }
     // Walk inwards to the first square of the map proper; a map that is edge
@@ -83,7 +91,7 @@ char EdgeGlyph(int x, int y) {
     if (!IsOnMap(cx, cy)) {
         const int type = CurrentLevelType();
         if (CornerShowsGround(type)) return '.';
-        if (type == 68) return ' ';
+        if (type == kLevelTypeChaosDragonRealm) return ' ';
         return 'X';
     }
     return TileGlyph(cx, cy);

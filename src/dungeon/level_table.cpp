@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dungeon/level_map.h"
 #include "player/player.h"
 #include "core/format.h"
 #include "core/helpers.h"
@@ -362,10 +363,10 @@ void LayOutDungeon() {
         int hiveLevel = -1;
         for (int tries = 0; tries < 1000 && hiveLevel < 0; ++tries) {
             const int s = 1 + Random(10);
-            if (Rec(chamber - s, 0).linfo == -1) hiveLevel = chamber - s;
+            if (Rec(chamber - s, 0).linfo == kLevelTypeOrdinary) hiveLevel = chamber - s;
         }
         for (int s = 1; s <= 10 && hiveLevel < 0; ++s)
-            if (Rec(chamber - s, 0).linfo == -1) hiveLevel = chamber - s;
+            if (Rec(chamber - s, 0).linfo == kLevelTypeOrdinary) hiveLevel = chamber - s;
         if (hiveLevel >= 0) {
             Rec(hiveLevel, 0).hthere = 1;
             Rec(hiveLevel, 0).ht = 1;
@@ -410,10 +411,10 @@ void LayOutDungeon() {
         int level = -1;
         for (int tries = 0; tries < 10000 && level < 0; ++tries) {
             const int l = 1 + Random(50);
-            if (Rec(l, 0).hthere == 0 && Rec(l, 0).linfo != 16) level = l;
+            if (Rec(l, 0).hthere == 0 && Rec(l, 0).linfo != kLevelTypeIceCorridors) level = l;
         }
         for (int l = 1; l <= 50 && level < 0; ++l)
-            if (Rec(l, 0).hthere == 0 && Rec(l, 0).linfo != 16) level = l;
+            if (Rec(l, 0).hthere == 0 && Rec(l, 0).linfo != kLevelTypeIceCorridors) level = l;
         if (level < 0) break;
         Rec(level, 0).hthere = 1;
         Rec(level, 0).ht = CoinFlip();
@@ -421,7 +422,7 @@ void LayOutDungeon() {
     for (int b = 1; b <= 3; ++b)
         for (int l = 0; l <= 49; ++l) {
             const int t = Rec(l, b).linfo;
-            if ((t == -1 || t == 20) && Random(20) == 0) {
+            if ((t == kLevelTypeOrdinary || t == kLevelTypeBrokenCaves) && Random(20) == 0) {
                 Rec(l, b).hthere = 1;
                 Rec(l, b).ht = CoinFlip();
             }
@@ -432,13 +433,13 @@ void LayOutDungeon() {
     // Vaults in the main dungeon.
     for (int l = 2 + Random(6); l <= 49; l += 2 + Random(6)) {
         LevelRecord& r = Rec(l, 0);
-        if (r.linfo != -1) continue;
+        if (r.linfo != kLevelTypeOrdinary) continue;
         const bool secondLinks =
             Player.Stairs.DownLevel[l][0][1] != -1 || Player.Stairs.UpLevel[l][0][1] != -1;
         if (r.depth > 24 && !secondLinks && Random(100) <= 25)
-            r.linfo = 19;
+            r.linfo = kLevelTypeLargeVault;
         else
-            r.linfo = 18;
+            r.linfo = kLevelTypeSmallVault;
     }
 
     // The main chain fills every link still missing.
@@ -468,25 +469,36 @@ bool TestLevelFlag(int bits) { return (CurrentLevelRecord().LevelFlags & bits) !
 int CoinFlip() { return Random(2); }
 
 bool LevelHasOwnMonsters(int t) {
-    if (Player.sdl == 2 && Player.mdl >= 36 && Player.mdl <= 40) return true;
+    if (Player.sdl == kBranchSide && Player.mdl >= 36 && Player.mdl <= 40) return true;
     switch (t) {
-        case 9: case 26: case 28: case 39: case 40: case 67: case 77: case 78: case 79:
-        case 83: case 86: case 87:
-            return true;
+        case kLevelTypeTowerTop:
+        case kLevelTypeUnderwaterCave:
+        case kLevelTypeGnomishCrypt:
+        case kLevelTypeGremlinCave:
+        case kLevelTypeBlackSmithCaves:
+        case kLevelTypeTreeCave:
+        case kLevelTypeCreepyCaveLast:
+        case kLevelTypeMountainVillage:
+        case kLevelTypeKharvosPalace:
+        case kLevelTypeAssassinsGuild:
+        case kLevelTypeLabyrinth:
+        case kLevelTypeLabyrinthCentre: return true;
         default:
             break;
     }
-    return (t >= 30 && t <= 36) || (t >= 44 && t <= 47) || (t >= 51 && t <= 53);
+    return (t >= kLevelTypeVillageCavesFirst && t <= kLevelTypeVillageCavesLast) ||
+           (t >= kLevelTypeBanditTown && t <= kLevelTypeTowerThirdFloor) ||
+           (t >= kLevelTypePyramidFirst && t <= kLevelTypePyramidLast);
 }
 
 const char* LocationPhrase() {
     static char buffer[160];
     const int l = Player.mdl, b = Player.sdl;
-    if (b == 0) {
+    if (b == kBranchMain) {
         FormatInto(buffer, sizeof buffer, "on level %d of the caves of chaos", l);
         return buffer;
     }
-    if (b == 2) {
+    if (b == kBranchSide) {
         const char* name = nullptr;
         int shown = 0;
         if (l >= 8 && l <= 15) { name = "an inconspicuous cave"; shown = l - 7; }
@@ -500,101 +512,103 @@ const char* LocationPhrase() {
             return buffer;
         }
     }
-    if (b == 1 && l == 49) return "in a dusty cave";
+    if (b == kBranchWilderness && l == kDustyCaveLevel) return "in a dusty cave";
     const int t = CurrentLevelType();
-    if (t >= 30 && t <= 36) {
-        FormatInto(buffer, sizeof buffer, "on level %d of the caves near the village", t - 29);
+    if (t >= kLevelTypeVillageCavesFirst && t <= kLevelTypeVillageCavesLast) {
+        FormatInto(buffer, sizeof buffer, "on level %d of the caves near the village",
+                   t - kLevelTypeVillageCavesFirst + 1);
         return buffer;
     }
-    if (t >= 51 && t <= 53) {
-        FormatInto(buffer, sizeof buffer, "on floor %d of the pyramid", t - 50);
+    if (t >= kLevelTypePyramidFirst && t <= kLevelTypePyramidLast) {
+        FormatInto(buffer, sizeof buffer, "on floor %d of the pyramid", t - kLevelTypePyramidFirst + 1);
         return buffer;
     }
-    if (t >= 55 && t <= 63) {
-        FormatInto(buffer, sizeof buffer, "on level %d of the mine", t - 54);
+    if (t >= kLevelTypeMineFirst && t <= kLevelTypeMineLast) {
+        FormatInto(buffer, sizeof buffer, "on level %d of the mine", t - kLevelTypeMineFirst + 1);
         return buffer;
     }
-    if (t >= 71 && t <= 77) {
-        FormatInto(buffer, sizeof buffer, "on level %d of the creepy cave", t - 70);
+    if (t >= kLevelTypeCreepyCaveFirst && t <= kLevelTypeCreepyCaveLast) {
+        FormatInto(buffer, sizeof buffer, "on level %d of the creepy cave", t - kLevelTypeCreepyCaveFirst + 1);
         return buffer;
     }
     switch (t) {
-        case -1: return "on an ordinary level of the caves";
-        case 0: return "on the arena level";
-        case 1: return "in one huge cave";
-        case 2: return "near a trapped artifact";
-        case 3: return "in the dwarven town";
-        case 4: return "in the living forest";
-        case 5: return "near a dying sage";
-        case 6: return "on the graveyard level";
-        case 7: case 11: case 14: return "on a level split in half";
-        case 8: return "near the guarded central chamber";
-        case 9: return "on top of the tower of eternal fire";
-        case 10: return "in the casino";
-        case 12: return "between two rooms joined by a corridor";
-        case 13: return "in the lair of the king of cats";
-        case 15: return "among the elemental guardians";
-        case 16: return "in the corridor loop";
-        case 17: return "in a great vault";
-        case 18: return "near a small vault";
-        case 19: return "near a large vault";
-        case 20: return "in caves with broken walls";
-        case 21:
+        case kLevelTypeOrdinary: return "on an ordinary level of the caves";
+        case kLevelTypeArena: return "on the arena level";
+        case kLevelTypeHugeCave: return "in one huge cave";
+        case kLevelTypeTrappedArtifact: return "near a trapped artifact";
+        case kLevelTypeDwarvenTown: return "in the dwarven town";
+        case kLevelTypeLivingForest: return "in the living forest";
+        case kLevelTypeDyingSage: return "near a dying sage";
+        case kLevelTypeGraveyard: return "on the graveyard level";
+        case kLevelTypeHalfMapBelowGraveyard:
+        case kLevelTypeHalfMapDeep:
+        case kLevelTypeHalfMapDeeper: return "on a level split in half";
+        case kLevelTypeGuardedChamber: return "near the guarded central chamber";
+        case kLevelTypeTowerTop: return "on top of the tower of eternal fire";
+        case kLevelTypeCasino: return "in the casino";
+        case kLevelTypeTwoRooms: return "between two rooms joined by a corridor";
+        case kLevelTypeKingOfCats: return "in the lair of the king of cats";
+        case kLevelTypeElementalGuardians: return "among the elemental guardians";
+        case kLevelTypeIceCorridors: return "in the corridor loop";
+        case kLevelTypeGreatVault: return "in a great vault";
+        case kLevelTypeSmallVault: return "near a small vault";
+        case kLevelTypeLargeVault: return "near a large vault";
+        case kLevelTypeBrokenCaves: return "in caves with broken walls";
+        case kLevelTypeChaosSideLevel:
             FormatInto(buffer, sizeof buffer, "on level %d of the caves of chaos", CurrentDepth());
             return buffer;
-        case 22: return "on the first level of the gnomish caves";
-        case 23: return "on the second level of the gnomish caves";
-        case 24: return "in the wilderness";
-        case 25: return "in the village";
-        case 26: return "in an underwater cave";
-        case 27: return "in the gnomish graveyard";
-        case 28: return "in the gnomish crypt";
-        case 29: return "in a deserted cave";
-        case 37: return "in a huge cave";
-        case 38: return "before the eternal guardian";
-        case 39: return "in the gremlin cave";
-        case 40: return "in the caves of the Black Smith";
-        case 41: return "in a lonely cave";
-        case 42: return "in a beautiful park";
-        case 43: return "in a distorted clearing in the forest";
-        case 44: return "in the bandit town";
-        case 45: return "on the first floor of the tower of eternal fire";
-        case 46: return "on the second floor of the tower of eternal fire";
-        case 47: return "on the third floor of the tower of eternal fire";
-        case 48: return "in the clearing of a hermit of the woods";
-        case 49: return "in a small cave";
-        case 50: return "in a clearing";
-        case 54: return "in the camp of the dirty ogres";
-        case 64: return "in the ancient library";
-        case 65:
+        case kLevelTypeGnomishCavesUpper: return "on the first level of the gnomish caves";
+        case kLevelTypeGnomishCavesLower: return "on the second level of the gnomish caves";
+        case kLevelTypeWilderness: return "in the wilderness";
+        case kLevelTypeVillage: return "in the village";
+        case kLevelTypeUnderwaterCave: return "in an underwater cave";
+        case kLevelTypeGnomishGraveyard: return "in the gnomish graveyard";
+        case kLevelTypeGnomishCrypt: return "in the gnomish crypt";
+        case kLevelTypeStonePortal: return "in a deserted cave";
+        case kLevelTypePiranhaCave: return "in a huge cave";
+        case kLevelTypeEternalGuardian: return "before the eternal guardian";
+        case kLevelTypeGremlinCave: return "in the gremlin cave";
+        case kLevelTypeBlackSmithCaves: return "in the caves of the Black Smith";
+        case kLevelTypeLongTunnel: return "in a lonely cave";
+        case kLevelTypePark: return "in a beautiful park";
+        case kLevelTypeDistortedClearing: return "in a distorted clearing in the forest";
+        case kLevelTypeBanditTown: return "in the bandit town";
+        case kLevelTypeTowerFirstFloor: return "on the first floor of the tower of eternal fire";
+        case kLevelTypeTowerSecondFloor: return "on the second floor of the tower of eternal fire";
+        case kLevelTypeTowerThirdFloor: return "on the third floor of the tower of eternal fire";
+        case kLevelTypeHermitClearing: return "in the clearing of a hermit of the woods";
+        case kLevelTypeSmallCave: return "in a small cave";
+        case kLevelTypeClearing: return "in a clearing";
+        case kLevelTypeOgreCamp: return "in the camp of the dirty ogres";
+        case kLevelTypeAncientLibrary: return "in the ancient library";
+        case kLevelTypeEndlessCaves:
             FormatInto(buffer, sizeof buffer, "on level %d of the ancient caves", Player.pcil);
             return buffer;
-        case 66:
+        case kLevelTypeEncounterArea:
             switch (Player.EncounterArea) {
-                case 18: return "in a forest";
-                case 15: case 25: return "in a swamp";
-                case 19: return "on a plain";
-                case 20: return "on a road";
-                case 21: return "in the mountains";
-                case 24: return "on the slope of a lonely mountain";
+                case kTileForest: return "in a forest";
+                case kTileSwamp:
+                case kTileOverlandSwamp: return "in a swamp";
+                case kTilePlain: return "on a plain";
+                case kTileRoad: return "on a road";
+                case kTileMountains: return "in the mountains";
+                case kTileHills: return "on the slope of a lonely mountain";
                 default: return "in ***a glitch in the world***";
             }
-        case 67: return "in the tree cave";
-        case 68: return "in the realm of the chaos dragon";
-        case 69: return "on a special level of the endless caves";
-        case 70: return "on an unreal level";
-        case 78: return "in a distant mountain village";
-        case 79: return "in the palace of Kharvos";
-        case 80: return "in the temple of elemental mana";
-        case 81: return "in a strange unreal cave";
-        case 82: return "in the ancient blue wyrm's broken caves";
-        case 83: return "in the halls of the assassins' guild";
-        case 84: return "before the moloch emperor";
-        case 85: return "in the streets of an ancient dead city";
-        case 86:
-            FormatInto(buffer, sizeof buffer, "in the labyrinth");
-            return buffer;
-        case 87: return "in the centre of a strange labyrinth";
+        case kLevelTypeTreeCave: return "in the tree cave";
+        case kLevelTypeChaosDragonRealm: return "in the realm of the chaos dragon";
+        case kLevelTypeEndlessSpecial: return "on a special level of the endless caves";
+        case kLevelTypeUnrealLevel: return "on an unreal level";
+        case kLevelTypeMountainVillage: return "in a distant mountain village";
+        case kLevelTypeKharvosPalace: return "in the palace of Kharvos";
+        case kLevelTypeElementalManaTemple: return "in the temple of elemental mana";
+        case kLevelTypeUnrealCave: return "in a strange unreal cave";
+        case kLevelTypeBlueWyrmCaves: return "in the ancient blue wyrm's broken caves";
+        case kLevelTypeAssassinsGuild: return "in the halls of the assassins' guild";
+        case kLevelTypeMolochEmperor: return "before the moloch emperor";
+        case kLevelTypeDeadCity: return "in the streets of an ancient dead city";
+        case kLevelTypeLabyrinth: FormatInto(buffer, sizeof buffer, "in the labyrinth"); return buffer;
+        case kLevelTypeLabyrinthCentre: return "in the centre of a strange labyrinth";
         default:
             break;
     }

@@ -12,6 +12,120 @@ constexpr int kDungeonBranches = 4;   // 0 main, 1 wilderness, 2 side dungeons, 
 constexpr int kStairPairs = 4;        // only pairs 0 and 1 are used
 constexpr int kLevelRecordBytes = 88;
 
+// The branches of the dungeon (the sdl of the player record).
+enum : int32_t {
+    kBranchMain = 0,
+    kBranchWilderness = 1,  // the overland map and the places reached from it
+    kBranchSide = 2,        // the side dungeons
+    kBranchMazes = 3,
+};
+
+// Where the overland map lies: a level number and a branch. Its level type is
+// kLevelTypeWilderness, which is another number.
+constexpr int32_t kWildernessLevel = 4;
+constexpr int32_t kWildernessBranch = kBranchWilderness;
+// Main-dungeon level numbers that rules name (the guarded fire on the stairs up).
+constexpr int32_t kFireWallLevel = 27;
+// The side level above the endless caves and its special level below.
+constexpr int32_t kEndlessCavesLevel = 44;
+constexpr int32_t kEndlessSpecialLevel = 48;
+// The depth of the endless caves below which the special level lies, once.
+constexpr int32_t kEndlessBottomDepth = 65;
+// The dusty cave of the wilderness branch, the one level there without a type.
+constexpr int32_t kDustyCaveLevel = 49;
+
+// Level types (the linfo of a LevelRecord): what kind of level it is and which
+// builder makes it. Types that come in numbered runs name their first and last.
+enum : int32_t {
+    kLevelTypeOrdinary = -1,
+    kLevelTypeArena = 0,
+    kLevelTypeHugeCave = 1,
+    kLevelTypeTrappedArtifact = 2,
+    kLevelTypeDwarvenTown = 3,
+    kLevelTypeLivingForest = 4,
+    kLevelTypeDyingSage = 5,
+    kLevelTypeGraveyard = 6,
+    kLevelTypeHalfMapBelowGraveyard = 7,
+    kLevelTypeGuardedChamber = 8,
+    kLevelTypeTowerTop = 9,
+    kLevelTypeCasino = 10,
+    kLevelTypeHalfMapDeep = 11,
+    kLevelTypeTwoRooms = 12,
+    kLevelTypeKingOfCats = 13,
+    kLevelTypeHalfMapDeeper = 14,
+    kLevelTypeElementalGuardians = 15,
+    kLevelTypeIceCorridors = 16,  // the corridor loop whose floor is ice
+    kLevelTypeGreatVault = 17,
+    kLevelTypeSmallVault = 18,
+    kLevelTypeLargeVault = 19,
+    kLevelTypeBrokenCaves = 20,
+    kLevelTypeChaosSideLevel = 21,
+    kLevelTypeGnomishCavesUpper = 22,
+    kLevelTypeGnomishCavesLower = 23,
+    kLevelTypeWilderness = 24,
+    kLevelTypeVillage = 25,
+    kLevelTypeUnderwaterCave = 26,
+    kLevelTypeGnomishGraveyard = 27,
+    kLevelTypeGnomishCrypt = 28,
+    kLevelTypeStonePortal = 29,
+    kLevelTypeVillageCavesFirst = 30,
+    kLevelTypeVillageCavesLast = 36,
+    kLevelTypePiranhaCave = 37,
+    kLevelTypeEternalGuardian = 38,
+    kLevelTypeGremlinCave = 39,
+    kLevelTypeBlackSmithCaves = 40,
+    kLevelTypeLongTunnel = 41,
+    kLevelTypePark = 42,
+    kLevelTypeDistortedClearing = 43,
+    kLevelTypeBanditTown = 44,
+    kLevelTypeTowerFirstFloor = 45,
+    kLevelTypeTowerSecondFloor = 46,
+    kLevelTypeTowerThirdFloor = 47,
+    kLevelTypeHermitClearing = 48,
+    kLevelTypeSmallCave = 49,
+    kLevelTypeClearing = 50,
+    kLevelTypePyramidFirst = 51,
+    kLevelTypePyramidLast = 53,
+    kLevelTypeOgreCamp = 54,
+    kLevelTypeMineFirst = 55,
+    kLevelTypeMineLast = 63,
+    kLevelTypeAncientLibrary = 64,
+    kLevelTypeEndlessCaves = 65,
+    kLevelTypeEncounterArea = 66,
+    kLevelTypeTreeCave = 67,
+    kLevelTypeChaosDragonRealm = 68,
+    kLevelTypeEndlessSpecial = 69,
+    kLevelTypeUnrealLevel = 70,
+    kLevelTypeCreepyCaveFirst = 71,
+    kLevelTypeCreepyCaveLast = 77,
+    kLevelTypeMountainVillage = 78,
+    kLevelTypeKharvosPalace = 79,
+    kLevelTypeElementalManaTemple = 80,
+    kLevelTypeUnrealCave = 81,
+    kLevelTypeBlueWyrmCaves = 82,
+    kLevelTypeAssassinsGuild = 83,
+    kLevelTypeMolochEmperor = 84,
+    kLevelTypeDeadCity = 85,
+    kLevelTypeLabyrinth = 86,
+    kLevelTypeLabyrinthCentre = 87,
+    kLevelTypeCount = 88,
+};
+
+// The type of floor n (from 1) of the places built as a run of numbered levels.
+constexpr int32_t VillageCavesType(int n) { return kLevelTypeVillageCavesFirst + n - 1; }
+constexpr int32_t PyramidType(int n) { return kLevelTypePyramidFirst + n - 1; }
+constexpr int32_t MineType(int n) { return kLevelTypeMineFirst + n - 1; }
+constexpr int32_t CreepyCaveType(int n) { return kLevelTypeCreepyCaveFirst + n - 1; }
+
+// The levels built around a vault, and those whose one half is a fixed map.
+constexpr bool IsVaultLevelType(int t) {
+    return t == kLevelTypeGreatVault || t == kLevelTypeSmallVault || t == kLevelTypeLargeVault;
+}
+constexpr bool IsHalfMapLevelType(int t) {
+    return t == kLevelTypeHalfMapBelowGraveyard || t == kLevelTypeTowerTop || t == kLevelTypeHalfMapDeep ||
+           t == kLevelTypeHalfMapDeeper || t == kLevelTypeElementalManaTemple;
+}
+
 // Level flag bits (the flag word of a LevelRecord).
 enum : int16_t {
     kLevelHasShop = 1,

@@ -99,7 +99,7 @@ void PlaceMinotaurEmperor() {
 }  // namespace
 
 int MazeLevelNumber() {
-    if (CurrentLevelType() == 87) return 7;
+    if (CurrentLevelType() == kLevelTypeLabyrinthCentre) return 7;
     if (Player.sdl != 3) return -1;
     switch (Player.mdl) {
         case 2: return 1;
@@ -175,7 +175,7 @@ void BuildMazeLevel() {
     if (up2) PlaceMazeStairs(kFeatureStairsUp2, 0);
     if (HasDownLink(1)) PlaceMazeStairs(kFeatureStairsDown2, up2 ? kFeatureStairsUp2 : 0);
 
-    if (CurrentLevelType() == 87) PlaceMinotaurEmperor();
+    if (CurrentLevelType() == kLevelTypeLabyrinthCentre) PlaceMinotaurEmperor();
 
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)

@@ -143,14 +143,14 @@ bool IsTavernAt(int x, int y) {
 
 Room* FirstPitRoom() {
     for (Room* r = roomList; r != nullptr; r = r->next)
-        if (r->pit_type != -1) return r;
+        if (r->pit_type != kPitNone) return r;
     return nullptr;
 }
 
 bool IsPitRoomAt(int x, int y) {
     if (!TestLevelFlag(kLevelHasPit) || !IsOnMap(x, y)) return false;
     Room* r = RoomAt(x, y);
-    return r != nullptr && r->pit_type != -1;
+    return r != nullptr && r->pit_type != kPitNone;
 }
 
 int RoomFeatureAt(int x, int y) {

@@ -16,6 +16,52 @@ enum : int16_t {
     kRoomEntered = 32,
 };
 
+// Pit types of a room (its pit_type): -1 none, else 0 .. kPitTypeCount - 1 by
+// theme; these are the ones rules name.
+enum : int16_t {
+    kPitNone = -1,
+    kPitRandom = 12,  // monsters of the level's danger, or of its own list
+    kPitMimics = 13,  // looks like an abandoned shop and never announces itself
+    kPitTypeCount = 14,
+};
+
+// The permanent features of a room (its permanent_feature, -1 none): the
+// atmosphere described on entry and the rule it changes inside.
+enum : int16_t {
+    kRoomFeatureVeryOld = 0,
+    kRoomFeatureForceOfGood = 1,
+    kRoomFeatureForceOfEvil = 2,
+    kRoomFeatureThickScent = 3,
+    kRoomFeatureTaintedByEvil = 4,
+    kRoomFeatureDevoidOfLife = 5,
+    kRoomFeatureCracks = 6,
+    kRoomFeatureDamp = 7,
+    kRoomFeatureItchingAir = 8,
+    kRoomFeatureHeavyAir = 9,
+    kRoomFeatureDeathlySilence = 10,
+    kRoomFeatureBreathesLife = 11,
+    kRoomFeatureObsidian = 12,
+    kRoomFeatureDriedBlood = 13,
+    kRoomFeatureRunes = 14,
+    kRoomFeatureBattlePictures = 15,
+    kRoomFeatureCarrotScent = 16,
+    kRoomFeatureDemonPictures = 17,
+    kRoomFeatureInvigorating = 18,
+    kRoomFeatureBugs = 19,
+    kRoomFeatureStickyFloor = 20,
+    kRoomFeatureFlickeringLight = 21,
+    kRoomFeatureSkulls = 22,
+    kRoomFeatureBookshelves = 23,
+    kRoomFeatureHerbs = 24,
+    kRoomFeatureMagicCharged = 25,
+    kRoomFeatureBoring = 26,
+    kRoomFeatureStrongWind = 27,
+    kRoomFeatureReversedSenses = 28,
+    kRoomFeatureCount = 29,
+};
+// The one-shot room events are numbered 0 .. kRoomEventCount - 1.
+constexpr int kRoomEventCount = 12;
+
 constexpr int kMaxRooms = 4096;  // far above what any builder makes
 
 struct Room {
@@ -23,7 +69,7 @@ struct Room {
     int32_t y1 = 0;
     int32_t x2 = 0;
     int32_t y2 = 0;
-    int16_t pit_type = -1;
+    int16_t pit_type = kPitNone;
     int16_t flags = 0;
     int16_t one_shot_type = -1;
     int16_t permanent_feature = -1;

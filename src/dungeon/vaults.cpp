@@ -94,7 +94,7 @@ void TunnelToRoom(Room* room, int x, int y) {
 void PlaceVault() {
     const int w = MapWidth(), h = MapHeight();
     const int t = CurrentLevelType();
-    if (t == 18) {
+    if (t == kLevelTypeSmallVault) {
         VaultWidth = kSmallVaultWidth;
         VaultHeight = kSmallVaultHeight;
         switch (Random(4)) {
@@ -106,7 +106,7 @@ void PlaceVault() {
     } else {
         VaultWidth = kLargeVaultWidth;
         VaultHeight = kLargeVaultHeight;
-        VaultX = (t == 17 || Random(2) == 0) ? 0 : w - 39;
+        VaultX = (t == kLevelTypeGreatVault || Random(2) == 0) ? 0 : w - 39;
         VaultY = (h - 18) / 2;
     }
     for (int x = VaultX; x < VaultX + VaultWidth; ++x)
@@ -120,9 +120,9 @@ void FillVault() {
     const int t = CurrentLevelType();
     const int w = MapWidth(), h = MapHeight();
     const char* tpl = nullptr;
-    if (t == 19)
+    if (t == kLevelTypeLargeVault)
         tpl = LargeVaultTemplate(Random(3));
-    else if (t == 17)
+    else if (t == kLevelTypeGreatVault)
         tpl = LargeVaultTemplate(3);
     else
         tpl = SmallVaultTemplate(Random(kSmallVaultCount));
@@ -153,10 +153,11 @@ void FillVault() {
             int32_t id = -1;
             if (c >= '0' && c <= '6') {
                 const int n = c - '0';
-                const int type = t == 18 ? (n < 4 ? kSmallVaultMonsters[d][n] : -1) : kLargeVaultMonsters[d][n];
+                const int type =
+                    t == kLevelTypeSmallVault ? (n < 4 ? kSmallVaultMonsters[d][n] : -1) : kLargeVaultMonsters[d][n];
                 id = CreateMonsterOn(type, x, y, 4);
                 DecorateVaultMonster(id, t, depth, c);
-            } else if (c == 'A' && t != 18) {
+            } else if (c == 'A' && t != kLevelTypeSmallVault) {
                 id = CreateMonsterOn(kLargeVaultMonsters[d][5], x, y, 4);
                 if (id >= 0) AddMonsterHitPoints(id, 5 * depth);
                 const int i = artifactsGiven;
@@ -189,7 +190,7 @@ void FillVault() {
             const int x = VaultX + j, y = VaultY + k;
             if (TileAt(x, y) != kTileClosedDoor) continue;
             PlaceTile(x, y, kTileCorridor);
-            if (t == 19)
+            if (t == kLevelTypeLargeVault)
                 JoinVaultToRoom(VaultX, VaultY, x, y);
             else
                 ConnectVault(VaultX, VaultY, x, y);
@@ -217,15 +218,16 @@ void LayHalfLevelMap() {
     const int w = MapWidth(), h = MapHeight();
     int index = 0;
     switch (t) {
-        case 7: index = 0; break;
-        case 11: index = 1; break;
-        case 9: index = 2; break;
-        case 14: index = 3; break;
-        case 80: index = 4; break;
+        case kLevelTypeHalfMapBelowGraveyard: index = 0; break;
+        case kLevelTypeHalfMapDeep: index = 1; break;
+        case kLevelTypeTowerTop: index = 2; break;
+        case kLevelTypeHalfMapDeeper: index = 3; break;
+        case kLevelTypeElementalManaTemple: index = 4; break;
         default: return;
     }
     const char* tpl = HalfMapTemplate(index);
-    const int bx = (t == 9 || t == 14 || t == 80) ? w / 2 + 1 : 1;
+    const int bx =
+        (t == kLevelTypeTowerTop || t == kLevelTypeHalfMapDeeper || t == kLevelTypeElementalManaTemple) ? w / 2 + 1 : 1;
     const int by = (h - kHalfMapHeight) / 2;
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
@@ -271,9 +273,9 @@ void LayHalfLevelMap() {
                     }
                     break;
             }
-            if (t != 9) SetMapFlag(x, y, kMapFlagBuilderB);
+            if (t != kLevelTypeTowerTop) SetMapFlag(x, y, kMapFlagBuilderB);
         }
-    if (t == 80) SetLevelFlag(kLevelNoTeleport);
+    if (t == kLevelTypeElementalManaTemple) SetLevelFlag(kLevelNoTeleport);
 }
 
 }  // namespace varn

@@ -29,7 +29,6 @@ namespace varn {
 
 namespace {
 
-constexpr int kLevelTypeNoTime = 24;
 constexpr int kNameColumn = 16;
 
 // Set by PutOnItemAt once the player has picked an item to put on.
@@ -80,14 +79,14 @@ int ItemColourOf(const Item* item) {
 
 // Body armour takes its turns; false when the change was interrupted.
 bool SpendArmourTurns(const Item* armour, const char* start, const char* question, const char* done) {
-    if (CurrentLevelType() == kLevelTypeNoTime) return true;
+    if (CurrentLevelType() == kLevelTypeWilderness) return true;
     PrintMessage("%s", start);
     SetArmourFullyWorn(0);
     Player.LastingActivity = 1;
     PassTurnsInterruptibly(ArmourChangeTurns(armour), question);
     Player.LastingActivity = 0;
     SetArmourFullyWorn(1);
-    const bool interrupted = Player.InterruptActivity || Player.ActivityEnded || GameEndCode != 0;
+    const bool interrupted = Player.InterruptActivity || Player.ActivityEnded || GameEndCode != kGameGoesOn;
     Player.InterruptActivity = 0;
     if (interrupted) return false;
     PrintMessage("%s", done);
@@ -356,7 +355,7 @@ void EquipmentScreen(int allowChanges) {
         }
         // The list is redrawn over the message rows: let the player read first.
         if (IsMessagePending()) MorePrompt();
-        if (GameEndCode != 0) break;
+        if (GameEndCode != kGameGoesOn) break;
     }
     ActionTookTime = tookTime ? 1 : 0;
 }

@@ -621,7 +621,6 @@ const char* const kSlotShortNames[kBodyPartCount] = {
 };
 
 constexpr int kDumpWidth = 77;
-constexpr int kLevelTypeNoCopies = 24;
 
 // The chance of the self-multiplying item is 1 in this many turns; beyond the
 // deepest level of the table it stays as it is there.
@@ -681,7 +680,7 @@ void CarriedItemsTurnEffects() {
         Item* item = node->item;
         if (item == nullptr) continue;
         if (item->id == kItemStrangeObject && Random(MultiplyingItemOdds()) == 0 &&
-            CurrentLevelType() != kLevelTypeNoCopies) {
+            CurrentLevelType() != kLevelTypeWilderness) {
             Item* copy = CopyItem(item);
             copy->quantity = 1;
             copies.push_back(copy);

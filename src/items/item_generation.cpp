@@ -159,7 +159,7 @@ int32_t ItemDangerLevel() { return std::max(0, CurrentDepth()); }
 
 Item* CreateRandomItem() {
     int32_t level = std::clamp(ItemDangerLevel(), 1, kMaxItemLevel);
-    if (CurrentLevelType() == 65) level = std::max(1, level / 3);
+    if (CurrentLevelType() == kLevelTypeEndlessCaves) level = std::max(1, level / 3);
     const int32_t sum = CumulativeRarities[level];
     for (int draw = 0; draw < kRandomItemDraws && sum > 0; ++draw) {
         int64_t r = static_cast<int64_t>(Random(sum)) + 1;

@@ -388,7 +388,7 @@ int32_t ItemMaterial(const Item* item) { return item == nullptr ? -1 : TypeMater
 int32_t ItemLevel(const Item* item) { return item == nullptr ? 0 : TypeLevel(item->id); }
 
 int32_t TypeColor(int32_t type) {
-    if (CurrentLevelType() == 26) return Random(2) ? 9 : 1;
+    if (CurrentLevelType() == kLevelTypeUnderwaterCave) return Random(2) ? 9 : 1;
     if (!IsValidItemType(type)) return ItemTypeRow(type).color;
     const int32_t mask = ItemMasks[type];
     return ItemTypeRow(IsValidItemType(mask) ? mask : type).color;

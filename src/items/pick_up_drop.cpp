@@ -42,8 +42,6 @@ namespace varn {
 namespace {
 
 constexpr int kShopSellsEverything = 25;
-constexpr int kLevelTypeNoTrade = 10;
-constexpr int kPoisonTouchCorruption = 2;
 constexpr int kMaxMenuPasses = 1000;
 
 // A square keeps its list head after its last item is taken.
@@ -137,15 +135,15 @@ int32_t OfferToKeeper(const Item* item, bool& refused, bool& stop) {
     IntroduceKeeper();
     const LevelRecord& level = CurrentLevelRecord();
     if (ItemClass(item) == kClassMoney) {
-        PrintQuotedMessage(CurrentLevelType() == kLevelTypeNoTrade ? "Keep your coins, stranger."
-                                                                    : "I do not buy money.");
+        PrintQuotedMessage(CurrentLevelType() == kLevelTypeCasino ? "Keep your coins, stranger."
+                                                                  : "I do not buy money.");
         return 0;
     }
     if ((item->id >= 302 && item->id <= 305) || item->id == 612) {
         PrintQuotedMessage("I will not touch that.");
         return 0;
     }
-    if (CurrentLevelType() == kLevelTypeNoTrade) {
+    if (CurrentLevelType() == kLevelTypeCasino) {
         PrintQuotedMessage(Player.PlayerGender == 1 ? "I buy nothing, madam." : "I buy nothing, sir.");
         stop = true;
         return 0;
@@ -287,8 +285,8 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
         item->unpaid = 0;
     }
     const int32_t c = ItemClass(item);
-    if (HasCorruption(kPoisonTouchCorruption) && !IsArtifact(item) &&
-        (c == kClassFood || c == kClassPotion) && TypeAtBodyPart(kSlotGauntlets) != kItemThickGloves) {
+    if (HasCorruption(kCorruptionPoisonHands) && !IsArtifact(item) && (c == kClassFood || c == kClassPotion) &&
+        TypeAtBodyPart(kSlotGauntlets) != kItemThickGloves) {
         const bool shielded = CountWornWithProtection(kProtPoison) > 0;
         if (!shielded || Random(8) == 0) {
             const int32_t before = item->unpaid && openShop ? ItemPrice(item) : 0;

@@ -41,8 +41,6 @@ enum SchedulerSlot {
 };
 static_assert(kLibrarySilence < 15);
 
-constexpr int kCorruptionSlowness = 16;
-
 int32_t ClampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // Not built yet: the chaos gate, the shifting terrain of level type 79 and
@@ -95,13 +93,13 @@ void AddMonsterEnergy(Monster* m, int32_t amount) {
 void PerActionUpkeep() {
     const int depth = CurrentDepth();
     const int lt = CurrentLevelType();
-    SplitsLeftThisAction() = lt == 12 ? 100 : (depth + 5) / 6;
+    SplitsLeftThisAction() = lt == kLevelTypeTwoRooms ? 100 : (depth + 5) / 6;
     BirthsLeftThisAction() = std::max(1, depth / 15);
     DangerSensed() = 0;
     NearestDangerDistance() = 1000;
     VortexHeard() = 0;
     LawMessageShown() = 0;
-    if (lt == 64) {
+    if (lt == kLevelTypeAncientLibrary) {
         if (LibraryVisitTurns() < INT32_MAX) ++LibraryVisitTurns();
         if (!IsMute()) LibrarySilence() = 0;
     }
@@ -137,7 +135,7 @@ int32_t AdvanceTimeToPlayerTurn() {
     for (;;) {
         if (TickCounter() < INT32_MAX) ++TickCounter();
         if (PlayerHasActed()) {
-            if (HasCorruption(kCorruptionSlowness)) AddActionCost(1500);
+            if (HasCorruption(kCorruptionHardenedMuscles)) AddActionCost(1500);
             const int32_t cost = CurrentActionCost();
             Player.LastActionCost = cost;
             PlayerEnergy() = ClampToInt32(static_cast<int64_t>(PlayerEnergy()) - cost);
@@ -147,7 +145,7 @@ int32_t AdvanceTimeToPlayerTurn() {
         }
         if (TickCounter() % 10 == 0 && ActionTookTime) {
             AdvanceGameClock(0);
-            if (CurrentLevelType() == 79 && Random(10) == 0) ShiftTerrainStandIn();
+            if (CurrentLevelType() == kLevelTypeKharvosPalace && Random(10) == 0) ShiftTerrainStandIn();
             LevelClimateEffectsStandIn();
         }
         if (PlayerTickGranted()) {
@@ -167,7 +165,7 @@ int32_t AdvanceTimeToPlayerTurn() {
         WalkCarefullyActive() = CommandRepeatActive && IsConfigTrue("Walk_Carefully");
         VaultDwellersSeen() = 0;
         RewindSpeedList();
-        while (!SpeedListAtEnd() && Player.PlayerHitPoints > 0 && GameEndCode == 0) {
+        while (!SpeedListAtEnd() && Player.PlayerHitPoints > 0 && GameEndCode == kGameGoesOn) {
             Monster* m = NextInSpeedList();
             if (m->flags & kMonsterInVault) VaultDwellersSeen() = 1;
             AddMonsterEnergy(m, MonsterSpeed(m));

@@ -41,37 +41,39 @@ constexpr std::array<int32_t, 14> kUndead = {8, 16, 30, 32, 279, 134, 135, 50, 1
 constexpr std::array<int32_t, 14> kLesserUndead = {8, 16, 30, 30, 32, 32, 32, 134, 134, 134, 135, 135, 135, 135};
 constexpr std::array<int32_t, 9> kVillagers = {46, 96, 98, 97, 97, 98, 96, 96, 96};
 constexpr std::array<int32_t, 9> kSupportersOf219 = {50, 136, 135, 134, 50, 136, 135, 134, 205};
-constexpr std::array<int32_t, 18> kLevelType9 = {26, 79, 79, 166, 166, 166, 37, 37, 37,
-                                                 138, 142, 167, 168, 169, 234, 234, 37, 249};
-constexpr std::array<int32_t, 19> kLevelType26 = {156, 156, 156, 94, 94, 267, 288, 288, 288, 288,
-                                                  289, 289, 290, 291, 292, 292, 292, 293, 293};
-constexpr std::array<int32_t, 15> kLevelType28 = {8, 16, 30, 32, 32, 30, 134, 134, 135, 135, 279, 279, 279, 50, 276};
-constexpr std::array<int32_t, 5> kLevelType40 = {302, 303, 304, 305, 183};
-constexpr std::array<int32_t, 11> kLevelType44 = {310, 313, 312, 314, 311, 310, 311, 312, 315, 310, 353};
-constexpr std::array<int32_t, 18> kLevelType51 = {8, 8, 75, 75, 75, 82, 82, 276, 276,
-                                                  276, 276, 50, 50, 136, 329, 327, 327, 277};
-constexpr std::array<int32_t, 30> kLevelType77 = {80, 3, 6, 7, 9, 18, 19, 26, 27, 29, 35, 40, 43, 77, 75,
-                                                  78, 79, 86, 89, 91, 92, 113, 131, 132, 133, 206, 226, 227, 228, 231};
-constexpr std::array<int32_t, 28> kLevelType78 = {213, 214, 215, 218, 128, 252, 254, 271, 1, 322, 185, 311, 365, 282,
-                                                  284, 5, 14, 282, 282, 282, 284, 213, 0, 225, 30, 36, 251, 82};
-constexpr std::array<int32_t, 19> kLevelType79 = {354, 355, 263, 179, 274, 178, 178, 178, 178, 270,
-                                                  197, 182, 246, 177, 177, 269, 269, 180, 336};
-constexpr std::array<int32_t, 16> kLevelType83 = {315, 380, 314, 315, 380, 315, 45, 202,
-                                                  45, 315, 314, 314, 315, 198, 116, 199};
+constexpr std::array<int32_t, 18> kTowerMonsters = {26,  79,  79,  166, 166, 166, 37,  37, 37,
+                                                    138, 142, 167, 168, 169, 234, 234, 37, 249};
+constexpr std::array<int32_t, 19> kUnderwaterCaveMonsters = {156, 156, 156, 94,  94,  267, 288, 288, 288, 288,
+                                                             289, 289, 290, 291, 292, 292, 292, 293, 293};
+constexpr std::array<int32_t, 15> kCryptMonsters = {8, 16, 30, 32, 32, 30, 134, 134, 135, 135, 279, 279, 279, 50, 276};
+constexpr std::array<int32_t, 5> kBlackSmithMonsters = {302, 303, 304, 305, 183};
+constexpr std::array<int32_t, 11> kBanditTownMonsters = {310, 313, 312, 314, 311, 310, 311, 312, 315, 310, 353};
+constexpr std::array<int32_t, 18> kPyramidMonsters = {8,   8,   75, 75, 75,  82,  82,  276, 276,
+                                                      276, 276, 50, 50, 136, 329, 327, 327, 277};
+constexpr std::array<int32_t, 30> kCreepyCaveMonsters = {80, 3,   6,   7,   9,   18,  19,  26,  27,  29,
+                                                         35, 40,  43,  77,  75,  78,  79,  86,  89,  91,
+                                                         92, 113, 131, 132, 133, 206, 226, 227, 228, 231};
+constexpr std::array<int32_t, 28> kMountainVillageMonsters = {213, 214, 215, 218, 128, 252, 254, 271, 1,   322,
+                                                              185, 311, 365, 282, 284, 5,   14,  282, 282, 282,
+                                                              284, 213, 0,   225, 30,  36,  251, 82};
+constexpr std::array<int32_t, 19> kPalaceMonsters = {354, 355, 263, 179, 274, 178, 178, 178, 178, 270,
+                                                     197, 182, 246, 177, 177, 269, 269, 180, 336};
+constexpr std::array<int32_t, 16> kAssassinsGuildMonsters = {315, 380, 314, 315, 380, 315, 45,  202,
+                                                             45,  315, 314, 314, 315, 198, 116, 199};
 constexpr std::array<int32_t, 7> kMazeMonsters = {407, 408, 409, 410, 411, 412, 412};
 
 int32_t LimitOfLevelType(int t) {
-    if (t < 0 || t > 87) return 80;
-    static const int32_t kLimits[88] = {
-        40, 120, 40, 120, 300, 40, 80, 120, 50, 120,    // 0-9
-        60, 120, 1000, 40, 120, 250, 0, 100, 80, 400,   // 10-19
-        40, 80, 120, 120, 0, 50, 200, 100, 100, 80,     // 20-29
-        80, 80, 80, 80, 80, 80, 80, 0, 80, 200,         // 30-39
-        80, 80, 1, 80, 80, 80, 80, 120, 5, 100,         // 40-49
-        0, 50, 20, 0, 80, 100, 100, 100, 100, 100,      // 50-59
-        100, 100, 150, 200, 60, 80, 50, 100, 100, 100,  // 60-69
-        100, 80, 80, 80, 80, 80, 80, 80, 60, 200,       // 70-79
-        100, 80, 200, 80, 80, 80, 80, 80,               // 80-87
+    if (t < 0 || t >= kLevelTypeCount) return 80;
+    static const int32_t kLimits[kLevelTypeCount] = {
+        40,  120, 40,   120, 300, 40,  80,  120, 50,  120,  // 0-9
+        60,  120, 1000, 40,  120, 250, 0,   100, 80,  400,  // 10-19
+        40,  80,  120,  120, 0,   50,  200, 100, 100, 80,   // 20-29
+        80,  80,  80,   80,  80,  80,  80,  0,   80,  200,  // 30-39
+        80,  80,  1,    80,  80,  80,  80,  120, 5,   100,  // 40-49
+        0,   50,  20,   0,   80,  100, 100, 100, 100, 100,  // 50-59
+        100, 100, 150,  200, 60,  80,  50,  100, 100, 100,  // 60-69
+        100, 80,  80,   80,  80,  80,  80,  80,  60,  200,  // 70-79
+        100, 80,  200,  80,  80,  80,  80,  80,             // 80-87
     };
     return kLimits[t];
 }
@@ -149,7 +151,8 @@ int32_t RandomMonsterType(int32_t index) {
         const int g = GroupOfDraw(i, r);
         const int32_t type = WalkGroup(g, r, false);
         if (type < 0) FatalError("Illegal monster type created (#%d)", type);
-        if ((MonsterTypeRow(type).kind & kKindWaterCaveOnly) && CurrentLevelType() != 26) continue;
+        if ((MonsterTypeRow(type).kind & kKindWaterCaveOnly) && CurrentLevelType() != kLevelTypeUnderwaterCave)
+            continue;
         return type;
     }
     return FallbackType(false);
@@ -165,7 +168,7 @@ int32_t RandomSupportMonsterType(int32_t index) {
         if (type < 0) continue;
         const MonsterType& row = MonsterTypeRow(type);
         if (row.alignment == kAlignmentLawful) continue;
-        if ((row.kind & kKindWaterCaveOnly) && CurrentLevelType() != 26) continue;
+        if ((row.kind & kKindWaterCaveOnly) && CurrentLevelType() != kLevelTypeUnderwaterCave) continue;
         return type;
     }
     return FallbackType(true);
@@ -205,32 +208,41 @@ int32_t RandomCorpseMonsterType() {
 
 int32_t RandomMonsterTypeForLevelType(int32_t t) {
     const int depth = CurrentDepth();
+    // The caves near the village draw from the depth, but never a bringer of bad luck.
+    if (t >= kLevelTypeVillageCavesFirst && t <= kLevelTypeVillageCavesLast) {
+        for (int i = 0; i < kDrawBound; ++i) {
+            const int32_t type = RandomMonsterType(depth - 1);
+            if (!(MonsterTypeRow(type).specialDefenses & kDefenseBadLuck)) return type;
+        }
+        return FallbackType(false);
+    }
     switch (t) {
-        case 9: case 45: case 46: case 47: return Pick(kLevelType9);
-        case 26: return Pick(kLevelType26);
-        case 28: return Pick(kLevelType28);
-        case 40: return Pick(kLevelType40);
-        case 44: return Pick(kLevelType44);
-        case 51: case 52: case 53: return Pick(kLevelType51);
-        case 77: return Pick(kLevelType77);
-        case 79: return Pick(kLevelType79);
-        case 83: return Pick(kLevelType83);
-        case 30: case 31: case 32: case 33: case 34: case 35: case 36:
-            for (int i = 0; i < kDrawBound; ++i) {
-                const int32_t type = RandomMonsterType(depth - 1);
-                if (!(MonsterTypeRow(type).specialDefenses & kDefenseBadLuck)) return type;
-            }
-            return FallbackType(false);
-        case 39: return kMonsterGremlin;
-        case 67: {
+        case kLevelTypeTowerTop:
+        case kLevelTypeTowerFirstFloor:
+        case kLevelTypeTowerSecondFloor:
+        case kLevelTypeTowerThirdFloor: return Pick(kTowerMonsters);
+        case kLevelTypeUnderwaterCave: return Pick(kUnderwaterCaveMonsters);
+        case kLevelTypeGnomishCrypt: return Pick(kCryptMonsters);
+        case kLevelTypeBlackSmithCaves: return Pick(kBlackSmithMonsters);
+        case kLevelTypeBanditTown: return Pick(kBanditTownMonsters);
+        case kLevelTypePyramidFirst:
+        case PyramidType(2):
+        case kLevelTypePyramidLast: return Pick(kPyramidMonsters);
+        case kLevelTypeCreepyCaveLast: return Pick(kCreepyCaveMonsters);
+        case kLevelTypeKharvosPalace: return Pick(kPalaceMonsters);
+        case kLevelTypeAssassinsGuild: return Pick(kAssassinsGuildMonsters);
+        case kLevelTypeGremlinCave: return kMonsterGremlin;
+        case kLevelTypeTreeCave: {
             const int r = 1 + Random(100);
             if (r <= 75) return 344;
             if (r <= 95) return 345;
             if (r >= 99) return 361;
             return 360;
         }
-        case 78: return Random(10) == 0 ? RandomMonsterType(depth) : Pick(kLevelType78);
-        case 86: case 87: {
+        case kLevelTypeMountainVillage:
+            return Random(10) == 0 ? RandomMonsterType(depth) : Pick(kMountainVillageMonsters);
+        case kLevelTypeLabyrinth:
+        case kLevelTypeLabyrinthCentre: {
             const int m = std::clamp(MazeLevelNumber(), 1, 7);
             if (m > 3 && Random(20 - m) == 0) return kMonsterLivingWall;
             if (m > 4 && Random(10) == 0) return kMonsterWallCreature;
@@ -238,7 +250,7 @@ int32_t RandomMonsterTypeForLevelType(int32_t t) {
         }
         default: break;
     }
-    if (Player.sdl == 2) {
+    if (Player.sdl == kBranchSide) {
         if (Player.mdl == 36 && Random(4) == 0) return 139;
         if (Player.mdl == 37 && Random(3) == 0) return 143;
         if (Player.mdl == 38 && Random(3) == 0) return 147;
@@ -331,7 +343,7 @@ bool RoomForMoreMonsters() { return LevelMonsterCount < MaxMonstersOnLevel(); }
 
 bool TooManyBreeders() {
     const int t = CurrentLevelType();
-    if (t == 12 || t == 39) return false;
+    if (t == kLevelTypeTwoRooms || t == kLevelTypeGremlinCave) return false;
     int breeders = 0;
     ForEachInSpeedList([&](Monster* m) {
         if (MonsterTypeHasSpecialAttack(m->type, kAttackBreeds | kAttackBreedsToo)) ++breeders;
@@ -340,11 +352,15 @@ bool TooManyBreeders() {
 }
 
 int32_t StartingMonsterCount(int32_t t, int32_t danger, int32_t r) {
-    if (InList(t, {16, 24, 25, 27, 37, 40, 42, 43, 48, 50, 53, 54, 66, 68, 82, 85})) return 0;
+    if (InList(t, {kLevelTypeIceCorridors, kLevelTypeWilderness, kLevelTypeVillage, kLevelTypeGnomishGraveyard,
+                   kLevelTypePiranhaCave, kLevelTypeBlackSmithCaves, kLevelTypePark, kLevelTypeDistortedClearing,
+                   kLevelTypeHermitClearing, kLevelTypeClearing, kLevelTypePyramidLast, kLevelTypeOgreCamp,
+                   kLevelTypeEncounterArea, kLevelTypeChaosDragonRealm, kLevelTypeBlueWyrmCaves, kLevelTypeDeadCity}))
+        return 0;
     const int b = std::min(5, danger + r);
-    if (t == 3 || t == 49) return 30;
-    if (t == 0) return 2 * b;
-    if (t == 77) return 50;
+    if (t == kLevelTypeDwarvenTown || t == kLevelTypeSmallCave) return 30;
+    if (t == kLevelTypeArena) return 2 * b;
+    if (t == kLevelTypeCreepyCaveLast) return 50;
     return std::max(0, b);
 }
 
@@ -384,7 +400,7 @@ void PopulateLevel(int danger) {
             if (tile == kTileWater || tile == kTileMapEdge) continue;
             const int f = FeatureAt(x, y);
             if (f >= kFeatureStairsDown && f <= kFeatureStairsUp2) continue;
-            if (t == 0 && x >= w / 2 && GetMapFlag(x, y, kMapFlagRoom)) continue;
+            if (t == kLevelTypeArena && x >= w / 2 && GetMapFlag(x, y, kMapFlagRoom)) continue;
             // A taken square is one more miss, not the end of this monster.
             if (MonsterAt(x, y)) continue;
             found = true;
@@ -392,8 +408,10 @@ void PopulateLevel(int danger) {
         if (!found) continue;
         Monster* m = nullptr;
         if (LevelHasOwnMonsters(t)) m = CreateMonster(RandomMonsterTypeForLevelType(t));
-        else if (t == 3) m = CreateRandomVillager();
-        else if (t == 6 && Random(3) < 2) m = CreateRandomUndead();
+        else if (t == kLevelTypeDwarvenTown)
+            m = CreateRandomVillager();
+        else if (t == kLevelTypeGraveyard && Random(3) < 2)
+            m = CreateRandomUndead();
         else m = CreateMonsterForDanger(danger);
         PutMonsterAt(x, y, &m);
     }
@@ -401,34 +419,39 @@ void PopulateLevel(int danger) {
 
 void GenerateRandomMonster() {
     const int t = CurrentLevelType();
-    if (InList(t, {3, 16, 17, 24, 25, 27, 37, 42, 43, 48, 50, 53, 54, 66, 68, 82, 85})) return;
+    if (InList(t, {kLevelTypeDwarvenTown, kLevelTypeIceCorridors, kLevelTypeGreatVault, kLevelTypeWilderness,
+                   kLevelTypeVillage, kLevelTypeGnomishGraveyard, kLevelTypePiranhaCave, kLevelTypePark,
+                   kLevelTypeDistortedClearing, kLevelTypeHermitClearing, kLevelTypeClearing, kLevelTypePyramidLast,
+                   kLevelTypeOgreCamp, kLevelTypeEncounterArea, kLevelTypeChaosDragonRealm, kLevelTypeBlueWyrmCaves,
+                   kLevelTypeDeadCity}))
+        return;
     const int depth = CurrentDepth();
     const int w = MapWidth(), rows = MapHeight();
     int64_t chance = depth / 4 + 10 - Player.pcmovl / 500 - static_cast<int64_t>(LevelMonsterCount);
-    if (t == 1 || t == 20) chance += 30;
-    if (t == 6) chance += 10;
-    if (t == 4) chance += static_cast<int64_t>(w) * rows / 2;
-    if (t == 49) chance += 25;
+    if (t == kLevelTypeHugeCave || t == kLevelTypeBrokenCaves) chance += 30;
+    if (t == kLevelTypeGraveyard) chance += 10;
+    if (t == kLevelTypeLivingForest) chance += static_cast<int64_t>(w) * rows / 2;
+    if (t == kLevelTypeSmallCave) chance += 25;
     chance = std::max<int64_t>(0, chance);
-    const bool comes = 1 + Random(100) < chance || (t == 79 && Player.pcmov % 66 == 0);
+    const bool comes = 1 + Random(100) < chance || (t == kLevelTypeKharvosPalace && Player.pcmov % 66 == 0);
     if (!comes) return;
 
     Monster* m = nullptr;
     if (LevelHasOwnMonsters(t)) {
         m = CreateMonster(RandomMonsterTypeForLevelType(t));
-        if (t == 78) {
+        if (t == kLevelTypeMountainVillage) {
             m->attitude = Random(2) == 0   ? kAttitudePeaceful
                           : Random(2) == 0 ? kAttitudeFriendly
                           : Random(2) == 0 ? kAttitudeStandard
                                            : kAttitudeAggravated;
-        } else if (t == 83) {
+        } else if (t == kLevelTypeAssassinsGuild) {
             m->attitude = Player.pcc == kAssassin ? kAttitudePeaceful : kAttitudeAmbushing;
         }
-    } else if (t == 4 && Random(10) < 9) {
+    } else if (t == kLevelTypeLivingForest && Random(10) < 9) {
         m = CreateMonster(kMonsterLivingTree);
-    } else if (t == 6 && Random(3) < 2) {
+    } else if (t == kLevelTypeGraveyard && Random(3) < 2) {
         m = CreateRandomUndead();
-    } else if (t == 12 && Random(30) == 1) {
+    } else if (t == kLevelTypeTwoRooms && Random(30) == 1) {
         m = CreateMonster(kMonsterWarRabbit);
     } else {
         m = CreateMonsterForDanger((depth + Player.pcl) / 2);
@@ -442,11 +465,11 @@ void GenerateRandomMonster() {
         if (IsBlockedForMonster(m, x, y) || !CanMonsterEnter(m, x, y)) continue;
         if (IsVisible(x, y) || TileAt(x, y) == kTileMapEdge) continue;
         if (WithinRangeOfPc(x, y, 18)) continue;
-        if (t != 1 && PlayerInSameRoom(x, y)) continue;
-        if (t == 0 && x >= w / 2 && GetMapFlag(x, y, kMapFlagRoom)) continue;
+        if (t != kLevelTypeHugeCave && PlayerInSameRoom(x, y)) continue;
+        if (t == kLevelTypeArena && x >= w / 2 && GetMapFlag(x, y, kMapFlagRoom)) continue;
         found = true;
     }
-    if (t == 69) m->extraLevels += Random(7) * Random(7);
+    if (t == kLevelTypeEndlessSpecial) m->extraLevels += Random(7) * Random(7);
     if (MonsterSpecialDefense(m, kDefenseInnocent) &&
         (IsHostileAttitude(m->attitude) || (m->goal == kGoalAttack && m->goalTarget == kTargetPlayer) ||
          (m->tactic == kTacticAttack && m->tacticTarget == kTargetPlayer)))
@@ -472,11 +495,12 @@ void SummonMonsterGroup(int x, int y, int count, int type, int announce, int nee
                 if (Random(4 * Distance(x, y, i, j) + 3) != 0) continue;
                 if ((i == Player.pcx && j == Player.pcy) || MonsterAt(i, j)) continue;
                 const int tile = TileAt(i, j);
-                if (!InList(tile, {3, 7, 10, 12, 29})) continue;
+                if (!InList(tile, {kTileCorridor, kTileOpenDoor, kTileRoomFloor, kTileBrokenDoor, kTileGrass}))
+                    continue;
                 if (needLine && !IsClearLine(x, y, i, j)) continue;
                 Monster* m = CreateMonster(type);
                 m->attitude = kAttitudeAggravated;
-                m->flags |= 0x10410;
+                m->flags |= kMonsterSummoned | kMonsterProvoked | kMonsterWandMark;
                 m->extraLevels += SummonLevelBonus;
                 m->replan = 1;
                 if (IsBlockedForMonster(m, i, j)) {

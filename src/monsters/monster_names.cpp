@@ -98,7 +98,8 @@ bool Unperceived(const Monster* m, bool inViewTest) {
 }
 
 bool UseGenericWord(const Monster* m) {
-    return m != nullptr && Unperceived(m, false) && PlayerAlive() && !PlainMonsterNamesFlag && GameEndCode == 0;
+    return m != nullptr && Unperceived(m, false) && PlayerAlive() && !PlainMonsterNamesFlag &&
+           GameEndCode == kGameGoesOn;
 }
 
 const char* Prefix(const Monster* m) {
@@ -222,7 +223,7 @@ const char* MonsterPronounCapitalised(const Monster* m) {
 
 namespace {
 bool GenericPronoun(const Monster* m) {
-    return Unperceived(m, true) && PlayerAlive() && CurrentLevelType() != 24;
+    return Unperceived(m, true) && PlayerAlive() && CurrentLevelType() != kLevelTypeWilderness;
 }
 }  // namespace
 

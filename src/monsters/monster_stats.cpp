@@ -24,7 +24,7 @@ namespace {
 
 bool IsBlessed(const Monster* m) { return m->blessTimer != 0; }
 bool IsEnraged(const Monster* m) { return (m->flags & kMonsterEnraged) != 0; }
-bool IsCasino() { return CurrentLevelType() == 10; }
+bool IsCasino() { return CurrentLevelType() == kLevelTypeCasino; }
 
 int Clamp32(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));

@@ -271,6 +271,7 @@ constexpr int32_t kMonsterPlayerDog = 299;
 constexpr int32_t kMonsterEternalGuardian = 300;
 constexpr int32_t kMonsterSheriff = 319;
 constexpr int32_t kMonsterBard = 320;
+constexpr int32_t kMonsterEliteDwarfGuard = 356;
 constexpr int32_t kMonsterChaosGod = 373;
 constexpr int32_t kMonsterLittleGnome = 374;
 constexpr int32_t kMonsterLittleGirl = 375;

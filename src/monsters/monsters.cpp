@@ -185,7 +185,7 @@ int32_t MonsterSymbol(const Monster* m) {
 
 int32_t MonsterTypeColour(int32_t type) {
     const MonsterType& row = MonsterTypeRow(type);
-    if (CurrentLevelType() == 26) {
+    if (CurrentLevelType() == kLevelTypeUnderwaterCave) {
         const std::time_t now = std::time(nullptr);
         if (now % 10 == 0 && (row.kind & kKindWaterCaveOnly) == 0)
             return (std::time(nullptr) % 2 != 0) ? 1 : 9;
@@ -292,14 +292,15 @@ void LevelUpMonster(Monster* m, int32_t n) {
 int32_t InitialMonsterAttitude() {
     const int t = CurrentLevelType();
     const int r = 1 + Random(100);
-    if (t == 9 || (t >= 45 && t <= 47)) return r <= 39 ? kAttitudeSlightlyAggravated : kAttitudeAggravated;
-    if (t == 44 || t == 78) {
+    if (t == kLevelTypeTowerTop || (t >= kLevelTypeTowerFirstFloor && t <= kLevelTypeTowerThirdFloor))
+        return r <= 39 ? kAttitudeSlightlyAggravated : kAttitudeAggravated;
+    if (t == kLevelTypeBanditTown || t == kLevelTypeMountainVillage) {
         if (r <= 59) return kAttitudeStandard;
         if (r <= 89) return kAttitudeFriendly;
         if (r <= 97) return kAttitudeSlightlyAggravated;
         return kAttitudeAggravated;
     }
-    if (r <= (t == 1 ? 30 : 29)) return kAttitudeAggravated;
+    if (r <= (t == kLevelTypeHugeCave ? 30 : 29)) return kAttitudeAggravated;
     const int c = 1 + Random(100);
     int kills = 0;
     if (Player.mdl >= 0 && Player.mdl < kDungeonLevels && Player.sdl >= 0 && Player.sdl < kDungeonBranches)
@@ -355,11 +356,11 @@ Monster* CreateMonster(int32_t type) {
         if (g < depth - 3 && row.frequency != 0)
             m->extraLevels += RollOpenEnded(6, ((std::min(pcl, depth) + g) >> 1) >> 1);
     }
-    if (lt == 49) m->extraLevels += Roll(std::max(2 * pcl, pcl + 4));
+    if (lt == kLevelTypeSmallCave) m->extraLevels += Roll(std::max(2 * pcl, pcl + 4));
 
     const bool breeds = (row.specialAttacks & (kAttackBreeds | kAttackBreedsToo)) != 0;
     if (breeds || type == kMonsterGremlin) {
-        if ((type == kMonsterGremlin && lt == 39) || Random(12) == 0)
+        if ((type == kMonsterGremlin && lt == kLevelTypeGremlinCave) || Random(12) == 0)
             m->extraLevels += PlayerKillsOfType(type) / 80;
     } else {
         LevelUpMonster(m, PlayerKillsOfType(type) / 50);
@@ -372,7 +373,7 @@ Monster* CreateMonster(int32_t type) {
         const int32_t luck = LuckRoll();
         m->level = SaturatingAdd(m->level, std::max(0, badLuck - luck));
     }
-    if (lt == 20) m->level += std::max(depth / 2 + 2, Roll(depth + 4));
+    if (lt == kLevelTypeBrokenCaves) m->level += std::max(depth / 2 + 2, Roll(depth + 4));
 
     int hp = RollMonsterHitPoints(type, m->level + m->extraLevels - 1);
     if (type == kMonsterShopkeeper) hp = SaturatingAdd(hp, depth * 5);
@@ -401,19 +402,21 @@ Monster* CreateMonster(int32_t type) {
         m->attitude = kAttitudeAggravated;
 
     if (IsHiveCreatureOfLevel(type) && CurrentLevelRecord().ha) m->attitude = kAttitudeSlightlyAggravated;
-    else if (lt == 4 && type != kMonsterLivingTree) m->attitude = kAttitudeAggravated;
+    else if (lt == kLevelTypeLivingForest && type != kMonsterLivingTree)
+        m->attitude = kAttitudeAggravated;
 
     bool blessedCatRing = false;
     for (int slot : {static_cast<int>(kSlotRightRing), static_cast<int>(kSlotLeftRing)})
         if (TypeAtBodyPart(slot) == kItemBlessedRingOfCats && StatusAtBodyPart(slot) == 2) blessedCatRing = true;
     if ((row.kind & kKindFeline) && blessedCatRing) m->attitude = kAttitudeFriendly;
-    else if (type == 312 && lt == 44 && Random(4) != 0) m->attitude = kAttitudePeaceful;
+    else if (type == 312 && lt == kLevelTypeBanditTown && Random(4) != 0)
+        m->attitude = kAttitudePeaceful;
 
     m->creationTurn = Player.pcmov - 1;
     m->x = m->y = m->previousX = m->previousY = -1;
 
     const bool ambusher = mimic || type == kMonsterLivingWall || type == kMonsterWallCreature;
-    if (lt == 10 && !ambusher) m->attitude = kAttitudeFriendly;
+    if (lt == kLevelTypeCasino && !ambusher) m->attitude = kAttitudeFriendly;
 
     m->statusMask = 0;
     m->flags = m->personalName[0] != '\0' ? static_cast<uint32_t>(kMonsterNamed) : 0u;
@@ -424,8 +427,8 @@ Monster* CreateMonster(int32_t type) {
     else
         m->gender = MonsterGenderForType(type);
 
-    if (lt == 49 && Random(2) == 0) m->flags |= kMonsterNoDrops;
-    if (type == kMonsterGremlin && lt == 26) m->flags |= kMonsterNoDrops;
+    if (lt == kLevelTypeSmallCave && Random(2) == 0) m->flags |= kMonsterNoDrops;
+    if (type == kMonsterGremlin && lt == kLevelTypeUnderwaterCave) m->flags |= kMonsterNoDrops;
 
     if (type == kMonsterWhiteUnicorn) m->attitude = band == 0 ? kAttitudeAggravated : kAttitudePeaceful;
     if (type == 268 && band == 2) m->attitude = kAttitudeAggravated;

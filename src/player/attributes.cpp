@@ -102,44 +102,49 @@ int EffectiveAttribute(int i) {
             if (SatiationState() == 6) v -= 4;
             if (ill) v -= 2;
             if (!ringWorn) {
-                if (HasCorruption(17)) v += 3;
-                if (HasCorruption(15)) v -= 6;
-                if (HasCorruption(16)) v += 2;
+                if (HasCorruption(kCorruptionApeLike)) v += 3;
+                if (HasCorruption(kCorruptionVeryLight)) v -= 6;
+                if (HasCorruption(kCorruptionHardenedMuscles)) v += 2;
             }
             break;
         }
         case kLearning:
-            if (HasCorruption(17)) v -= 1;
-            if (HasCorruption(14)) v += 6;
+            if (HasCorruption(kCorruptionApeLike)) v -= 1;
+            if (HasCorruption(kCorruptionHugeSkull)) v += 6;
             if (ill) v -= 2;
             break;
         case kWillpower:
-            if (HasCorruption(17)) v -= 1;
-            if (HasCorruption(14)) v += 4;
+            if (HasCorruption(kCorruptionApeLike)) v -= 1;
+            if (HasCorruption(kCorruptionHugeSkull)) v += 4;
             if (ill) v -= 3;
             break;
         case kDexterity:
             if (Player.pcr == kHurthling && TypeAtBodyPart(kSlotBoots) != -1) v -= 2;
-            if (HasCorruption(4)) v -= 2;
-            if (HasCorruption(5)) v -= 6;
-            if (HasCorruption(12)) v -= 6;
-            if (HasCorruption(15)) v += 4;
+            if (HasCorruption(kCorruptionSpikedArms)) v -= 2;
+            if (HasCorruption(kCorruptionScales)) v -= 6;
+            if (HasCorruption(kCorruptionHooves)) v -= 6;
+            if (HasCorruption(kCorruptionVeryLight)) v += 4;
             if (ill) v -= 5;
             break;
         case kToughness:
-            if (HasCorruption(14)) v -= 3;
-            if (HasCorruption(15)) v -= 6;
+            if (HasCorruption(kCorruptionHugeSkull)) v -= 3;
+            if (HasCorruption(kCorruptionVeryLight)) v -= 6;
             break;
         case kCharisma:
-            if (HasCorruption(3)) v -= 4;
-            if (HasCorruption(10)) v -= 10;
-            if (HasCorruption(17)) v -= 2;
+            if (HasCorruption(kCorruptionAcidBreath)) v -= 4;
+            if (HasCorruption(kCorruptionUnholyAura)) v -= 10;
+            if (HasCorruption(kCorruptionApeLike)) v -= 2;
             break;
         case kAppearance: {
-            static const int kRustSlots[7][2] = {{0, 1}, {2, 2}, {11, 1}, {10, 1}, {3, 1}, {5, 1}, {6, 1}};
+            static const int kRustSlots[7][2] = {{kSlotHead, 1},      {kSlotBody, 2},   {kSlotBoots, 1},
+                                                 {kSlotGauntlets, 1}, {kSlotGirdle, 1}, {kSlotRightHand, 1},
+                                                 {kSlotLeftHand, 1}};
             for (const auto& rs : kRustSlots)
                 if (IsRustyAtBodyPart(rs[0])) v -= rs[1];
-            static const int kCorruptionLoss[8][2] = {{4, 3}, {5, 4}, {6, 4}, {7, 4}, {8, 6}, {17, 3}, {14, 6}, {15, 6}};
+            static const int kCorruptionLoss[8][2] = {{kCorruptionSpikedArms, 3}, {kCorruptionScales, 4},
+                                                      {kCorruptionHorns, 4},      {kCorruptionAntennae, 4},
+                                                      {kCorruptionTwelveEyes, 6}, {kCorruptionApeLike, 3},
+                                                      {kCorruptionHugeSkull, 6},  {kCorruptionVeryLight, 6}};
             for (const auto& cl : kCorruptionLoss)
                 if (HasCorruption(cl[0])) v -= cl[1];
             if (ill) v -= 1;
@@ -148,7 +153,7 @@ int EffectiveAttribute(int i) {
         case kMana:
             break;
         case kPerception:
-            if (HasCorruption(8)) v += 6;
+            if (HasCorruption(kCorruptionTwelveEyes)) v += 6;
             if (ill) v -= 1;
             break;
     }
@@ -262,11 +267,15 @@ int HitPointRegeneration() {
     const int type = CurrentLevelType();
     if (Player.pcc == kBard && Player.pcl >= 32) n = 2;
     else if (Player.pcc == kHealer) n = Player.pcl >= 12 ? 3 : 2;
-    else if (Player.pcc == kDruid && Player.pcl >= 32 && (type == 24 || type == 66)) n = 2;
+    else if (Player.pcc == kDruid && Player.pcl >= 32 &&
+             (type == kLevelTypeWilderness || type == kLevelTypeEncounterArea))
+        n = 2;
     if (BirthStarSign() == kSignCandle) n += 1;
     const int feature = RoomFeatureAtPc();
-    if (feature == 18) n += 3;
-    else if (feature == 24) n += 1;
+    if (feature == kRoomFeatureInvigorating)
+        n += 3;
+    else if (feature == kRoomFeatureHerbs)
+        n += 1;
     return n;
 }
 

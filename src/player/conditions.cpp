@@ -255,7 +255,7 @@ void ElementDamageToPlayer(int n, int kind) {
             Player.HeatCounter = std::max(-1000, Player.HeatCounter - n);
         }
     }
-    if (kind == kElementFire && CurrentLevelType() == 26) n /= 4;
+    if (kind == kElementFire && CurrentLevelType() == kLevelTypeUnderwaterCave) n /= 4;
     const int pv = PlayerProtectionValue();
     if (IsAsleep() && (Random(100) < (n - pv) * 15 || Random(10) == 0)) Wake(n - pv);
     int r = 0;
@@ -353,7 +353,7 @@ void AgeCategoryEffects(int category, int direction) {
         if (IsBlind()) PrintMessage("In death, your blindness passes.");
         SetDeathCause("died of old age");
         Player.PlayerHitPoints = 0;
-        Player.GameEndCode = 5;
+        Player.GameEndCode = kGameEndOldAge;
     }
 }
 
@@ -380,7 +380,7 @@ void AddYearOfAge() {
 
 void AgePlayer(int n) {
     const int before = AgeCategory();
-    if (RoomFeatureAtPc() == 0) n *= 2;
+    if (RoomFeatureAtPc() == kRoomFeatureVeryOld) n *= 2;
     Player.AddedYears = std::max(0, Player.AddedYears + n);
     ApplyAgeCategoryChange(before, AgeCategory());
 }
@@ -394,9 +394,10 @@ bool CheckDeathOfOldAge() {
 void AdvanceGameClock(int forced) {
     const int type = CurrentLevelType();
     int64_t s;
-    if (type == 24 || forced) s = 20 * (90 + 3 * Random(10));
+    if (type == kLevelTypeWilderness || forced)
+        s = 20 * (90 + 3 * Random(10));
     else s = RollDice("5d4") + 20;
-    if (type == 24) {
+    if (type == kLevelTypeWilderness) {
         // A march over rough country takes its own time, in place of the
         // half hour an overland step over easy ground costs.
         int32_t march = 1800;
@@ -411,16 +412,18 @@ void AdvanceGameClock(int forced) {
         }
         s += march;
         if (IsIll()) s += s / 2;
-        if (PlayerHasMoved() && TypeAtBodyPart(kSlotBoots) == 558) {
+        if (PlayerHasMoved() && TypeAtBodyPart(kSlotBoots) == kItemSevenLeagueBoots) {
             switch (StatusAtBodyPart(kSlotBoots)) {
-                case 2: s /= 7; break;
-                case 1: s /= 3; break;
+                case kStatusBlessed: s /= 7; break;
+                case kStatusUncursed: s /= 3; break;
                 default: s *= 2; break;
             }
         }
     }
-    if (type == 67) s *= 180;
-    else if (type == 79) s *= Random(1000) + 1;
+    if (type == kLevelTypeTreeCave)
+        s *= 180;
+    else if (type == kLevelTypeKharvosPalace)
+        s *= Random(1000) + 1;
     s = std::max<int64_t>(1, s);
 
     const bool birthdayBefore = ShiftDayOfYear(Player.GameClock[3]) == Player.Birthday;
@@ -445,7 +448,7 @@ void AdvanceGameClock(int forced) {
 
 void PassTimePeriods(int n) {
     for (int i = 0; i < n; ++i) {
-        if (Player.GameEndCode == 5 || Player.PlayerHitPoints <= 0) return;
+        if (Player.GameEndCode == kGameEndOldAge || Player.PlayerHitPoints <= 0) return;
         AdvanceGameClock(1);
     }
 }

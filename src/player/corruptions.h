@@ -3,6 +3,31 @@
 
 namespace varn {
 
+// The corruptions, by their bit in the player's corruption set.
+enum Corruption : int {
+    kCorruptionWarpedAstralLink = 0,
+    kCorruptionWarpedRegeneration = 1,
+    kCorruptionPoisonHands = 2,
+    kCorruptionAcidBreath = 3,
+    kCorruptionSpikedArms = 4,
+    kCorruptionScales = 5,
+    kCorruptionHorns = 6,
+    kCorruptionAntennae = 7,
+    kCorruptionTwelveEyes = 8,
+    kCorruptionVeryThin = 9,
+    kCorruptionUnholyAura = 10,
+    kCorruptionFeral = 11,
+    kCorruptionHooves = 12,
+    kCorruptionManaBattery = 13,
+    kCorruptionHugeSkull = 14,
+    kCorruptionVeryLight = 15,
+    kCorruptionHardenedMuscles = 16,
+    kCorruptionApeLike = 17,
+    kCorruptionCreatureOfChaos = 18,  // ends the game as a death
+    kCorruptionAbsorbedByChaos = 19,  // ends the game
+    kCorruptionCount = 20,
+};
+
 // Whether corruption k (0..31) is among those gained.
 bool HasCorruption(int k);
 

@@ -373,7 +373,7 @@ void ResetPlainDefaults() {
     std::memset(p.ConditionTimers, 0, sizeof p.ConditionTimers);
     p.InPit = p.InWeb = p.EarsPlugged = p.DarknessWarned = p.RedoView = 0;
     p.PlayerEnergyCharged = p.PlayerEnergy = 0;
-    p.GameEndCode = 0;
+    p.GameEndCode = kGameGoesOn;
     std::memset(p.PowerPointRolls, 0, sizeof p.PowerPointRolls);
     p.AlcoholLevel = 0;
     p.PoisonInterval = p.PoisonStrength = 0;

@@ -26,7 +26,6 @@ namespace varn {
 
 namespace {
 constexpr int kRingOfLuck = 688;
-constexpr int kCorruptionSightThroughWalls = 7;
 }  // namespace
 
 int HeatSpeedModifier() {
@@ -53,16 +52,20 @@ int PlayerSpeed() {
     if (Player.pcr == kDrakeling) {
         s += HeatSpeedModifier();
         const int type = CurrentLevelType();
-        if (type == 45 || type == 46 || type == 47) s += 100;
-        else if (type == 9) s += 50;
-        else if (type == 16) s -= 50;
+        if (type == kLevelTypeTowerFirstFloor || type == kLevelTypeTowerSecondFloor ||
+            type == kLevelTypeTowerThirdFloor)
+            s += 100;
+        else if (type == kLevelTypeTowerTop)
+            s += 50;
+        else if (type == kLevelTypeIceCorridors)
+            s -= 50;
     }
     if (BirthStarSign() == kSignRaven) s += 10;
     const int athletics = SkillValue(kSkillAthletics);
     if (athletics >= 100) s += 8;
     else if (athletics >= 70) s += (athletics - 70) / 5 + 1;
     if (Player.pcc == kThief && Player.pcl >= 40) s += 20;
-    if (HasCorruption(15)) s += 20;
+    if (HasCorruption(kCorruptionVeryLight)) s += 20;
     if (IsSlowed()) s /= 2;
     return std::max(10, s);
 }
@@ -86,7 +89,7 @@ int MonkMovementCost() {
 int SightRange() {
     const int type = CurrentLevelType();
     int r = std::min(8, std::max(1, 2 * EffectiveAttribute(kPerception) / 3));
-    if (type != 24) r += 4 * CountWornWithProperty(kPropLight);
+    if (type != kLevelTypeWilderness) r += 4 * CountWornWithProperty(kPropLight);
     if (TypeAtBodyPart(kSlotNeck) == 235) {
         switch (StatusAtBodyPart(kSlotNeck)) {
             case 0: r -= 2; break;
@@ -188,8 +191,8 @@ int CountVisitedLevels() {
 
 int PlayerBodyWeight(int metric) {
     int w = metric ? Player.BodyWeight : static_cast<uint16_t>(Player.BodyWeight * 10000 / 4536);
-    if (HasCorruption(9)) w /= 2;
-    if (HasCorruption(15)) w /= 10;
+    if (HasCorruption(kCorruptionVeryThin)) w /= 2;
+    if (HasCorruption(kCorruptionVeryLight)) w /= 10;
     return std::max(1, w);
 }
 
@@ -306,7 +309,7 @@ void FindPassableNeighbour(int& x, int& y, int& direction) {
 }
 
 void SensesUpkeep() {
-    if (!HasCorruption(kCorruptionSightThroughWalls) || Random(250) != 0 || CurrentLevelType() == 24) return;
+    if (!HasCorruption(kCorruptionAntennae) || Random(250) != 0 || CurrentLevelType() == kLevelTypeWilderness) return;
     const int reach = std::popcount(static_cast<uint32_t>(Player.pcp)) + 16;
     bool revealed = false;
     const int32_t savedMode = DetectMode;
@@ -326,7 +329,8 @@ void SensesUpkeep() {
 void AmbientSquareMessages() {
     if (DangerSensed() &&
         SkillCheckAgainst(kSkillAlertness, 30 * std::clamp(NearestDangerDistance(), 0, 100000) + 300)) {
-        if (CurrentLevelType() == 26) PrintYouMessage("notice a faint movement in the water nearby.");
+        if (CurrentLevelType() == kLevelTypeUnderwaterCave)
+            PrintYouMessage("notice a faint movement in the water nearby.");
         else PrintYouMessage("notice a faint movement nearby.");
     }
     if (VortexHeard()) PrintYouMessage("hear the howling of wind.");

@@ -41,6 +41,23 @@ enum ConditionTimer : int32_t {
     kTimerDeaf, kTimerMute, kTimerAsleep, kTimerElated, kTimerInvisible, kTimerVisibilityOverride
 };
 
+// How the game ended (the GameEndCode of the record); 0 while it goes on.
+enum GameEnd : int32_t {
+    kGameGoesOn = 0,
+    kGameEndWayHome = 1,
+    kGameEndDeath = 2,
+    kGameEndQuit = 3,
+    kGameEndSaved = 4,
+    kGameEndOldAge = 5,
+    kGameEndGodOfChaos = 6,
+    kGameEndSacrificed = 7,
+    kGameEndGodOfChaosArmed = 8,    // with the special weapon
+    kGameEndWorldSavedNeutral = 9,  // a doomed servant of chaos who saved the world
+    kGameEndWorldSavedLawful = 10,
+    kGameEndAvatarOfBalance = 11,
+    kGameEndAvatarOfOrder = 12,
+};
+
 struct PlayerRecord {
     // A. Identity and position
     char PlayerName[16];

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "dungeon/level_map.h"
 #include "player/player.h"
 #include "items/item_types.h"
 
@@ -151,7 +152,7 @@ const char* CheckRecord(const PlayerRecord& r) {
                     !InRange(r.Stairs.UpBranch[l][b][k], -1, kDungeonBranches - 1))
                     return "StairLinks";
             }
-            if (!InRange(r.LevelTable[l][b].linfo, -1, 87)) return "LevelTable";
+            if (!InRange(r.LevelTable[l][b].linfo, kLevelTypeOrdinary, kLevelTypeCount - 1)) return "LevelTable";
             const LevelRecord& level = r.LevelTable[l][b];
             if (!InRange(level.ShopKind, 0, 20) || !InRange(level.ht, 0, 1) ||
                 !InRange(level.st, -1, kItemClassCount - 1))
@@ -170,9 +171,14 @@ const char* CheckRecord(const PlayerRecord& r) {
     if (!InRange(r.LastSatiationState, 0, 7)) return "LastSatiationState";
     if (!InRange(r.pcil, 0, INT32_MAX) || !InRange(r.pcmil, 0, INT32_MAX)) return "pcil";
     // The wilderness encounter's area picks its sight rule and its terrain.
-    if (r.LevelTable[r.mdl][r.sdl].linfo == 66) {
+    if (r.LevelTable[r.mdl][r.sdl].linfo == kLevelTypeEncounterArea) {
         switch (r.EncounterArea) {
-            case 18: case 19: case 20: case 21: case 24: case 25: break;
+            case kTileForest:
+            case kTilePlain:
+            case kTileRoad:
+            case kTileMountains:
+            case kTileHills:
+            case kTileOverlandSwamp: break;
             default: return "EncounterArea";
         }
     }

@@ -52,11 +52,6 @@ int32_t EndingBonus = 0;
 
 namespace {
 
-constexpr int WildernessLevelType = 24;
-constexpr int EndlessDungeonLevelType = 49;
-constexpr int EncounterAreaLevelType = 66;
-constexpr int CreatureOfChaosCorruption = 18;
-constexpr int LostToChaosCorruption = 19;
 constexpr int DefaultRepeatLimit = 50;
 
 // Per command: refused on the wilderness map, never takes time, forces a view update.
@@ -101,11 +96,9 @@ constexpr uint32_t DangerSteps[49] = {
     8600000, 9400000, 10200000, 11000000, 11800000, 12600000, 13400000, 14200000, 15000000,
     16000000, 17000000, 18500000, 0};
 
-bool OnWildernessMap() { return CurrentLevelType() == WildernessLevelType; }
+bool OnWildernessMap() { return CurrentLevelType() == kLevelTypeWilderness; }
 
-bool LostToChaos() {
-    return HasCorruption(CreatureOfChaosCorruption) || HasCorruption(LostToChaosCorruption);
-}
+bool LostToChaos() { return HasCorruption(kCorruptionCreatureOfChaos) || HasCorruption(kCorruptionAbsorbedByChaos); }
 
 // A command whose handler is still to come: it says so, costs no time and ends
 // any repetition, so a walk into it cannot loop or leave the clock stopped.
@@ -140,7 +133,7 @@ void QuitCommand() {
         return;
     }
     SetDeathCause("quit the game");
-    GameEndCode = 3;
+    GameEndCode = kGameEndQuit;
 }
 
 void StartRepeat(CommandNumber repeated) {
@@ -212,7 +205,7 @@ void RunHandler(CommandNumber command) {
         case CMD_ULD: UnlockDoorCommand(); break;
         case CMD_DSC: DescendCommand(); break;
         case CMD_ASC:
-            if (CurrentLevelType() == EncounterAreaLevelType) {
+            if (CurrentLevelType() == kLevelTypeEncounterArea) {
                 LeaveEncounterArea();
             } else {
                 AscendCommand();
@@ -303,7 +296,7 @@ void SetUpNewGame() {
         Player.LastPlayerY = -1;
     }
     if (Player.pcc == kBard || Player.pcc == kFarmer) CreateStartingPet();
-    if (CurrentLevelType() == -1) PopulateLevel(CurrentDepth());
+    if (CurrentLevelType() == kLevelTypeOrdinary) PopulateLevel(CurrentDepth());
     DescribeSquareOnNewGame = 1;
 }
 
@@ -365,7 +358,7 @@ void RunCommandPass() {
         DispatchCommand(CurrentCommand);
     }
 
-    if (GameEndCode != 4 && ActionTookTime) FinishHeroAction();
+    if (GameEndCode != kGameEndSaved && ActionTookTime) FinishHeroAction();
     Player.GameStatusFlags |= ChecksumFailedOnLoad;
 }
 
@@ -379,22 +372,22 @@ void EndingMessages(std::initializer_list<const char*> lines) {
 
 void PlayEpilogue() {
     UpdateStatusLinesRefresh();
-    if (HasCorruption(CreatureOfChaosCorruption)) {
+    if (HasCorruption(kCorruptionCreatureOfChaos)) {
         SetDeathCause("became a creature of chaos");
         Player.PlayerHitPoints = 0;
-        GameEndCode = 2;
+        GameEndCode = kGameEndDeath;
         PrintYouMessage("turn into a creature of chaos and forget all about your past life.");
         MorePrompt();
         if (Player.Crowned && AlignmentBand() == 0) EndingBonus = 100000;
     } else {
         switch (GameEndCode) {
-            case 6:
-            case 8:
+            case kGameEndGodOfChaos:
+            case kGameEndGodOfChaosArmed:
                 SetDeathCause("became the supreme god of chaos");
                 EndingMessages({"The death of Kharvos releases enormous energy.",
                                 "It bursts into your body and transforms you."});
                 PrintYouMessage("have become the new god of chaos!");
-                if (GameEndCode == 8) {
+                if (GameEndCode == kGameEndGodOfChaosArmed) {
                     MorePrompt();
                     EndingMessages({"Your mighty weapon absorbs the energy spilled around and "
                                     "increases your powers even further."});
@@ -409,8 +402,8 @@ void PlayEpilogue() {
                 UpdateStatusLinesRefresh();
                 MorePrompt();
                 break;
-            case 9:
-            case 10:
+            case kGameEndWorldSavedNeutral:
+            case kGameEndWorldSavedLawful:
                 SetDeathCause("became a miserable servant of chaos");
                 EndingMessages({"The death of Kharvos releases enormous energy.",
                                 "It bursts into your body and tries to transform you.",
@@ -421,10 +414,10 @@ void PlayEpilogue() {
                 EndingMessages({"But you know that the world was saved."});
                 EndingBonus = 1000000;
                 break;
-            case 11:
-            case 12:
-                SetDeathCause(GameEndCode == 11 ? "became the avatar of Balance"
-                                                : "became the avatar of Order");
+            case kGameEndAvatarOfBalance:
+            case kGameEndAvatarOfOrder:
+                SetDeathCause(GameEndCode == kGameEndAvatarOfBalance ? "became the avatar of Balance"
+                                                                     : "became the avatar of Order");
                 EndingMessages({"The death of Kharvos releases enormous energy.",
                                 "It bursts into your body and tries to transform you.",
                                 "But your mighty weapon reflects and transforms the streams of "
@@ -434,7 +427,7 @@ void PlayEpilogue() {
                                 "You return to the world."});
                 Player.pcp = 0;
                 Player.pcs = 0;
-                EndingBonus = GameEndCode == 11 ? 20000000 : 5000000;
+                EndingBonus = GameEndCode == kGameEndAvatarOfBalance ? 20000000 : 5000000;
                 break;
             default:
                 break;
@@ -477,20 +470,18 @@ void DispatchCommand(CommandNumber command) {
 
 void PlayGame() {
     SetUpPlay();
-    do {
-        RunCommandPass();
-    } while (GameEndCode == 0 && !LostToChaos());
+    do { RunCommandPass(); } while (GameEndCode == kGameGoesOn && !LostToChaos());
     PlayEpilogue();
 }
 
 void FinishHeroAction() {
     CheckHeroDeath();
-    if (Player.PlayerHitPoints <= 0) GameEndCode = 2;
+    if (Player.PlayerHitPoints <= 0) GameEndCode = kGameEndDeath;
     AfterPlayerMove(1);
 }
 
 void UpdateLevelDangerByExperience() {
-    if (CurrentLevelType() != EndlessDungeonLevelType) return;
+    if (CurrentLevelType() != kLevelTypeSmallCave) return;
     const uint32_t experience = Player.ExperiencePoints;
     for (int k = 1; k <= 49; ++k) {
         if (DangerSteps[k - 1] >= experience) {
@@ -528,7 +519,7 @@ void ResetCommandLoopState() {
     DescribeSquareOnRestore = 0;
     DescribeSquareOnNewGame = 0;
     EndingBonus = 0;
-    GameEndCode = 0;
+    GameEndCode = kGameGoesOn;
     ActionTookTime = 0;
     CommandRepeatActive = 0;
 }

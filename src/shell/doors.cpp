@@ -37,9 +37,6 @@ namespace varn {
 
 namespace {
 
-constexpr int OverlandType = 24;
-constexpr int IceLevelType = 16;
-constexpr int AbandonedShopPit = 13;
 constexpr uint32_t SearchingItemBit = 1u << 16;
 
 // Not built yet: door traps belong to the dungeon's trap effects; the alarm
@@ -90,7 +87,7 @@ void OpenPitRoom(int x, int y, bool keepFlag) {
     const int tile = TileAt(x, y);
     if (tile != kTileOpenDoor && tile != kTileBrokenDoor) return;
     const Room* pit = FirstPitRoom();
-    if (pit != nullptr && pit->pit_type == AbandonedShopPit) {
+    if (pit != nullptr && pit->pit_type == kPitMimics) {
         PrintMessage("This must be the abandoned shop.");
     } else {
         CollapseWallsStandIn(x, y);
@@ -168,7 +165,7 @@ void SearchCommand() {
     const int x = Player.pcx;
     const int y = Player.pcy;
     const bool parkSquare = (x == MapOriginX() + 34 || x == MapOriginX() + 36) && y == MapOriginY() + 11;
-    if (CurrentLevelType() == OverlandType && x <= MapWidth() / 2 && TileAt(x, y) == kTileForest &&
+    if (CurrentLevelType() == kLevelTypeWilderness && x <= MapWidth() / 2 && TileAt(x, y) == kTileForest &&
         Player.SearchFlag == 0 && Random(perception + 200) <= perception && !parkSquare) {
         // The dark clearing's quest word.
         Player.SearchFlag = 1;
@@ -470,7 +467,7 @@ void KickCommand() {
         default:
             break;
     }
-    if (solid && CurrentLevelType() == IceLevelType) {
+    if (solid && CurrentLevelType() == kLevelTypeIceCorridors) {
         const int back = OppositeDirection(d);
         const int bx = Player.pcx + DirectionDx[back];
         const int by = Player.pcy + DirectionDy[back];

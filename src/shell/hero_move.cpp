@@ -37,17 +37,6 @@ int32_t SwapAnnounced = 0;
 
 namespace {
 
-constexpr int IceLevel = 16;
-constexpr int OverlandLevel = 24;
-constexpr int DwarfTownLevel = 3;
-constexpr int EncounterLevel = 66;
-constexpr int IceBootsType = 478;
-constexpr int SpeedBootsType = 558;
-constexpr int EliteDwarfGuardType = 356;
-constexpr int ReversedSenseFeature = 28;
-constexpr int StickyFloorFeature = 20;
-constexpr int FlickeringLightFeature = 21;
-
 // Not built yet: the encounters of the overland map belong to the dungeon's
 // wilderness encounters; none starts.
 bool CheckWildernessEncounterStandIn() { return false; }
@@ -175,33 +164,31 @@ bool LeaveAcrossEdge() {
     StopRun();
     // On the overland map leaving ends the game, so it is never done without
     // both questions, not even by a confused stagger.
-    if (CurrentLevelType() != OverlandLevel && (PlayerAtMapEdge() || IsConfused())) {
+    if (CurrentLevelType() != kLevelTypeWilderness && (PlayerAtMapEdge() || IsConfused())) {
         ReturnToWilderness();
         return true;
     }
     const char* place = nullptr;
     switch (CurrentLevelType()) {
-        case 25: place = "the village"; break;
-        case 24: place = "Ostravel"; break;
-        case 27: place = "the graveyard"; break;
-        case 42: place = "the beautiful park"; break;
-        case 43: place = "the distorted clearing"; break;
-        case 44: place = "the bandits' village"; break;
-        case 48: place = "the clearing"; break;
-        case 50: place = "the beautiful clearing"; break;
-        case 68: place = "the strange place"; break;
-        case 78: place = "the fortress village"; break;
-        case 85: place = "the ruins"; break;
+        case kLevelTypeVillage: place = "the village"; break;
+        case kLevelTypeWilderness: place = "Ostravel"; break;
+        case kLevelTypeGnomishGraveyard: place = "the graveyard"; break;
+        case kLevelTypePark: place = "the beautiful park"; break;
+        case kLevelTypeDistortedClearing: place = "the distorted clearing"; break;
+        case kLevelTypeBanditTown: place = "the bandits' village"; break;
+        case kLevelTypeHermitClearing: place = "the clearing"; break;
+        case kLevelTypeClearing: place = "the beautiful clearing"; break;
+        case kLevelTypeChaosDragonRealm: place = "the strange place"; break;
+        case kLevelTypeMountainVillage: place = "the fortress village"; break;
+        case kLevelTypeDeadCity: place = "the ruins"; break;
         default: break;
     }
     bool leave = false;
-    if (CurrentLevelType() == EncounterLevel) {
+    if (CurrentLevelType() == kLevelTypeEncounterArea) {
         leave = AskYesNo("%s from here", 0, FleeOrLeaveWord()) != 0;
     } else if (place != nullptr) {
         leave = AskYesNo("leave %s", 0, place) != 0;
-        if (leave && CurrentLevelType() == OverlandLevel) {
-            leave = AskYesNo("end the game", 0) != 0;
-        }
+        if (leave && CurrentLevelType() == kLevelTypeWilderness) { leave = AskYesNo("end the game", 0) != 0; }
     }
     if (leave) {
         ReturnToWilderness();
@@ -240,7 +227,7 @@ void MovementCost() {
     } else if (Player.pcc == kBarbarian && Player.pcl > 11) {
         AddActionCost(750);
     }
-    if (CurrentLevelType() != OverlandLevel && TypeAtBodyPart(kSlotBoots) == SpeedBootsType) {
+    if (CurrentLevelType() != kLevelTypeWilderness && TypeAtBodyPart(kSlotBoots) == kItemSevenLeagueBoots) {
         const int status = StatusAtBodyPart(kSlotBoots);
         AddActionCost(status == kStatusBlessed ? 500 : status == kStatusUncursed ? 750 : 1200);
     }
@@ -263,11 +250,11 @@ void CrossOverlandIce() {
 // The guards of the dwarf town's chief: both beside the player, peaceful.
 bool GuardAt(int x, int y) {
     const int32_t id = MonsterIdAt(x, y);
-    return id >= 0 && MonsterTypeOf(id) == EliteDwarfGuardType && MonsterAttitudeOf(id) == kAttitudePeaceful;
+    return id >= 0 && MonsterTypeOf(id) == kMonsterEliteDwarfGuard && MonsterAttitudeOf(id) == kAttitudePeaceful;
 }
 
 void TownGuards() {
-    if (CurrentLevelType() != DwarfTownLevel || !PlayerHasMoved()) return;
+    if (CurrentLevelType() != kLevelTypeDwarvenTown || !PlayerHasMoved()) return;
     const int px = Player.pcx;
     const int py = Player.pcy;
     if (!GuardAt(px - 1, py) || !GuardAt(px + 1, py)) return;
@@ -298,7 +285,7 @@ void TownGuards() {
 }  // namespace
 
 void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
-    if (RoomFeatureAtPc() == ReversedSenseFeature && d != -1) d = OppositeDirection(d);
+    if (RoomFeatureAtPc() == kRoomFeatureReversedSenses && d != -1) d = OppositeDirection(d);
     if (x < 0 || y < 0 || x >= MapWidth() || y >= MapHeight()) {
         PrintMessage("That is impossible.");
         StopRun();
@@ -308,9 +295,9 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
     const int levelType = CurrentLevelType();
 
     if (!stay) {
-        if (levelType == IceLevel && !forced) {
+        if (levelType == kLevelTypeIceCorridors && !forced) {
             if (RunActive()) RefuseWithoutTime();
-            if (TypeAtBodyPart(kSlotBoots) == IceBootsType) {
+            if (TypeAtBodyPart(kSlotBoots) == kItemSpikedBoots) {
                 PrintMessage("The ice is too slippery to walk on; even your boots do not help.");
             } else {
                 PrintMessage("The ice is too slippery to walk on.");
@@ -324,7 +311,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
         if (Player.InWeb && StruggleWithWeb()) return;
     }
 
-    if (!forced && ((IsStunned() && !stay) || IsConfused()) && levelType != IceLevel) {
+    if (!forced && ((IsStunned() && !stay) || IsConfused()) && levelType != kLevelTypeIceCorridors) {
         d = Random(8);
         x = Player.pcx + DirectionDx[d];
         y = Player.pcy + DirectionDy[d];
@@ -491,8 +478,8 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
         CrossOverlandIce();
         MovementCost();
         const int feature = RoomFeatureAtPc();
-        if (feature == StickyFloorFeature) AddActionCost(1300);
-        if (feature == FlickeringLightFeature) ChangeAreaLight(4, SquareLit(Player.pcx, Player.pcy) ? 0 : 1);
+        if (feature == kRoomFeatureStickyFloor) AddActionCost(1300);
+        if (feature == kRoomFeatureFlickeringLight) ChangeAreaLight(4, SquareLit(Player.pcx, Player.pcy) ? 0 : 1);
         if (CheckWildernessEncounterStandIn()) return;
     }
 

@@ -40,12 +40,6 @@ int32_t DeathUnavoidable = 0;
 
 namespace {
 
-constexpr int UnderwaterCaveLevel = 26;
-constexpr int OverlandLevel = 24;
-constexpr int PiranhaLevel = 37;
-constexpr int ArenaLevel = 0;
-constexpr int DeathOfOldAge = 5;
-
 // The player record's word of the square hazards: the underwater cave of the
 // overland map was found.
 int32_t& UnderwaterCaveFound() { return Player.FurtherFlags[4]; }
@@ -76,7 +70,7 @@ void WaterHazard() {
     const int s = SkillCheckAgainst(kSkillSwimming, 30 * burden + 100);
     bool drowned = false;
     if (!HasProperty(kWaterBreathing)) {
-        const bool saved = CurrentLevelType() != UnderwaterCaveLevel && s;
+        const bool saved = CurrentLevelType() != kLevelTypeUnderwaterCave && s;
         if (!saved && !LuckyRoll()) {
             const int cap = RollDice("2d10+16") * MaxHitPoints() / 100;
             int damage = RollDice("8d8") * (50 * burden - SkillValue(kSkillSwimming) + 150) / 150;
@@ -92,12 +86,12 @@ void WaterHazard() {
         AddSkillReserve(kSkillSwimming, std::max(1, 5 - Player.pcl / 3));
     }
     if (Random(2) == 0) DamageCarriedItems(1, -1);
-    if (CurrentLevelType() == OverlandLevel && UnderwaterCaveFound() == 0 && Random(10) == 0) {
+    if (CurrentLevelType() == kLevelTypeWilderness && UnderwaterCaveFound() == 0 && Random(10) == 0) {
         PrintYouMessage("discover an underwater cave!");
         MorePrompt();
         ChangeTile(Player.pcx, Player.pcy, kTileUnderwaterCave);
         UnderwaterCaveFound() = 1;
-    } else if (CurrentLevelType() == PiranhaLevel && Player.PlayerHitPoints > 0) {
+    } else if (CurrentLevelType() == kLevelTypePiranhaCave && Player.PlayerHitPoints > 0) {
         MorePrompt();
         PrintMessage("A swarm of small red fish tears you apart!");
         SetDeathCause("torn apart by chaos piranhas");
@@ -275,7 +269,7 @@ void RunTurnAfterAction() {
     }
     EndOfTurnUpkeep();
     const int tile = TileAt(Player.pcx, Player.pcy);
-    if (tile == kTileWater || tile == kTileUnderwaterCave || CurrentLevelType() == UnderwaterCaveLevel) {
+    if (tile == kTileWater || tile == kTileUnderwaterCave || CurrentLevelType() == kLevelTypeUnderwaterCave) {
         WaterHazard();
     }
     FollowerArrives();
@@ -287,7 +281,7 @@ void RunTurnAfterAction() {
         UpdateStatusLinesRefresh();
         AmbientSquareMessages();
     }
-    if (Player.ArenaFightOn && CurrentLevelType() == ArenaLevel) ArenaFightTick();
+    if (Player.ArenaFightOn && CurrentLevelType() == kLevelTypeArena) ArenaFightTick();
     GenerateRandomMonster();
     ShopRestockTick();
     PlaceCursorForTurn();
@@ -320,7 +314,7 @@ void CheckHeroDeath() {
         MorePrompt();
         return;
     }
-    if (GameEndCode == DeathOfOldAge) {
+    if (GameEndCode == kGameEndOldAge) {
         MorePrompt();
         PrintMessage(amulet ? "Your amulet flashes with silver light..."
                             : "For a moment dark magic flickers around you...");
@@ -358,18 +352,17 @@ void PassTurnsInterruptibly(int32_t count, const char* question) {
                 stands = true;
             }
         }
-        if (HasCorruption(18) || HasCorruption(19)) {
+        if (HasCorruption(kCorruptionCreatureOfChaos) || HasCorruption(kCorruptionAbsorbedByChaos)) {
             Player.ActivityEnded = 1;
         } else {
             CheckHeroDeath();
             if (!stands) Player.InterruptActivity = 0;
             if (!IsParalysed() && !IsAsleep()) --n;
-            if (Player.PlayerHitPoints <= 0) GameEndCode = 2;
+            if (Player.PlayerHitPoints <= 0) GameEndCode = kGameEndDeath;
             AfterPlayerMove(1);
         }
         if (stands) break;
-    } while (n > 0 && Player.PlayerHitPoints > 0 && GameEndCode == 0 &&
-             !Player.ActivityEnded);
+    } while (n > 0 && Player.PlayerHitPoints > 0 && GameEndCode == kGameGoesOn && !Player.ActivityEnded);
     ActionTookTime = 0;
     --Player.pcmovl;
     if (Player.PlayerHitPoints <= 0) {

@@ -29,8 +29,6 @@ constexpr int ClassColors[20] = {7, 14, 10, 6, 8, 9, 15, 10, 6, 15, 12, 2, 1, 6,
 // The colour of a pool, fixed by its square.
 constexpr int PoolColors[15] = {2, 4, 15, 15, 8, 14, 5, 6, 7, 14, 6, 9, 4, 15, 1};
 
-constexpr int ChaosCreatureCorruption = 18;
-
 int CachedPCColor = 0;
 int PCColorCached = 0;
 
@@ -50,10 +48,11 @@ int RandomColor1To15(int x, int y) { return static_cast<int>(ShimmerNumber(x, y)
 // type 84 shimmers only its terrain.
 int ShiftingColor(int x, int y, bool terrain) {
     switch (CurrentLevelType()) {
-        case 9: return (ShimmerNumber(x, y) & 1u) ? 12 : 4;
-        case 26: return (ShimmerNumber(x, y) & 1u) ? 9 : 1;
-        case 69: case 79: return RandomColor1To15(x, y);
-        case 84: return terrain ? RandomColor1To15(x, y) : -1;
+        case kLevelTypeTowerTop: return (ShimmerNumber(x, y) & 1u) ? 12 : 4;
+        case kLevelTypeUnderwaterCave: return (ShimmerNumber(x, y) & 1u) ? 9 : 1;
+        case kLevelTypeEndlessSpecial:
+        case kLevelTypeKharvosPalace: return RandomColor1To15(x, y);
+        case kLevelTypeMolochEmperor: return terrain ? RandomColor1To15(x, y) : -1;
         default: return -1;
     }
 }
@@ -68,9 +67,18 @@ int ColourOfMonsterType(int type) {
 
 int BorderColorByLevel() {
     switch (CurrentLevelType()) {
-        case 24: case 43: return 6;
-        case 25: case 27: case 42: case 44: case 48: case 50: case 66: case 78: case 85: return 10;
-        case 68: return 0;
+        case kLevelTypeWilderness:
+        case kLevelTypeDistortedClearing: return 6;
+        case kLevelTypeVillage:
+        case kLevelTypeGnomishGraveyard:
+        case kLevelTypePark:
+        case kLevelTypeBanditTown:
+        case kLevelTypeHermitClearing:
+        case kLevelTypeClearing:
+        case kLevelTypeEncounterArea:
+        case kLevelTypeMountainVillage:
+        case kLevelTypeDeadCity: return 10;
+        case kLevelTypeChaosDragonRealm: return 0;
         default: return 4;
     }
 }
@@ -122,29 +130,72 @@ int TerrainColor(int x, int y) {
     const int shifted = ShiftingColor(x, y, true);
     if (shifted >= 0) return shifted;
     const int type = CurrentLevelType();
-    const bool towerOfFire = type >= 45 && type <= 47;
+    const bool towerOfFire = type >= kLevelTypeTowerFirstFloor && type <= kLevelTypeTowerThirdFloor;
     switch (TileAt(x, y)) {
-        case 1: case 2: case 5: case 6: case 8: case 31: case 60:
+        case kTileRock:
+        case kTilePermanentRock:
+        case kTileRoomWall:
+        case kTilePermanentWall:
+        case kTileSecretDoor:
+        case kTileGnomeGraveyard:
+        case kTileMazeWall:
             if (towerOfFire) return 4;
-            if (type == 67) return 6;
-            if (type >= 51 && type <= 53) return 14;
+            if (type == kLevelTypeTreeCave) return 6;
+            if (type >= kLevelTypePyramidFirst && type <= kLevelTypePyramidLast) return 14;
             return 8;
-        case 3: case 10: case 12: return towerOfFire ? 12 : 7;
-        case 4: case 7: case 9: case 11: return towerOfFire ? 8 : 6;
-        case 13: case 23: case 40: return 4;
-        case 14: return type == 37 ? 4 : 1;
-        case 15: case 18: case 25: return 2;
-        case 19: case 37: case 49: return 10;
-        case 22: case 43: return 15;
-        case 29: return type == 43 ? 6 : 10;
-        case 30: return 9;
-        case 17: case 21: case 28: case 34: case 35: case 36: case 42: case 45: case 46: case 47:
-        case 51: case 52: case 53: case 54: case 55: case 56: case 57: case 58: case 59:
-            return 8;
-        case 16: case 20: case 24: case 27: case 32: case 33: case 38: case 39: case 41: case 44:
-        case 48: case 50:
-            return 6;
-        case 26: return BorderColor(x, y);
+        case kTileCorridor:
+        case kTileRoomFloor:
+        case kTileBrokenDoor: return towerOfFire ? 12 : 7;
+        case kTileLockedDoor:
+        case kTileOpenDoor:
+        case kTileClosedDoor:
+        case kTileTrappedDoor: return towerOfFire ? 8 : 6;
+        case kTileFoundTrapDoor:
+        case kTileVolcano:
+        case kTileFireTower: return 4;
+        case kTileWater: return type == kLevelTypePiranhaCave ? 4 : 1;
+        case kTileSwamp:
+        case kTileForest:
+        case kTileOverlandSwamp: return 2;
+        case kTilePlain:
+        case kTilePark:
+        case kTileClearing: return 10;
+        case kTileHighCliffs:
+        case kTileIce: return 15;
+        case kTileGrass: return type == kLevelTypeDistortedClearing ? 6 : 10;
+        case kTileUnderwaterCave: return 9;
+        case kTileRockyGround:
+        case kTileMountains:
+        case kTileDeepTunnel:
+        case kTileTinyLadder:
+        case kTileCreepyTunnel:
+        case kTileLongTunnel:
+        case kTileSmallCave:
+        case kTileDeepShaft:
+        case kTileLibrary:
+        case kTileLongStaircase:
+        case kTileDarkClearing:
+        case kTileBoringCave:
+        case kTileCreepyCave:
+        case kTileInconspicuousCave:
+        case kTileFortressVillage:
+        case kTileInconspicuousTunnel:
+        case kTileMountainCave:
+        case kTileSparklingCave:
+        case kTileRuins: return 8;
+        case kTileRoughGround:
+        case kTileRoad:
+        case kTileHills:
+        case kTileVillage:
+        case kTileOldHillStairs:
+        case kTileBridge:
+        case kTileDistortedClearing:
+        case kTileBanditTown:
+        case kTileHut:
+        case kTilePyramid:
+        case kTileDistortedCave:
+        case kTileStoneCircle: return 6;
+        case kTileMapEdge: return BorderColor(x, y);
         default: return 14;
     }
 }
@@ -154,36 +205,58 @@ int FeatureColor(int x, int y) {
     const int shifted = ShiftingColor(x, y, false);
     if (shifted >= 0) return shifted;
     switch (FeatureAt(x, y)) {
-        case 1: case 2: case 3: case 4: case 12: return 7;
-        case 5: {
+        case kFeatureStairsDown:
+        case kFeatureStairsUp:
+        case kFeatureStairsDown2:
+        case kFeatureStairsUp2:
+        case kFeatureWeb: return 7;
+        case kFeatureAltar: {
             if (!TestLevelFlag(kLevelHasAltar)) return 4;
             const int32_t value = CurrentLevelRecord().ala;
             if (value < -999) return 8;
             if (value >= 1000) return 15;
             return 7;
         }
-        case 6: case 7: case 14: case 15: return 8;
-        case 9: return 14;
-        case 10: return TerrainColor(x, y);
-        case 11: return TrapColor(x, y);
-        case 13: {
+        case kFeatureHiveHole:
+        case kFeatureExhaustedHive:
+        case kFeatureForge:
+        case kFeatureGrave: return 8;
+        case kFeatureBeehive: return 14;
+        case kFeatureHiddenTrap: return TerrainColor(x, y);
+        case kFeatureKnownTrap: return TrapColor(x, y);
+        case kFeaturePool: {
             const int index = (7 * x + 13 * y) % 15;
             return PoolColors[index < 0 ? index + 15 : index];
         }
-        case 16:
+        case kFeatureChaosGate:
             if (Player.WorldSaved) return 8;
             return static_cast<int>(ShimmerNumber(x, y) % 16u);
-        case 17: case 18: case 19: case 20: case 21: case 22: case 33: case 34: return 2;
-        case 23: case 24: {
+        case kFeatureFloweringBush:
+        case kFeatureLushBush:
+        case kFeatureDryBush:
+        case kFeatureBush1:
+        case kFeatureBush2:
+        case kFeatureBush3:
+        case kFeatureSpatialRift:
+        case kFeatureSpentPlace5: return 2;
+        case kFeatureSlotMachine:
+        case kFeatureSlotMachine2: {
             int colour = RandomColor1To15(x, y);
             if (colour == 7) colour = 15;
             return colour;
         }
-        case 26: case 30: return 4;
-        case 27: case 31: return 9;
-        case 28: case 32: return 1;
-        case 37: return CurrentLevelType() == 43 ? 8 : 2;
-        case 8: case 25: case 29: case 35: case 36: return 6;
+        case kFeatureClotOfFire:
+        case kFeatureSpentPlace2: return 4;
+        case kFeatureWhirlwind:
+        case kFeatureSpentPlace3: return 9;
+        case kFeatureSparklingPool:
+        case kFeatureSpentPlace4: return 1;
+        case kFeatureTree: return CurrentLevelType() == kLevelTypeDistortedClearing ? 8 : 2;
+        case kFeaturePit:
+        case kFeatureStoneColumn:
+        case kFeatureSpentPlace1:
+        case kFeatureLeverUp:
+        case kFeatureLeverThrown: return 6;
         default: return 12;
     }
 }
@@ -226,7 +299,7 @@ int MapColorAt(int x, int y) {
 
 int PCColor() {
     if (PCColorCached) return CachedPCColor;
-    if (HasCorruption(ChaosCreatureCorruption)) {
+    if (HasCorruption(kCorruptionCreatureOfChaos)) {
         CachedPCColor = 5;
     } else if (IsConfigTrue("Colored_PC") && Player.pcc >= 0 && Player.pcc < 20) {
         CachedPCColor = ClassColors[Player.pcc];

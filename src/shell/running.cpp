@@ -16,8 +16,6 @@ namespace varn {
 
 namespace {
 
-constexpr int OverlandType = 24;
-
 bool IsWalkableOrDoor(int x, int y) {
     const int tile = TileAt(x, y);
     return IsPassable(x, y) || tile == kTileClosedDoor || tile == kTileLockedDoor ||
@@ -40,7 +38,7 @@ bool Refuse(const char* why) {
 }  // namespace
 
 int CheckCanRun(int n) {
-    if (CurrentLevelType() == OverlandType) return Refuse("That cannot be done in the wilderness.");
+    if (CurrentLevelType() == kLevelTypeWilderness) return Refuse("That cannot be done in the wilderness.");
     if (IsBlind()) {
         if (n != CMD_WM5) return Refuse("That is impossible while you are blind.");
         if (!IsStunned() && !IsConfused()) return 1;

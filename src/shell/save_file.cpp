@@ -27,12 +27,10 @@ int32_t ChecksumFailedOnLoad = 0;
 namespace {
 
 constexpr const char* LevelFilePrefix = "vntl";
-constexpr int EndlessLevelType = 65;
-constexpr int EncounterLevelType = 66;
 
 bool IsRebuiltEachTime(int level, int branch) {
     const int type = LevelRecordAt(level, branch).linfo;
-    return type == EndlessLevelType || type == EncounterLevelType;
+    return type == kLevelTypeEndlessCaves || type == kLevelTypeEncounterArea;
 }
 
 }  // namespace

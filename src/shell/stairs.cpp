@@ -39,19 +39,9 @@ namespace varn {
 
 namespace {
 
-constexpr int OverlandLevel = 4;
-constexpr int OverlandBranch = 1;
-constexpr int OverlandType = 24;
-constexpr int IceLevelType = 16;
-constexpr int EndlessType = 65;
-constexpr int EncounterType = 66;
-constexpr int LostPlaceType = 69;
 constexpr int StayOnSquare = 61;
 constexpr int StairGuardAmulet = 532;
 constexpr int MummyKingType = 328;
-constexpr int BottomLevelType = 17;
-constexpr int ElderCaveType = 29;
-constexpr int ElderStairsType = 40;
 // The three regalia of chaos belong to the place they were found in.
 bool IsChaosRegalia(int32_t type) {
     return type == kItemCrownOfChaos || type == kItemSceptreOfChaos || type == kItemMedalOfChaos;
@@ -130,16 +120,17 @@ void PrepareArrival(const Preparation& p) {
     }
 }
 
-bool OnOverland() { return CurrentLevelType() == OverlandType; }
+bool OnOverland() { return CurrentLevelType() == kLevelTypeWilderness; }
 
 void ChangeLevelPrepared(int level, int branch, int mode, int gather, const Preparation& prep,
                          int wildernessTunnel) {
     if (level < 0 || level >= kDungeonLevels || branch < 0 || branch >= kDungeonBranches) {
         FatalError("Invalid level (%d, %d) in 'ChangeLevel'.", level, branch);
     }
-    if (gather && LevelRecordAt(level, branch).linfo != IceLevelType) GatherFollowers();
+    if (gather && LevelRecordAt(level, branch).linfo != kLevelTypeIceCorridors) GatherFollowers();
     const int oldType = CurrentLevelType();
-    if (oldType == EndlessType || oldType == LostPlaceType || oldType == EncounterType) {
+    if (oldType == kLevelTypeEndlessCaves || oldType == kLevelTypeEndlessSpecial ||
+        oldType == kLevelTypeEncounterArea) {
         LeaveLevelMessages();
     } else {
         SaveTemporaryLevel();
@@ -151,7 +142,7 @@ void ChangeLevelPrepared(int level, int branch, int mode, int gather, const Prep
         ClearLevelMessage();
         ClearVisibilityMaps();
         LoadTemporaryLevel();
-        if (type != IceLevelType && type != OverlandType) PlaceFollowers(mode);
+        if (type != kLevelTypeIceCorridors && type != kLevelTypeWilderness) PlaceFollowers(mode);
     } else {
         BuildEnteredLevel(mode);
     }
@@ -219,26 +210,26 @@ struct EndlessStep {
 // part of it. Changes nothing but the target.
 bool EndlessTarget(bool down, int& level, int& branch, EndlessStep& step) {
     const int type = CurrentLevelType();
-    if (type != EndlessType && type != LostPlaceType) return false;
+    if (type != kLevelTypeEndlessCaves && type != kLevelTypeEndlessSpecial) return false;
     if (down) {
-        if (Player.pcil == 65 && EndlessBottomReached() == 0) {
-            step.depth = 66;
+        if (Player.pcil == kEndlessBottomDepth && EndlessBottomReached() == 0) {
+            step.depth = kEndlessBottomDepth + 1;
             step.reachesBottom = true;
-            level = 48;
-            branch = 1;
+            level = kEndlessSpecialLevel;
+            branch = kBranchWilderness;
         } else {
             step.depth = std::max(1, Player.pcil + 1);
-            level = 44;
-            branch = 1;
+            level = kEndlessCavesLevel;
+            branch = kBranchWilderness;
         }
     } else {
         step.depth = Player.pcil - 1;
         if (step.depth > 0) {
-            level = 44;
-            branch = 1;
+            level = kEndlessCavesLevel;
+            branch = kBranchWilderness;
         } else {
-            level = OverlandLevel;
-            branch = OverlandBranch;
+            level = kWildernessLevel;
+            branch = kWildernessBranch;
         }
     }
     return true;
@@ -274,7 +265,7 @@ bool ElderStairsBarred() {
 // The wall of fire on the up stairs of main level 27; true when it holds the
 // player back. Carrying the orb of elemental fire puts it out for good.
 bool FireWallHolds() {
-    if (Player.mdl != 27 || Player.sdl != 0 || FirePassageOpened() != 0) return false;
+    if (Player.mdl != kFireWallLevel || Player.sdl != kBranchMain || FirePassageOpened() != 0) return false;
     if (IsTypeWorn(kItemOrbOfFire)) {
         PrintYouMessage("walk through the fire.");
         MorePrompt();
@@ -300,7 +291,7 @@ bool LawfulMonsterEverDied() {
 // dungeon with clean hands; given once a game.
 void GiveChampionReward() {
     if (!Player.Crowned || AlignmentBand() != kAlignmentLawful || Player.pcl <= 20) return;
-    if (CurrentLevelType() != BottomLevelType || ChampionRewardGiven() != 0 || Player.BadDeedDone != 0) return;
+    if (CurrentLevelType() != kLevelTypeGreatVault || ChampionRewardGiven() != 0 || Player.BadDeedDone != 0) return;
     if (LawfulMonsterEverDied()) return;
     PrintMessage("A dim light surrounds you.");
     PrintMessage("You hear a voice:");
@@ -315,7 +306,7 @@ void GiveChampionReward() {
 
 // The tree cave's way out is a hollow in an oak; returns whether the player fits.
 bool FitsThroughOak() {
-    if (!HasCorruption(9)) {
+    if (!HasCorruption(kCorruptionVeryThin)) {
         PrintYouMessage("are not thin enough to squeeze into the hollow.");
         return false;
     }
@@ -339,22 +330,22 @@ int OverlandArrivalTile() {
     const int type = CurrentLevelType();
     const int level = Player.mdl;
     const int branch = Player.sdl;
-    if (type == 26) return 30;
-    if (level == 42 && branch == 2) return 58;
-    if (type == 30) return 32;
-    if (level == 18 && branch == 2) return 34;
-    if (type == 39) return 35;
-    if (type == 41) return 36;
-    if (type == 49) return 42;
-    if (type == 55) return 45;
-    if (type == 59) return 47;
-    if (type == 64) return 46;
-    if (type == 65) return 48;
-    if (type == 67) return 51;
-    if (type == 71) return 53;
-    if (level == 49 && branch == 1) return 52;
-    if (level == 15 && branch == 2) return 54;
-    if (level == 23 && branch == 2) return 57;
+    if (type == kLevelTypeUnderwaterCave) return kTileUnderwaterCave;
+    if (level == 42 && branch == kBranchSide) return kTileSparklingCave;
+    if (type == kLevelTypeVillageCavesFirst) return kTileOldHillStairs;
+    if (level == 18 && branch == kBranchSide) return kTileTinyLadder;
+    if (type == kLevelTypeGremlinCave) return kTileCreepyTunnel;
+    if (type == kLevelTypeLongTunnel) return kTileLongTunnel;
+    if (type == kLevelTypeSmallCave) return kTileSmallCave;
+    if (type == kLevelTypeMineFirst) return kTileDeepShaft;
+    if (type == MineType(5)) return kTileLongStaircase;
+    if (type == kLevelTypeAncientLibrary) return kTileLibrary;
+    if (type == kLevelTypeEndlessCaves) return kTileDistortedCave;
+    if (type == kLevelTypeTreeCave) return kTileDarkClearing;
+    if (type == kLevelTypeCreepyCaveFirst) return kTileCreepyCave;
+    if (level == kDustyCaveLevel && branch == kBranchWilderness) return kTileBoringCave;
+    if (level == 15 && branch == kBranchSide) return kTileInconspicuousCave;
+    if (level == 23 && branch == kBranchSide) return kTileMountainCave;
     return kTileDeepTunnel;
 }
 
@@ -367,7 +358,7 @@ void ChangeLevel(int level, int branch, int mode, int gather) {
 void BuildEnteredLevel(int mode) {
     BuildLevel();
     const int type = CurrentLevelType();
-    if (type != IceLevelType && type != OverlandType) PlaceFollowers(mode);
+    if (type != kLevelTypeIceCorridors && type != kLevelTypeWilderness) PlaceFollowers(mode);
     PopulateLevel(CurrentDepth());
 }
 
@@ -378,7 +369,7 @@ void ArriveOnLevel(int mode) {
     int x = -1;
     int y = -1;
     if (mode != 0) {
-        if (type == OverlandType) {
+        if (type == kLevelTypeWilderness) {
             if (mode != StayOnSquare) FindTile(mode, x, y);
         } else {
             FindFeature(mode, x, y);
@@ -387,16 +378,16 @@ void ArriveOnLevel(int mode) {
             Player.pcx = x;
             Player.pcy = y;
         }
-    } else if (type == 61 || type == 79) {
+    } else if (type == MineType(7) || type == kLevelTypeKharvosPalace) {
         PlaceAtRandomFreeSquare();
-    } else if (type == EncounterType) {
+    } else if (type == kLevelTypeEncounterArea) {
         Player.pcx = MapWidth() / 2;
         Player.pcy = MapHeight() / 2;
         if (TileAt(Player.pcx, Player.pcy) != kTileRoad) PlaceTile(Player.pcx, Player.pcy, kTileGrass);
     }
     ClearArrivalSquare();
     UpdateFieldOfView();
-    if (type == OverlandType) {
+    if (type == kLevelTypeWilderness) {
         if (Player.HeadmanQuest == 1) {
             RevealOnOverland(71, 8, kTileOldHillStairs);
             Player.HeadmanQuest = 2;
@@ -417,7 +408,8 @@ void ArriveOnLevel(int mode) {
     ShowWeatherOnArrival();
     Player.ArrivalX = Player.pcx;
     Player.ArrivalY = Player.pcy;
-    if (type != EndlessType && type != EncounterType) Player.LevelVisited[Player.mdl][Player.sdl] = 1;
+    if (type != kLevelTypeEndlessCaves && type != kLevelTypeEncounterArea)
+        Player.LevelVisited[Player.mdl][Player.sdl] = 1;
     AutoPickup();
 }
 
@@ -448,15 +440,15 @@ void DescendCommand() {
         PrintYouMessage("cannot go down while you are being attacked.");
         return;
     }
-    if (type == ElderCaveType && !ElderPassageGranted()) {
+    if (type == kLevelTypeStonePortal && !ElderPassageGranted()) {
         PrintMessage("A stone portal of dwarven make blocks the way.");
         return;
     }
-    if (type == 85 && Player.pcl > 30) {
+    if (type == kLevelTypeDeadCity && Player.pcl > 30) {
         PrintMessage("An immovable stone slab covers the stairs.");
         return;
     }
-    if (type == ElderStairsType && ElderStairsBarred()) return;
+    if (type == kLevelTypeBlackSmithCaves && ElderStairsBarred()) return;
     // The endless dungeon is rebuilt at every depth.
     if (inEndless) TakeEndlessStep(endless);
     const int burden = BurdenState();
@@ -474,11 +466,14 @@ void DescendCommand() {
     if (Player.PlayerHitPoints <= 0) return;
     int mode = k == 0 ? kFeatureStairsUp : kFeatureStairsUp2;
     int tunnel = 0;
-    if (level == OverlandLevel && branch == OverlandBranch) {
+    if (level == kWildernessLevel && branch == kWildernessBranch) {
         switch (type) {
-            case 45: mode = kTileFireTower; break;
-            case 51: mode = kTilePyramid; break;
-            case 78: mode = kTileInconspicuousTunnel; tunnel = 1; break;
+            case kLevelTypeTowerFirstFloor: mode = kTileFireTower; break;
+            case kLevelTypePyramidFirst: mode = kTilePyramid; break;
+            case kLevelTypeMountainVillage:
+                mode = kTileInconspicuousTunnel;
+                tunnel = 1;
+                break;
             default: FatalError("A strange place leads to the overland map (level type %d).", type);
         }
     }
@@ -511,7 +506,7 @@ void AscendCommand() {
         return;
     }
     if (FireWallHolds()) return;
-    if (type == 67 && !FitsThroughOak()) return;
+    if (type == kLevelTypeTreeCave && !FitsThroughOak()) return;
     if (BurdenState() > 3) {
         PrintYouMessage("carry too much to climb the stairs.");
         return;
@@ -520,13 +515,13 @@ void AscendCommand() {
     PrintYouMessage("go up the stairs.");
     MorePrompt();
     ResetSkipMore();
-    const bool toOverland = level == OverlandLevel && branch == OverlandBranch;
+    const bool toOverland = level == kWildernessLevel && branch == kWildernessBranch;
     const int mode = toOverland ? OverlandArrivalTile() : (k == 0 ? kFeatureStairsDown : kFeatureStairsDown2);
     // Followers are gathered with the target as the current level, so their
     // rules look at where they are going.
     const int oldLevel = Player.mdl;
     const int oldBranch = Player.sdl;
-    if (LevelRecordAt(level, branch).linfo != IceLevelType) {
+    if (LevelRecordAt(level, branch).linfo != kLevelTypeIceCorridors) {
         Player.mdl = level;
         Player.sdl = branch;
         GatherFollowers();
@@ -535,7 +530,7 @@ void AscendCommand() {
     }
     ChangeLevelPrepared(level, branch, mode, 0, Preparation{}, 0);
     const int newType = CurrentLevelType();
-    if (newType == 15 && Player.WorldSaved) {
+    if (newType == kLevelTypeElementalGuardians && Player.WorldSaved) {
         UpdateFieldOfView();
         if (IsInView(Player.pcx, Player.pcy)) {
             PrintMessage("Suddenly the stairs change and lead up again!");
@@ -545,8 +540,8 @@ void AscendCommand() {
         PlaceFeature(Player.pcx, Player.pcy, kFeatureStairsUp);
     }
     Player.pcmovl = 0;
-    if (newType == OverlandType) DismissFollowers();
-    if (newType == 53) ShiftStairsAway();
+    if (newType == kLevelTypeWilderness) DismissFollowers();
+    if (newType == kLevelTypePyramidLast) ShiftStairsAway();
 }
 
 void LeaveEncounterArea() {
@@ -556,9 +551,11 @@ void LeaveEncounterArea() {
             if (m == nullptr) continue;
             // Aggravated, standard, slightly aggravated and ambushing monsters
             // are a danger; the others only when they are after the player.
-            const bool hostileAttitude = m->attitude <= 1 || m->attitude == 3 || m->attitude == 4;
-            const bool afterPlayer = (m->goal == 0 && m->goalTarget == kTargetPlayer) ||
-                                     (m->tactic == 6 && m->tacticTarget == kTargetPlayer);
+            const bool hostileAttitude = m->attitude == kAttitudeAggravated || m->attitude == kAttitudeStandard ||
+                                         m->attitude == kAttitudeSlightlyAggravated ||
+                                         m->attitude == kAttitudeAmbushing;
+            const bool afterPlayer = (m->goal == kGoalAttack && m->goalTarget == kTargetPlayer) ||
+                                     (m->tactic == kTacticAttack && m->tacticTarget == kTargetPlayer);
             if (hostileAttitude || afterPlayer) {
                 PrintMessage("That is impossible while potentially dangerous monsters are near.");
                 ActionTookTime = 0;
@@ -670,39 +667,39 @@ void EnterWildernessLocation() {
             return;
     }
     ChangeLevelPrepared(level, branch, mode, 0, prep, 0);
-    if (CurrentLevelType() == 42 && Player.UnicornQuest == 1) Player.UnicornQuest = 2;
-    if (CurrentLevelType() == 43 && Player.UnicornQuest == 3) Player.UnicornQuest = 4;
+    if (CurrentLevelType() == kLevelTypePark && Player.UnicornQuest == 1) Player.UnicornQuest = 2;
+    if (CurrentLevelType() == kLevelTypeDistortedClearing && Player.UnicornQuest == 3) Player.UnicornQuest = 4;
 }
 
 void ReturnToWilderness() {
     const int type = CurrentLevelType();
     int mode = 0;
     switch (type) {
-        case OverlandType: GameEndCode = 1; return;
-        case 25: mode = kTileVillage; break;
-        case 27: mode = kTileGnomeGraveyard; break;
-        case 42: mode = kTilePark; break;
-        case 43: mode = kTileDistortedClearing; break;
-        case 44: mode = kTileBanditTown; break;
-        case 48: mode = kTileHut; break;
-        case 50: mode = kTileClearing; break;
-        case EncounterType: mode = StayOnSquare; break;
-        case 68: mode = kTileStoneCircle; break;
-        case 78: mode = kTileFortressVillage; break;
-        case 85: mode = kTileRuins; break;
+        case kLevelTypeWilderness: GameEndCode = kGameEndWayHome; return;
+        case kLevelTypeVillage: mode = kTileVillage; break;
+        case kLevelTypeGnomishGraveyard: mode = kTileGnomeGraveyard; break;
+        case kLevelTypePark: mode = kTilePark; break;
+        case kLevelTypeDistortedClearing: mode = kTileDistortedClearing; break;
+        case kLevelTypeBanditTown: mode = kTileBanditTown; break;
+        case kLevelTypeHermitClearing: mode = kTileHut; break;
+        case kLevelTypeClearing: mode = kTileClearing; break;
+        case kLevelTypeEncounterArea: mode = StayOnSquare; break;
+        case kLevelTypeChaosDragonRealm: mode = kTileStoneCircle; break;
+        case kLevelTypeMountainVillage: mode = kTileFortressVillage; break;
+        case kLevelTypeDeadCity: mode = kTileRuins; break;
         default:
             PrintMessage("That is not possible yet.");
             ActionTookTime = 0;
             return;
     }
-    if (HostileMonsterAdjacent(OverlandLevel, OverlandBranch)) {
+    if (HostileMonsterAdjacent(kWildernessLevel, kWildernessBranch)) {
         PrintYouMessage("cannot leave while you are being attacked.");
         return;
     }
     Preparation prep;
-    if (type == EncounterType) prep = {PrepareFixedSquare, Player.OverlandReturnX, Player.OverlandReturnY};
+    if (type == kLevelTypeEncounterArea) prep = {PrepareFixedSquare, Player.OverlandReturnX, Player.OverlandReturnY};
     Player.pcmovl = 0;
-    ChangeLevelPrepared(OverlandLevel, OverlandBranch, mode, 1, prep, 0);
+    ChangeLevelPrepared(kWildernessLevel, kWildernessBranch, mode, 1, prep, 0);
     if (Player.PuppyQuest == 1) {
         RevealOnOverland(70, 3, kTileMountainCave);
         Player.PuppyQuest = 2;
@@ -765,7 +762,7 @@ int DescendShaft() {
     } else if (falls > 5) {
         PrintMessage("It lasts long...");
     }
-    const bool soft = HasCorruption(15);
+    const bool soft = HasCorruption(kCorruptionVeryLight);
     PrintMessage(soft ? "Thud." : "CRASH!");
     PrintYouMessage("reach the bottom.");
     if (soft) falls = std::max(1, falls / 5);
@@ -827,7 +824,7 @@ void LeaveLevelMessages() {
         }
     if (intoBackpack) PrintYouMessage("feel your backpack suddenly getting heavier.");
     if (released) PrintYouMessage("feel foolish.");
-    if (CurrentLevelType() == LostPlaceType) {
+    if (CurrentLevelType() == kLevelTypeEndlessSpecial) {
         PrintYouMessage("will never find this place again.");
         PrintMessage("This is forever.");
     }
@@ -876,7 +873,7 @@ void ShiftStairsAway() {
 }
 
 void ShowWeatherOnArrival() {
-    if (CurrentLevelType() == OverlandType && Player.pcmovl == 0) DescribeWeather();
+    if (CurrentLevelType() == kLevelTypeWilderness && Player.pcmovl == 0) DescribeWeather();
 }
 
 }  // namespace varn

@@ -156,48 +156,55 @@ std::string SideDungeonCode(int level) {
 
 std::string LevelTypeCode(int type) {
     switch (type) {
-        case 9: return "TF: 4 ";
-        case 21: return FormatString("S: %d ", CurrentDepth());
-        case 22: return "DH: 1 ";
-        case 23: return "DH: 2 ";
-        case 24: return "OsCh ";
-        case 25: return "Vlge ";
-        case 26: return "WDL ";
-        case 27: return "GY: 1 ";
-        case 28: return "GY: 2 ";
-        case 37: return "UCBT ";
-        case 39: return "GRD";
-        case 40: return "DFG  ";
-        case 41: return "NDC  ";
-        case 42: return "BUG  ";
-        case 43: return "CGL  ";
-        case 44: return "BVL  ";
-        case 45: case 46: case 47: return FormatString("TF: %d ", type - 44);
-        case 48: return "MML  ";
-        case 49: return "SMC  ";
-        case 50: return "CCL  ";
-        case 51: case 52: case 53: return FormatString("PL%d  ", type - 50);
-        case 54: return "OC  ";
-        case 64: return "LIB  ";
-        case 65:
+        case kLevelTypeTowerTop: return "TF: 4 ";
+        case kLevelTypeChaosSideLevel: return FormatString("S: %d ", CurrentDepth());
+        case kLevelTypeGnomishCavesUpper: return "DH: 1 ";
+        case kLevelTypeGnomishCavesLower: return "DH: 2 ";
+        case kLevelTypeWilderness: return "OsCh ";
+        case kLevelTypeVillage: return "Vlge ";
+        case kLevelTypeUnderwaterCave: return "WDL ";
+        case kLevelTypeGnomishGraveyard: return "GY: 1 ";
+        case kLevelTypeGnomishCrypt: return "GY: 2 ";
+        case kLevelTypePiranhaCave: return "UCBT ";
+        case kLevelTypeGremlinCave: return "GRD";
+        case kLevelTypeBlackSmithCaves: return "DFG  ";
+        case kLevelTypeLongTunnel: return "NDC  ";
+        case kLevelTypePark: return "BUG  ";
+        case kLevelTypeDistortedClearing: return "CGL  ";
+        case kLevelTypeBanditTown: return "BVL  ";
+        case kLevelTypeTowerFirstFloor:
+        case kLevelTypeTowerSecondFloor:
+        case kLevelTypeTowerThirdFloor: return FormatString("TF: %d ", type - kLevelTypeTowerFirstFloor + 1);
+        case kLevelTypeHermitClearing: return "MML  ";
+        case kLevelTypeSmallCave: return "SMC  ";
+        case kLevelTypeClearing: return "CCL  ";
+        case kLevelTypePyramidFirst:
+        case PyramidType(2):
+        case kLevelTypePyramidLast: return FormatString("PL%d  ", type - kLevelTypePyramidFirst + 1);
+        case kLevelTypeOgreCamp: return "OC  ";
+        case kLevelTypeAncientLibrary: return "LIB  ";
+        case kLevelTypeEndlessCaves:
             if (Player.pcil > 9999) return "I?    ";
             return FormatString("I%ld", static_cast<long>(Player.pcil));
-        case 66: return "WE    ";
-        case 67: return "QL    ";
-        case 68: return "CDL   ";
-        case 69: return "SIL   ";
-        case 70: return "VDDL  ";
-        case 78: return "HIVI  ";
-        case 79: return "ChAoS ";
-        case 80: return "MT    ";
-        case 85: return "AR    ";
-        case 86: return FormatString("ML%d   ", MazeLevelNumber());
-        case 87: return "MC    ";
+        case kLevelTypeEncounterArea: return "WE    ";
+        case kLevelTypeTreeCave: return "QL    ";
+        case kLevelTypeChaosDragonRealm: return "CDL   ";
+        case kLevelTypeEndlessSpecial: return "SIL   ";
+        case kLevelTypeUnrealLevel: return "VDDL  ";
+        case kLevelTypeMountainVillage: return "HIVI  ";
+        case kLevelTypeKharvosPalace: return "ChAoS ";
+        case kLevelTypeElementalManaTemple: return "MT    ";
+        case kLevelTypeDeadCity: return "AR    ";
+        case kLevelTypeLabyrinth: return FormatString("ML%d   ", MazeLevelNumber());
+        case kLevelTypeLabyrinthCentre: return "MC    ";
         default: break;
     }
-    if (type >= 30 && type <= 36) return FormatString("VD: %d ", type - 29);
-    if (type >= 55 && type <= 63) return FormatString("RL%d  ", 64 - type);
-    if (type >= 71 && type <= 77) return FormatString("DD: %d ", type - 70);
+    if (type >= kLevelTypeVillageCavesFirst && type <= kLevelTypeVillageCavesLast)
+        return FormatString("VD: %d ", type - kLevelTypeVillageCavesFirst + 1);
+    if (type >= kLevelTypeMineFirst && type <= kLevelTypeMineLast)
+        return FormatString("RL%d  ", kLevelTypeMineLast + 1 - type);
+    if (type >= kLevelTypeCreepyCaveFirst && type <= kLevelTypeCreepyCaveLast)
+        return FormatString("DD: %d ", type - kLevelTypeCreepyCaveFirst + 1);
     return "???? ";
 }
 
@@ -208,11 +215,11 @@ const char* LocationCode() {
     const int level = Player.mdl;
     const int branch = Player.sdl;
     code.clear();
-    if (level == 49 && branch == 1) {
+    if (level == kDustyCaveLevel && branch == kBranchWilderness) {
         code = "DDL  ";
-    } else if (branch == 2) {
+    } else if (branch == kBranchSide) {
         code = SideDungeonCode(level);
-    } else if (branch == 0) {
+    } else if (branch == kBranchMain) {
         code = FormatString("D: %d ", level);
     }
     if (code.empty()) code = LevelTypeCode(CurrentLevelType());

@@ -75,6 +75,119 @@ TEST_F(LevelTableTest, FixedLayoutHoldsForEverySeed) {
     }
 }
 
+// The names the rules use for level types are the types the layout puts on
+// the fixed places, so a name on the wrong number fails here.
+TEST_F(LevelTableTest, NamedLevelTypesAreWhereTheLayoutPutsThem) {
+    struct Place {
+        const char* name;
+        int32_t type;
+        int level;
+        int branch;
+    };
+#define PLACE(type, level, branch) \
+    { #type, type, level, branch }
+    const Place places[] = {
+        PLACE(kLevelTypeWilderness, kWildernessLevel, kWildernessBranch),
+        PLACE(kLevelTypeDyingSage, 16, kBranchMain),
+        PLACE(kLevelTypeTrappedArtifact, 8, kBranchMain),
+        PLACE(kLevelTypeEternalGuardian, 29, kBranchMain),
+        PLACE(kLevelTypeElementalGuardians, 48, kBranchMain),
+        PLACE(kLevelTypeIceCorridors, 49, kBranchMain),
+        PLACE(kLevelTypeGreatVault, 50, kBranchMain),
+        PLACE(kLevelTypeGnomishCavesUpper, 2, kBranchWilderness),
+        PLACE(kLevelTypeGnomishCavesLower, 3, kBranchWilderness),
+        PLACE(kLevelTypeVillage, 5, kBranchWilderness),
+        PLACE(kLevelTypeUnderwaterCave, 6, kBranchWilderness),
+        PLACE(kLevelTypeGnomishGraveyard, 7, kBranchWilderness),
+        PLACE(kLevelTypeGnomishCrypt, 8, kBranchWilderness),
+        PLACE(kLevelTypeVillageCavesFirst, 9, kBranchWilderness),
+        PLACE(VillageCavesType(4), 12, kBranchWilderness),
+        PLACE(kLevelTypeVillageCavesLast, 15, kBranchWilderness),
+        PLACE(kLevelTypePiranhaCave, 16, kBranchWilderness),
+        PLACE(kLevelTypeGremlinCave, 17, kBranchWilderness),
+        PLACE(kLevelTypeLongTunnel, 18, kBranchWilderness),
+        PLACE(kLevelTypeBlackSmithCaves, 19, kBranchWilderness),
+        PLACE(kLevelTypePark, 20, kBranchWilderness),
+        PLACE(kLevelTypeDistortedClearing, 21, kBranchWilderness),
+        PLACE(kLevelTypeBanditTown, 22, kBranchWilderness),
+        PLACE(kLevelTypeTowerFirstFloor, 23, kBranchWilderness),
+        PLACE(kLevelTypeTowerSecondFloor, 24, kBranchWilderness),
+        PLACE(kLevelTypeTowerThirdFloor, 25, kBranchWilderness),
+        PLACE(kLevelTypeTowerTop, 26, kBranchWilderness),
+        PLACE(kLevelTypeHermitClearing, 27, kBranchWilderness),
+        PLACE(kLevelTypeSmallCave, 28, kBranchWilderness),
+        PLACE(kLevelTypeClearing, 29, kBranchWilderness),
+        PLACE(kLevelTypePyramidFirst, 30, kBranchWilderness),
+        PLACE(PyramidType(2), 31, kBranchWilderness),
+        PLACE(kLevelTypePyramidLast, 32, kBranchWilderness),
+        PLACE(kLevelTypeOgreCamp, 33, kBranchWilderness),
+        PLACE(kLevelTypeMineFirst, 34, kBranchWilderness),
+        PLACE(MineType(5), 38, kBranchWilderness),
+        PLACE(kLevelTypeMineLast, 42, kBranchWilderness),
+        PLACE(kLevelTypeAncientLibrary, 43, kBranchWilderness),
+        PLACE(kLevelTypeEndlessCaves, kEndlessCavesLevel, kBranchWilderness),
+        PLACE(kLevelTypeEncounterArea, 45, kBranchWilderness),
+        PLACE(kLevelTypeTreeCave, 46, kBranchWilderness),
+        PLACE(kLevelTypeChaosDragonRealm, 47, kBranchWilderness),
+        PLACE(kLevelTypeEndlessSpecial, kEndlessSpecialLevel, kBranchWilderness),
+        PLACE(kLevelTypeOrdinary, kDustyCaveLevel, kBranchWilderness),
+        PLACE(kLevelTypeUnrealLevel, 50, kBranchWilderness),
+        PLACE(kLevelTypeCreepyCaveFirst, 1, kBranchSide),
+        PLACE(kLevelTypeCreepyCaveLast, 7, kBranchSide),
+        PLACE(kLevelTypeMountainVillage, 16, kBranchSide),
+        PLACE(kLevelTypeKharvosPalace, 17, kBranchSide),
+        PLACE(kLevelTypeUnrealCave, 32, kBranchSide),
+        PLACE(kLevelTypeElementalManaTemple, 35, kBranchSide),
+        PLACE(kLevelTypeBlueWyrmCaves, 40, kBranchSide),
+        PLACE(kLevelTypeAssassinsGuild, 41, kBranchSide),
+        PLACE(kLevelTypeMolochEmperor, 50, kBranchSide),
+        PLACE(kLevelTypeDeadCity, 1, kBranchMazes),
+        PLACE(kLevelTypeLabyrinth, 2, kBranchMazes),
+        PLACE(kLevelTypeLabyrinthCentre, 8, kBranchMazes),
+    };
+#undef PLACE
+    InitializeDungeon();
+    for (const Place& p : places) EXPECT_EQ(LevelRecordAt(p.level, p.branch).linfo, p.type) << p.name;
+
+    // The types placed at random each lie on one level of their range.
+    struct Range {
+        const char* name;
+        int32_t type;
+        int first;
+        int last;
+    };
+    const Range ranges[] = {
+        {"arena", kLevelTypeArena, 3, 5},
+        {"huge cave", kLevelTypeHugeCave, 6, 7},
+        {"dwarven town", kLevelTypeDwarvenTown, 9, 11},
+        {"living forest", kLevelTypeLivingForest, 13, 15},
+        {"graveyard", kLevelTypeGraveyard, 17, 18},
+        {"stone portal", kLevelTypeStonePortal, 18, 19},
+        {"half map", kLevelTypeHalfMapBelowGraveyard, 19, 20},
+        {"chamber", kLevelTypeGuardedChamber, 22, 24},
+        {"casino", kLevelTypeCasino, 30, 31},
+        {"two rooms", kLevelTypeTwoRooms, 33, 34},
+        {"cats", kLevelTypeKingOfCats, 35, 36},
+        {"half map", kLevelTypeHalfMapDeep, 38, 40},
+        {"half map", kLevelTypeHalfMapDeeper, 42, 44},
+    };
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        ClearPlayerRecord();
+        ResetRandomIndices();
+        SeedRandomState(seed);
+        InitializeDungeon();
+        for (const Range& r : ranges) {
+            int found = 0;
+            for (int l = r.first; l <= r.last; ++l)
+                if (LevelRecordAt(l, kBranchMain).linfo == r.type) ++found;
+            EXPECT_EQ(found, 1) << r.name << " seed " << seed;
+        }
+    }
+    // A large vault or the broken caves lie on 45 or 46, and the broken caves
+    // also in the side dungeons.
+    EXPECT_EQ(LevelRecordAt(42, kBranchSide).linfo, kLevelTypeBrokenCaves);
+}
+
 TEST_F(LevelTableTest, LinkToLevelMinusOneIsNoLink) {
     InitializeDungeon();
     Player.mdl = 0;

@@ -95,6 +95,7 @@ TEST(TypeNumbers, EveryNamedConstantIsARowOfItsClass) {
         NAMED(kItemTornScroll, kClassScroll), NAMED(kItemDwarvenPick, kClassTool), NAMED(kItemSmallBolt, kClassMissile),
         NAMED(kItemStatuette, kClassTool), NAMED(kItemPlatinumGirdle, kClassGirdle),
         NAMED(kItemRedRoosterTrident, kWeapon), NAMED(kItemBlankScroll, kClassScroll), NAMED(kItemWritingKit, kClassTool),
+        NAMED(kItemSpikedBoots, kClassBoots), NAMED(kItemSevenLeagueBoots, kClassBoots),
     };
     std::set<int32_t> seen;
     for (const NamedType& n : named) {

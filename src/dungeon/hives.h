@@ -1,9 +1,17 @@
 // Hives: the ant nests and beehives of some levels.
 #pragma once
 
+#include <cstdint>
+
 namespace varn {
+
+// The hive types of the level record: a nest of giant ants or a huge beehive.
+enum : int32_t { kHiveAnts = 0, kHiveBees = 1 };
 
 // A kick against the beehive at (x, y).
 void KickHive(int x, int y);
+// Whether a monster type belongs to the current level's hive type (whether
+// or not the level has a hive).
+bool IsHiveMonsterKind(int32_t type);
 
 }  // namespace varn

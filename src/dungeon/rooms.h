@@ -98,6 +98,9 @@ Room* FirstPitRoom();
 bool IsPitRoomAt(int x, int y);
 int RoomFeatureAt(int x, int y);
 int RoomFeatureAtPc();
+// After each step of the player: the atmosphere of the room he is in and its
+// one-shot event.
+void EnterRoom();
 Room* FindPlainRoom();
 Room* FindLargeFreeRoom();
 

@@ -174,4 +174,10 @@ void SearchForTraps() {
         }
 }
 
+// Not built yet: the door traps' effects; the alarm only sounds.
+void ExecuteDoorTrap(int, int) { PrintMessage("An alarm sounds!"); }
+
+// Not built yet: traps do nothing to monsters.
+void CheckMonsterTrapAt(int, int) {}
+
 }  // namespace varn

@@ -14,5 +14,9 @@ void PlaceTrappedItem();
 bool MakeTrapRoom();
 int DetectTraps(int chance);
 void SearchForTraps();
+// The trapped door at (x, y) goes off.
+void ExecuteDoorTrap(int x, int y);
+// After a monster has moved onto (x, y): whether the trap there goes off.
+void CheckMonsterTrapAt(int x, int y);
 
 }  // namespace varn

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "dungeon/chaos_gate.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "dungeon/terrain.h"
+#include "monsters/breeding.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_memory.h"
 #include "monsters/monster_perception.h"
@@ -43,11 +46,6 @@ static_assert(kLibrarySilence < 15);
 
 int32_t ClampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
-// Not built yet: the chaos gate, the shifting terrain of level type 79 and
-// the level climate of breeders; a tick passes without them.
-void ReopenChaosGateStandIn() {}
-void ShiftTerrainStandIn() {}
-void LevelClimateEffectsStandIn() {}
 
 }  // namespace
 
@@ -140,13 +138,13 @@ int32_t AdvanceTimeToPlayerTurn() {
             Player.LastActionCost = cost;
             PlayerEnergy() = ClampToInt32(static_cast<int64_t>(PlayerEnergy()) - cost);
             PerActionUpkeep();
-            ReopenChaosGateStandIn();
+            ReopenChaosGate();
             PlayerHasActed() = 0;
         }
         if (TickCounter() % 10 == 0 && ActionTookTime) {
             AdvanceGameClock(0);
-            if (CurrentLevelType() == kLevelTypeKharvosPalace && Random(10) == 0) ShiftTerrainStandIn();
-            LevelClimateEffectsStandIn();
+            if (CurrentLevelType() == kLevelTypeKharvosPalace && Random(10) == 0) ShiftTerrain();
+            LevelClimateEffects();
         }
         if (PlayerTickGranted()) {
             ResetAttacksReceived();

@@ -250,13 +250,11 @@ bool UpdateMonsterTimers(Monster* m, int32_t ticks) {
 }
 
 void UpdateFollowerTimers(int32_t ticks) {
-    for (Monster*& m : FollowerSlots) {
+    for (int slot = 0; slot < kFollowerSlots; ++slot) {
+        Monster* m = FollowerSlots[slot];
         if (m == nullptr || !UpdateMonsterTimers(m, ticks)) continue;
         MonsterDeathSpecials(m, true);
-        // Not built yet: DeleteFollower of the follower rules; the slot owns
-        // the record, so it is freed here.
-        delete m;
-        m = nullptr;
+        DeleteFollower(slot);
     }
 }
 

@@ -28,4 +28,12 @@ void RestoreMonsterInventories(std::FILE* file) {
 
 void ResetMonsterInventories() {}
 
+bool HasMonsterInventory(const Monster* m) { return m != nullptr && m->inventoryIndex != -1; }
+
+// Not built yet: monsters carry nothing, so there is no list place to free;
+// the hook is only cleared.
+void DeleteMonsterInventory(Monster* m) {
+    if (m != nullptr) m->inventoryIndex = -1;
+}
+
 }  // namespace varn

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "monsters/monsters.h"
+
 namespace varn {
 
 // Allocates the list of monster inventories; the finisher frees them all.
@@ -13,5 +15,9 @@ void DoneMonsterInventories();
 void SaveMonsterInventories(std::FILE* file);
 void RestoreMonsterInventories(std::FILE* file);
 void ResetMonsterInventories();
+
+// Whether the monster has an inventory; freeing it with its items.
+bool HasMonsterInventory(const Monster* m);
+void DeleteMonsterInventory(Monster* m);
 
 }  // namespace varn

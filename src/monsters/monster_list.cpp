@@ -11,6 +11,7 @@
 #include "dungeon/map_display.h"
 #include "dungeon/visibility.h"
 #include "monsters/monster_generation.h"
+#include "monsters/monster_inventory.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_perception.h"
 #include "player/player.h"
@@ -54,7 +55,9 @@ const char* const kBugReportLine =
 bool QuietMapChanges() { return FileOperationInProgress || SaveInProgress || BuildingLevel; }
 
 void FreeRecord(Monster*& m) {
-    // Not built yet: monster inventories; a record owns none to free.
+    if (m == nullptr) return;
+    // A copy shares its original's inventory, so only the original frees it.
+    if (!m->isCopy && HasMonsterInventory(m)) DeleteMonsterInventory(m);
     delete m;
     m = nullptr;
 }
@@ -98,6 +101,11 @@ void DeleteMonster(Monster** m) {
     if (MonsterMapAt((*m)->x, (*m)->y) == *m) ClearMonsterMapAt((*m)->x, (*m)->y);
     RemoveFromSpeedList(*m);
     FreeRecord(*m);
+}
+
+void DeleteFollower(int slot) {
+    if (slot < 0 || slot >= kFollowerSlots) return;
+    FreeRecord(FollowerSlots[slot]);
 }
 
 // ---- Map ----

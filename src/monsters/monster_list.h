@@ -29,6 +29,8 @@ extern int32_t WyrmNameIndex;
 extern Monster* FollowerSlots[kFollowerSlots];
 extern Monster* Travellers[kMaxTravellers];
 extern int32_t TravellerTotal;
+// Frees the record in a follower slot with its inventory and empties the slot.
+void DeleteFollower(int slot);
 
 // Records.
 Monster* AllocateMonster();

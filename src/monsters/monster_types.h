@@ -231,6 +231,13 @@ constexpr int32_t kMonsterGiantRat = 3;
 constexpr int32_t kMonsterKobold = 5;
 constexpr int32_t kMonsterSkeleton = 8;
 constexpr int32_t kMonsterGiantToad = 9;
+// The two hives' creatures.
+constexpr int32_t kMonsterGiantWorkerAnt = 10;
+constexpr int32_t kMonsterGiantWarriorAnt = 11;
+constexpr int32_t kMonsterGiantQueenAnt = 12;
+constexpr int32_t kMonsterGiantQueenBee = 20;
+constexpr int32_t kMonsterGiantWarriorBee = 21;
+constexpr int32_t kMonsterGiantWorkerBee = 22;
 constexpr int32_t kMonsterZombie = 16;
 constexpr int32_t kMonsterLivingTree = 25;
 constexpr int32_t kMonsterGhoul = 30;

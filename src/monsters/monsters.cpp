@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "dungeon/hives.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "items/inventory.h"
@@ -15,12 +16,14 @@
 #include "monsters/monster_stats.h"
 #include "monsters/monster_types.h"
 #include "player/alignment.h"
+#include "player/conditions.h"
 #include "player/player.h"
 #include "core/checksum_io.h"
 #include "shell/command_loop.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "shell/save_file.h"
+#include "world/quests.h"
 #include "world/shops.h"
 
 namespace varn {
@@ -99,12 +102,6 @@ struct Decoder {
     }
 };
 
-// Not built yet: the level's hive and its creatures.
-bool IsHiveCreatureOfLevel(int32_t) { return false; }
-// Not built yet: the elder's kill quest.
-bool ElderQuestTargetsType(int32_t) { return false; }
-// Not built yet: the player's aggravation counter.
-bool PlayerAggravatesMonsters() { return false; }
 
 constexpr int kItemBlessedRingOfCats = 204;
 
@@ -305,7 +302,7 @@ int32_t InitialMonsterAttitude() {
     int kills = 0;
     if (Player.mdl >= 0 && Player.mdl < kDungeonLevels && Player.sdl >= 0 && Player.sdl < kDungeonBranches)
         kills = Player.kol[Player.mdl][Player.sdl];
-    if (c < std::min(75, kills) || PlayerAggravatesMonsters()) return kAttitudeAggravated;
+    if (c < std::min(75, kills) || AggravationCounterRuns()) return kAttitudeAggravated;
     return r <= 98 ? kAttitudeStandard : kAttitudeFriendly;
 }
 
@@ -379,7 +376,7 @@ Monster* CreateMonster(int32_t type) {
     if (type == kMonsterShopkeeper) hp = SaturatingAdd(hp, depth * 5);
     m->hitPoints = m->maxHitPoints = hp;
     if (type == 130) m->level = 15;
-    if (ElderQuestTargetsType(type)) {
+    if (IsKillQuestActive() && type == Player.ElderQuestTarget) {
         m->hitPoints = SaturatingAdd(m->hitPoints, 3 * pcl);
         m->maxHitPoints = SaturatingAdd(m->maxHitPoints, 3 * pcl);
     }
@@ -401,7 +398,7 @@ Monster* CreateMonster(int32_t type) {
     else if ((row.kind & kKindDemon) && band == 2 && (Player.Crowned || Random(4) != 0))
         m->attitude = kAttitudeAggravated;
 
-    if (IsHiveCreatureOfLevel(type) && CurrentLevelRecord().ha) m->attitude = kAttitudeSlightlyAggravated;
+    if (IsHiveMonsterKind(type) && CurrentLevelRecord().ha) m->attitude = kAttitudeSlightlyAggravated;
     else if (lt == kLevelTypeLivingForest && type != kMonsterLivingTree)
         m->attitude = kAttitudeAggravated;
 

@@ -173,6 +173,9 @@ bool IsIll() { return Timer(kTimerIll) != 0; }
 bool IsMute() { return Timer(kTimerMute) != 0; }
 bool IsAsleep() { return Timer(kTimerAsleep) != 0; }
 bool IsDeaf() { return Timer(kTimerDeaf) != 0 || Player.EarsPlugged != 0; }
+// Not built yet: the aggravation counter (scrolls, corruption, prayer); it never runs.
+bool AggravationCounterRuns() { return false; }
+
 bool IsElated() { return Timer(kTimerElated) != 0 || Player.Crowned != 0; }
 bool IsPoisoned() { return Player.PoisonInterval > 0 && Player.PoisonStrength > 0; }
 

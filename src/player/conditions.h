@@ -53,6 +53,8 @@ int AlcoholTolerance();
 bool IsDrunk();
 bool IsInvisible();
 void IsHelpless();
+// Whether the aggravation counter runs: every new monster is then aggravated.
+bool AggravationCounterRuns();
 
 void GrantIntrinsic(uint32_t bits);
 void RevokeIntrinsic(uint32_t bits);

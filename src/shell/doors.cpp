@@ -9,6 +9,7 @@
 #include "dungeon/hives.h"
 #include "dungeon/map_display.h"
 #include "dungeon/rooms.h"
+#include "dungeon/terrain.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -16,6 +17,7 @@
 #include "items/item_lists.h"
 #include "items/items.h"
 #include "items/pick_up_drop.h"
+#include "magic/keys.h"
 #include "monsters/combat.h"
 #include "monsters/game_clock.h"
 #include "monsters/monster_conditions.h"
@@ -39,28 +41,6 @@ namespace {
 
 constexpr uint32_t SearchingItemBit = 1u << 16;
 
-// Not built yet: door traps belong to the dungeon's trap effects; the alarm
-// only sounds.
-void ExecuteDoorTrapStandIn(int, int) { PrintMessage("An alarm sounds!"); }
-// Not built yet: a monster pit opening belongs to the dungeon's terrain.
-void CollapseWallsStandIn(int, int) {}
-// Not built yet: the lock mechanics belong to item use. The key turns the
-// lock and is never used up.
-int UseKeyOnLockStandIn(int x, int y) {
-    const int tile = TileAt(x, y);
-    if (tile == kTileLockedDoor || tile == kTileTrappedDoor || tile == kTileFoundTrapDoor) {
-        PrintYouMessage("unlock the door.");
-        ChangeTile(x, y, tile == kTileLockedDoor ? kTileClosedDoor : tile);
-    }
-    return 0;
-}
-int TurnKeyInLockStandIn(int x, int y) {
-    if (TileAt(x, y) == kTileClosedDoor) {
-        PrintYouMessage("lock the door.");
-        ChangeTile(x, y, kTileLockedDoor);
-    }
-    return 0;
-}
 bool IsClosedDoorKind(int tile) {
     return tile == kTileClosedDoor || tile == kTileLockedDoor || tile == kTileTrappedDoor ||
            tile == kTileFoundTrapDoor;
@@ -90,7 +70,7 @@ void OpenPitRoom(int x, int y, bool keepFlag) {
     if (pit != nullptr && pit->pit_type == kPitMimics) {
         PrintMessage("This must be the abandoned shop.");
     } else {
-        CollapseWallsStandIn(x, y);
+        CollapseWallsAround(x, y);
     }
 }
 
@@ -205,7 +185,7 @@ void OpenDoorAt(int x, int y) {
                 const int roll = Random(50) + 1;
                 const int32_t luck = LuckRoll();
                 const int32_t badLuck = BadLuckRoll();
-                if (roll <= int64_t{CurrentDepth()} - luck + badLuck) ExecuteDoorTrapStandIn(x, y);
+                if (roll <= int64_t{CurrentDepth()} - luck + badLuck) ExecuteDoorTrap(x, y);
             }
             break;
         }
@@ -306,7 +286,7 @@ void UnlockDoorWithKey(int x, int y) {
         return;
     }
     AddActionCost(2000);
-    UseKeyOnLockStandIn(x, y);
+    UseKeyOnLock(key, x, y);
 }
 
 void LockDoorWithKey(int x, int y) {
@@ -319,7 +299,7 @@ void LockDoorWithKey(int x, int y) {
         return;
     }
     AddActionCost(2000);
-    TurnKeyInLockStandIn(x, y);
+    TurnKeyInLock(key, x, y);
 }
 
 void UnlockDoorCommand() {
@@ -377,7 +357,7 @@ void KickCommand() {
                 }
                 if (trapped || (secret && RandomDoorKind() == kTileTrappedDoor)) {
                     PrintMessage("Breaking the door set off the alarm!");
-                    ExecuteDoorTrapStandIn(x, y);
+                    ExecuteDoorTrap(x, y);
                 }
                 AddAttributeTraining(kStrength);
                 ChangeTile(x, y, IsRoomSquare(x, y) ? kTileBrokenDoor : kTileCorridor);
@@ -397,7 +377,7 @@ void KickCommand() {
                 PrintYouMessage("kick the door.");
                 if (trapped && Random(30) > EffectiveAttribute(kMana)) {
                     PrintMessage("The alarm goes off!");
-                    ExecuteDoorTrapStandIn(x, y);
+                    ExecuteDoorTrap(x, y);
                 } else if (trapped) {
                     AddAttributeTraining(kMana);
                     PrintMessage("The door did not even move.");

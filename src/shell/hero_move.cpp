@@ -8,7 +8,9 @@
 #include "dungeon/level_table.h"
 #include "dungeon/map_display.h"
 #include "dungeon/rooms.h"
+#include "dungeon/traps.h"
 #include "dungeon/visibility.h"
+#include "dungeon/wilderness_encounters.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/items.h"
@@ -37,11 +39,6 @@ int32_t SwapAnnounced = 0;
 
 namespace {
 
-// Not built yet: the encounters of the overland map belong to the dungeon's
-// wilderness encounters; none starts.
-bool CheckWildernessEncounterStandIn() { return false; }
-// Not built yet: monster traps belong to the dungeon's traps.
-void CheckMonsterTrapStandIn(int, int) {}
 
 bool RunActive() { return CommandRepeatActive != 0; }
 
@@ -115,7 +112,7 @@ bool TrySwap(int32_t id, int x, int y) {
     UpdateFieldOfView();
     DrawCell(x, y);
     DrawCell(nx, ny);
-    CheckMonsterTrapStandIn(nx, ny);
+    CheckMonsterTrapAt(nx, ny);
     // A trap may have killed the companion or carried it off: look it up again.
     Monster* after = FindMonsterById(id);
     if (after != nullptr && IsOnMap(after->x, after->y)) {
@@ -480,7 +477,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
         const int feature = RoomFeatureAtPc();
         if (feature == kRoomFeatureStickyFloor) AddActionCost(1300);
         if (feature == kRoomFeatureFlickeringLight) ChangeAreaLight(4, SquareLit(Player.pcx, Player.pcy) ? 0 : 1);
-        if (CheckWildernessEncounterStandIn()) return;
+        if (CheckWildernessEncounter()) return;
     }
 
     if (RunActive() && !stay) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "core/core_services.h"
+#include "dungeon/arena.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/map_display.h"
 #include "dungeon/visibility.h"
 #include "dungeon/rooms.h"
+#include "dungeon/terrain.h"
 #include "items/descriptions.h"
 #include "items/inventory.h"
 #include "items/item_types.h"
@@ -16,6 +18,7 @@
 #include "items/item_lists.h"
 #include "monsters/game_clock.h"
 #include "monsters/monster_generation.h"
+#include "monsters/monster_list.h"
 #include "monsters/monsters.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
@@ -47,15 +50,6 @@ int32_t& UnderwaterCaveFound() { return Player.FurtherFlags[4]; }
 bool SquareIsLit(int x, int y) { return IsLit(x, y) || IsTorchLit(x, y); }
 
 bool IsResting() { return CommandRepeatActive && CurrentCommand == CMD_WAT; }
-
-// Not built yet: room entry events belong to the room features of the dungeon.
-void EnterRoomEvents() {}
-// Not built yet: the feature message of the square belongs to the dungeon.
-void DescribeFeatureMessage(int, int) {}
-// Not built yet: the terrain effects of the square belong to the dungeon.
-void EnterTerrainEffects() {}
-// Not built yet: the arena fight belongs to the dungeon's arena.
-void ArenaFightTick() {}
 
 void ClearCurableConditions() {
     for (int t : {kTimerMute, kTimerAsleep, kTimerParalysed, kTimerDeaf, kTimerBlind, kTimerConfused,
@@ -232,12 +226,12 @@ void DescribeSquareContents() {
     const bool describe = ActionTookTime || DescribeSquareOnRestore || DescribeSquareOnNewGame;
     const int feature = FeatureAt(x, y);
     if (feature != 0) {
-        if (describe) DescribeFeatureMessage(x, y);
+        if (describe) DescribeFeatureAt(x, y);
         if ((feature == kFeatureHiddenTrap || feature == kFeatureKnownTrap) && !RepeatTurnFree) {
             CommandRepeatActive = 0;
         }
     }
-    if (describe) EnterTerrainEffects();
+    if (describe) EnterTerrain(x, y);
     DescribeSquareOnNewGame = 0;
 }
 
@@ -264,7 +258,7 @@ void PlaceCursorForTurn() {
 
 void RunTurnAfterAction() {
     if (Player.PlayerHitPoints > 0) {
-        EnterRoomEvents();
+        EnterRoom();
         DarknessHazard();
     }
     EndOfTurnUpkeep();
@@ -281,7 +275,14 @@ void RunTurnAfterAction() {
         UpdateStatusLinesRefresh();
         AmbientSquareMessages();
     }
-    if (Player.ArenaFightOn && CurrentLevelType() == kLevelTypeArena) ArenaFightTick();
+    if (Player.ArenaFightOn && CurrentLevelType() == kLevelTypeArena) {
+        // A fight is settled only while the player is still in the arena room.
+        if (Player.pcx >= MapWidth() / 2 && IsRoomSquare(Player.pcx, Player.pcy)) {
+            if (!IsArenaFightOn()) ArenaFightResult();
+        } else {
+            Player.ArenaFightOn = 0;
+        }
+    }
     GenerateRandomMonster();
     ShopRestockTick();
     PlaceCursorForTurn();
@@ -289,7 +290,12 @@ void RunTurnAfterAction() {
 
 void ShopRestockTick() {
     LevelRecord& current = CurrentLevelRecord();
-    // Not built yet: shops and their keepers; a pending restock waits for them.
+    if (IsShopOpen() && current.RestockPending) {
+        int x = -1;
+        int y = -1;
+        Monster* keeper = FindShopkeeper(x, y);
+        if (keeper != nullptr) RestockShop(keeper, x, y);
+    }
     current.RestockPending = 0;
     if (Random(500) != 0) return;
     for (int level = 0; level < kDungeonLevels; ++level)

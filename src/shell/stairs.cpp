@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "dungeon/chaos_gate.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_events.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/map_display.h"
 #include "dungeon/visibility.h"
+#include "dungeon/wilderness_encounters.h"
 #include "dungeon/weather.h"
 #include "items/inventory.h"
 #include "items/item_generation.h"
@@ -619,10 +621,15 @@ void EnterWildernessLocation() {
         case kTileDistortedCave: level = 44; mode = 2; Player.pcil = 1; break;
         case kTileClearing: level = 29; prep.kind = PrepareFirstFreeSquare; break;
         case kTileStoneCircle:
-            // Not built yet: the portal of the stone circle belongs to the Chaos gate.
-            PrintMessage("Where do you want to go in?");
-            ActionTookTime = 0;
-            return;
+            if (!IsStoneCirclePortalOpen()) {
+                PrintMessage("Where do you want to go in?");
+                ActionTookTime = 0;
+                return;
+            }
+            PrintYouMessage("enter the shimmering portal.");
+            level = 47;
+            prep = {PrepareFixedSquare, MapOriginX() + 3, MapOriginY() + 9};
+            break;
         case kTileDarkClearing:
             if (!FitsThroughOak()) return;
             level = 46;
@@ -660,8 +667,12 @@ void EnterWildernessLocation() {
             branch = 3;
             prep = {PrepareFixedSquare, MapOriginX() + 73, MapOriginY() + 1};
             break;
+        case kTileSwamp: case kTileRoughGround: case kTileRockyGround: case kTileForest: case kTilePlain:
+        case kTileRoad: case kTileMountains: case kTileHighCliffs: case kTileVolcano: case kTileHills:
+        case kTileOverlandSwamp: case kTileGrass: case kTileBridge: case kTileIce:
+            StartFixedEncounter();
+            return;
         default:
-            // Not built yet: the fixed encounters of open terrain.
             PrintMessage("There is nothing here to enter.");
             ActionTookTime = 0;
             return;

@@ -20,6 +20,9 @@ bool IsShopOpen() { return false; }
 void ShopkeeperTurnsHostile() {}
 void AddThieveryPoints(int) {}
 
+// Not built yet: shop stock; with no shop open nothing is restocked.
+void RestockShop(Monster*, int, int) {}
+
 // Not built yet: the keepers' buying rules; half the list value of the stack.
 int32_t SellPrice(const Item* item) { return ItemPrice(item) / 2; }
 

@@ -6,6 +6,7 @@
 namespace varn {
 
 struct Item;
+struct Monster;
 
 // What the shop asks for a stack of items.
 int32_t ItemPrice(const Item* item);
@@ -15,6 +16,8 @@ const char* ShopkeeperName();
 
 // Whether the level's shop is open for business.
 bool IsShopOpen();
+// Fills the current level's shop anew; the keeper stands at (x, y).
+void RestockShop(Monster* keeper, int x, int y);
 // The shopkeeper of the level turns on the player.
 void ShopkeeperTurnsHostile();
 // A thief's standing with the guild grows with every theft.

@@ -5,6 +5,7 @@
 
 #include "monsters/monster_fixture.h"
 #include "monsters/monster_types.h"
+#include "dungeon/hives.h"
 #include "core/random.h"
 #include "items/item_types.h"
 #include "player/attributes.h"
@@ -259,6 +260,30 @@ TEST_F(MonsterTest, AttitudeAtCreationByTypeAndLevelType) {
         Monster* m = CreateMonster(c.type);
         EXPECT_EQ(m->attitude, c.attitude) << "level type " << c.levelType << ", type " << c.type;
         EXPECT_EQ(m->flags & c.flags, c.flags);
+        DeleteMonster(&m);
+    }
+}
+
+// While the level's hive is alarmed, its own creatures are born slightly
+// aggravated; the other hive's creatures and calm hives change nothing.
+TEST_F(MonsterTest, AnAlarmedHiveBearsAngryCreaturesOfItsOwnKind) {
+    struct Case {
+        int32_t hiveType, alarmed, type;
+        bool ownKind, angry;
+    };
+    const Case cases[] = {
+        {kHiveAnts, 1, kMonsterGiantWorkerAnt, true, true},   {kHiveAnts, 1, kMonsterGiantQueenAnt, true, true},
+        {kHiveAnts, 1, kMonsterGiantWarriorBee, false, false}, {kHiveAnts, 0, kMonsterGiantWarriorAnt, true, false},
+        {kHiveBees, 1, kMonsterGiantWorkerBee, true, true},   {kHiveBees, 1, kMonsterGiantQueenBee, true, true},
+        {kHiveBees, 1, kMonsterGiantWarriorAnt, false, false}, {kHiveBees, 1, kMonsterGoblin, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("hive " + std::to_string(c.hiveType) + ", type " + std::to_string(c.type));
+        CurrentLevelRecord().ht = c.hiveType;
+        CurrentLevelRecord().ha = c.alarmed;
+        EXPECT_EQ(IsHiveMonsterKind(c.type), c.ownKind);
+        Monster* m = CreateMonster(c.type);
+        EXPECT_EQ(m->attitude == kAttitudeSlightlyAggravated, c.angry);
         DeleteMonster(&m);
     }
 }

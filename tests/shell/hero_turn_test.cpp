@@ -7,6 +7,7 @@
 
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/level_map.h"
+#include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
@@ -226,6 +227,35 @@ TEST_F(HeroTurnTest, WaterDrownsANonSwimmerAndNamesTheCauseFirst) {
     SetHitPoints(MaxHitPoints());
     RunTurnAfterAction();
     EXPECT_EQ(Player.PlayerHitPoints, MaxHitPoints());
+}
+
+// An arena fight is settled only while the hero stays in the arena room (a
+// room square in the right half of the map); stepping out of it ends the fight.
+TEST_F(HeroTurnTest, LeavingTheArenaRoomEndsTheFight) {
+    Player.LevelTable[1][0].linfo = 0;
+    const int ax = MapWidth() / 2;
+    for (int x = ax - 1; x <= ax + 1; ++x) PlaceTile(x, 2, kTileRoomFloor);
+    SetMapFlag(ax, 2, kMapFlagRoom);
+    struct Case {
+        const char* where;
+        int x;
+        bool room;
+        int32_t fightAfter;
+    };
+    const Case cases[] = {
+        {"in the arena room", ax, true, 1},
+        {"right half, not a room", ax + 1, false, 0},
+        {"left half", ax - 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        Player.pcx = Player.LastPlayerX = c.x;
+        Player.pcy = Player.LastPlayerY = 2;
+        ASSERT_EQ(IsRoomSquare(c.x, 2), c.room) << c.where;
+        Player.ArenaFightOn = 1;
+        ActionTookTime = 1;
+        RunTurnAfterAction();
+        EXPECT_EQ(Player.ArenaFightOn, c.fightAfter) << c.where;
+    }
 }
 
 TEST_F(HeroTurnTest, LastingActivityCountsItsTurnsAndOneTurnNeverAsks) {

@@ -1,0 +1,11 @@
+// The arena of level type 0 and its fights.
+#pragma once
+
+namespace varn {
+
+// Whether an arena fighter still lives in the arena room.
+bool IsArenaFightOn();
+// Settles a won fight.
+void ArenaFightResult();
+
+}  // namespace varn

@@ -1,0 +1,11 @@
+// The Chaos gate and the stone circle's portal.
+#pragma once
+
+namespace varn {
+
+// After each player action that took time, when the clock charges its cost.
+void ReopenChaosGate();
+// Whether the portal of the stone circle on the overland map shows.
+bool IsStoneCirclePortalOpen();
+
+}  // namespace varn

@@ -1,0 +1,9 @@
+// Monsters that multiply on their own, and what a level's climate does to them.
+#pragma once
+
+namespace varn {
+
+// One tick in ten of the game clock.
+void LevelClimateEffects();
+
+}  // namespace varn

@@ -378,7 +378,13 @@ void HandleTerminationRequest() {
 
 int GetUserId() { return 42; }
 int GetEffectiveUserId() { return 42; }
-int GetProcessId() { return 42; }
+int GetProcessId() { return static_cast<int>(getpid()); }
+
+bool ProcessIsRunning(int pid) {
+    if (pid <= 0) return false;
+    // A process of another user answers with a refusal, but it is there.
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
 void SetUserId(int) {}
 
 void SleepHundredths(int n) {

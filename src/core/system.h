@@ -78,7 +78,8 @@ void RememberTerminalModes();
 
 int GetUserId();           // 42
 int GetEffectiveUserId();  // 42
-int GetProcessId();        // 42
+int GetProcessId();        // the real process id: a lock names its owner
+bool ProcessIsRunning(int pid);
 void SetUserId(int id);    // does nothing
 
 // Sleeps n hundredths of a second; no time passes on the virtual terminal.

@@ -46,6 +46,23 @@ struct InDataDirectory {
     InDataDirectory& operator=(const InDataDirectory&) = delete;
 };
 
+// The process named by the lock in the current directory, 0 when its text is
+// no process id (a lock being written this moment is still empty).
+int LockOwner() {
+    std::FILE* lock = std::fopen(ProcessLockFile, "rb");
+    if (lock == nullptr) return 0;
+    char text[16] = {};
+    const size_t n = std::fread(text, 1, sizeof text - 1, lock);
+    std::fclose(lock);
+    if (n == 0) return 0;
+    long pid = 0;
+    for (size_t k = 0; k < n; ++k) {
+        if (text[k] < '0' || text[k] > '9' || pid > INT_MAX / 10) return 0;
+        pid = pid * 10 + (text[k] - '0');
+    }
+    return pid <= INT_MAX ? static_cast<int>(pid) : 0;
+}
+
 }  // namespace
 
 void InitializeProcessControl() {
@@ -56,9 +73,16 @@ void InitializeProcessControl() {
     const int fd = open(ProcessLockFile, O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) {
         const int error = errno;
+        const int owner = error == EEXIST ? LockOwner() : 0;
         RestoreCurrentDirectory();
         if (error == EEXIST) {
             ProcessLockForeign = 1;
+            if (owner > 0 && !ProcessIsRunning(owner))
+                AbortExternalProblem(
+                    "The file '%s%c%s' was left behind by a game that is not running (process %d has ended "
+                    "without removing it). VARN cannot go on while that file exists: please delete the file and "
+                    "start again.",
+                    DirectoryPath(DataDirectory), '/', ProcessLockFile, owner);
             AbortExternalProblem(
                 "VARN seems to be running already, or the file '%s%c%s' was left behind by an earlier run that "
                 "did not end properly. VARN cannot go on while that file exists. If no other copy of VARN is "

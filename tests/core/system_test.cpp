@@ -272,7 +272,10 @@ TEST_F(SystemTest, CrashSignalReportsAndEndsWithTheDefaultAction) {
 TEST(SystemLayerTest, IdsDateAndBytes) {
     EXPECT_EQ(GetUserId(), 42);
     EXPECT_EQ(GetEffectiveUserId(), 42);
-    EXPECT_EQ(GetProcessId(), 42);
+    EXPECT_EQ(GetProcessId(), static_cast<int>(getpid()));
+    EXPECT_TRUE(ProcessIsRunning(GetProcessId()));
+    EXPECT_TRUE(ProcessIsRunning(1));  // another user's process is there too
+    EXPECT_FALSE(ProcessIsRunning(0));
     int weekday = -1, day = -1, dayOfYear = -1, month = -1, year = -1;
     GetDate(&weekday, &day, &dayOfYear, &month, &year);
     EXPECT_TRUE(weekday >= 0 && weekday <= 6 && day >= 1 && day <= 31 && dayOfYear >= 0 && dayOfYear <= 365 &&

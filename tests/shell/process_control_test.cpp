@@ -1,5 +1,10 @@
 // The process lock, the game counter, the version marker and the debug marker.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
 
 #include <filesystem>
 #include <string>
@@ -59,7 +64,9 @@ protected:
 
 TEST_F(ProcessControlTest, LockIsExclusiveAndOnlyItsOwnerRemovesIt) {
     InitializeProcessControl();
-    EXPECT_EQ(test::ReadWholeFile(Data("varn.prc")), "00000042");
+    char pid[16];
+    std::snprintf(pid, sizeof pid, "%08d", static_cast<int>(getpid()));
+    EXPECT_EQ(test::ReadWholeFile(Data("varn.prc")), pid);
     EXPECT_EQ(ProcessLockOwned, 1);
     EXPECT_EQ(fs::current_path(), dir_.path());
 
@@ -83,12 +90,46 @@ TEST_F(ProcessControlTest, LockIsExclusiveAndOnlyItsOwnerRemovesIt) {
     DoneProcessControl();  // a second call is harmless
 }
 
-TEST_F(ProcessControlTest, LockLeftByACrashKeepsRefusing) {
-    test::WriteWholeFile(Data("varn.prc"), "00000042");
-    for (int k = 0; k < 2; ++k) {
-        ResetFatalState();
-        ResetProcessControlState();
-        EXPECT_EQ(Ends([] { InitializeProcessControl(); }), 1);
+// The lock names its owner, so the refusal can tell a lock left by a game
+// that ended without removing it from one held by a game still running.
+TEST_F(ProcessControlTest, LockLeftByACrashKeepsRefusingAndSaysWhetherItsGameRuns) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    char ended[16];
+    char running[16];
+    std::snprintf(ended, sizeof ended, "%08d", static_cast<int>(child));
+    std::snprintf(running, sizeof running, "%08d", static_cast<int>(getpid()));
+    const std::string leftBehind = "was left behind by a game that is not running (process " +
+                                   std::to_string(child) + " has ended without removing it)";
+    const struct {
+        const char* text;
+        bool notRunning;
+    } cases[] = {
+        {ended, true},
+        {running, false},
+        {"", false},         // being written this moment
+        {"garbage", false},  // no process id at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::WriteWholeFile(Data("varn.prc"), c.text);
+        for (int k = 0; k < 2; ++k) {
+            console_.clear();
+            ResetFatalState();
+            ResetProcessControlState();
+            EXPECT_EQ(Ends([] { InitializeProcessControl(); }), 1);
+            // The framed message is wrapped: its words are compared with single blanks.
+            std::string flat;
+            for (char ch : console_)
+                if (!std::isspace(static_cast<unsigned char>(ch)) || (!flat.empty() && flat.back() != ' '))
+                    flat += std::isspace(static_cast<unsigned char>(ch)) ? ' ' : ch;
+            EXPECT_EQ(flat.find(leftBehind) != std::string::npos, c.notRunning) << console_;
+            EXPECT_EQ(flat.find("VARN seems to be running already") != std::string::npos, !c.notRunning)
+                << console_;
+            EXPECT_EQ(test::ReadWholeFile(Data("varn.prc")), c.text);
+        }
     }
     fs::remove(Data("varn.prc"));
     ResetProcessControlState();

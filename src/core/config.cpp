@@ -203,6 +203,7 @@ void ReadConfigurationFile() {
         if (scope.file == nullptr)
             AbortExternalProblem("A serious problem with the initial configuration occured.");
     }
+    RequirePlainDataFile(scope.file, "configuration file", name);
     std::string line;
     CurrentLine = 0;
     while (ReadFileLine(scope.file, line)) {

@@ -234,6 +234,7 @@ void InitializeKeymap() {
             scope.file = std::fopen(KeymapFileName, "r");
             if (scope.file == nullptr) AbortExternalProblem("Unable to create the default key map.");
         }
+        RequirePlainDataFile(scope.file, "keymap file", KeymapFileName);
         ReadKeymapFile(scope.file);
     }
     CheckEssentialBindings();

@@ -398,6 +398,13 @@ void SleepHundredths(int n) {
 
 int RemoveFile(const char* name) { return std::remove(name); }
 
+void RequirePlainDataFile(std::FILE* file, const char* what, const char* name) {
+    struct stat seen;
+    if (file == nullptr || (::fstat(::fileno(file), &seen) == 0 && S_ISREG(seen.st_mode))) return;
+    const std::string path = name[0] == '/' ? std::string(name) : std::string(DirectoryPath(DataDirectory)) + "/" + name;
+    AbortExternalProblem("The %s '%s' is not a file.", what, path.c_str());
+}
+
 bool ReadFileLine(std::FILE* file, std::string& line) {
     constexpr size_t MaxReadLine = 4096;
     line.clear();

@@ -106,6 +106,11 @@ struct DataDirectoryFileScope {
     DataDirectoryFileScope(const DataDirectoryFileScope&) = delete;
     DataDirectoryFileScope& operator=(const DataDirectoryFileScope&) = delete;
 };
+// Ends the program with a clear message when `file`, opened as `name` in the
+// data directory, is not a plain file: a directory opens for reading and would
+// read as empty. `what` names the file for the player ("configuration file").
+void RequirePlainDataFile(std::FILE* file, const char* what, const char* name);
+
 void FillBytes(void* address, int value, size_t count);
 void CopyBytes(const void* source, void* destination, size_t count);
 

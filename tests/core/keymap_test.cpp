@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -183,6 +184,31 @@ TEST_F(KeymapTest, BadFilesEndWithTheirMessage) {
     WriteKeymap("HLP:?\nQIT:" + std::string(95, 'x') + "\n");
     InitializeKeymap();
     EXPECT_EQ(CommandForSequence(std::string(95, 'x').c_str()), CMD_QIT);
+}
+
+// A directory where the keymap or the configuration file belongs opens for
+// reading and reads as empty: it is named as what it is, not taken for a
+// keymap without the quit key or a configuration without options.
+TEST_F(KeymapTest, ADirectoryInPlaceOfTheKeymapOrTheConfigurationIsNoFile) {
+    const struct {
+        const char* name;
+        const char* what;
+        std::function<void()> read;
+    } cases[] = {
+        {KeymapFileName, "keymap file", [] { InitializeKeymap(); }},
+        {DefaultConfigurationFileName, "configuration file", [] { InitializeConfiguration(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directory(dir_.path() / c.name);
+        const std::string text = AbortText(c.read);
+        const std::string message =
+            std::string("The ") + c.what + " '" + (dir_.path() / c.name).string() + "' is not a file.";
+        EXPECT_NE(text.find(message), std::string::npos) << text;
+        EXPECT_EQ(text.find("You need to define"), std::string::npos) << text;
+        EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / c.name));
+        std::filesystem::remove(dir_.path() / c.name);
+    }
 }
 
 TEST_F(KeymapTest, ProgramDefinitionsNameNoLine) {

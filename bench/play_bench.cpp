@@ -67,7 +67,7 @@ void StepPass(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
         MoveHeroTo(Player.pcx + DirectionDx[d], Player.pcy + DirectionDy[d], 0, d);
         RedrawForTurn();
         RunTurnAfterAction();
@@ -177,7 +177,7 @@ void BM_LevelChangeDownAndUp(benchmark::State& state) {
     for (auto _ : state) {
         ClearKeyQueue();
         QueueKeys(std::string(40, ' '));  // for any (more) on arrival
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
         DescendCommand();
         AscendCommand();
     }

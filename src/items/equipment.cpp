@@ -86,7 +86,7 @@ bool SpendArmourTurns(const Item* armour, const char* start, const char* questio
     PassTurnsInterruptibly(ArmourChangeTurns(armour), question);
     Player.LastingActivity = 0;
     SetArmourFullyWorn(1);
-    const bool interrupted = Player.InterruptActivity || Player.ActivityEnded || GameEndCode != kGameGoesOn;
+    const bool interrupted = Player.InterruptActivity || Player.ActivityEnded || Player.GameEndCode != kGameGoesOn;
     Player.InterruptActivity = 0;
     if (interrupted) return false;
     PrintMessage("%s", done);
@@ -355,9 +355,9 @@ void EquipmentScreen(int allowChanges) {
         }
         // The list is redrawn over the message rows: let the player read first.
         if (IsMessagePending()) MorePrompt();
-        if (GameEndCode != kGameGoesOn) break;
+        if (Player.GameEndCode != kGameGoesOn) break;
     }
-    ActionTookTime = tookTime ? 1 : 0;
+    Player.ActionTookTime = tookTime ? 1 : 0;
 }
 
 void ShowEquipmentCommand() {

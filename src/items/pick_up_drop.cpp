@@ -402,7 +402,7 @@ void PickUpFromMenu(int x, int y) {
     DoneNiceItemChoosing();
     RestoreScreenAfterMenu();
     if (chosen.empty()) {
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     for (size_t i = chosen.size(); i-- > 0;) {
@@ -415,7 +415,7 @@ void PickUpFromMenu(int x, int y) {
 void PickUpItems(int x, int y, int mode) {
     if (BurdenState() > 3) {
         PrintYouMessage("carry too much to pick up anything.");
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     if (ItemsLieAt(x, y)) ResortItemsAt(x, y);
@@ -431,7 +431,7 @@ void PickUpItems(int x, int y, int mode) {
         } else {
             PrintMessage("There is nothing here to pick up.");
         }
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     if (mode == 2) {
@@ -450,7 +450,7 @@ void PickUpItems(int x, int y, int mode) {
                 const int32_t n = ChooseItemFromList(list, "Pick up what?", kFilterAll);
                 RestoreScreenAfterMenu();
                 if (n < 0) {
-                    if (pass == 0) ActionTookTime = 0;
+                    if (pass == 0) Player.ActionTookTime = 0;
                     break;
                 }
                 PickUpItem(keeper, x, y, list, ListItem(list, n));
@@ -468,7 +468,7 @@ void AutoPickup() {
     const int x = Player.pcx;
     const int y = Player.pcy;
     if (option == nullptr || option[0] == '\0' || !Player.AutoPickupOn || !ItemsLieAt(x, y)) return;
-    if (PlayerHasMoved()) CommandRepeatActive = 0;
+    if (PlayerHasMoved()) Player.CommandRepeatActive = 0;
     ItemListNode* list = ItemsAt(x, y);
     std::vector<Item*> marked;
     for (ItemListNode* node = list->next; node != nullptr; node = node->next)
@@ -492,18 +492,18 @@ void AutoPickup() {
 void DropItem() {
     if (BackpackIsEmpty()) {
         PrintMessage("Your backpack is empty.");
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     const int32_t n = ChooseItemFromBackpack("Drop what?", kFilterAll);
     RestoreScreenAfterMenu();
     if (n < 0) {
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     const DropOutcome out = DropBackpackEntry(BackpackItem(n), true, true);
     if (!out.dropped) {
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     FinishDrops();
@@ -544,7 +544,7 @@ void DropItemsOfFilter(int32_t filter, int ask) {
 void DropItemFromMenu() {
     if (BackpackIsEmpty()) {
         PrintMessage("Your backpack is empty.");
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     InitializeBackpackChoosing();
@@ -555,7 +555,7 @@ void DropItemFromMenu() {
     DoneNiceItemChoosing();
     RestoreScreenAfterMenu();
     if (chosen.empty()) {
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     for (size_t i = chosen.size(); i-- > 0;) {
@@ -618,7 +618,7 @@ void DropMenuCommand() {
         }
     }
     if (filter < 0) {
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     DropItemsOfFilter(filter, confirm);

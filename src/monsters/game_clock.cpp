@@ -121,12 +121,12 @@ void FreeFromWeb(Monster* m) {
 }
 
 void StopRunningNearHostile(int32_t id) {
-    if (!CommandRepeatActive || !WalkCarefullyActive()) return;
+    if (!Player.CommandRepeatActive || !WalkCarefullyActive()) return;
     const Monster* m = FindMonsterById(id);
     if (m == nullptr || !IsMonsterVisible(m)) return;
     const bool hunts = (m->tactic == kTacticAttack && m->tacticTarget == kTargetPlayer) ||
                        (m->goal == kGoalAttack && m->goalTarget == kTargetPlayer);
-    if (IsHostileAttitude(m->attitude) || hunts) CommandRepeatActive = 0;
+    if (IsHostileAttitude(m->attitude) || hunts) Player.CommandRepeatActive = 0;
 }
 
 int32_t AdvanceTimeToPlayerTurn() {
@@ -141,7 +141,7 @@ int32_t AdvanceTimeToPlayerTurn() {
             ReopenChaosGate();
             PlayerHasActed() = 0;
         }
-        if (TickCounter() % 10 == 0 && ActionTookTime) {
+        if (TickCounter() % 10 == 0 && Player.ActionTookTime) {
             AdvanceGameClock(0);
             if (CurrentLevelType() == kLevelTypeKharvosPalace && Random(10) == 0) ShiftTerrain();
             LevelClimateEffects();
@@ -160,10 +160,10 @@ int32_t AdvanceTimeToPlayerTurn() {
             }
         }
 
-        WalkCarefullyActive() = CommandRepeatActive && IsConfigTrue("Walk_Carefully");
+        WalkCarefullyActive() = Player.CommandRepeatActive && IsConfigTrue("Walk_Carefully");
         VaultDwellersSeen() = 0;
         RewindSpeedList();
-        while (!SpeedListAtEnd() && Player.PlayerHitPoints > 0 && GameEndCode == kGameGoesOn) {
+        while (!SpeedListAtEnd() && Player.PlayerHitPoints > 0 && Player.GameEndCode == kGameGoesOn) {
             Monster* m = NextInSpeedList();
             if (m->flags & kMonsterInVault) VaultDwellersSeen() = 1;
             AddMonsterEnergy(m, MonsterSpeed(m));

@@ -99,7 +99,7 @@ bool Unperceived(const Monster* m, bool inViewTest) {
 
 bool UseGenericWord(const Monster* m) {
     return m != nullptr && Unperceived(m, false) && PlayerAlive() && !PlainMonsterNamesFlag &&
-           GameEndCode == kGameGoesOn;
+           Player.GameEndCode == kGameGoesOn;
 }
 
 const char* Prefix(const Monster* m) {

@@ -237,7 +237,7 @@ int MultipleAttackersBonus() {
 bool CountAttackReceived() {
     const bool held = SkillCheckAgainst(10, 15 * AttacksReceived + 110) != 0;
     if (!held && AttacksReceived < INT32_MAX) ++AttacksReceived;
-    CommandRepeatActive = 0;
+    Player.CommandRepeatActive = 0;
     return held;
 }
 

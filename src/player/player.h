@@ -308,7 +308,6 @@ constexpr int kTickCounterIndex = 11;
 extern PlayerRecord Player;
 
 // The character's name (also the saved game's base name).
-inline char (&PlayerName)[16] = Player.PlayerName;
 const char* GetPlayerName();
 
 // The name given with -l, before anything is looked up; empty when none.

@@ -184,7 +184,7 @@ int ShowSkills(const char* prompt, ...) {
 void ShowSkillsCommand() {
     ShowSkills("%s", "");
     RestoreScreenAfterMenu();
-    ActionTookTime = 0;
+    Player.ActionTookTime = 0;
 }
 
 namespace {

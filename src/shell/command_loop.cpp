@@ -105,14 +105,14 @@ bool LostToChaos() { return HasCorruption(kCorruptionCreatureOfChaos) || HasCorr
 void CommandNotAvailable(CommandNumber command) {
     PrintMessage("%s: this command is not available yet.",
                  CommandEntryForNumber(command)->description);
-    ActionTookTime = 0;
-    CommandRepeatActive = 0;
+    Player.ActionTookTime = 0;
+    Player.CommandRepeatActive = 0;
     RepeatTurnFree = 0;
 }
 
 void RefuseInWilderness() {
     PrintMessage("That cannot be done in the wilderness.");
-    ActionTookTime = 0;
+    Player.ActionTookTime = 0;
 }
 
 void CheckLiteracy() {
@@ -128,17 +128,17 @@ void CheckLiteracy() {
 
 void QuitCommand() {
     if (!AskReallyYesNo("leave the game", 0)) {
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         CurrentCommand = NoRepeatCommand;
         return;
     }
     SetDeathCause("quit the game");
-    GameEndCode = kGameEndQuit;
+    Player.GameEndCode = kGameEndQuit;
 }
 
 void StartRepeat(CommandNumber repeated) {
     CurrentCommand = repeated;
-    CommandRepeatActive = 1;
+    Player.CommandRepeatActive = 1;
     RepeatTurnFree = 1;
 }
 
@@ -165,7 +165,7 @@ void RunHandler(CommandNumber command) {
             QuitCommand();
             break;
         case CMD_SAV:
-            ActionTookTime = 0;
+            Player.ActionTookTime = 0;
             // Pending: until saved games exist, saving would lose the character.
             CommandNotAvailable(command);
             break;
@@ -223,7 +223,7 @@ void RunHandler(CommandNumber command) {
         case CMD_IDI:
             ShowKnownItems();
             RestoreScreenAfterMenu();
-            ActionTookTime = 0;
+            Player.ActionTookTime = 0;
             break;
         case CMD_DRO: case CMD_DRC: case CMD_PPK: case CMD_PCK: case CMD_CPC:
             if (OnWildernessMap()) {
@@ -240,7 +240,7 @@ void RunHandler(CommandNumber command) {
         case CMD_STF:
             ChooseItemFromBackpack("", kFilterAll);
             RestoreScreenAfterMenu();
-            ActionTookTime = 0;
+            Player.ActionTookTime = 0;
             break;
         case CMD_INV:
             ShowEquipmentCommand();
@@ -334,12 +334,12 @@ void SetUpPlay() {
 void RunCommandPass() {
     HandleTerminationRequest();
     RedrawForTurn();
-    if (ActionTookTime) {
+    if (Player.ActionTookTime) {
         RunTurnAfterAction();
     } else {
         PlaceCursorForTurn();
     }
-    ActionTookTime = 1;
+    Player.ActionTookTime = 1;
     UpdateLevelDangerByExperience();
 
     const bool helpless = IsParalysed() || IsAsleep() || Player.PlayerHitPoints <= 0 || LostToChaos();
@@ -347,7 +347,7 @@ void RunCommandPass() {
         HandleCommandRepeat();
         Player.InterruptActivity = 0;
         Player.ActivityEnded = 0;
-        if (CommandRepeatActive == 0) {
+        if (Player.CommandRepeatActive == 0) {
             CommandRepeatCount = 0;
             ResetSkipMore();
             CurrentCommand = ReadBoundCommand(0);
@@ -358,7 +358,7 @@ void RunCommandPass() {
         DispatchCommand(CurrentCommand);
     }
 
-    if (GameEndCode != kGameEndSaved && ActionTookTime) FinishHeroAction();
+    if (Player.GameEndCode != kGameEndSaved && Player.ActionTookTime) FinishHeroAction();
     Player.GameStatusFlags |= ChecksumFailedOnLoad;
 }
 
@@ -375,19 +375,19 @@ void PlayEpilogue() {
     if (HasCorruption(kCorruptionCreatureOfChaos)) {
         SetDeathCause("became a creature of chaos");
         Player.PlayerHitPoints = 0;
-        GameEndCode = kGameEndDeath;
+        Player.GameEndCode = kGameEndDeath;
         PrintYouMessage("turn into a creature of chaos and forget all about your past life.");
         MorePrompt();
         if (Player.Crowned && AlignmentBand() == 0) EndingBonus = 100000;
     } else {
-        switch (GameEndCode) {
+        switch (Player.GameEndCode) {
             case kGameEndGodOfChaos:
             case kGameEndGodOfChaosArmed:
                 SetDeathCause("became the supreme god of chaos");
                 EndingMessages({"The death of Kharvos releases enormous energy.",
                                 "It bursts into your body and transforms you."});
                 PrintYouMessage("have become the new god of chaos!");
-                if (GameEndCode == kGameEndGodOfChaosArmed) {
+                if (Player.GameEndCode == kGameEndGodOfChaosArmed) {
                     MorePrompt();
                     EndingMessages({"Your mighty weapon absorbs the energy spilled around and "
                                     "increases your powers even further."});
@@ -416,7 +416,7 @@ void PlayEpilogue() {
                 break;
             case kGameEndAvatarOfBalance:
             case kGameEndAvatarOfOrder:
-                SetDeathCause(GameEndCode == kGameEndAvatarOfBalance ? "became the avatar of Balance"
+                SetDeathCause(Player.GameEndCode == kGameEndAvatarOfBalance ? "became the avatar of Balance"
                                                                      : "became the avatar of Order");
                 EndingMessages({"The death of Kharvos releases enormous energy.",
                                 "It bursts into your body and tries to transform you.",
@@ -427,7 +427,7 @@ void PlayEpilogue() {
                                 "You return to the world."});
                 Player.pcp = 0;
                 Player.pcs = 0;
-                EndingBonus = GameEndCode == kGameEndAvatarOfBalance ? 20000000 : 5000000;
+                EndingBonus = Player.GameEndCode == kGameEndAvatarOfBalance ? 20000000 : 5000000;
                 break;
             default:
                 break;
@@ -441,14 +441,14 @@ void PlayEpilogue() {
 void DispatchCommand(CommandNumber command) {
     if (command < 0 || command >= CommandCount) {
         PrintMessage("The command '%s' does not exist.", KeyDisplayText(LastKeys()));
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     const CommandFlags flags = FlagsOf(command);
     if (command == CMD_INM) {
         if (Player.pcc != kMindcrafter) {
             PrintMessage("Only a mindcrafter can invoke mental powers.");
-            ActionTookTime = 0;
+            Player.ActionTookTime = 0;
             return;
         }
         if (OnWildernessMap()) {
@@ -464,19 +464,19 @@ void DispatchCommand(CommandNumber command) {
         return;
     }
     RunHandler(command);
-    if (flags.free) ActionTookTime = 0;
+    if (flags.free) Player.ActionTookTime = 0;
     if (flags.view) ForceViewUpdate = 1;
 }
 
 void PlayGame() {
     SetUpPlay();
-    do { RunCommandPass(); } while (GameEndCode == kGameGoesOn && !LostToChaos());
+    do { RunCommandPass(); } while (Player.GameEndCode == kGameGoesOn && !LostToChaos());
     PlayEpilogue();
 }
 
 void FinishHeroAction() {
     CheckHeroDeath();
-    if (Player.PlayerHitPoints <= 0) GameEndCode = kGameEndDeath;
+    if (Player.PlayerHitPoints <= 0) Player.GameEndCode = kGameEndDeath;
     AfterPlayerMove(1);
 }
 
@@ -492,7 +492,7 @@ void UpdateLevelDangerByExperience() {
 }
 
 void HandleCommandRepeat() {
-    if (!CommandRepeatActive) return;
+    if (!Player.CommandRepeatActive) return;
     int limit = 0;
     const char* option = nullptr;
     if (CurrentCommand == CMD_SEA) {
@@ -508,7 +508,7 @@ void HandleCommandRepeat() {
     } else {
         limit = DefaultRepeatLimit;
     }
-    if (CommandRepeatCount == limit) CommandRepeatActive = 0;
+    if (CommandRepeatCount == limit) Player.CommandRepeatActive = 0;
 }
 
 void ResetCommandLoopState() {
@@ -519,9 +519,9 @@ void ResetCommandLoopState() {
     DescribeSquareOnRestore = 0;
     DescribeSquareOnNewGame = 0;
     EndingBonus = 0;
-    GameEndCode = kGameGoesOn;
-    ActionTookTime = 0;
-    CommandRepeatActive = 0;
+    Player.GameEndCode = kGameGoesOn;
+    Player.ActionTookTime = 0;
+    Player.CommandRepeatActive = 0;
 }
 
 }  // namespace varn

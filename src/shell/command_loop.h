@@ -14,10 +14,9 @@ namespace varn {
 // to nothing) and NoRepeatCommand (a declined quit), which match no command.
 using CommandNumber = int32_t;
 
-// These travel in the player record, so a saved game keeps them.
-inline int32_t& GameEndCode = Player.GameEndCode;          // 0 while playing
-inline int32_t& ActionTookTime = Player.ActionTookTime;    // the last command used time
-inline int32_t& CommandRepeatActive = Player.CommandRepeatActive;  // walking, searching, waiting
+// Whether a command used time, whether one repeats and how the game ended
+// travel in the player record (ActionTookTime, CommandRepeatActive,
+// GameEndCode), so that a saved game keeps them.
 
 extern CommandNumber CurrentCommand;     // the command being executed
 extern int32_t CommandRepeatCount;       // passes the current command has repeated
@@ -27,7 +26,7 @@ extern int32_t DescribeSquareOnRestore;  // first redraw describes the player's 
 extern int32_t DescribeSquareOnNewGame;
 extern int32_t EndingBonus;              // score bonus of the game's ending
 
-// Runs the game from its first view to its end (GameEndCode set).
+// Runs the game from its first view to its end (Player.GameEndCode set).
 void PlayGame();
 
 // After a command that took time: death check, then the move counters.

@@ -53,7 +53,7 @@ bool AskDoorSquare(const char* action, int& x, int& y) {
     PrintMessage("%s a door.", action);
     const int d = GetDirection(0);
     if (d < 0 || d > 7) {
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return false;
     }
     x = Player.pcx + DirectionDx[d];
@@ -117,7 +117,7 @@ void SearchSecretDoors(int bonus) {
     if (roll >= bonus + EffectiveAttribute(kPerception) || x < 0) return;
     AddAttributeTraining(kPerception);
     PrintYouMessage("find a secret door!");
-    CommandRepeatActive = 0;
+    Player.CommandRepeatActive = 0;
     int tile = kTileCorridor;
     if (IsRoomSquare(x, y)) {
         do {
@@ -131,8 +131,8 @@ void SearchSecretDoors(int bonus) {
 void SearchCommand() {
     const bool masterThief = Player.pcc == kThief && Player.pcl > 5;
     if (!masterThief) {
-        if (!CommandRepeatActive || RepeatTurnFree) PrintYouMessage("search your surroundings.");
-        if (CommandRepeatActive) {
+        if (!Player.CommandRepeatActive || RepeatTurnFree) PrintYouMessage("search your surroundings.");
+        if (Player.CommandRepeatActive) {
             RepeatTurnFree = 0;
             MoveHeroTo(Player.pcx, Player.pcy, 0, -1);
         }
@@ -200,7 +200,7 @@ void OpenDoorAt(int x, int y) {
 void OpenDoorCommand() {
     if (Player.InPit) {
         PrintMessage("You must climb out of the pit first.");
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     if (IsConfigTrue("Auto_Select_Doors")) {
@@ -231,7 +231,7 @@ void OpenDoorCommand() {
 void CloseDoorCommand() {
     if (Player.InPit) {
         PrintYouMessage("must climb out of the pit first.");
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     int x = -1;
@@ -330,7 +330,7 @@ void KickCommand() {
     const int d = GetDirection(1);
     if (d == DirectionSelf) PrintYouMessage("are not that cruel to yourself.");
     if (d < 0 || d > 7) {
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     const int x = Player.pcx + DirectionDx[d];

@@ -40,16 +40,16 @@ int32_t SwapAnnounced = 0;
 namespace {
 
 
-bool RunActive() { return CommandRepeatActive != 0; }
+bool RunActive() { return Player.CommandRepeatActive != 0; }
 
 void StopRun() {
     RepeatTurnFree = 0;
-    CommandRepeatActive = 0;
+    Player.CommandRepeatActive = 0;
 }
 
 // A refusal that takes no time and ends any run.
 void RefuseWithoutTime() {
-    ActionTookTime = 0;
+    Player.ActionTookTime = 0;
     StopRun();
 }
 
@@ -100,7 +100,7 @@ bool TrySwap(int32_t id, int x, int y) {
                          ((nx != Player.pcx || ny != Player.pcy) && MonsterIdAt(nx, ny) >= 0);
     if (blocked) {
         PrintMessage("Your companion does not let you pass.");
-        CommandRepeatActive = 0;
+        Player.CommandRepeatActive = 0;
         SwapAnnounced = 0;
         return false;
     }
@@ -191,7 +191,7 @@ bool LeaveAcrossEdge() {
         ReturnToWilderness();
         return true;
     }
-    ActionTookTime = 0;
+    Player.ActionTookTime = 0;
     return false;
 }
 
@@ -399,7 +399,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
                     if (AskYesNo("open the door", 1)) {
                         OpenDoorAt(x, y);
                     } else {
-                        ActionTookTime = 0;
+                        Player.ActionTookTime = 0;
                     }
                     StopRun();
                 } else {
@@ -421,7 +421,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
         if (bump) {
             BumpMessage(tile, x, y);
             StopRun();
-            if (!IsConfused() && !IsStunned() && IsInView(x, y)) ActionTookTime = 0;
+            if (!IsConfused() && !IsStunned() && IsInView(x, y)) Player.ActionTookTime = 0;
         }
         if (walkable) {
             switch (TileAt(x, y)) {
@@ -483,7 +483,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
     if (RunActive() && !stay) {
         const int feature = FeatureAt(Player.pcx, Player.pcy);
         if ((feature != kFeatureNone && feature != kFeatureHiddenTrap) || !SquareLit(Player.pcx, Player.pcy)) {
-            CommandRepeatActive = 0;
+            Player.CommandRepeatActive = 0;
         }
     }
     TownGuards();

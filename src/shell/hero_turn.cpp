@@ -49,7 +49,7 @@ int32_t& UnderwaterCaveFound() { return Player.FurtherFlags[4]; }
 
 bool SquareIsLit(int x, int y) { return IsLit(x, y) || IsTorchLit(x, y); }
 
-bool IsResting() { return CommandRepeatActive && CurrentCommand == CMD_WAT; }
+bool IsResting() { return Player.CommandRepeatActive && CurrentCommand == CMD_WAT; }
 
 void ClearCurableConditions() {
     for (int t : {kTimerMute, kTimerAsleep, kTimerParalysed, kTimerDeaf, kTimerBlind, kTimerConfused,
@@ -223,12 +223,12 @@ void DescribeSquareContents() {
             PrintMessage("%s %s here.", CapitalizeFirst(name), verb);
         }
     }
-    const bool describe = ActionTookTime || DescribeSquareOnRestore || DescribeSquareOnNewGame;
+    const bool describe = Player.ActionTookTime || DescribeSquareOnRestore || DescribeSquareOnNewGame;
     const int feature = FeatureAt(x, y);
     if (feature != 0) {
         if (describe) DescribeFeatureAt(x, y);
         if ((feature == kFeatureHiddenTrap || feature == kFeatureKnownTrap) && !RepeatTurnFree) {
-            CommandRepeatActive = 0;
+            Player.CommandRepeatActive = 0;
         }
     }
     if (describe) EnterTerrain(x, y);
@@ -247,12 +247,12 @@ void PlaceCursorForTurn() {
     RefreshScreen();
     Player.LastPlayerX = Player.pcx;
     Player.LastPlayerY = Player.pcy;
-    if (!CommandRepeatActive) return;
+    if (!Player.CommandRepeatActive) return;
     const bool waiting = CurrentCommand == CMD_WAT;
     const bool searching = CurrentCommand == CMD_SEA;
     if (IsParalysed() || IsAsleep() || IsStunned() || IsConfused() || (IsBlind() && !waiting) ||
         (HasItemsAt(Player.pcx, Player.pcy) && !waiting && !searching && RepeatTurnFree == 0)) {
-        CommandRepeatActive = 0;
+        Player.CommandRepeatActive = 0;
     }
 }
 
@@ -306,7 +306,7 @@ void ShopRestockTick() {
 
 void CheckHeroDeath() {
     if (Player.PlayerHitPoints > 0) return;
-    CommandRepeatActive = 0;
+    Player.CommandRepeatActive = 0;
     if (!DeathAnnounced) PrintYouMessage("die...");
     DeathAnnounced = 1;
     Player.pcst = 1000;
@@ -320,7 +320,7 @@ void CheckHeroDeath() {
         MorePrompt();
         return;
     }
-    if (GameEndCode == kGameEndOldAge) {
+    if (Player.GameEndCode == kGameEndOldAge) {
         MorePrompt();
         PrintMessage(amulet ? "Your amulet flashes with silver light..."
                             : "For a moment dark magic flickers around you...");
@@ -331,7 +331,7 @@ void CheckHeroDeath() {
     DeathAnnounced = 0;
     ++Player.LifeSavedCount;
     --Player.pcmov;
-    ActionTookTime = 0;
+    Player.ActionTookTime = 0;
     if (amulet) {
         SaveByAmulet();
     } else {
@@ -364,12 +364,12 @@ void PassTurnsInterruptibly(int32_t count, const char* question) {
             CheckHeroDeath();
             if (!stands) Player.InterruptActivity = 0;
             if (!IsParalysed() && !IsAsleep()) --n;
-            if (Player.PlayerHitPoints <= 0) GameEndCode = kGameEndDeath;
+            if (Player.PlayerHitPoints <= 0) Player.GameEndCode = kGameEndDeath;
             AfterPlayerMove(1);
         }
         if (stands) break;
-    } while (n > 0 && Player.PlayerHitPoints > 0 && GameEndCode == kGameGoesOn && !Player.ActivityEnded);
-    ActionTookTime = 0;
+    } while (n > 0 && Player.PlayerHitPoints > 0 && Player.GameEndCode == kGameGoesOn && !Player.ActivityEnded);
+    Player.ActionTookTime = 0;
     --Player.pcmovl;
     if (Player.PlayerHitPoints <= 0) {
         Player.InterruptActivity = 0;

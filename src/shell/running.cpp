@@ -31,7 +31,7 @@ bool TrapOrPit(int x, int y) {
 
 bool Refuse(const char* why) {
     PrintMessage("%s", why);
-    ActionTookTime = 0;
+    Player.ActionTookTime = 0;
     return false;
 }
 
@@ -130,7 +130,7 @@ int RunStepChecks(int& x, int& y, int& d) {
         if (danger || blocked) return 0;
     }
 
-    if (stopAfterStep) CommandRepeatActive = 0;
+    if (stopAfterStep) Player.CommandRepeatActive = 0;
     return 1;
 }
 

@@ -4,7 +4,7 @@
 namespace varn {
 
 // Whether the repeated command n (64-72 walking, 84 continuous search) may
-// start; a refusal says why and clears ActionTookTime. Returns 1 when allowed.
+// start; a refusal says why and clears Player.ActionTookTime. Returns 1 when allowed.
 int CheckCanRun(int n);
 
 // The run's own checks inside a step; may turn the step around a corner

@@ -424,7 +424,7 @@ void DescendCommand() {
     if (feature != kFeatureStairsDown && feature != kFeatureStairsDown2) {
         PrintYouMessage(IsBlind() ? "feel no stairs leading down here."
                                   : "see no stairs leading down here.");
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     const int k = feature == kFeatureStairsDown ? 0 : 1;
@@ -435,7 +435,7 @@ void DescendCommand() {
     const bool inEndless = EndlessTarget(true, level, branch, endless);
     if (!inEndless && (level < 0 || branch < 0)) {
         PrintMessage("These stairs lead nowhere.");
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     if (HostileMonsterAdjacent(level, branch)) {
@@ -489,7 +489,7 @@ void AscendCommand() {
     if (feature != kFeatureStairsUp && feature != kFeatureStairsUp2) {
         PrintYouMessage(IsBlind() ? "feel no stairs leading up here."
                                   : "see no stairs leading up here.");
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     const int k = feature == kFeatureStairsUp ? 0 : 1;
@@ -500,7 +500,7 @@ void AscendCommand() {
     const bool inEndless = EndlessTarget(false, level, branch, endless);
     if (!inEndless && (level < 0 || branch < 0)) {
         PrintMessage("These stairs lead nowhere.");
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     if (HostileMonsterAdjacent(level, branch)) {
@@ -560,7 +560,7 @@ void LeaveEncounterArea() {
                                      (m->tactic == kTacticAttack && m->tacticTarget == kTargetPlayer);
             if (hostileAttitude || afterPlayer) {
                 PrintMessage("That is impossible while potentially dangerous monsters are near.");
-                ActionTookTime = 0;
+                Player.ActionTookTime = 0;
                 return;
             }
         }
@@ -574,7 +574,7 @@ void EnterWildernessLocation() {
     const bool mummyKingDead = DeathsOfType(MummyKingType) > 0;
     if (tile == kTilePyramid && !(Player.GiftItemGiven && (Player.pcl <= 16 || mummyKingDead))) {
         PrintYouMessage("do not know how to get in.");
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return;
     }
     if (FeatureAt(x, y) == kFeatureChaosGate) {
@@ -588,7 +588,7 @@ void EnterWildernessLocation() {
     switch (tile) {
         case kTileWater:
             PrintYouMessage("see nothing special.");
-            ActionTookTime = 0;
+            Player.ActionTookTime = 0;
             return;
         case kTileMapEdge:
             ReturnToWilderness();
@@ -623,7 +623,7 @@ void EnterWildernessLocation() {
         case kTileStoneCircle:
             if (!IsStoneCirclePortalOpen()) {
                 PrintMessage("Where do you want to go in?");
-                ActionTookTime = 0;
+                Player.ActionTookTime = 0;
                 return;
             }
             PrintYouMessage("enter the shimmering portal.");
@@ -674,7 +674,7 @@ void EnterWildernessLocation() {
             return;
         default:
             PrintMessage("There is nothing here to enter.");
-            ActionTookTime = 0;
+            Player.ActionTookTime = 0;
             return;
     }
     ChangeLevelPrepared(level, branch, mode, 0, prep, 0);
@@ -686,7 +686,7 @@ void ReturnToWilderness() {
     const int type = CurrentLevelType();
     int mode = 0;
     switch (type) {
-        case kLevelTypeWilderness: GameEndCode = kGameEndWayHome; return;
+        case kLevelTypeWilderness: Player.GameEndCode = kGameEndWayHome; return;
         case kLevelTypeVillage: mode = kTileVillage; break;
         case kLevelTypeGnomishGraveyard: mode = kTileGnomeGraveyard; break;
         case kLevelTypePark: mode = kTilePark; break;
@@ -700,7 +700,7 @@ void ReturnToWilderness() {
         case kLevelTypeDeadCity: mode = kTileRuins; break;
         default:
             PrintMessage("That is not possible yet.");
-            ActionTookTime = 0;
+            Player.ActionTookTime = 0;
             return;
     }
     if (HostileMonsterAdjacent(kWildernessLevel, kWildernessBranch)) {
@@ -727,7 +727,7 @@ void ReturnToWilderness() {
 int DescendShaft() {
     PrintMessage("The shaft is very deep.");
     if (!AskYesNo("climb down", 0)) {
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
         return 0;
     }
     if (Player.pcl <= 17) {

@@ -124,22 +124,22 @@ TEST_F(EquipmentTest, TheScreenCostsTimeForSlotsOtherThanTheBody) {
     AddItemToBackpack(PlainItem(kItemDagger));
     // Body armour only: its own turns, nothing more.
     QueueKeys("CAZ");
-    ActionTookTime = 1;
+    Player.ActionTookTime = 1;
     EquipmentScreen(1);
     ASSERT_NE(ItemAtBodyPart(kSlotBody), nullptr);
     EXPECT_EQ(ItemAtBodyPart(kSlotBody)->id, kItemChainMail);
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
 
     // Opening a slot's menu and cancelling costs nothing either.
     QueueKeys("FZZ");
     EquipmentScreen(1);
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
 
     // A weapon put into a hand does.
     QueueKeys("FAZ");
     EquipmentScreen(1);
     ASSERT_NE(ItemAtBodyPart(kSlotRightHand), nullptr);
-    EXPECT_EQ(ActionTookTime, 1);
+    EXPECT_EQ(Player.ActionTookTime, 1);
     const std::string screen = VirtualLastKeySnapshot();
     EXPECT_NE(screen.find(DescribeItem(ItemAtBodyPart(kSlotRightHand))), std::string::npos) << screen;
 

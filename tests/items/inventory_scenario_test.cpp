@@ -55,7 +55,7 @@ TEST_F(InventoryScenarioTest, PickUpWearTakeOffAndDrop) {
     PlaceItemAt(Player.pcx, Player.pcy, dagger);
 
     // Pick up both from the multi-select menu.
-    ActionTookTime = 1;
+    Player.ActionTookTime = 1;
     QueueKeys("ABZ");
     PickUpItems(Player.pcx, Player.pcy, 2);
     const std::string menu = VirtualLastKeySnapshot();
@@ -63,7 +63,7 @@ TEST_F(InventoryScenarioTest, PickUpWearTakeOffAndDrop) {
     EXPECT_NE(RowWith(menu, daggerText).find("+B - "), std::string::npos) << menu;
     EXPECT_EQ(CountBackpackItems(), 2);
     EXPECT_FALSE(HasItemsAt(Player.pcx, Player.pcy));
-    EXPECT_EQ(ActionTookTime, 1);
+    EXPECT_EQ(Player.ActionTookTime, 1);
     EXPECT_NE(VirtualRowText(0).find("pick up"), std::string::npos) << VirtualScreenText();
 
     // Wield the dagger (F, then its letter in the menu of everything), wear the
@@ -86,7 +86,7 @@ TEST_F(InventoryScenarioTest, PickUpWearTakeOffAndDrop) {
     EXPECT_EQ(ItemAtBodyPart(kSlotRightHand), nullptr);
     ASSERT_EQ(CountBackpackItems(), 1);
     EXPECT_EQ(BackpackItem(0)->id, kItemDagger);
-    EXPECT_EQ(ActionTookTime, 1);  // the hand changed
+    EXPECT_EQ(Player.ActionTookTime, 1);  // the hand changed
 
     // Drop the dagger again; the map is back and the message names it.
     ClearKeyQueue();

@@ -31,7 +31,7 @@ protected:
         Player.pcx = 10;
         Player.pcy = 5;
         Player.CurrentAttributes[kStrength] = 12;
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
     }
     void TearDown() override {
         ClearKeyQueue();
@@ -71,7 +71,7 @@ TEST_F(PickUpDropTest, ArrowsJoinTheReadiedStack) {
     EXPECT_EQ(ItemAtBodyPart(kSlotMissiles)->quantity, 24);
     EXPECT_TRUE(BackpackIsEmpty());
     EXPECT_FALSE(HasItemsAt(Player.pcx, Player.pcy));
-    EXPECT_EQ(ActionTookTime, 1);
+    EXPECT_EQ(Player.ActionTookTime, 1);
 }
 
 TEST_F(PickUpDropTest, MissilesAreReadiedWhenAskedAndTheSlotIsFree) {
@@ -162,14 +162,14 @@ TEST_F(PickUpDropTest, AnsweringForEachItem) {
 
 TEST_F(PickUpDropTest, NothingToPickUpTakesNoTimeAndTooMuchBurdenRefuses) {
     PickUpItems(Player.pcx, Player.pcy, 1);
-    EXPECT_EQ(ActionTookTime, 0);
-    ActionTookTime = 1;
+    EXPECT_EQ(Player.ActionTookTime, 0);
+    Player.ActionTookTime = 1;
     PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemApple));
     AddItemToBackpack(Stack(kItemGold, (2 * CarryingCapacity() + 10) * 100));
     ASSERT_GT(BurdenState(), 3);
     PickUpItems(Player.pcx, Player.pcy, 1);
     EXPECT_EQ(FloorCount(kItemApple), 1);
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
 }
 
 TEST_F(PickUpDropTest, PickingUpFromTheMenus) {
@@ -187,13 +187,13 @@ TEST_F(PickUpDropTest, PickingUpFromTheMenus) {
     // Mode 2 takes the marked entries; nothing marked costs no time.
     QueueKeys("Z");
     PickUpItems(Player.pcx, Player.pcy, 2);
-    EXPECT_EQ(ActionTookTime, 0);
-    ActionTookTime = 1;
+    EXPECT_EQ(Player.ActionTookTime, 0);
+    Player.ActionTookTime = 1;
     QueueKeys("ABZ");
     PickUpItems(Player.pcx, Player.pcy, 2);
     EXPECT_FALSE(HasItemsAt(Player.pcx, Player.pcy));
     EXPECT_EQ(CountBackpackItems(), 3);
-    EXPECT_EQ(ActionTookTime, 1);
+    EXPECT_EQ(Player.ActionTookTime, 1);
 }
 
 TEST_F(PickUpDropTest, DroppingPartOfAStack) {
@@ -202,18 +202,18 @@ TEST_F(PickUpDropTest, DroppingPartOfAStack) {
     DropItem();
     EXPECT_EQ(PackCount(kItemPotionOfHealing), 7);
     EXPECT_EQ(FloorCount(kItemPotionOfHealing), 3);
-    EXPECT_EQ(ActionTookTime, 1);
+    EXPECT_EQ(Player.ActionTookTime, 1);
     QueueKeys("A0\\Cm");  // fewer than one cancels
     DropItem();
     EXPECT_EQ(PackCount(kItemPotionOfHealing), 7);
-    EXPECT_EQ(ActionTookTime, 0);
-    ActionTookTime = 1;
+    EXPECT_EQ(Player.ActionTookTime, 0);
+    Player.ActionTookTime = 1;
     QueueKeys("A99\\Cm");  // more than the stack drops it all
     DropItem();
     EXPECT_EQ(PackCount(kItemPotionOfHealing), 0);
     EXPECT_EQ(FloorCount(kItemPotionOfHealing), 10);
     DropItem();  // an empty backpack
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
 }
 
 TEST_F(PickUpDropTest, DroppingByFilterAndFromTheMenu) {
@@ -237,7 +237,7 @@ TEST_F(PickUpDropTest, DroppingByFilterAndFromTheMenu) {
     AddItemToBackpack(PlainItem(kItemApple));
     QueueKeys("Z");
     DropItemFromMenu();
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
     QueueKeys("ABZ");
     DropItemFromMenu();
     EXPECT_TRUE(BackpackIsEmpty());
@@ -268,7 +268,7 @@ TEST_F(PickUpDropTest, TheDropMenuKeysChooseTheFilter) {
         AddItemToBackpack(dagger);
         AddItemToBackpack(PlainItem(kItemApple));
         AddItemToBackpack(cursed);
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
         ClearKeyQueue();
         QueueKeys(c.keys);
         DropMenuCommand();
@@ -278,7 +278,7 @@ TEST_F(PickUpDropTest, TheDropMenuKeysChooseTheFilter) {
             if (n->item->id == kItemDagger) droppedDaggers += n->item->quantity;
         EXPECT_EQ(droppedDaggers, c.daggers) << c.keys;
         EXPECT_EQ(FloorCount(kItemApple), c.apple ? 1 : 0) << c.keys;
-        EXPECT_EQ(ActionTookTime != 0, c.tookTime) << c.keys;
+        EXPECT_EQ(Player.ActionTookTime != 0, c.tookTime) << c.keys;
     }
 }
 
@@ -410,7 +410,7 @@ TEST_F(PickUpDropTest, HerbsOfTheBushes) {
     PickUpItems(Player.pcx, Player.pcy, 0);
     ASSERT_EQ(CountBackpackItems(), 1);
     EXPECT_TRUE(IsTypeIdentified(BackpackItem(0)->id));
-    EXPECT_EQ(ActionTookTime, 1);
+    EXPECT_EQ(Player.ActionTookTime, 1);
     const int f = FeatureAt(Player.pcx, Player.pcy);
     EXPECT_TRUE(f == kFeatureFloweringBush || f == kFeatureLushBush) << f;
 }

@@ -20,7 +20,7 @@ protected:
         SetPlayerSpeed(100);
         TickCounter() = -1;
         PlayerEnergy() = 0;
-        ActionTookTime = 0;
+        Player.ActionTookTime = 0;
     }
     static void SetPlayerSpeed(int speed) {
         Player.BaseSpeed = static_cast<int16_t>(speed);
@@ -112,10 +112,10 @@ TEST_F(GameClockTest, NoMonsterActsOnceThePlayerIsDeadOrTheGameEnded) {
     AdvanceTimeToPlayerTurn();
     EXPECT_EQ(m->energy, 0);
     Player.PlayerHitPoints = 10;
-    GameEndCode = 3;
+    Player.GameEndCode = 3;
     AdvanceTimeToPlayerTurn();
     EXPECT_EQ(m->energy, 0);
-    GameEndCode = 0;
+    Player.GameEndCode = 0;
 }
 
 TEST_F(GameClockTest, TheVaultFlagGoesWithTheLastVaultDweller) {

@@ -190,7 +190,7 @@ TEST(PlayerNames, SanitiserKeepsNamesInsideTheSaveDirectory) {
 
 TEST_F(PlayerTest, CommandLineNameIsSanitisedBeforeUseAndLongNamesAbort) {
     SetNameFromCommandLine("../x.svg");
-    EXPECT_STREQ(PlayerName, "X svg");
+    EXPECT_STREQ(Player.PlayerName, "X svg");
     EXPECT_STREQ(CommandLineName, "X svg");
     const std::string tooLong(255, 'a');
     EXPECT_THROW(SetNameFromCommandLine(tooLong.c_str()), ProgramExit);

@@ -126,10 +126,10 @@ TEST_F(SkillScreenTest, AdvancingLineShowsTheReachableMaximum) {
 
 TEST_F(SkillScreenTest, TheListCommandTakesNoTime) {
     GiveSkill(kSkillDodge, 40);
-    ActionTookTime = 1;
+    Player.ActionTookTime = 1;
     QueueKeys("Z");
     ShowSkillsCommand();
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
 }
 
 TEST_F(SkillScreenTest, TheLogSectionListsLearnedSkillsInSlotOrderInFixedColumns) {

@@ -64,7 +64,7 @@ protected:
     // Runs one command as a pass would: time assumed, messages cleared first.
     static void Dispatch(CommandNumber command) {
         ClearMessages();
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
         DispatchCommand(command);
     }
 
@@ -83,7 +83,7 @@ TEST_F(CommandLoopTest, UnboundKeysAreNamedAndTheLoopGoesOnUntilQuit) {
     // "w" starts the walk bindings, "wq" matches none; then quit and confirm.
     QueueKeys("wqQy");
     EXPECT_EQ(RunPlayGame(), -1);
-    EXPECT_EQ(GameEndCode, 3);
+    EXPECT_EQ(Player.GameEndCode, 3);
     EXPECT_STREQ(DeathCause(), "quit the game");
     const std::vector<std::string>& screens = VirtualKeySnapshots();
     ASSERT_GE(screens.size(), 3u);
@@ -95,7 +95,7 @@ TEST_F(CommandLoopTest, UnboundKeysAreNamedAndTheLoopGoesOnUntilQuit) {
 TEST_F(CommandLoopTest, NumbersOutsideTheTableTakeNoTime) {
     for (CommandNumber command : {UnboundCommand, NoRepeatCommand, -1}) {
         Dispatch(command);
-        EXPECT_EQ(ActionTookTime, 0) << command;
+        EXPECT_EQ(Player.ActionTookTime, 0) << command;
         EXPECT_NE(MessageRows().find("does not exist"), std::string::npos) << command;
     }
 }
@@ -103,14 +103,14 @@ TEST_F(CommandLoopTest, NumbersOutsideTheTableTakeNoTime) {
 TEST_F(CommandLoopTest, ADeclinedQuitCostsNoTimeAndMatchesNoCommand) {
     QueueKeys("n");
     Dispatch(CMD_QIT);
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
     EXPECT_EQ(CurrentCommand, NoRepeatCommand);
-    EXPECT_EQ(GameEndCode, 0);
+    EXPECT_EQ(Player.GameEndCode, 0);
 
     QueueKeys("y");
     Dispatch(CMD_QIT);
-    EXPECT_EQ(GameEndCode, 3);
-    EXPECT_EQ(ActionTookTime, 1) << "a confirmed quit runs FinishHeroAction";
+    EXPECT_EQ(Player.GameEndCode, 3);
+    EXPECT_EQ(Player.ActionTookTime, 1) << "a confirmed quit runs FinishHeroAction";
 }
 
 // Commands that read answers of their own are left out of the sweep, and so are
@@ -125,14 +125,14 @@ std::set<CommandNumber> RefusedInWilderness() {
     for (CommandNumber c = 0; c < CommandCount; ++c) {
         if (ReadsKeys(c)) continue;
         ClearMessages();
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
         DispatchCommand(c);
         const std::string rows = test::ScreenRow(0) + test::ScreenRow(1);
         if (rows.find("cannot be done in the wilderness") != std::string::npos) {
             refused.insert(c);
-            EXPECT_EQ(ActionTookTime, 0) << c;
+            EXPECT_EQ(Player.ActionTookTime, 0) << c;
         }
-        CommandRepeatActive = 0;
+        Player.CommandRepeatActive = 0;
     }
     return refused;
 }
@@ -149,7 +149,7 @@ TEST_F(CommandLoopTest, TheWildernessRefusesTheMarkedCommandsOnly) {
     // is told that only a mindcrafter can.
     Dispatch(CMD_INM);
     EXPECT_NE(MessageRows().find("Only a mindcrafter"), std::string::npos);
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
     Player.pcc = kMindcrafter;
     std::set<CommandNumber> withMindcraft = expected;
     withMindcraft.insert(CMD_INM);
@@ -162,17 +162,17 @@ TEST_F(CommandLoopTest, TheWildernessRefusesTheMarkedCommandsOnly) {
 }
 
 TEST_F(CommandLoopTest, CommandsStillToComeSayItAndTakeNoTime) {
-    CommandRepeatActive = 1;
+    Player.CommandRepeatActive = 1;
     Dispatch(CMD_DRK);
     EXPECT_NE(MessageRows().find("Drink"), std::string::npos) << MessageRows();
     EXPECT_NE(MessageRows().find("not available yet"), std::string::npos) << MessageRows();
-    EXPECT_EQ(ActionTookTime, 0);
-    EXPECT_EQ(CommandRepeatActive, 0) << "a repeat into such a command must stop";
+    EXPECT_EQ(Player.ActionTookTime, 0);
+    EXPECT_EQ(Player.CommandRepeatActive, 0) << "a repeat into such a command must stop";
 
     // Saving is not offered until saved games exist: the game goes on.
     Dispatch(CMD_SAV);
-    EXPECT_EQ(GameEndCode, 0);
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.GameEndCode, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
 }
 
 TEST_F(CommandLoopTest, TheSkillKeyShowsTheSkillList) {
@@ -211,7 +211,7 @@ TEST_F(CommandLoopTest, LiteracyIsToldByTheSkillAndTakesNoTime) {
         ASSERT_EQ(SkillValue(kSkillLiteracy), c.value);
         Dispatch(CMD_LIT);
         EXPECT_NE(MessageRows().find(c.text), std::string::npos) << c.value << ": " << MessageRows();
-        EXPECT_EQ(ActionTookTime, 0);
+        EXPECT_EQ(Player.ActionTookTime, 0);
     }
 }
 
@@ -219,7 +219,7 @@ TEST_F(CommandLoopTest, TacticCommandsSetTheTacticForFree) {
     for (int t = 0; t < 7; ++t) {
         Dispatch(CMD_ST0 + t);
         EXPECT_EQ(CurrentTactic(), t);
-        EXPECT_EQ(ActionTookTime, 0);
+        EXPECT_EQ(Player.ActionTookTime, 0);
     }
 }
 
@@ -231,14 +231,14 @@ TEST_F(CommandLoopTest, WalksAndContinuousSearchBecomeRepeatsOfTheirStep) {
         ResetCommandLoopState();
         Dispatch(CMD_WM1 + k);
         EXPECT_EQ(CurrentCommand, steps[k]) << k;
-        EXPECT_EQ(CommandRepeatActive, 1);
+        EXPECT_EQ(Player.CommandRepeatActive, 1);
         EXPECT_EQ(RepeatTurnFree, 1);
-        EXPECT_EQ(ActionTookTime, 1) << "the starting pass runs FinishHeroAction";
+        EXPECT_EQ(Player.ActionTookTime, 1) << "the starting pass runs FinishHeroAction";
     }
     ResetCommandLoopState();
     Dispatch(CMD_CSE);
     EXPECT_EQ(CurrentCommand, CMD_SEA);
-    EXPECT_EQ(CommandRepeatActive, 1);
+    EXPECT_EQ(Player.CommandRepeatActive, 1);
     EXPECT_EQ(RepeatTurnFree, 1);
 }
 
@@ -266,10 +266,10 @@ TEST_F(CommandLoopTest, RepeatedSearchAndWaitStopAtTheirLimit) {
         DoneConfiguration();
         if (c.option != nullptr) SetConfigValue(c.option, c.value, 1);
         CurrentCommand = c.command;
-        CommandRepeatActive = 1;
+        Player.CommandRepeatActive = 1;
         CommandRepeatCount = c.count;
         HandleCommandRepeat();
-        EXPECT_EQ(CommandRepeatActive == 1, c.stillActive)
+        EXPECT_EQ(Player.CommandRepeatActive == 1, c.stillActive)
             << c.command << " " << (c.option ? c.option : "-") << " " << c.count;
     }
 }
@@ -319,7 +319,7 @@ TEST_F(CommandLoopTest, ANewGameStartsBesideTheMapEdge) {
         ClearKeyQueue();
         QueueKeys("Qy");  // quitting does not move the player
         EXPECT_EQ(RunPlayGame(), -1);
-        EXPECT_EQ(GameEndCode, 3);
+        EXPECT_EQ(Player.GameEndCode, 3);
         EXPECT_EQ(Player.pcx, c.x) << c.lastX << "," << c.lastY;
         EXPECT_EQ(Player.pcy, c.y) << c.lastX << "," << c.lastY;
         EXPECT_EQ(Player.LevelVisited[Player.mdl][Player.sdl], 1);
@@ -330,7 +330,7 @@ TEST_F(CommandLoopTest, DeathEndsTheGameWithoutReadingACommand) {
     Player.PlayerHitPoints = 0;
     QueueKeys("\\S\\S\\S\\S\\S\\S");  // whatever the death messages wait for
     EXPECT_EQ(RunPlayGame(), -1);
-    EXPECT_EQ(GameEndCode, 2);
+    EXPECT_EQ(Player.GameEndCode, 2);
     EXPECT_EQ(CurrentCommand, 0) << "no key sequence was read as a command";
 }
 
@@ -338,7 +338,7 @@ TEST_F(CommandLoopTest, CorruptionEighteenTurnsThePlayerIntoACreatureOfChaos) {
     Player.pcp = 1 << 18;
     QueueKeys("\\S\\S\\S");  // the (more) prompts of the epilogue
     EXPECT_EQ(RunPlayGame(), -1);
-    EXPECT_EQ(GameEndCode, 2);
+    EXPECT_EQ(Player.GameEndCode, 2);
     EXPECT_EQ(Player.PlayerHitPoints, 0);
     EXPECT_STREQ(DeathCause(), "became a creature of chaos");
 }

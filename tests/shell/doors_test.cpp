@@ -47,7 +47,7 @@ protected:
         Player.pcx = Player.LastPlayerX = 3;
         Player.pcy = Player.LastPlayerY = 1;
         UpdateFieldOfView();
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
     }
     void TearDown() override {
         ClearKeyQueue();
@@ -82,11 +82,11 @@ TEST_F(DoorsTest, OpenAndCloseThroughTheDirectionPrompt) {
 TEST_F(DoorsTest, CancelledDirectionTakesNoTime) {
     QueueKeys("Z");
     OpenDoorCommand();
-    EXPECT_EQ(ActionTookTime, 0);
-    ActionTookTime = 1;
+    EXPECT_EQ(Player.ActionTookTime, 0);
+    Player.ActionTookTime = 1;
     QueueKeys("Z");
     KickCommand();
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
 }
 
 TEST_F(DoorsTest, AutoSelectOpensTheOnlyDoorWithoutAsking) {
@@ -103,13 +103,13 @@ TEST_F(DoorsTest, AutoSelectOpensTheOnlyDoorWithoutAsking) {
     QueueKeys("Z");
     OpenDoorCommand();
     EXPECT_EQ(PendingKeyCount(), 0u);
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
 }
 
 TEST_F(DoorsTest, InAPitDoorsWait) {
     Player.InPit = 1;
     OpenDoorCommand();
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
     EXPECT_EQ(TileAt(3, 0), kTileClosedDoor);
 }
 
@@ -123,11 +123,11 @@ TEST_F(DoorsTest, SearchingFindsTheSecretDoorByTheRoomRule) {
     FindSecretDoorNear(x, y);
     EXPECT_EQ(x, 6);
     EXPECT_EQ(y, 1);
-    CommandRepeatActive = 1;
+    Player.CommandRepeatActive = 1;
     SearchSecretDoors(1000);
     const int tile = TileAt(6, 1);
     EXPECT_TRUE(tile == kTileClosedDoor || tile == kTileLockedDoor || tile == kTileTrappedDoor) << "tile " << tile;
-    EXPECT_EQ(CommandRepeatActive, 0);
+    EXPECT_EQ(Player.CommandRepeatActive, 0);
     // Outside a room the secret door becomes corridor floor.
     PlaceTile(6, 1, kTileSecretDoor);
     RevokeMapFlag(6, 1, kMapFlagRoom);

@@ -44,7 +44,7 @@ protected:
         Player.LastPlayerX = 2;
         Player.LastPlayerY = 2;
         UpdateFieldOfView();
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
     }
     void TearDown() override {
         DoneConfiguration();
@@ -62,7 +62,7 @@ TEST_F(HeroMoveTest, StepMovesAndRecordsTheTrail) {
     EXPECT_EQ(Player.PreviousX, 2);
     EXPECT_EQ(Player.LastPlayerX, 2);
     EXPECT_EQ(PlayerDirectionAt(2, 2), 2);
-    EXPECT_EQ(ActionTookTime, 1);
+    EXPECT_EQ(Player.ActionTookTime, 1);
 }
 
 TEST_F(HeroMoveTest, BumpsByWhatIsInTheWay) {
@@ -80,7 +80,7 @@ TEST_F(HeroMoveTest, BumpsByWhatIsInTheWay) {
     };
     for (const Case& c : cases) {
         ClearMessages();
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
         Player.pcx = c.x - DirectionDx[c.d];
         Player.pcy = c.y - DirectionDy[c.d];
         UpdateFieldOfView();
@@ -89,7 +89,7 @@ TEST_F(HeroMoveTest, BumpsByWhatIsInTheWay) {
         MoveHeroTo(c.x, c.y, 0, c.d);
         EXPECT_EQ(Player.pcx, fromX) << c.name;
         EXPECT_EQ(Player.pcy, fromY) << c.name;
-        EXPECT_EQ(ActionTookTime, c.time) << c.name;
+        EXPECT_EQ(Player.ActionTookTime, c.time) << c.name;
         const std::string said = Messages();
         EXPECT_NE(said.find(c.message), std::string::npos) << c.name << ": " << said;
     }
@@ -103,17 +103,17 @@ TEST_F(HeroMoveTest, BumpOutOfViewCostsTheAction) {
     Player.pcy = 1;
     MoveHeroTo(1, 0, 0, 0);
     EXPECT_EQ(Player.pcy, 1);
-    EXPECT_EQ(ActionTookTime, 1);
+    EXPECT_EQ(Player.ActionTookTime, 1);
 }
 
 TEST_F(HeroMoveTest, OffTheMapIsRefusedAndStopsARun) {
     Player.pcx = 0;
     Player.pcy = 0;
-    CommandRepeatActive = 1;
+    Player.CommandRepeatActive = 1;
     MoveHeroTo(-1, 0, 0, 6);
     EXPECT_EQ(Player.pcx, 0);
-    EXPECT_EQ(CommandRepeatActive, 0);
-    EXPECT_EQ(ActionTookTime, 1);
+    EXPECT_EQ(Player.CommandRepeatActive, 0);
+    EXPECT_EQ(Player.ActionTookTime, 1);
     EXPECT_NE(Messages().find("impossible"), std::string::npos);
 }
 
@@ -122,7 +122,7 @@ TEST_F(HeroMoveTest, PitHoldsThePlayerButWaitingIsAllowed) {
     Player.CurrentAttributes[kDexterity] = Player.MaxAttributes[kDexterity] = 1;
     MoveHeroTo(3, 2, 0, 2);
     EXPECT_EQ(Player.pcx, 2);
-    EXPECT_EQ(ActionTookTime, 1);
+    EXPECT_EQ(Player.ActionTookTime, 1);
     ClearMessages();
     WaitCommand();
     EXPECT_EQ(Messages().find("pit"), std::string::npos);
@@ -132,11 +132,11 @@ TEST_F(HeroMoveTest, IceLevelRefusesStepsButNotForcedOnes) {
     Player.LevelTable[1][0].linfo = 16;
     MoveHeroTo(3, 2, 0, 2);
     EXPECT_EQ(Player.pcx, 2);
-    EXPECT_EQ(ActionTookTime, 1);  // outside a run the refusal costs the action
-    CommandRepeatActive = 1;
+    EXPECT_EQ(Player.ActionTookTime, 1);  // outside a run the refusal costs the action
+    Player.CommandRepeatActive = 1;
     MoveHeroTo(3, 2, 0, 2);
-    EXPECT_EQ(ActionTookTime, 0);
-    EXPECT_EQ(CommandRepeatActive, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
+    EXPECT_EQ(Player.CommandRepeatActive, 0);
     MoveHeroTo(3, 2, 1, 2);
     EXPECT_EQ(Player.pcx, 3);
 }
@@ -161,22 +161,22 @@ TEST_F(HeroMoveTest, LeavingTheOverlandMapNeedsTwoYes) {
     UpdateFieldOfView();
     for (const char* answers : {"n", "yn"}) {
         QueueKeys(answers);
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
         MoveHeroTo(3, 2, 0, 2);
-        EXPECT_EQ(GameEndCode, 0) << answers;
+        EXPECT_EQ(Player.GameEndCode, 0) << answers;
         EXPECT_EQ(Player.pcx, 2) << answers;
-        EXPECT_EQ(ActionTookTime, 0) << answers;
+        EXPECT_EQ(Player.ActionTookTime, 0) << answers;
     }
     // Even surrounded by the edge the questions are asked here.
     for (int d = 0; d < 8; ++d) PlaceTile(2 + DirectionDx[d], 2 + DirectionDy[d], kTileMapEdge);
     QueueKeys("n");
     MoveHeroTo(3, 2, 0, 2);
-    EXPECT_EQ(GameEndCode, 0);
+    EXPECT_EQ(Player.GameEndCode, 0);
     Player.pcx = 2;
     Player.pcy = 2;
     QueueKeys("yy");
     MoveHeroTo(3, 2, 0, 2);
-    EXPECT_EQ(GameEndCode, 1);
+    EXPECT_EQ(Player.GameEndCode, 1);
 }
 
 TEST_F(HeroMoveTest, CompanionsAreSwappedUnlessAsleep) {

@@ -59,7 +59,7 @@ protected:
     static void Die() {
         Player.PlayerHitPoints = 0;
         Player.pcmov = 100;
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
         CheckHeroDeath();
     }
 };
@@ -90,7 +90,7 @@ TEST_F(HeroTurnTest, AmuletOfLifeSavingByItsBlessing) {
         EXPECT_EQ(DeathAnnounced, 0) << c.status;
         EXPECT_EQ(Player.LifeSavedCount, 1) << c.status;
         EXPECT_EQ(Player.pcmov, 99) << c.status;
-        EXPECT_EQ(ActionTookTime, 0) << c.status;
+        EXPECT_EQ(Player.ActionTookTime, 0) << c.status;
         EXPECT_EQ(Player.PlayerHitPoints, MaxHitPoints() / c.divisor) << c.status;
         EXPECT_EQ(TypeAtBodyPart(kSlotNeck), -1) << "the amulet crumbles";
         EXPECT_EQ(Player.ConditionTimers[kTimerBlind] == 0, c.status == 2) << c.status;
@@ -109,7 +109,7 @@ TEST_F(HeroTurnTest, UnavoidableDeathAndOldAgeAreNeverSaved) {
     EXPECT_EQ(Player.PlayerHitPoints, 0);
     EXPECT_EQ(TypeAtBodyPart(kSlotNeck), 170);  // the amulet stays
     DeathUnavoidable = 0;
-    GameEndCode = 5;
+    Player.GameEndCode = 5;
     Die();
     EXPECT_EQ(Player.PlayerHitPoints, 0);
     EXPECT_EQ(Player.LifeSavedCount, 0);
@@ -138,10 +138,10 @@ TEST_F(HeroTurnTest, PlaceCursorEndsRepeatsTheConditionsForbid) {
         Player.ConditionTimers[kTimerBlind] = Player.ConditionTimers[kTimerAsleep] = 0;
         Player.ConditionTimers[kTimerConfused] = 0;
         Player.ConditionTimers[c.timer] = 5;
-        CommandRepeatActive = 1;
+        Player.CommandRepeatActive = 1;
         CurrentCommand = c.command;
         PlaceCursorForTurn();
-        EXPECT_EQ(CommandRepeatActive, c.stays) << c.name;
+        EXPECT_EQ(Player.CommandRepeatActive, c.stays) << c.name;
     }
     EXPECT_EQ(Player.LastPlayerX, Player.pcx);
 }
@@ -158,7 +158,7 @@ TEST_F(HeroTurnTest, DarkSquareIsToldButNotWhileResting) {
     DescribeSquareContents();
     EXPECT_NE(ScreenRow(0).find("dark"), std::string::npos);
     ClearMessages();
-    CommandRepeatActive = 1;
+    Player.CommandRepeatActive = 1;
     CurrentCommand = 61;
     DescribeSquareContents();
     EXPECT_EQ(ScreenRow(0).find("dark"), std::string::npos);
@@ -218,7 +218,7 @@ TEST_F(HeroTurnTest, WaterDrownsANonSwimmerAndNamesTheCauseFirst) {
     SeedRandomState(test::kWorldSeed);
     SetHitPoints(MaxHitPoints());
     const int before = Player.PlayerHitPoints;
-    ActionTookTime = 1;
+    Player.ActionTookTime = 1;
     RunTurnAfterAction();
     EXPECT_LT(Player.PlayerHitPoints, before);
     EXPECT_STREQ(DeathCause(), "drowned");
@@ -252,7 +252,7 @@ TEST_F(HeroTurnTest, LeavingTheArenaRoomEndsTheFight) {
         Player.pcy = Player.LastPlayerY = 2;
         ASSERT_EQ(IsRoomSquare(c.x, 2), c.room) << c.where;
         Player.ArenaFightOn = 1;
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
         RunTurnAfterAction();
         EXPECT_EQ(Player.ArenaFightOn, c.fightAfter) << c.where;
     }
@@ -263,7 +263,7 @@ TEST_F(HeroTurnTest, LastingActivityCountsItsTurnsAndOneTurnNeverAsks) {
     const int before = Player.pcmov;
     PassTurnsInterruptibly(3, "go on");
     EXPECT_EQ(Player.pcmov, before + 3);
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
     EXPECT_EQ(Player.InterruptActivity, 0);
     EXPECT_EQ(Player.ItemUpkeepSuspended, 0);
     EXPECT_EQ(ActivityTurnsRunning, 0);

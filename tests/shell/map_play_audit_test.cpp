@@ -95,7 +95,7 @@ protected:
         } catch (const ProgramExit& exit) {
             FAIL() << "the game ended with status " << exit.status << "\n" << VirtualScreenText();
         }
-        ASSERT_EQ(GameEndCode, 3) << VirtualScreenText();
+        ASSERT_EQ(Player.GameEndCode, 3) << VirtualScreenText();
     }
     static void StandOn(int x, int y) {
         Player.pcx = Player.LastPlayerX = Player.PreviousX = x;
@@ -191,7 +191,7 @@ TEST_F(MapPlayAuditTest, SwappedCompanionFollowsTheWebOfItsNewSquare) {
         PutMonsterAt(2, 1, &m);
         UpdateFieldOfView();
         ClearMessages();
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
         MoveHeroTo(2, 1, 0, 2);
         EXPECT_EQ(Player.pcx, 2);
         const Monster* moved = FindMonsterById(id);
@@ -239,10 +239,10 @@ TEST_F(MapPlayAuditTest, KickByTarget) {
         ClearMessages();
         ClearKeyQueue();
         QueueKeys(c.keys);
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
         KickCommand();
         EXPECT_EQ(TileAt(4, 1), c.tileAfter < 0 ? broken : c.tileAfter);
-        EXPECT_EQ(ActionTookTime, c.tookTime);
+        EXPECT_EQ(Player.ActionTookTime, c.tookTime);
         EXPECT_NE(VirtualScreenText().find(c.message), std::string::npos) << VirtualScreenText();
         EXPECT_EQ(Player.PlayerHitPoints < 30, c.hurts);
         // A kick that hurts has named the death before the damage.

@@ -79,7 +79,7 @@ TEST_F(PlayScenarioTest, WalkBumpDownAndUpAgain) {
     } catch (const ProgramExit& exit) {
         FAIL() << "the game ended with status " << exit.status << "\n" << VirtualScreenText();
     }
-    EXPECT_EQ(GameEndCode, 3);
+    EXPECT_EQ(Player.GameEndCode, 3);
     EXPECT_EQ(Player.mdl, 1);
     EXPECT_EQ(Player.sdl, 0);
     EXPECT_EQ(Player.pcx, 4);

@@ -48,13 +48,13 @@ protected:
     // Runs the repeated step command as the command loop would, pass by pass.
     int Run(int stepCommand) {
         CurrentCommand = stepCommand;
-        CommandRepeatActive = 1;
+        Player.CommandRepeatActive = 1;
         RepeatTurnFree = 1;
         CommandRepeatCount = 0;
         int passes = 0;
-        while (CommandRepeatActive && passes < 40) {
+        while (Player.CommandRepeatActive && passes < 40) {
             ++CommandRepeatCount;
-            ActionTookTime = 1;
+            Player.ActionTookTime = 1;
             UpdateFieldOfView();
             switch (CurrentCommand) {
                 case CMD_MON: StepNorth(); break;
@@ -100,9 +100,9 @@ TEST_F(RunningTest, Admission) {
         Lay({"%%%%%%", "%,,,,%", "%%%%%%"});
         StandAt(2, 1);
         c.setup();
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
         EXPECT_EQ(CheckCanRun(c.command), c.allowed) << c.name;
-        EXPECT_EQ(ActionTookTime, c.allowed) << c.name;
+        EXPECT_EQ(Player.ActionTookTime, c.allowed) << c.name;
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(RunningTest, StopsWhereASidePassageOpens) {
     Run(CMD_MOE);
     EXPECT_EQ(Player.pcx, 5);
     EXPECT_EQ(Player.pcy, 1);
-    EXPECT_EQ(CommandRepeatActive, 0);
+    EXPECT_EQ(Player.CommandRepeatActive, 0);
 }
 
 TEST_F(RunningTest, FollowsABendAndStopsAtTheDeadEndWithoutTime) {
@@ -122,7 +122,7 @@ TEST_F(RunningTest, FollowsABendAndStopsAtTheDeadEndWithoutTime) {
     EXPECT_EQ(Player.pcx, 3);
     EXPECT_EQ(Player.pcy, 1);
     EXPECT_EQ(CurrentCommand, CMD_MOE);
-    EXPECT_EQ(ActionTookTime, 0);  // the refused step at the dead end
+    EXPECT_EQ(Player.ActionTookTime, 0);  // the refused step at the dead end
 }
 
 TEST_F(RunningTest, ClosedDoorAheadStopsTheRunBeforeIt) {
@@ -131,7 +131,7 @@ TEST_F(RunningTest, ClosedDoorAheadStopsTheRunBeforeIt) {
     Run(CMD_MOE);
     EXPECT_EQ(Player.pcx, 3);
     EXPECT_EQ(TileAt(4, 1), kTileClosedDoor);
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
 }
 
 TEST_F(RunningTest, WalkingOutOfTheLightStops) {

@@ -48,7 +48,7 @@ protected:
         Player.PlayerHitPoints = 20;
         Player.pcst = 1000;
         for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 12;
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
     }
     void TearDown() override {
         std::fill(std::begin(DeathsByType), std::end(DeathsByType), 0);
@@ -144,7 +144,7 @@ TEST_F(StairsQuestTest, FireWallOnLevel27HoldsUntilTheOrbIsCarriedOnce) {
     // Without the orb: refused, the action spent, the wall still burning.
     AscendCommand();
     EXPECT_EQ(Player.mdl, 27);
-    EXPECT_EQ(ActionTookTime, 1);
+    EXPECT_EQ(Player.ActionTookTime, 1);
     EXPECT_EQ(Player.StairCommandFlag, 0);
 
     // With it the flame dies for good...
@@ -199,10 +199,10 @@ TEST_F(StairsQuestTest, ElderStairsAreGuardedByFireAndTheAncientKnight) {
         }
         Player.StairCommandFlag = c.fireOpened;
         Player.EternalGuardianMet = c.guardianAppeased;
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
         DescendCommand();
         EXPECT_EQ(Player.mdl, c.passes ? target : level);
-        EXPECT_EQ(ActionTookTime, 1);  // a refusal spends the action too
+        EXPECT_EQ(Player.ActionTookTime, 1);  // a refusal spends the action too
         EXPECT_EQ(Player.StairCommandFlag, c.fireOpened);  // only the wall on 27 goes out
     }
 }

@@ -55,7 +55,7 @@ protected:
         Player.PlayerHitPoints = 20;
         Player.pcst = 1000;
         for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 12;
-        ActionTookTime = 1;
+        Player.ActionTookTime = 1;
     }
     void TearDown() override {
         ClearKeyQueue();
@@ -114,10 +114,10 @@ TEST_F(StairsTest, NoStairsTakesNoTime) {
     Player.pcx = 2;
     Player.pcy = 1;
     DescendCommand();
-    EXPECT_EQ(ActionTookTime, 0);
-    ActionTookTime = 1;
+    EXPECT_EQ(Player.ActionTookTime, 0);
+    Player.ActionTookTime = 1;
     AscendCommand();
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
     EXPECT_EQ(Player.mdl, 1);
 }
 
@@ -178,7 +178,7 @@ TEST_F(StairsTest, EncounterAreaIsNotLeftWhileDangerIsNear) {
     m->attitude = 0;
     PutMonsterAt(5, 1, &m);
     LeaveEncounterArea();
-    EXPECT_EQ(ActionTookTime, 0);
+    EXPECT_EQ(Player.ActionTookTime, 0);
     EXPECT_EQ(Player.mdl, 1);
     DeleteAllMonsters();
 }
@@ -255,7 +255,7 @@ TEST_F(StairsTest, ReturningFromTheOverlandMapEndsTheGame) {
     Player.mdl = 4;
     Player.sdl = 1;
     ReturnToWilderness();
-    EXPECT_EQ(GameEndCode, 1);
+    EXPECT_EQ(Player.GameEndCode, 1);
 }
 
 TEST_F(StairsTest, StairsMoveOnlyWhereACorridorLiesFarEnough) {

@@ -83,7 +83,6 @@ TEST(SourceLayoutTest, EveryIncludeOfTheSourcesKeepsTheRule) {
     ASSERT_GT(includes.size(), 100u) << "the sources were not found under " << VARN_SOURCE_DIR;
     std::string broken;
     for (const Include& i : includes) {
-        if (FolderOf(i.file) != "core") continue;  // the lower folders follow next
         const std::string why = LayerViolation(i.file, i.included);
         if (!why.empty()) broken += "  " + i.file + " includes " + i.included + " (" + why + ")\n";
     }

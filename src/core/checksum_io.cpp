@@ -9,6 +9,7 @@ namespace varn {
 
 int32_t SaveInProgress = 0;
 int32_t FileOperationInProgress = 0;
+int32_t ChecksumFailedOnLoad = 0;
 uint32_t RunningChecksum = 0;
 int32_t ChecksumActive = 0;
 

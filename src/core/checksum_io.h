@@ -21,6 +21,8 @@ extern int32_t SaveInProgress;
 // Set while a save or a load runs; the level-map, item and monster routines
 // consult it while records are read back.
 extern int32_t FileOperationInProgress;
+// Whether the checksum of the last loaded saved game failed.
+extern int32_t ChecksumFailedOnLoad;
 
 extern uint32_t RunningChecksum;
 extern int32_t ChecksumActive;

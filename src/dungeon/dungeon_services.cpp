@@ -19,9 +19,8 @@
 #include "player/player.h"
 #include "player/skills.h"
 #include "core/curses_layer.h"
-#include "shell/map_colors.h"
+#include "dungeon/map_colors.h"
 #include "core/print.h"
-#include "shell/save_file.h"
 
 namespace varn {
 

@@ -21,7 +21,7 @@ bool PlayerIsDoomed();
 // A Detect Traps check against the skill's own value plus extra.
 bool DetectTrapsCheck(int extra);
 
-// Shell.
+// Files in progress and the colours of the map.
 bool FileOperationRunning();
 int MapColorAtSquare(int x, int y);
 int FixedColorAtSquare(int x, int y);

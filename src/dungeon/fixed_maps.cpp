@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/curses_layer.h"
 #include "data/dungeon_templates.h"
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
@@ -11,7 +12,6 @@
 #include "player/player.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
-#include "shell/targeting.h"
 
 namespace varn {
 
@@ -397,5 +397,10 @@ void SetupSpecialLocation() {
     if (t == kLevelTypeAssassinsGuild) SetLevelFlag(kLevelNoTeleport);
     if (t == kLevelTypeAncientLibrary) SetSpellBookRepeats(true);
 }
+
+int MapOriginX() { return (ScreenWidth - 77) / 2; }
+int MapOriginY() { return (ScreenHeight - 23) / 2; }
+int MapRightColumn() { return MapOriginX() + 76; }
+int MapBottomRow() { return MapOriginY() + 17; }
 
 }  // namespace varn

@@ -12,4 +12,10 @@ void ApplyFixedMapCharacter(char c, int levelType, int x, int y);
 // the type that has none.
 int SpecialLocationMap(int levelType);
 
+// The centred 77 x 18 area of the screen's map in which the fixed maps stand.
+int MapOriginX();
+int MapOriginY();
+int MapRightColumn();
+int MapBottomRow();
+
 }  // namespace varn

@@ -5,12 +5,12 @@
 
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
+#include "dungeon/lines.h"
 #include "dungeon/map_display.h"
 #include "dungeon/dungeon_services.h"
 #include "player/player.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
-#include "shell/targeting.h"
 
 namespace varn {
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/status_flags.h"
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
 #include "items/descriptions.h"
@@ -11,18 +12,16 @@
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/item_menus.h"
+#include "items/items_services.h"
 #include "player/derived.h"
 #include "player/player.h"
-#include "shell/command_loop.h"
 #include "core/config.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "dungeon/visibility.h"
-#include "shell/hero_turn.h"
 #include "core/print.h"
-#include "shell/status_rows.h"
 #include "world/shops.h"
 
 namespace varn {
@@ -83,7 +82,7 @@ bool SpendArmourTurns(const Item* armour, const char* start, const char* questio
     PrintMessage("%s", start);
     SetArmourFullyWorn(0);
     Player.LastingActivity = 1;
-    PassTurnsInterruptibly(ArmourChangeTurns(armour), question);
+    SpendActivityTurns(ArmourChangeTurns(armour), question);
     Player.LastingActivity = 0;
     SetArmourFullyWorn(1);
     const bool interrupted = Player.InterruptActivity || Player.ActivityEnded || Player.GameEndCode != kGameGoesOn;

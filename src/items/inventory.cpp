@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/status_flags.h"
 #include "items/identification.h"
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
@@ -23,7 +24,6 @@
 #include "core/format.h"
 #include "core/helpers.h"
 #include "world/shops.h"
-#include "shell/status_rows.h"
 
 namespace varn {
 

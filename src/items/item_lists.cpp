@@ -17,7 +17,6 @@
 #include "player/player.h"
 #include "core/checksum_io.h"
 #include "core/fatal.h"
-#include "shell/save_file.h"
 #include "world/religion.h"
 
 namespace varn {

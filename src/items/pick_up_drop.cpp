@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/status_flags.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/map_display.h"
@@ -26,14 +27,12 @@
 #include "player/derived.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "shell/command_loop.h"
 #include "core/config.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/print.h"
-#include "shell/status_rows.h"
 #include "world/religion.h"
 #include "world/shops.h"
 

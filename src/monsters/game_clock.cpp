@@ -16,7 +16,6 @@
 #include "player/corruptions.h"
 #include "player/derived.h"
 #include "player/player.h"
-#include "shell/command_loop.h"
 #include "core/config.h"
 #include "core/fatal.h"
 #include "core/helpers.h"

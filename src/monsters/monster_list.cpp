@@ -20,7 +20,6 @@
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
-#include "shell/save_file.h"
 
 namespace varn {
 

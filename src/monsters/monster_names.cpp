@@ -12,7 +12,6 @@
 #include "monsters/monster_types.h"
 #include "player/conditions.h"
 #include "player/player.h"
-#include "shell/command_loop.h"
 #include "core/fatal.h"
 #include "core/format.h"
 #include "core/helpers.h"

@@ -12,7 +12,6 @@
 #include "player/derived.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "shell/command_loop.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
 

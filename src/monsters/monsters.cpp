@@ -19,10 +19,8 @@
 #include "player/conditions.h"
 #include "player/player.h"
 #include "core/checksum_io.h"
-#include "shell/command_loop.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
-#include "shell/save_file.h"
 #include "world/quests.h"
 #include "world/shops.h"
 

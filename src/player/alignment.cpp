@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/status_flags.h"
 #include "dungeon/level_table.h"
 #include "items/inventory.h"
 #include "monsters/monster_generation.h"
@@ -10,10 +11,10 @@
 #include "player/calendar.h"
 #include "player/conditions.h"
 #include "player/player.h"
+#include "player/player_services.h"
 #include "player/skills.h"
 #include "core/helpers.h"
 #include "core/print.h"
-#include "shell/status_rows.h"
 
 namespace varn {
 
@@ -133,7 +134,7 @@ void ChangeAlignment(int n) {
     else if (before == 2 && after == 0) Player.pcms = -749;
     Player.pcms = std::clamp(Player.pcms, -10000, 6000);
     StatusAllDirty = 1;
-    UpdateStatusLines();
+    ShowStatusChanges();
     const int now = AlignmentBand();
     if (now != before) {
         int32_t& old = Player.Piety[before];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/status_flags.h"
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
 #include "items/inventory.h"
@@ -9,12 +10,12 @@
 #include "player/calendar.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
+#include "player/player_services.h"
 #include "player/skills.h"
 #include "core/config.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
-#include "shell/status_rows.h"
 
 namespace varn {
 
@@ -243,7 +244,7 @@ void ChangeHitPoints(int n) {
         Player.BleedingAmount = 0;
         StatusAllDirty = 1;
     } else {
-        DrawHitPoints();
+        ShowHitPoints();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/status_flags.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
@@ -20,7 +21,6 @@
 #include "core/curses_layer.h"
 #include "core/helpers.h"
 #include "core/print.h"
-#include "shell/status_rows.h"
 
 namespace varn {
 

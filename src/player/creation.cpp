@@ -19,6 +19,7 @@
 #include "player/conditions.h"
 #include "player/experience.h"
 #include "player/mindcraft.h"
+#include "player/player_services.h"
 #include "player/skills.h"
 #include "player/starting_kit.h"
 #include "player/weapon_skills.h"
@@ -26,11 +27,7 @@
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
-#include "shell/look_help.h"
 #include "core/print.h"
-#include "shell/process_control.h"
-#include "shell/save_file.h"
-#include "shell/startup.h"
 
 namespace varn {
 
@@ -479,11 +476,6 @@ const char* SpecialisationWord(int itemClass) {
 // The name step reads a line after the prompt; the remark stands one row above.
 constexpr int kNamePromptRow = 2;
 
-void LoadNamedGame() {
-    GameRestored = 1;
-    LoadGame();
-}
-
 bool HasName() { return Player.PlayerName[0] != 0; }
 
 }  // namespace
@@ -679,7 +671,7 @@ void InitializePlayerState() {
     Player.pcst = 1000 + 8 * EffectiveAttribute(kToughness);
 
     ResetMentalPowers();
-    CountGame();
+    NumberNewGame();
 
     switch (Player.pcr) {
         case kTroll: case kDarkElf: case kOrc: Player.pcms = -2000; break;
@@ -725,7 +717,7 @@ void EnterName(int loadMode, int listMode) {
         // The option named the hero. One that cleans to nothing would leave the
         // saved game without a name, so the prompt asks instead.
     } else if (listMode) {
-        ListSavedGames();
+        ChooseSavedGame();
         SanitizeName();
     } else {
         const bool defaultsAllowed = IsConfigTrue("Allow_Default_Names");
@@ -744,18 +736,18 @@ void EnterName(int loadMode, int listMode) {
                 DefaultName();
                 done = true;
             } else {
-                done = loadMode || !SaveFileExists();
+                done = loadMode || !SavedGameExists();
             }
         }
         if (!done) AbortExternalProblem("No usable name for the hero could be read from the keyboard.");
     }
     ClearScreen();
-    if (loadMode && HasName() && SaveFileExists()) LoadNamedGame();
+    if (loadMode && HasName() && SavedGameExists()) RestoreSavedGame();
 }
 
 void ListSavedGamesToLoad() {
     EnterName(1, 1);
-    if (!GameRestored) QuitCode = 1;
+    if (!GameWasRestored()) SetQuitCode(1);
 }
 
 void RollStartingHitPoints() {
@@ -771,20 +763,20 @@ void StartGame() {
     ClearScreen();
     if (CommandLineName[0] != 0) {
         Player.PlayerName[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(Player.PlayerName[0])));
-        if (!SaveFileExists()) {
+        if (!SavedGameExists()) {
             SanitizeName();
-            if (!SaveFileExists()) {
-                QuitCode = 1;
+            if (!SavedGameExists()) {
+                SetQuitCode(1);
                 return;
             }
         }
-        LoadNamedGame();
+        RestoreSavedGame();
         return;
     }
     if (const char* value = OptionValue("Name")) {
         SetPlayerName(std::string_view(value).substr(0, 13));
-        if (HasName() && SaveFileExists()) {
-            LoadNamedGame();
+        if (HasName() && SavedGameExists()) {
+            RestoreSavedGame();
             return;
         }
     }
@@ -800,18 +792,18 @@ void StartGame() {
         PutTextAt(column, 8, GameMenuText(kMenuQuit));
         const int key = ReadMenuKey(column, 10, "GRMQ");
         if (key == 'M') {
-            ShowOnlineManual();
+            ShowManual();
             continue;
         }
         if (key == 'Q') {
-            QuitCode = 2;
+            SetQuitCode(2);
             return;
         }
         if (key == 'R') {
             ListSavedGamesToLoad();
             if (!NoSavedGames) return;
             NoSavedGames = 0;
-            QuitCode = 0;
+            SetQuitCode(0);
             ClearScreen();
             PutTextAt(0, 1, GameMenuText(kMenuNoSavedGames));
             PressSpacePrompt();
@@ -892,8 +884,8 @@ void StartGame() {
     PressSpacePrompt();
 
     EnterName(0, 0);
-    if (HasName() && SaveFileExists()) {
-        LoadNamedGame();
+    if (HasName() && SavedGameExists()) {
+        RestoreSavedGame();
         return;
     }
 
@@ -921,7 +913,7 @@ void StartGame() {
     }
     ChooseReservedArtifacts();
     PressSpacePrompt();
-    QuitCode = 0;
+    SetQuitCode(0);
 }
 
 void ResetCreationState() {

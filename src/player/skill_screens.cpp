@@ -8,8 +8,8 @@
 
 #include "core/logging.h"
 #include "items/inventory.h"
+#include "player/player.h"
 #include "player/skills.h"
-#include "shell/command_loop.h"
 #include "core/config.h"
 #include "core/curses_layer.h"
 #include "core/helpers.h"

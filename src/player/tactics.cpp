@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "core/status_flags.h"
 #include "items/inventory.h"
 #include "monsters/combat.h"
 #include "player/calendar.h"
 #include "player/player.h"
+#include "player/player_services.h"
 #include "player/skills.h"
 #include "core/fatal.h"
 #include "core/print.h"
-#include "shell/status_rows.h"
 
 namespace varn {
 
@@ -61,7 +62,7 @@ int TacticDefenseModifier(int base) {
 void SetTactic(int t) {
     Player.TacticSetting = t;
     StatusAllDirty = 1;
-    UpdateStatusLines();
+    ShowStatusChanges();
     ClearMessages();
     PrintMessage("Tactic: %s (to-hit %+d, damage %+d, DV %+d).", TacticName(),
                  TacticToHitModifier(MeleeToHitBase()), TacticDamageModifier(MeleeDamageBase()),

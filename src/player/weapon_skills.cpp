@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/status_rows.h"
+#include "core/status_flags.h"
+
 
 namespace varn {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "dungeon/fixed_maps.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -32,7 +33,6 @@
 #include "shell/hero_move.h"
 #include "shell/info_screens.h"
 #include "core/print.h"
-#include "shell/targeting.h"
 #include "world/religion.h"
 
 namespace varn {

@@ -16,6 +16,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/item_lists.h"
+#include "items/items_services.h"
 #include "monsters/game_clock.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monster_list.h"
@@ -338,6 +339,8 @@ void CheckHeroDeath() {
         SaveByDarkArts();
     }
 }
+
+void SpendActivityTurns(int32_t count, const char* question) { PassTurnsInterruptibly(count, question); }
 
 void PassTurnsInterruptibly(int32_t count, const char* question) {
     Player.ItemUpkeepSuspended = 1;

@@ -15,6 +15,7 @@
 #include "core/fatal.h"
 #include "core/file_writer.h"
 #include "core/print.h"
+#include "player/player_services.h"
 #include "shell/save_file.h"
 #include "shell/startup.h"
 #include "core/system.h"
@@ -120,6 +121,8 @@ void ReleaseRunFiles() {
     if (!SaveInProgress && !StartupIncomplete && !ProcessLockForeign) DoneSaveFileHandler();
     DoneProcessControl();
 }
+
+void NumberNewGame() { CountGame(); }
 
 void CountGame() {
     InDataDirectory bracket;

@@ -17,12 +17,12 @@
 #include "core/fatal.h"
 #include "core/file_writer.h"
 #include "core/format.h"
+#include "player/player_services.h"
 #include "shell/startup.h"
 #include "core/system.h"
 
 namespace varn {
 
-int32_t ChecksumFailedOnLoad = 0;
 
 namespace {
 
@@ -127,6 +127,14 @@ void SaveGame() {}
 
 // Not built yet: SaveGame writes nothing, so no save has succeeded.
 bool LastSaveSucceeded() { return false; }
+
+bool SavedGameExists() { return SaveFileExists(); }
+void ChooseSavedGame() { ListSavedGames(); }
+
+void RestoreSavedGame() {
+    GameRestored = 1;
+    LoadGame();
+}
 
 bool SaveGameInEmergency() {
     SaveGame();

@@ -6,9 +6,6 @@
 
 namespace varn {
 
-// Whether the checksum of the last loaded saved game failed.
-extern int32_t ChecksumFailedOnLoad;
-
 void InitializeSaveFileHandler();
 void DoneSaveFileHandler();
 

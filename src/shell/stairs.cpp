@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dungeon/chaos_gate.h"
+#include "dungeon/fixed_maps.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_events.h"
 #include "dungeon/level_map.h"
@@ -35,7 +36,6 @@
 #include "core/helpers.h"
 #include "core/print.h"
 #include "shell/save_file.h"
-#include "shell/targeting.h"
 
 namespace varn {
 

@@ -28,6 +28,7 @@
 #include "player/creation.h"
 #include "player/end_of_game.h"
 #include "player/player.h"
+#include "player/player_services.h"
 #include "player/weapon_skills.h"
 #include "shell/command_loop.h"
 #include "core/config.h"
@@ -479,6 +480,8 @@ void TestRng(int mode, int32_t maxnum) {
 }
 
 bool GameIsRunning() { return GameRunning != 0; }
+void SetQuitCode(int32_t code) { QuitCode = code; }
+bool GameWasRestored() { return GameRestored != 0; }
 
 int VarnMain(int argc, char** argv) {
     GameRunning = 0;

@@ -13,6 +13,7 @@
 #include "player/conditions.h"
 #include "player/derived.h"
 #include "player/player.h"
+#include "player/player_services.h"
 #include "player/tactics.h"
 #include "core/config.h"
 #include "core/curses_layer.h"
@@ -349,6 +350,9 @@ void DrawConditions() {
     SetColourMode(0);
     StatusConditionsDirty = 0;
 }
+
+void ShowStatusChanges() { UpdateStatusLines(); }
+void ShowHitPoints() { DrawHitPoints(); }
 
 void UpdateStatusLines() {
     if (!IsScreenActive()) return;

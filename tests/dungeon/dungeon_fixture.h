@@ -26,7 +26,7 @@
 #include "player/weapon_skills.h"
 #include "core/exit.h"
 #include "core/fatal.h"
-#include "shell/map_colors.h"
+#include "dungeon/map_colors.h"
 #include "core/random.h"
 #include "support/virtual_screen.h"
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/curses_layer.h"
 #include "dungeon/dungeon_fixture.h"
 
 namespace varn::test {
@@ -77,6 +78,24 @@ TEST_F(FixedMapLegendTest, EveryTypeHasItsDefaultTileAndTemplate) {
     }
     EXPECT_TRUE(EndsProgram([] { SpecialLocationMap(-1); }));
     EXPECT_TRUE(EndsProgram([] { SpecialLocationMap(29); }));
+}
+
+TEST(CentredAreaTest, StandsInTheMiddleOfTheMap) {
+    const int oldHeight = ScreenHeight, oldWidth = ScreenWidth;
+    struct Case {
+        int rows, cols, left, top;
+    };
+    for (const Case& c : std::vector<Case>{{25, 77, 0, 1}, {25, 80, 1, 1}, {50, 127, 25, 13}}) {
+        ScreenHeight = c.rows;
+        ScreenWidth = c.cols;
+        EXPECT_EQ(MapOriginX(), c.left) << c.cols;
+        EXPECT_EQ(MapOriginY(), c.top) << c.rows;
+        EXPECT_EQ(MapRightColumn(), c.left + 76);
+        EXPECT_EQ(MapBottomRow(), c.top + 17);
+        EXPECT_LE(MapBottomRow(), c.rows - 6);  // inside the map rows
+    }
+    ScreenHeight = oldHeight;
+    ScreenWidth = oldWidth;
 }
 
 }  // namespace

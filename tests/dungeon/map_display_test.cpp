@@ -14,7 +14,7 @@
 #include "monsters/monsters.h"
 #include "player/conditions.h"
 #include "core/helpers.h"
-#include "shell/map_colors.h"
+#include "dungeon/map_colors.h"
 #include "core/print.h"
 #include "core/virtual_terminal.h"
 

@@ -11,7 +11,6 @@
 #include "data/dungeon_templates.h"
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/fixed_maps.h"
-#include "shell/targeting.h"
 #include "core/virtual_terminal.h"
 
 namespace varn::test {

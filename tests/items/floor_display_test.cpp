@@ -11,7 +11,7 @@
 #include "items/item_lists.h"
 #include "items/items.h"
 #include "monsters/monster_types.h"
-#include "shell/map_colors.h"
+#include "dungeon/map_colors.h"
 #include "core/virtual_terminal.h"
 #include "support/virtual_screen.h"
 

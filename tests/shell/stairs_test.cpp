@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dungeon/dungeon_fixture.h"
+#include "dungeon/fixed_maps.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -16,7 +17,6 @@
 #include "shell/command_loop.h"
 #include "shell/save_file.h"
 #include "core/system.h"
-#include "shell/targeting.h"
 #include "core/message_history.h"
 #include "core/virtual_terminal.h"
 #include "items/inventory.h"

@@ -16,7 +16,7 @@
 #include "dungeon/weather.h"
 #include "shell/command_loop.h"
 #include "shell/hero_turn.h"
-#include "shell/map_colors.h"
+#include "dungeon/map_colors.h"
 #include "core/random.h"
 #include "shell/status_rows.h"
 

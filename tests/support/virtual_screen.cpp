@@ -1,7 +1,7 @@
 #include "support/virtual_screen.h"
 
 #include "core/curses_layer.h"
-#include "shell/map_colors.h"
+#include "dungeon/map_colors.h"
 #include "core/print.h"
 #include "core/virtual_terminal.h"
 

@@ -1,8 +1,9 @@
-#include "shell/map_colors.h"
+#include "dungeon/map_colors.h"
 
 #include <cstdint>
 
 #include "dungeon/dungeon_services.h"
+#include "dungeon/fixed_maps.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/traps.h"
@@ -18,7 +19,6 @@
 #include "player/player.h"
 #include "core/config.h"
 #include "core/fatal.h"
-#include "shell/targeting.h"
 
 namespace varn {
 

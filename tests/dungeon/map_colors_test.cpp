@@ -1,4 +1,4 @@
-#include "shell/map_colors.h"
+#include "dungeon/map_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include "dungeon/visibility.h"
 #include "player/player.h"
 #include "core/config.h"
-#include "shell/targeting.h"
 #include "support/game_world.h"
 
 namespace varn {

@@ -161,10 +161,7 @@ int RoomFeatureAt(int x, int y) {
 
 int RoomFeatureAtPc() { return RoomFeatureAt(Player.pcx, Player.pcy); }
 
-// A room feature that turns every chosen direction around.
-constexpr int ReversingRoomFeature = 28;
-
-bool DirectionsReversedHere() { return RoomFeatureAtPc() == ReversingRoomFeature; }
+bool DirectionsReversedHere() { return RoomFeatureAtPc() == kRoomFeatureReversedSenses; }
 
 Room* FindPlainRoom() {
     for (Room* r = roomList; r != nullptr; r = r->next) {

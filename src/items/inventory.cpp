@@ -527,8 +527,8 @@ int32_t LuckRoll() {
     int64_t a = CountWornWithProperty(kPropLuck);
     int64_t h = 0;
     if (Player.ConditionTimers[kTimerElated] != 0) h += 2;
-    if (HasIntrinsic(kProtLuck)) h += 3;
-    if (HasIntrinsic(kProtFate)) h += 6;
+    if (HasIntrinsic(kLucky)) h += 3;
+    if (HasIntrinsic(kFated)) h += 6;
     h += 2 * CountWornWithProtection(kProtLuck) + 4 * CountWornWithProtection(kProtFate);
     if (Player.Birthday == Player.GameClock[3]) h += Random(12) + 2;
     const int mana = EffectiveAttribute(kMana);
@@ -539,11 +539,11 @@ int32_t LuckRoll() {
 
 int32_t BadLuckRoll() {
     int64_t r = 0;
-    if (HasIntrinsic(kProtBadLuck)) r += RollDice("2d2");
+    if (HasIntrinsic(kCursed)) r += RollDice("2d2");
     // Without unlucky items there is nothing to roll.
     const int n = CountWornWithProtection(kProtBadLuck);
     if (n > 0) r += Random(3 * n);
-    if (HasIntrinsic(kProtDoom)) r += RollDice("3d5");
+    if (HasIntrinsic(kDoomed)) r += RollDice("3d5");
     const int m = CountWornWithProtection(kProtDoom);
     if (m > 0) r += Random(8 * m);
     if (Player.GameStatusFlags) r += RollDice("1d200");

@@ -226,13 +226,12 @@ bool HasProperty(uint32_t bits) { return HasIntrinsic(bits) || CountWornWithProt
 
 bool HasAnyProperty() {
     if (Player.IntrinsicBits != 0) return true;
-    return CountWornWithProtection((1u << 23) - 1) > 0;
+    return CountWornWithProtection(kPropertiesShown) > 0;
 }
 
 bool HasSeveralProperties() {
     int count = 0;
-    for (int b = 0; b < 23; ++b) {
-        const uint32_t bit = 1u << b;
+    for (uint32_t bit = 1; (bit & kPropertiesShown) != 0; bit <<= 1) {
         if (HasIntrinsic(bit) || CountWornWithProtection(bit) > 0) ++count;
     }
     return count > 1;

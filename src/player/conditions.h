@@ -7,6 +7,8 @@
 
 namespace varn {
 
+// The player's intrinsic properties: bit n has the value 2 to the power n. Worn
+// items give the same bits through the protection word of their type.
 enum PropertyBit : uint32_t {
     kResistFire = 1u << 0, kResistPoison = 1u << 1, kResistCold = 1u << 2, kResistAcid = 1u << 3,
     kLucky = 1u << 4, kFated = 1u << 5, kCursed = 1u << 6, kResistSleep = 1u << 7,
@@ -17,6 +19,8 @@ enum PropertyBit : uint32_t {
     kImmuneCold = 1u << 20, kImmuneShock = 1u << 21, kWaterBreathing = 1u << 22,
     kBaneOfUndead = 1u << 23, kResistStun = 1u << 24
 };
+// The properties that self-knowledge and the logs speak of: bits 0 to 22.
+constexpr uint32_t kPropertiesShown = (kWaterBreathing << 1) - 1;
 
 enum Element : int { kElementFire = 0, kElementWater = 1, kElementShock = 4, kElementAcid = 5, kElementCold = 6 };
 

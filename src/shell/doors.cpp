@@ -39,7 +39,6 @@ namespace varn {
 
 namespace {
 
-constexpr uint32_t SearchingItemBit = 1u << 16;
 
 bool IsClosedDoorKind(int tile) {
     return tile == kTileClosedDoor || tile == kTileLockedDoor || tile == kTileTrappedDoor ||
@@ -88,7 +87,7 @@ int SearchBonus() {
     if (Player.pcr == kDarkElf) bonus += 5;
     if (Player.pcr == kDwarf) bonus += 20;
     if (Player.pcr == kOrc) bonus += 10;
-    return bonus + 50 * CountWornWithProperty(SearchingItemBit);
+    return bonus + 50 * CountWornWithProperty(kPropSearching);
 }
 
 int KickBonus() { return Player.pcc == kMonk ? 2 * Player.pcl : 0; }

@@ -1,4 +1,5 @@
 #include "player/conditions.h"
+#include "items/item_types.h"
 #include "player/derived.h"
 #include "player_fixture.h"
 #include "dungeon/dungeon_fixture.h"
@@ -52,6 +53,49 @@ TEST_F(ConditionTest, ClassGrantsMatchOnlyTheExactBitAndDoNotAddResistanceValue)
     EXPECT_EQ(ShockResistanceValue(), 6);
     Player.pcc = kMindcrafter;
     EXPECT_TRUE(HasIntrinsic(kTeleportControl));
+}
+
+// The player's bits are counted by index (bit 9 has the value 512) and the
+// items' protection bits by value; a worn item gives the player the property
+// of the same bit, so the two lists must agree bit for bit.
+TEST(PropertyBits, ThePlayersBitsAreTheItemsProtectionBits) {
+    struct Pair {
+        const char* name;
+        uint32_t player;
+        uint32_t item;
+        int index;
+    };
+    const Pair pairs[] = {
+        {"fire resistance", kResistFire, kProtFire, 0},
+        {"poison resistance", kResistPoison, kProtPoison, 1},
+        {"cold resistance", kResistCold, kProtCold, 2},
+        {"acid resistance", kResistAcid, kProtAcid, 3},
+        {"luck", kLucky, kProtLuck, 4},
+        {"fate", kFated, kProtFate, 5},
+        {"bad luck", kCursed, kProtBadLuck, 6},
+        {"sleep resistance", kResistSleep, kProtSleep, 7},
+        {"petrification resistance", kResistPetrification, kProtPetrification, 8},
+        {"doom", kDoomed, kProtDoom, 9},
+        {"teleportitis", kTeleportitis, kProtTeleportitis, 10},
+        {"invisibility", kInvisibility, kProtInvisibility, 11},
+        {"teleport control", kTeleportControl, kProtTeleportControl, 12},
+        {"death ray resistance", kResistDeathRay, kProtDeathRay, 14},
+        {"paralysis resistance", kResistParalysis, kProtParalysis, 15},
+        {"shock resistance", kResistShock, kProtElectricity, 16},
+        {"see invisible", kSeeInvisible, kProtSeeInvisible, 17},
+        {"fire immunity", kImmuneFire, kProtFireImmunity, 18},
+        {"acid immunity", kImmuneAcid, kProtAcidImmunity, 19},
+        {"cold immunity", kImmuneCold, kProtColdImmunity, 20},
+        {"shock immunity", kImmuneShock, kProtElectricityImmunity, 21},
+        {"water breathing", kWaterBreathing, kProtWaterBreathing, 22},
+        {"bane of the undead", kBaneOfUndead, kProtSlayUndead, 23},
+    };
+    for (const Pair& p : pairs) {
+        EXPECT_EQ(p.player, p.item) << p.name;
+        EXPECT_EQ(p.player, 1u << p.index) << p.name;
+    }
+    // Self-knowledge speaks of bits 0 to 22.
+    EXPECT_EQ(kPropertiesShown, (1u << 23) - 1);
 }
 
 TEST_F(ConditionTest, FireEqualToProtectionDoesNothing) {

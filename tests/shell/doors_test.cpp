@@ -156,6 +156,51 @@ TEST_F(DoorsTest, SearchBonusByClassAndRace) {
     EXPECT_EQ(KickBonus(), 16);
 }
 
+// Worn items whose type improves searching add 50 each; an item that raises
+// an attribute does not, whatever the attribute.
+TEST_F(DoorsTest, SearchBonusCountsWornItemsOfSearching) {
+    // The first type of the class whose properties include `with` and exclude `without`.
+    auto typeOf = [](int32_t itemClass, uint32_t with, uint32_t without) {
+        for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t)
+            if (TypeClass(t) == itemClass && TypeHasProperty(t, with) &&
+                !TypeHasProperty(t, without))
+                return t;
+        return -1;
+    };
+    struct Case {
+        const char* what;
+        int slot;
+        int32_t itemClass;
+        uint32_t with;
+        uint32_t without;
+        int bonus;
+    };
+    const Case cases[] = {
+        {"a ring of searching", kSlotRightRing, kClassRing, kPropSearching, kPropAttribute, 50},
+        {"a helm of searching", kSlotHead, kClassHelmet, kPropSearching, 0, 50},
+        {"gloves of searching", kSlotGauntlets, kClassGloves, kPropSearching, 0, 50},
+        {"an attribute ring", kSlotLeftRing, kClassRing, kPropAttribute, kPropSearching, 0},
+        {"an attribute helmet", kSlotHead, kClassHelmet, kPropAttribute, kPropSearching, 0},
+    };
+    Player.pcc = kFighter;
+    Player.pcr = kHuman;
+    for (const Case& c : cases) {
+        const int32_t type = typeOf(c.itemClass, c.with, c.without);
+        ASSERT_GE(type, 0) << "the item table has no " << c.what;
+        PutItemAtBodyPart(c.slot, CreateItem(type));
+        EXPECT_EQ(SearchBonus(), c.bonus) << c.what << " (type " << type << ")";
+        DeleteItemAtBodyPart(c.slot);
+    }
+    // Two of them count twice; in the backpack none counts.
+    PutItemAtBodyPart(kSlotRightRing, CreateItem(typeOf(kClassRing, kPropSearching, 0)));
+    PutItemAtBodyPart(kSlotHead, CreateItem(typeOf(kClassHelmet, kPropSearching, 0)));
+    EXPECT_EQ(SearchBonus(), 100);
+    DeleteItemAtBodyPart(kSlotRightRing);
+    DeleteItemAtBodyPart(kSlotHead);
+    AddItemToBackpack(CreateItem(typeOf(kClassRing, kPropSearching, 0)));
+    EXPECT_EQ(SearchBonus(), 0);
+}
+
 // Fortune as the luck rolls see it: the luck intrinsics, elation and a
 // birthday push the luck roll up; doom, bad luck and a tampered game push the
 // misfortune roll up.

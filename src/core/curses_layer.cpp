@@ -29,6 +29,7 @@ int32_t TabWidth = 8;
 namespace {
 
 int screenActive = 0;
+bool gameViewCovered = false;
 char lineBuffer[300];
 char keyText[8];
 
@@ -257,6 +258,7 @@ void StartCurses() {
     }
     TabWidth = 8;
     screenActive = 1;
+    gameViewCovered = false;
 }
 
 void CloseScreen() {
@@ -327,7 +329,11 @@ void ClearToEndOfLineNoRefresh() {
     }
 }
 
+bool GameViewCovered() { return gameViewCovered; }
+void UncoverGameView() { gameViewCovered = false; }
+
 void WindowClear(int refresh) {
+    gameViewCovered = true;
     if (Virtual()) {
         VirtualClear();
     } else {

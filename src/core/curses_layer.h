@@ -72,6 +72,13 @@ void WindowPutString(const char* text, int refresh);
 void ClearToEndOfLine();
 void ClearToEndOfLineNoRefresh();
 void WindowClear(int refresh);
+// The game view (map and status rows) is covered from the moment the whole
+// screen is cleared for a menu or a page of text until the map is drawn whole
+// again. While it is covered, squares and status fields are not drawn, so the
+// turns that pass under a menu (armour going on) cannot draw into it; the
+// redraw that uncovers the view draws everything.
+bool GameViewCovered();
+void UncoverGameView();
 void RefreshScreen();
 void SetCursorVisible(int on);
 int ScreenCharAt(int x, int y);  // 0 outside the window; moves the cursor there

@@ -302,7 +302,16 @@ void ConsolePrintText(const char* text) {
 
 // ---- Message rows ----
 
+// Over a menu the message rows hold the menu's own text: a message row is
+// cleared as the message reaches it, so that no menu letters stand beside it.
+void ClaimMessageRowOverMenu(int row) {
+    if (!GameViewCovered()) return;
+    MoveCursor(0, row);
+    ClearToEndOfLineNoRefresh();
+}
+
 void PrintMessageText(const char* text) {
+    if (!MessagePending) ClaimMessageRowOverMenu(0);
     MoveCursor(MessageColumn, MessageRow);
     SelectNormalText();
     bool literalUnderscores = false;
@@ -315,6 +324,7 @@ void PrintMessageText(const char* text) {
         if (std::isspace(byte)) {
             if (byte == '\n') {
                 if (CursorRow() == 0) {
+                    ClaimMessageRowOverMenu(1);
                     MoveCursor(0, 1);
                 } else {
                     MessagePending = 1;
@@ -346,6 +356,7 @@ void PrintMessageText(const char* text) {
             const bool fits = col == 0 ? col + len + 1 <= ScreenWidth - 1
                                        : col + len + 2 <= ScreenWidth - 1;
             if (!fits) {
+                ClaimMessageRowOverMenu(1);
                 MoveCursor(0, 1);
                 HandMessageToHistory();
             }

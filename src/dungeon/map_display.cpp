@@ -91,7 +91,7 @@ inline __attribute__((always_inline)) Appearance AppearanceAt(int i, int x, int 
 }  // namespace
 
 void DrawCell(int x, int y) {
-    if (!IsOnMap(x, y)) return;
+    if (!IsOnMap(x, y) || GameViewCovered()) return;
     const int i = SquareIndex(x, y);
     MoveCursorToMap(x, y);
     const Appearance a = AppearanceAt(i, x, y);
@@ -102,7 +102,7 @@ void DrawCell(int x, int y) {
 }
 
 void DrawCellInBatch(CellBatch& batch, int x, int y) {
-    if (!IsOnMap(x, y)) return;
+    if (!IsOnMap(x, y) || GameViewCovered()) return;
     const Appearance a = AppearanceAt(SquareIndex(x, y), x, y);
     if (batch.nextX != x || batch.nextY != y) MoveCursorToMap(x, y);
     const int inverse = a.highlight && HighlightMode ? 1 : 0;
@@ -125,6 +125,8 @@ void EndCellBatch(CellBatch& batch) {
 }
 
 void DrawAllCells() {
+    // The whole map drawn gives the screen back to the game view.
+    UncoverGameView();
     const int w = MapWidth(), h = MapHeight();
     CellBatch batch;
     for (int y = 0; y < h; ++y)
@@ -149,7 +151,7 @@ void DrawCellUnderPlayer() {
 }
 
 void DrawCharAtMapCell(int x, int y, char ch) {
-    if (!IsOnMap(x, y) || !IsInView(x, y)) return;
+    if (!IsOnMap(x, y) || !IsInView(x, y) || GameViewCovered()) return;
     MoveCursorToMap(x, y);
     PutChar(static_cast<unsigned char>(ch));
     RefreshScreen();

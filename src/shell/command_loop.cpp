@@ -334,6 +334,7 @@ void SetUpPlay() {
 // One pass of the loop: redraw, let time pass, read and run one command.
 void RunCommandPass() {
     HandleTerminationRequest();
+    UncoverGameViewAfterMenu();
     RedrawForTurn();
     if (Player.ActionTookTime) {
         RunTurnAfterAction();

@@ -180,6 +180,17 @@ void RedrawGameView() {
     MoveCursorToMap(Player.pcx, Player.pcy);
 }
 
+void UncoverGameViewAfterMenu() {
+    if (!GameViewCovered() || !IsScreenActive()) return;
+    constexpr int kFirstRowBelowMessages = 2;
+    for (int row = IsMessagePending() ? kFirstRowBelowMessages : 0; row < ScreenLines(); ++row) {
+        MoveCursor(0, row);
+        ClearToEndOfLineNoRefresh();
+    }
+    RedrawGameView();
+    RefreshScreen();
+}
+
 void RedrawForTurn() {
     const bool moved = PlayerHasMoved();
     if (moved || ForceViewUpdate) UpdateFieldOfView();

@@ -14,6 +14,10 @@ extern int32_t DeathAnnounced;
 // The current death cannot be averted (cave-in, sacrifice).
 extern int32_t DeathUnavoidable;
 
+// A menu that closed without giving the screen back still covers the game
+// view: its text goes (the message rows stay while a message waits in them)
+// and the map and status rows are drawn whole. Nothing when the view is shown.
+void UncoverGameViewAfterMenu();
 void RedrawForTurn();
 void RunTurnAfterAction();
 void PlaceCursorForTurn();

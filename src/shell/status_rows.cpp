@@ -270,6 +270,10 @@ void DrawHitPoints() {
     if (Player.PlayerHitPoints > maxHp) Player.PlayerHitPoints = maxHp;
     const int maxPp = MaxPowerPoints();
     if (Player.PlayerPowerPoints > maxPp) Player.PlayerPowerPoints = maxPp;
+    if (GameViewCovered()) {
+        StatusHitPointsDirty = 1;
+        return;
+    }
     PutField(HitPointColumn, MiddleRow(),
              FormatString("H: %d(%d)", static_cast<int>(Player.PlayerHitPoints), maxHp),
              PointFieldWidth);
@@ -355,7 +359,8 @@ void ShowStatusChanges() { UpdateStatusLines(); }
 void ShowHitPoints() { DrawHitPoints(); }
 
 void UpdateStatusLines() {
-    if (!IsScreenActive()) return;
+    // Under a menu the fields keep their marks; uncovering redraws them all.
+    if (!IsScreenActive() || GameViewCovered()) return;
     const bool all = StatusAllDirty != 0;
     if (all || StatusHitPointsDirty) DrawHitPoints();
     if (all || StatusCounterDirty || Player.StatusPage != 0) DrawStatusCounter();

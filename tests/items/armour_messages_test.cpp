@@ -64,8 +64,10 @@ TEST_F(ArmourTurnsMessagesTest, PuttingOnAndTakingOffAnnounceEachStepOnce) {
     const auto& snapshots = VirtualKeySnapshots();
     for (size_t i = before; i < snapshots.size(); ++i) seen += snapshots[i] + "\n";
     seen += VirtualScreenText();
-    // Long lines wrap on the message rows with a hyphen; join them again.
-    for (size_t at = seen.find("-\n"); at != std::string::npos; at = seen.find("-\n", at)) seen.replace(at, 2, " ");
+    // Messages wrap from the first message row to the second between words;
+    // join the rows again.
+    for (char& c : seen)
+        if (c == '\n') c = ' ';
     EXPECT_EQ(CountOf(seen, "You You"), 0) << seen;
     for (const char* step : {"You begin to put on your armour.", "You are wearing your armour now.",
                              "You begin to take off your armour.", "You have taken off your armour."}) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/checksum_io.h"
 #include "dungeon/dungeon_fixture.h"
@@ -23,6 +24,7 @@
 #include "core/system.h"
 #include "core/virtual_terminal.h"
 #include "support/game_world.h"
+#include "support/virtual_screen.h"
 
 namespace varn {
 namespace {
@@ -147,6 +149,67 @@ TEST_F(PlayScenarioTest, TwoIdenticalBooksAreDroppedAndPickedUpAgain) {
         EXPECT_FALSE(HasItemsAt(Player.pcx, Player.pcy)) << VirtualLastKeySnapshot();
         GameRestored = 1;
     }
+}
+
+// Body armour takes turns to come off and go on, and the turns pass while the
+// equipment screen is up; a question asked from it stands on the message row.
+// Neither the map, the hero nor the status rows may be drawn into the screen
+// meanwhile, and no letters of the screen may stand beside a message.
+TEST_F(PlayScenarioTest, TheEquipmentScreenStaysWholeWhileArmourTurnsPass) {
+    PutItemAtBodyPart(kSlotBody, CreateItemKnown(kItemLeatherArmour, 1, 1, kStatusUncursed));
+    AddItemToBackpack(CreateItemKnown(kItemTravelRation, 1, 0, kStatusUncursed));
+    SetConfigValue("Check_Item_In_Hand", "true", 1);
+    // The equipment screen; take the armour off (its messages wait at a
+    // (more)); put it on again from the menu of body armour; ask to hold the
+    // ration in the right hand and decline; leave; quit.
+    QueueKeys("iC\\SCA\\SFAnZQy");
+    try {
+        PlayGame();
+    } catch (const ProgramExit& exit) {
+        FAIL() << "the game ended with status " << exit.status << "\n" << VirtualScreenText();
+    }
+    ASSERT_EQ(PendingKeyCount(), 0u);
+    ASSERT_NE(ItemAtBodyPart(kSlotBody), nullptr) << "the armour is worn again";
+    EXPECT_EQ(ItemAtBodyPart(kSlotRightHand), nullptr);
+
+    const std::string footer = "[A-O] take off or put on  [V] view the backpack  [Z] leave";
+    const std::string question = "Do you want to hold a travel ration in your hand? [y/N]";
+    int equipmentScreens = 0;
+    bool asked = false;
+    for (const std::string& shot : VirtualKeySnapshots()) {
+        const std::vector<std::string> rows = test::ScreenRows(shot);
+        SCOPED_TRACE(shot);
+        if (rows[0].find("Do you want") != std::string::npos) {
+            // Asked over the menu of what to hold: the question alone on its
+            // row, the menu below it as it was.
+            asked = true;
+            EXPECT_EQ(rows[0], question);
+            EXPECT_EQ(rows[1].rfind("Weight shown: ", 0), 0u);
+            EXPECT_EQ(rows[4].rfind("A - travel ration", 0), 0u);
+        }
+        if (rows[0].find("armour") != std::string::npos)
+            EXPECT_EQ(rows[0].find("---"), std::string::npos) << "menu letters beside a message";
+        const bool menu = shot.find(footer) != std::string::npos || shot.find("[+] next page") != std::string::npos;
+        if (menu) {
+            EXPECT_EQ(shot.find("DV/PV"), std::string::npos) << "a status row is drawn into the menu";
+            EXPECT_EQ(shot.find("St:14"), std::string::npos) << "a status row is drawn into the menu";
+        }
+        if (shot.find(footer) == std::string::npos) continue;
+        ++equipmentScreens;
+        EXPECT_EQ(shot.find('@'), std::string::npos) << "the hero is drawn into the screen";
+        EXPECT_EQ(rows[3], "A Head          :");
+        EXPECT_EQ(rows[22], "");
+        EXPECT_EQ(rows[23], footer);
+        EXPECT_EQ(rows[24], "");
+    }
+    EXPECT_GE(equipmentScreens, 4);
+    EXPECT_TRUE(asked);
+    // At the quit the game view is back whole: the hero and the status rows.
+    const std::vector<std::string> last = test::ScreenRows(VirtualKeySnapshots().back());
+    EXPECT_EQ(last[3].substr(0, 8), "#.@.>..#");
+    EXPECT_NE(last[22].find("St:14"), std::string::npos);
+    EXPECT_EQ(last[23].rfind("DV/PV:", 0), 0u);
+    SetConfigValue("Check_Item_In_Hand", "false", 1);
 }
 
 }  // namespace

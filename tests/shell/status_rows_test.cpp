@@ -11,6 +11,8 @@
 #include "player/attributes.h"
 #include "player/player.h"
 #include "core/config.h"
+#include "core/core_services.h"
+#include "core/curses_layer.h"
 #include "core/print.h"
 #include "core/virtual_terminal.h"
 #include "support/game_world.h"
@@ -100,6 +102,25 @@ TEST_F(StatusRowsTest, FieldsStandInTheirColumnsAtTwoSizes) {
         EXPECT_EQ(Cells(w - 11, middle, 4), "T: 0");
         test::CloseVirtualScreen();
     }
+}
+
+TEST_F(StatusRowsTest, AMenuOnTheScreenKeepsTheFieldsForLater) {
+    Open(25, 80);
+    // A menu clears the screen and draws its key line where the rows stand.
+    WindowClear(0);
+    MoveCursor(0, 23);
+    WindowPutString("[A-O] take off or put on  [V] view the backpack  [Z] leave", 0);
+    StatusAllDirty = 1;
+    UpdateStatusLinesRefresh();
+    Player.PlayerHitPoints = 7;
+    DrawHitPoints();
+    EXPECT_EQ(ScreenRow(22), "");
+    EXPECT_EQ(ScreenRow(23), "[A-O] take off or put on  [V] view the backpack  [Z] leave");
+    EXPECT_EQ(StatusAllDirty, 1) << "the fields wait for the view to come back";
+    // Giving the screen back draws them all.
+    RedrawGameView();
+    EXPECT_EQ(Cells(0, 22, 6), "Aldric");
+    EXPECT_EQ(Cells(14, 23, 5), "H: 7(");
 }
 
 TEST_F(StatusRowsTest, NarrowScreenShortensFieldsInsteadOfOverlapping) {

@@ -1,5 +1,7 @@
 #include "support/virtual_screen.h"
 
+#include <algorithm>
+
 #include "core/curses_layer.h"
 #include "dungeon/map_colors.h"
 #include "core/print.h"
@@ -40,6 +42,17 @@ std::string ScreenRow(int y) {
     std::string row = VirtualRowText(y);
     row.erase(row.find_last_not_of(' ') + 1);
     return row;
+}
+
+std::vector<std::string> ScreenRows(const std::string& screen, int rows) {
+    std::vector<std::string> out;
+    for (size_t start = 0; start <= screen.size();) {
+        const size_t end = std::min(screen.find('\n', start), screen.size());
+        out.push_back(screen.substr(start, end - start));
+        start = end + 1;
+    }
+    if (static_cast<int>(out.size()) < rows) out.resize(static_cast<size_t>(rows));
+    return out;
 }
 
 std::string RowColours(int x, int y, int length) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace varn::test {
 
@@ -19,6 +20,9 @@ void CloseVirtualScreen();
 
 // Row y with trailing blanks cut.
 std::string ScreenRow(int y);
+// The rows of a screen text (VirtualScreenText or a key snapshot), at least
+// `rows` of them, missing ones empty.
+std::vector<std::string> ScreenRows(const std::string& screen, int rows = 25);
 // The colours of `length` cells from (x, y) as hex digits, one per cell ("7eee6").
 std::string RowColours(int x, int y, int length);
 

@@ -14,11 +14,11 @@ bool exitThrows = false;
 void SetExitThrows(bool on) { exitThrows = on; }
 bool ExitThrows() { return exitThrows; }
 
-void ExitProgram(int status) {
+void ExitProgram(int status, const char* message) {
     AbandonUnfinishedFiles();
     std::fflush(stdout);
     std::fflush(stderr);
-    if (exitThrows) throw ProgramExit{status};
+    if (exitThrows) throw ProgramExit{status, message != nullptr ? message : ""};
     std::exit(status);
 }
 

@@ -3,17 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace varn {
 
 // Thrown by ExitProgram instead of exiting when tests have asked for it, so that
 // fatal errors, aborts and informational options can be checked in-process.
+// The message is the text of the error that ended the program, empty for an
+// ordinary end.
 struct ProgramExit {
     int status;
+    std::string message;
 };
 
 // Ends the process with the given status (or throws ProgramExit in test mode).
-[[noreturn]] void ExitProgram(int status);
+[[noreturn]] void ExitProgram(int status, const char* message = "");
 
 // Test mode: ExitProgram throws ProgramExit instead of ending the process.
 void SetExitThrows(bool on);

@@ -64,7 +64,7 @@ void CloseScreenForError() {
 // Both ways out after an error start alike: past the depth limit at once,
 // else a running game is saved and the screen is given back to the console.
 void BeginErrorExit(const char* message) {
-    if (errorDepth > MaxErrorDepth) ExitProgram(1);
+    if (errorDepth > MaxErrorDepth) ExitProgram(1, message);
     EmergencySave(message);
     if (!ScreenClosedByError) CloseScreenForError();
 }
@@ -161,7 +161,7 @@ void FatalError(const char* format, ...) {
     }
 
     ReleaseRunFiles();
-    ExitProgram(1);
+    ExitProgram(1, message);
 }
 
 void AbortExternalProblem(const char* format, ...) {
@@ -186,7 +186,7 @@ void AbortExternalProblem(const char* format, ...) {
     ConsolePrintF("\n#*/\n\n\n");
     ConsolePrintF("Please press ENTER to end the program.");
     ConsoleReadLine();
-    ExitProgram(1);
+    ExitProgram(1, message);
 }
 
 void ReportGameError(int askToReport, const char* format, ...) {

@@ -6,13 +6,13 @@
 #include <cctype>
 #include <cstring>
 
-#include "core/checksum_io.h"
 #include "core/core_services.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/logging.h"
 #include "core/message_history.h"
+#include "core/record_codec.h"
 
 namespace varn {
 
@@ -397,15 +397,19 @@ int AskQuestion(bool really, const char* question, int defaultYes) {
     return key == 'Y' ? 1 : 0;
 }
 
-void WriteInt32(int32_t value, std::FILE* file, const char* failure) {
-    if (!WriteInt32LE(file, value)) FatalError("%s", failure);
-}
+struct ScreenRecord {
+    int32_t height;
+    int32_t width;
+    int32_t highlight;
+};
 
-int32_t ReadInt32(std::FILE* file, const char* failure) {
-    int32_t value = 0;
-    if (!ReadInt32LE(file, value)) FatalError("%s", failure);
-    return value;
-}
+constexpr FieldSpec kScreenFields[] = {
+    RECORD_FIELD(ScreenRecord, height).Range(kMinScreenHeight, kMaxScreenSide),
+    RECORD_FIELD(ScreenRecord, width).Range(kMinScreenWidth, kMaxScreenSide),
+    RECORD_FIELD(ScreenRecord, highlight).Range(0, 1),
+};
+constexpr RecordLayout kScreenRecord = MakeLayout("screen data", kScreenFields);
+static_assert(kScreenRecord.bytes == 12);
 
 }  // namespace
 
@@ -622,25 +626,24 @@ void WriteScreenshot() {
 // ---- Screen record ----
 
 void SaveScreenState(std::FILE* file) {
-    WriteInt32(ScreenHeight, file, "Could not save line data.");
-    WriteInt32(ScreenWidth, file, "Could not save column data.");
-    WriteInt32(HighlightMode, file, "Could not save highlight mode data.");
+    const ScreenRecord record{ScreenHeight, ScreenWidth, HighlightMode};
+    RecordStream out{file};
+    WriteRecord(out, kScreenRecord, &record);
+    EndOnRecordFailure(out);
 }
 
 void RestoreScreenState(std::FILE* file) {
-    const int32_t height = ReadInt32(file, "Could not restore line data.");
-    const int32_t width = ReadInt32(file, "Could not restore column data.");
-    const int32_t highlight = ReadInt32(file, "Could not restore highlight mode data.");
-    // A size no game can have been played on means the record is damaged.
-    if (height < 25 || height > 127) FatalError("Could not restore line data.");
-    if (width < 77 || width > 127) FatalError("Could not restore column data.");
-    if (highlight != 0 && highlight != 1) FatalError("Could not restore highlight mode data.");
-    if (height > ScreenHeight || width > ScreenWidth) {
-        AbortExternalProblem("This saved game requires at least a %d x %d size screen!", width, height);
+    ScreenRecord record{};
+    RecordStream in{file};
+    ReadRecord(in, kScreenRecord, &record);
+    EndOnRecordFailure(in);
+    if (record.height > ScreenHeight || record.width > ScreenWidth) {
+        AbortExternalProblem("This saved game requires at least a %d x %d size screen!", record.width,
+                             record.height);
     }
-    ScreenHeight = height;
-    ScreenWidth = width;
-    HighlightMode = highlight;
+    ScreenHeight = record.height;
+    ScreenWidth = record.width;
+    HighlightMode = record.highlight;
 }
 
 // ---- Console printer ----

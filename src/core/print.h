@@ -76,6 +76,10 @@ void ToggleHighlightMode();
 void WriteScreenshot();
 
 // Screen record of the saved game: ScreenHeight, ScreenWidth, HighlightMode.
+// A size no game can have been played on means the record is damaged.
+inline constexpr int32_t kMinScreenHeight = 25;
+inline constexpr int32_t kMinScreenWidth = 77;
+inline constexpr int32_t kMaxScreenSide = 127;
 void SaveScreenState(std::FILE* file);
 void RestoreScreenState(std::FILE* file);
 

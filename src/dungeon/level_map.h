@@ -158,6 +158,13 @@ inline bool IsOnMap(int x, int y) {
            static_cast<unsigned>(y) < static_cast<unsigned>(MapHeightAtInit);
 }
 inline int SquareIndex(int x, int y) { return x + RowOffsets[y]; }
+// Checks of values read from a file: a column or a row of the current map,
+// and a count of at most one thing per square.
+inline bool IsMapColumn(int64_t x) { return x >= 0 && x < MapWidthAtInit; }
+inline bool IsMapRow(int64_t y) { return y >= 0 && y < MapHeightAtInit; }
+inline bool FitsOnMap(int64_t count) {
+    return count >= 0 && count <= static_cast<int64_t>(MapWidthAtInit) * MapHeightAtInit;
+}
 
 // Sets the maps up for the current screen size (ScreenWidth x ScreenHeight - 5).
 // Called at start-up and again when a restored game lowers the screen size.

@@ -17,6 +17,7 @@
 #include "core/message_history.h"
 #include "player/player.h"
 #include "core/virtual_terminal.h"
+#include "support/ends_program.h"
 #include "support/virtual_screen.h"
 
 namespace varn {
@@ -437,13 +438,18 @@ TEST_F(ScreenRecordTest, BadRecordsStopTheRestore) {
     struct Case {
         std::vector<unsigned char> bytes;
         const char* what;
+        const char* message;
     };
     const std::vector<Case> cases = {
-        {{50, 0, 0, 0, 80, 0, 0, 0, 0, 0, 0, 0}, "saved on a taller screen"},
-        {{25, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0}, "saved on a wider screen"},
-        {{5, 0, 0, 0, 80, 0, 0, 0, 0, 0, 0, 0}, "impossible height"},
-        {{25, 0, 0, 0, 80, 0, 0, 0, 9, 0, 0, 0}, "impossible highlight mode"},
-        {{25, 0, 0, 0, 80, 0}, "cut short"},
+        {{50, 0, 0, 0, 80, 0, 0, 0, 0, 0, 0, 0}, "saved on a taller screen",
+         "This saved game requires at least a 80 x 50 size screen!"},
+        {{25, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0}, "saved on a wider screen",
+         "This saved game requires at least a 100 x 25 size screen!"},
+        {{5, 0, 0, 0, 80, 0, 0, 0, 0, 0, 0, 0}, "impossible height",
+         "Could not restore screen data: height is out of range (5)."},
+        {{25, 0, 0, 0, 80, 0, 0, 0, 9, 0, 0, 0}, "impossible highlight mode",
+         "Could not restore screen data: highlight is out of range (9)."},
+        {{25, 0, 0, 0, 80, 0}, "cut short", "Could not restore screen data: the file ends in width."},
     };
     for (const Case& c : cases) {
         std::fclose(file_);
@@ -451,7 +457,7 @@ TEST_F(ScreenRecordTest, BadRecordsStopTheRestore) {
         WriteRaw(c.bytes);
         ScreenHeight = 25;
         ScreenWidth = 80;
-        EXPECT_THROW(RestoreScreenState(file_), ProgramExit) << c.what;
+        EXPECT_TRUE(test::EndsProgramWith([&] { RestoreScreenState(file_); }, c.message)) << c.what;
         EXPECT_EQ(ScreenHeight, 25) << c.what;
         EXPECT_EQ(ScreenWidth, 80) << c.what;
     }

@@ -28,6 +28,7 @@
 #include "core/fatal.h"
 #include "dungeon/map_colors.h"
 #include "core/random.h"
+#include "support/ends_program.h"
 #include "support/virtual_screen.h"
 
 namespace varn::test {
@@ -156,16 +157,5 @@ protected:
     }
     std::string oldDir_, tempDir_;
 };
-
-// Runs f and reports whether it ended the program (fatal error or abort).
-template <class F>
-bool EndsProgram(F f) {
-    try {
-        f();
-    } catch (const ProgramExit&) {
-        return true;
-    }
-    return false;
-}
 
 }  // namespace varn::test

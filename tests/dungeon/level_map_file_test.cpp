@@ -97,17 +97,49 @@ TEST_F(LevelMapFileTest, DamagedOrForeignRecordsAreRefused) {
     std::vector<uint8_t> b = Saved();
     std::vector<uint8_t> wide = b;
     wide[0] = 100;  // written on a wider screen
-    EXPECT_TRUE(EndsProgram([&] { Restore(wide); }));
+    EXPECT_TRUE(EndsProgramWith([&] { Restore(wide); }, "Incompatible screen geometry (100/80)."));
     std::vector<uint8_t> cut(b.begin(), b.begin() + 30);
-    EXPECT_TRUE(EndsProgram([&] { Restore(cut); }));
+    EXPECT_TRUE(EndsProgramWith([&] { Restore(cut); }, "Could not restore player direction map: the file ends."));
     std::vector<uint8_t> rooms = b;
     rooms[rooms.size() - 1] = 0x7F;  // an absurd room count
-    EXPECT_TRUE(EndsProgram([&] { Restore(rooms); }));
+    EXPECT_TRUE(EndsProgramWith([&] { Restore(rooms); },
+                                "Could not restore number of rooms: 2130706432 is out of range."));
     // A feature off the map is dropped instead of written outside it.
     std::vector<uint8_t> feature(b.begin(), b.end() - 8);
     const uint8_t record[] = {1, 0, 0, 0, 100, 3, 5, 0, 0, 0, 0};
     feature.insert(feature.end(), record, record + sizeof record);
     EXPECT_FALSE(EndsProgram([&] { Restore(feature); }));
+}
+
+// Each damaged room or count names the record and the field that failed; a
+// room is only built from a record whose every corner lies on the map.
+TEST_F(LevelMapFileTest, DamagedRoomsAndCountsNameTheirField) {
+    BuildRoom(3, 5, 7, 5);
+    const std::vector<uint8_t> b = Saved();
+    const size_t room = b.size() - 24;  // the one room record ends the file
+    auto poke32 = [](std::vector<uint8_t> bytes, size_t at, int32_t v) {
+        for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k));
+        return bytes;
+    };
+    const struct {
+        std::vector<uint8_t> bytes;
+        const char* message;
+    } cases[] = {
+        {poke32(b, room + 8, 80), "Could not restore room #0: x2 is out of range (80)."},
+        {poke32(b, room + 4, -1), "Could not restore room #0: y1 is out of range (-1)."},
+        {poke32(b, room + 12, 20), "Could not restore room #0: y2 is out of range (20)."},
+        {poke32(b, room + 0, 10), "Could not restore room #0: x2 is out of range."},
+        {std::vector<uint8_t>(b.begin(), b.end() - 1), "Could not restore room #0: the file ends in permanent_feature."},
+        {poke32(b, room - 8, 80 * 20 + 1), "Could not restore feature count: 1601 is out of range."},
+        {poke32(b, 0, 0), "Could not restore map header: width is out of range (0)."},
+        {poke32(b, 0, 128), "Could not restore map header: width is out of range (128)."},
+        {std::vector<uint8_t>(b.begin(), b.begin() + 2), "Could not restore map header: the file ends in width."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(EndsProgramWith([&] { Restore(c.bytes); }, c.message));
+        EXPECT_EQ(CountRooms(), 0) << c.message;
+        ResetFatalState();
+    }
 }
 
 TEST_F(LevelMapFileTest, LevelFromASmallerScreenIsRestoredAtItsSize) {

@@ -29,6 +29,7 @@
 #include "core/fatal.h"
 #include "core/random.h"
 #include "support/virtual_screen.h"
+#include "support/ends_program.h"
 
 namespace varn::test {
 
@@ -101,16 +102,5 @@ protected:
 
     std::string oldDir_, tempDir_;
 };
-
-// Runs f and reports whether it ended the program (fatal error or abort).
-template <class F>
-bool EndsProgram(F f) {
-    try {
-        f();
-    } catch (const ProgramExit&) {
-        return true;
-    }
-    return false;
-}
 
 }  // namespace varn::test

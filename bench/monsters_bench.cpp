@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
@@ -42,6 +43,15 @@ void SetUpLevel(int depth) {
     Player.LevelTable[depth][0].hthere = 0;
 }
 
+// A level of depth 10 that is one open floor, the player in its corner.
+void SetUpOpenFloor() {
+    SetUpLevel(10);
+    ClearLevel();
+    for (int x = 1; x < 79; ++x)
+        for (int y = 1; y < 19; ++y) PlaceTile(x, y, kTileRoomFloor);
+    Player.pcx = Player.pcy = 1;
+}
+
 void PopulateDeepLevel(benchmark::State& state) {
     SetUpLevel(40);
     QueueKeys(std::string(50, ' '));
@@ -66,11 +76,7 @@ void PopulateDeepLevel(benchmark::State& state) {
 BENCHMARK(PopulateDeepLevel)->Unit(benchmark::kMicrosecond);
 
 void ClockWithHundredMonsters(benchmark::State& state) {
-    SetUpLevel(10);
-    ClearLevel();
-    for (int x = 1; x < 79; ++x)
-        for (int y = 1; y < 19; ++y) PlaceTile(x, y, kTileRoomFloor);
-    Player.pcx = Player.pcy = 1;
+    SetUpOpenFloor();
     for (int i = 0; i < 100; ++i) {
         Monster* m = CreateMonster(0);
         PutMonsterAt(10 + i % 50, 3 + i / 50 * 5, &m);
@@ -82,5 +88,28 @@ void ClockWithHundredMonsters(benchmark::State& state) {
     CloseScreen();
 }
 BENCHMARK(ClockWithHundredMonsters)->Unit(benchmark::kMicrosecond);
+
+// Monsters are held by id and looked up again every turn: one look-up among
+// 200 monsters, half of them asked for by an id that is gone (target under 50 ns).
+void FindMonsterByIdAmongTwoHundred(benchmark::State& state) {
+    SetUpOpenFloor();
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 400; ++i) {
+        Monster* m = CreateMonster(0);
+        ids.push_back(m->id);
+        PutMonsterAt(2 + i % 70, 2 + i / 70, &m);
+    }
+    // Every second monster dies, so the look-ups both find and miss.
+    for (int i = 1; i < 400; i += 2) DeleteMonsterAt(2 + i % 70, 2 + i / 70);
+    state.counters["monsters"] = SpeedListLength();
+    size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindMonsterById(ids[k]));
+        k = (k + 7) % ids.size();
+    }
+    ResetMonsterList();
+    CloseScreen();
+}
+BENCHMARK(FindMonsterByIdAmongTwoHundred);
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/version.h"
@@ -47,6 +49,22 @@ MslNode* SpeedCursor = nullptr;
 // play allocates a node only when the list grows beyond its largest size.
 // Never destroyed, so nodes still pooled at exit stay owned rather than leaked.
 std::vector<MslNode*>& FreeNodes = *new std::vector<MslNode*>;
+// Every record on the speed list that has an id and is not a byte copy, by
+// its id, so that monsters held by id are found again in constant time.
+std::unordered_map<int32_t, Monster*>& IdIndex = *[] {
+    auto* index = new std::unordered_map<int32_t, Monster*>;
+    index->reserve(1024);  // more than a level holds, so play never rehashes
+    return index;
+}();
+
+void IndexMonster(Monster* m) {
+    if (!m->isCopy) IdIndex[m->id] = m;
+}
+
+void UnindexMonster(const Monster* m) {
+    const auto it = IdIndex.find(m->id);
+    if (it != IdIndex.end() && it->second == m) IdIndex.erase(it);
+}
 
 const char* const kBugReportLine =
     "*** Please report this problem at the maker's bug-report page.";
@@ -78,7 +96,9 @@ Monster* MonsterMapAt(int x, int y) {
 // ---- Records ----
 
 Monster* AllocateMonster() {
-    Monster* m = new (std::nothrow) Monster;
+    // Zeroed: until it is given its id the record stands in the index under 0,
+    // which no monster is given.
+    Monster* m = new (std::nothrow) Monster();
     if (m == nullptr) FatalError("Out of memory while trying to create a new monster.");
     if (LevelMonsterCount < INT32_MAX) ++LevelMonsterCount;
     AddToSpeedList(m);
@@ -88,9 +108,16 @@ Monster* AllocateMonster() {
 Monster* CopyMonster(const Monster* m) {
     if (m == nullptr) return nullptr;
     Monster* copy = AllocateMonster();
+    UnindexMonster(copy);  // a byte copy is never found by the id it shares
     std::memcpy(copy, m, sizeof *copy);
     copy->isCopy = 1;
     return copy;
+}
+
+void AssignMonsterId(Monster* m, int32_t id) {
+    UnindexMonster(m);
+    m->id = id;
+    IndexMonster(m);
 }
 
 void DeleteMonster(Monster** m) {
@@ -269,6 +296,7 @@ void AddToSpeedList(Monster* m) {
     node->monster = m;
     node->next = SpeedListHead.next;
     SpeedListHead.next = node;
+    IndexMonster(m);
 }
 
 void RemoveFromSpeedList(Monster* m) {
@@ -278,6 +306,7 @@ void RemoveFromSpeedList(Monster* m) {
         if (SpeedCursor == node) SpeedCursor = node->next;
         prev->next = node->next;
         FreeNodes.push_back(node);
+        UnindexMonster(m);
         return;
     }
     BeginPlainMonsterNames();
@@ -308,9 +337,20 @@ void ForEachInSpeedList(const std::function<void(Monster*)>& visit) {
 }
 
 Monster* FindMonsterById(int32_t id) {
-    for (MslNode* node = SpeedListHead.next; node != nullptr; node = node->next)
-        if (node->monster->id == id) return node->monster;
-    return nullptr;
+    const auto it = IdIndex.find(id);
+    return it != IdIndex.end() ? it->second : nullptr;
+}
+
+bool MonsterIdIndexAgrees() {
+    std::unordered_set<int32_t> seen;
+    for (MslNode* node = SpeedListHead.next; node != nullptr; node = node->next) {
+        const Monster* m = node->monster;
+        if (m->isCopy) continue;
+        if (!seen.insert(m->id).second) return false;  // ids are unique
+        const auto it = IdIndex.find(m->id);
+        if (it == IdIndex.end() || it->second != m) return false;
+    }
+    return seen.size() == IdIndex.size();
 }
 
 Monster* FindMonsterOfType(int32_t type) {
@@ -426,6 +466,7 @@ void ResetMonsterList() {
     }
     for (MslNode* node : FreeNodes) delete node;
     FreeNodes.clear();
+    IdIndex.clear();
     SpeedCursor = nullptr;
     std::fill(std::begin(MonsterMapCells), std::end(MonsterMapCells), nullptr);
     for (Monster*& m : FollowerSlots) FreeRecord(m);
@@ -485,11 +526,15 @@ void RestoreLevelMonsters(std::FILE* file) {
         const char* bad = CheckMonsterRecord(record);
         if (bad == nullptr && !IsOnMap(record.x, record.y)) bad = "square";
         if (bad == nullptr && MonsterAt(record.x, record.y)) bad = "square taken twice";
+        // Monsters are held by id, so two records of one id would be one monster.
+        if (bad == nullptr && FindMonsterById(record.id) != nullptr) bad = "id taken twice";
         if (bad != nullptr)
             FatalError("Could not restore a specific monster (%d, %d/%d; MN: %d/%d): damaged %s.", CurrentLevelType(),
                        Player.mdl, Player.sdl, stored, LevelMonsterCount, bad);
         Monster* m = AllocateMonster();
+        UnindexMonster(m);
         *m = record;
+        IndexMonster(m);
         SetMonsterMapAt(record.x, record.y, m);
         // Ids given out later must never repeat one of a restored monster.
         if (m->id >= tuid && m->id < INT32_MAX) tuid = m->id + 1;

@@ -36,6 +36,8 @@ void DeleteFollower(int slot);
 Monster* AllocateMonster();
 Monster* CopyMonster(const Monster* m);
 void DeleteMonster(Monster** m);
+// Gives a record on the speed list its id; FindMonsterById finds it by it.
+void AssignMonsterId(Monster* m, int32_t id);
 
 // Map.
 bool MonsterAt(int x, int y);
@@ -59,7 +61,10 @@ void RemoveFromSpeedList(Monster* m);
 void RewindSpeedList();
 Monster* NextInSpeedList();
 bool SpeedListAtEnd();
+// The live record with the id (never a byte copy), nullptr when none; constant time.
 Monster* FindMonsterById(int32_t id);
+// Whether the id index holds exactly the records of the speed list (tests and soak runs).
+bool MonsterIdIndexAgrees();
 Monster* FindMonsterOfType(int32_t type);
 int CountBeasts(bool companions);
 Monster* NthBeast(int n, bool companions);

@@ -324,7 +324,7 @@ Monster* CreateMonster(int32_t type) {
     FormatInto(m->personalName, sizeof m->personalName, "%s", name);
 
     m->type = type;
-    m->id = tuid;
+    AssignMonsterId(m, tuid);
     if (tuid < INT32_MAX) ++tuid;
     m->trainingBudget = static_cast<uint8_t>(std::clamp(3 * row.levelGroup, 0, 255));
 

@@ -6,6 +6,7 @@
 #include "monsters/monster_fixture.h"
 #include "monsters/monster_types.h"
 #include "dungeon/hives.h"
+#include "core/helpers.h"
 #include "core/random.h"
 #include "items/item_types.h"
 #include "player/attributes.h"
@@ -286,6 +287,80 @@ TEST_F(MonsterTest, AnAlarmedHiveBearsAngryCreaturesOfItsOwnKind) {
         EXPECT_EQ(m->attitude == kAttitudeSlightlyAggravated, c.angry);
         DeleteMonster(&m);
     }
+}
+
+// Monsters are held by id; the index behind FindMonsterById must follow every
+// record that joins or leaves the speed list, whichever way it goes.
+TEST_F(MonsterTest, TheIdIndexFollowsEveryCreationAndDeletion) {
+    SeedRandomState(4242);
+    std::vector<int32_t> live;
+    std::vector<int32_t> gone;
+    for (int step = 0; step < 400; ++step) {
+        const int action = live.empty() ? 0 : varn::Random(4);
+        if (action <= 1) {
+            Monster* m = CreateMonster(varn::Random(20));
+            live.push_back(m->id);
+            // Half of them stand on the map, the others wait off it.
+            if (varn::Random(2) == 0) {
+                const int x = 1 + varn::Random(20), y = 1 + varn::Random(8);
+                if (!MonsterAt(x, y)) PutMonsterAt(x, y, &m);
+            }
+        } else if (action == 2) {
+            const size_t k = varn::Random(static_cast<int>(live.size()));
+            Monster* m = FindMonsterById(live[k]);
+            ASSERT_NE(m, nullptr);
+            if (IsOnMap(m->x, m->y) && varn::Random(2) == 0) {
+                DeleteMonsterAt(m->x, m->y);
+            } else {
+                DeleteMonster(&m);
+            }
+            gone.push_back(live[k]);
+            live.erase(live.begin() + static_cast<long>(k));
+        } else {
+            // A byte copy for a message lives and dies beside its original.
+            Monster* original = FindMonsterById(live[varn::Random(static_cast<int>(live.size()))]);
+            Monster* copy = CopyMonster(original);
+            EXPECT_EQ(FindMonsterById(original->id), original);
+            DeleteMonster(&copy);
+            EXPECT_EQ(FindMonsterById(original->id), original);
+        }
+        ASSERT_TRUE(MonsterIdIndexAgrees()) << "step " << step;
+    }
+    for (int32_t id : live) {
+        const Monster* m = FindMonsterById(id);
+        ASSERT_NE(m, nullptr) << id;
+        EXPECT_EQ(m->id, id);
+    }
+    for (int32_t id : gone) EXPECT_EQ(FindMonsterById(id), nullptr) << id;
+    EXPECT_EQ(FindMonsterById(0), nullptr);
+    EXPECT_EQ(FindMonsterById(kTargetPlayer), nullptr);
+}
+
+TEST_F(MonsterTest, IdsSurviveALevelRoundTripAndTwoRecordsOfOneIdAreRefused) {
+    std::vector<int32_t> ids;
+    for (int x = 2; x <= 12; x += 2) ids.push_back(Place(0, x, 5)->id);
+    Monster* offMap = CreateMonster(0);  // waits off the map and is not filed
+    DeleteMonster(&offMap);
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    SaveLevelMonsters(f);
+    DeleteAllMonsters();
+    for (int32_t id : ids) EXPECT_EQ(FindMonsterById(id), nullptr);
+    EXPECT_TRUE(MonsterIdIndexAgrees());
+    std::rewind(f);
+    RestoreLevelMonsters(f);
+    EXPECT_TRUE(MonsterIdIndexAgrees());
+    for (size_t k = 0; k < ids.size(); ++k) {
+        ASSERT_NE(FindMonsterById(ids[k]), nullptr);
+        EXPECT_EQ(FindMonsterById(ids[k]), MonsterMapAt(2 + 2 * static_cast<int>(k), 5));
+    }
+
+    // The same records once more on free squares: every id is taken already.
+    for (int x = 2; x <= 12; x += 2) ClearMonsterMapAt(x, 5);
+    std::rewind(f);
+    EXPECT_TRUE(EndsProgram([&] { RestoreLevelMonsters(f); }));
+    std::fclose(f);
+    ResetFatalState();
 }
 
 }  // namespace

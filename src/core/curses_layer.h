@@ -85,6 +85,24 @@ int ScreenCharAt(int x, int y);  // 0 outside the window; moves the cursor there
 void MoveCursorToMap(int x, int y);
 
 // Colours (GameColor 0-15; 8-15 are bold versions of 0-7).
+enum GameColor : int {
+    kColorBlack = 0,
+    kColorBlue = 1,
+    kColorGreen = 2,
+    kColorCyan = 3,
+    kColorRed = 4,
+    kColorMagenta = 5,
+    kColorBrown = 6,
+    kColorGrey = 7,  // the normal colour of text
+    kColorDarkGrey = 8,
+    kColorLightBlue = 9,
+    kColorLightGreen = 10,
+    kColorLightCyan = 11,
+    kColorLightRed = 12,
+    kColorLightMagenta = 13,
+    kColorYellow = 14,
+    kColorWhite = 15,
+};
 void InitializeColors();
 void DoneColors();
 void SetColor(int colour);

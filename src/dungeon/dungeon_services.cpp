@@ -24,11 +24,6 @@
 
 namespace varn {
 
-namespace {
-constexpr int kAmuletOfLightType = 349;
-constexpr int kNecklaceOfSightType = 235;
-}  // namespace
-
 bool PlayerIsBlind() { return IsBlind(); }
 
 bool PlayerShownOnMap() {
@@ -46,11 +41,11 @@ bool PlayerCarriesLight() {
         if (item != nullptr && (item->id == kItemTorch || item->id == kItemEverburningTorch) && item->lit != 0)
             return true;
     }
-    return TypeAtBodyPart(kSlotNeck) == kAmuletOfLightType;
+    return TypeAtBodyPart(kSlotNeck) == kItemAmuletOfLight;
 }
 
 bool PlayerWearsBlessedSightNecklace() {
-    return TypeAtBodyPart(kSlotNeck) == kNecklaceOfSightType && StatusAtBodyPart(kSlotNeck) == kStatusBlessed;
+    return TypeAtBodyPart(kSlotNeck) == kItemNecklaceOfSight && StatusAtBodyPart(kSlotNeck) == kStatusBlessed;
 }
 
 int PlayerSightRange() { return SightRange(); }

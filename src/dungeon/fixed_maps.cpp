@@ -9,6 +9,8 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/traps.h"
+#include "items/item_types.h"
+#include "monsters/monsters.h"
 #include "player/player.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
@@ -172,7 +174,7 @@ Cell Decode(char c, int t, int x, int y) {
             }
             if (t == kLevelTypeAssassinsGuild) {
                 cell.tile = kTileCorridor;
-                cell.feature = TrapTypeAt(x, y) == 9 ? 0 : kFeatureHiddenTrap;
+                cell.feature = TrapTypeAt(x, y) == kTrapTeleport ? kFeatureNone : kFeatureHiddenTrap;
             }
             break;
         case '<': cell.tile = kTileCorridor; cell.feature = kFeatureStairsUp; break;
@@ -194,29 +196,20 @@ Cell Decode(char c, int t, int x, int y) {
     return cell;
 }
 
-constexpr uint32_t kNamedFlag = 1;
-constexpr uint32_t kAssassinFlag2 = 2048;
-constexpr uint32_t kPeacefulToAssassinFlag2 = 256;
-constexpr int kClassAssassin = 4;
-constexpr int kClassWizard = 5;
-constexpr int kClassPriest = 6;
-constexpr int kAmbushing = 4;
-constexpr int kPeaceful = 5;
-
 // A monster of the fixed map; the assassins of the guild are peaceful to a
 // player of their own trade.
-int32_t Inhabitant(int type, int x, int y, int attitude = kAmbushing) {
+int32_t Inhabitant(int type, int x, int y, int attitude = kAttitudeAmbushing) {
     return CreateMonsterOn(type, x, y, attitude);
 }
 
 void Assassin(int type, int x, int y) {
-    const bool kin = Player.pcc == kClassAssassin;
-    const int32_t id = Inhabitant(type, x, y, kin ? kPeaceful : kAmbushing);
-    SetMonsterFlags2Of(id, kAssassinFlag2 | (kin ? kPeacefulToAssassinFlag2 : 0));
+    const bool kin = Player.pcc == kAssassin;
+    const int32_t id = Inhabitant(type, x, y, kin ? kAttitudePeaceful : kAttitudeAmbushing);
+    SetMonsterFlags2Of(id, kMonster2NeverFollows | (kin ? kMonster2KinOfThePlayer : 0));
 }
 
 void Named(int32_t id, const char* name) {
-    SetMonsterFlagsOf(id, kNamedFlag);
+    SetMonsterFlagsOf(id, kMonsterNamed);
     NameMonster(id, name);
 }
 
@@ -228,13 +221,13 @@ void GraveyardDigit(int undead, int other, int otherChance, int x, int y) {
 
 // The library's readers: a monster of the level group over a book or a scroll.
 void LibraryDigit(int flagChance, bool book, bool climbingSet, int x, int y) {
-    const int32_t id = CreateLevelGroupMonsterOn(CurrentDepth(), x, y, kAmbushing);
-    if (flagChance <= 1 || Random(flagChance) == 0) SetMonsterFlagsOf(id, 0x40000000u);
+    const int32_t id = CreateLevelGroupMonsterOn(CurrentDepth(), x, y, kAttitudeAmbushing);
+    if (flagChance <= 1 || Random(flagChance) == 0) SetMonsterFlagsOf(id, kMonsterGrowsSilently);
     if (book)
-        PlaceNewItem(88, x, y);
+        PlaceNewItem(kItemSpellBook, x, y);
     else
-        PlaceNewItem(RandomItemTypeOfClass(18), x, y);
-    if (climbingSet) PlaceNewItem(522, x, y);
+        PlaceNewItem(RandomItemTypeOfClass(kClassScroll), x, y);
+    if (climbingSet) PlaceNewItem(kItemClimbingKit, x, y);
 }
 
 // Monsters and items of the dungeon's fixed maps: the tile of the square, or
@@ -246,15 +239,15 @@ int ApplyInhabitant(char c, int t, int x, int y) {
     switch (c) {
         case '$':
             if (t != 40) return -1;
-            PlaceNewItem(37, x, y);
+            PlaceNewItem(kItemGold, x, y);
             return kTileCorridor;
         case '(':
             if (t != 40) return -1;
-            PlaceNewItem(RandomItemTypeOfClass(Random(2) == 0 ? 9 : 10), x, y);
+            PlaceNewItem(RandomItemTypeOfClass(Random(2) == 0 ? kClassOneHanded : kClassTwoHanded), x, y);
             return kTileCorridor;
         case '[':
             if (t != 40) return -1;
-            PlaceNewItem(RandomItemTypeOfClass(1), x, y);
+            PlaceNewItem(RandomItemTypeOfClass(kClassBodyArmour), x, y);
             return kTileCorridor;
         case '_':
             if (t != kLevelTypeBlackSmithCaves) return -1;
@@ -269,10 +262,11 @@ int ApplyInhabitant(char c, int t, int x, int y) {
                 case kLevelTypeBlackSmithCaves: Inhabitant(302, x, y); return kTileCorridor;
                 case kLevelTypePyramidFirst:
                     PlaceFeature(x, y, kFeatureHiddenTrap);
-                    for (int item : {383, 522, 23, 195}) PlaceNewItem(item, x, y);
+                    for (int item : {kItemBone, kItemClimbingKit, kItemLockPicks, kItemPickAxe})
+                        PlaceNewItem(item, x, y);
                     return kTileCorridor;
                 case kLevelTypePyramidLast: Inhabitant(276, x, y); return kTileCorridor;
-                case kLevelTypeAncientLibrary: Inhabitant(338, x, y, kPeaceful); return kTileCorridor;
+                case kLevelTypeAncientLibrary: Inhabitant(338, x, y, kAttitudePeaceful); return kTileCorridor;
                 case kLevelTypeTreeCave: Inhabitant(344, x, y); return kTileCorridor;
                 case kLevelTypeChaosDragonRealm: Named(Inhabitant(362, x, y), "Xaphanoth"); return kTileCorridor;
                 case kLevelTypeAssassinsGuild: Assassin(315, x, y); return kTileCorridor;
@@ -289,7 +283,7 @@ int ApplyInhabitant(char c, int t, int x, int y) {
                 case kLevelTypePyramidLast:
                     Inhabitant(RandomMonsterTypeNearDepth(3, depth), x, y);
                     return kTileCorridor;
-                case kLevelTypeAncientLibrary: LibraryDigit(6, pcc == kClassWizard, false, x, y); return kTileCorridor;
+                case kLevelTypeAncientLibrary: LibraryDigit(6, pcc == kWizard, false, x, y); return kTileCorridor;
                 case kLevelTypeTreeCave: Inhabitant(345, x, y); return kTileCorridor;
                 case kLevelTypeChaosDragonRealm: Inhabitant(275, x, y); return kTileCorridor;
                 case kLevelTypeAssassinsGuild: Assassin(380, x, y); return kTileCorridor;
@@ -300,12 +294,13 @@ int ApplyInhabitant(char c, int t, int x, int y) {
                 case kLevelTypeGnomishGraveyard: GraveyardDigit(32, 32, 0, x, y); return kTileGrass;
                 case kLevelTypePyramidLast: Inhabitant(327, x, y); return kTileCorridor;
                 case kLevelTypeAncientLibrary:
-                    LibraryDigit(4, pcc == kClassWizard || pcc == kClassPriest, false, x, y);
+                    LibraryDigit(4, pcc == kWizard || pcc == kPriest, false, x, y);
                     return kTileCorridor;
                 case kLevelTypeTreeCave: Inhabitant(360, x, y); return kTileCorridor;
                 case kLevelTypeChaosDragonRealm: Inhabitant(178, x, y); return kTileCorridor;
                 case kLevelTypeAssassinsGuild:
-                    SetMonsterFlags2Of(Inhabitant(381, x, y, kPeaceful), kAssassinFlag2 | kPeacefulToAssassinFlag2);
+                    SetMonsterFlags2Of(Inhabitant(381, x, y, kAttitudePeaceful),
+                                       kMonster2NeverFollows | kMonster2KinOfThePlayer);
                     return kTileCorridor;
                 default: return -1;
             }
@@ -315,13 +310,13 @@ int ApplyInhabitant(char c, int t, int x, int y) {
                 case kLevelTypePyramidLast: {
                     const int32_t id = Inhabitant(328, x, y);
                     Named(id, "Amenhakhet");
-                    SetMonsterFlagsOf(id, 0x20000000u);
+                    SetMonsterFlagsOf(id, kMonsterGrows);
                     return kTileCorridor;
                 }
                 case kLevelTypeAncientLibrary: LibraryDigit(2, true, false, x, y); return kTileCorridor;
                 case kLevelTypeTreeCave:
                     Inhabitant(361, x, y);
-                    PlaceNewItem(574, x, y);
+                    PlaceNewItem(kItemSlippersOfTheQuicklingQueen, x, y);
                     return kTileCorridor;
                 case kLevelTypeChaosDragonRealm: Inhabitant(358, x, y); return kTileGrass;
                 case kLevelTypeAssassinsGuild: Assassin(202, x, y); return kTileCorridor;

@@ -14,6 +14,9 @@
 #include "dungeon/traps.h"
 #include "dungeon/vaults.h"
 #include "dungeon/visibility.h"
+#include "items/item_types.h"
+#include "monsters/monster_types.h"
+#include "monsters/monsters.h"
 #include "player/player.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
@@ -365,7 +368,7 @@ void PlaceStairs(int kind) {
         PlaceTile(x, y, kTileCorridor);
         PlaceTile(x + 1, y, kTileCorridor);
         PlaceFeature(x + 1, y, kind);
-        PlaceNewItem(171, x, y);
+        PlaceNewItem(kItemWandOfTeleportation, x, y);
         return;
     }
     Room* room = nullptr;
@@ -555,7 +558,7 @@ void BuildLevel() {
             Room* centre = LastRoom();
             const int cx = (centre->x1 + centre->x2) / 2, cy = (centre->y1 + centre->y2) / 2;
             PlaceFeature(cx, cy, kFeatureStairsDown);
-            CreateMonsterOn(58, cx, cy, 4);
+            CreateMonsterOn(kMonsterStairWarden, cx, cy, kAttitudeAmbushing);
             for (int x = centre->x1; x <= centre->x2; ++x)
                 for (int y = centre->y1; y <= centre->y2; ++y)
                     if (IsDoorTile(x, y)) PlaceTile(x, y, kTileSecretDoor);
@@ -607,7 +610,7 @@ void BuildLevel() {
                     x = Random(w);
                     y = Random(h);
                 }
-                if (IsPassable(x, y)) PlaceNewItem(103, x, y);
+                if (IsPassable(x, y)) PlaceNewItem(kItemCorpse, x, y);
                 x = Random(w);
                 y = Random(h);
             }

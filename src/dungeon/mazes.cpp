@@ -4,6 +4,8 @@
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "monsters/monster_types.h"
+#include "monsters/monsters.h"
 #include "player/player.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
@@ -86,13 +88,13 @@ void PlaceMinotaurEmperor() {
         }
     }
     if (!found && !FindRandomSquare(0, 0, w - 1, h - 1, IsEmperorSquare, none, x, y)) return;
-    CreateMonsterOn(413, x, y, 4);
+    CreateMonsterOn(kMonsterMinotaurEmperor, x, y, kAttitudeAmbushing);
     const int dx[4] = {-1, 1, -1, 1}, dy[4] = {-1, -1, 1, 1};
     for (int i = 0; i < 4; ++i) {
         const int mx = x + dx[i], my = y + dy[i];
         if (MonsterOnSquare(mx, my)) continue;
         PlaceTile(mx, my, kTileCorridor);
-        CreateMonsterOn(411, mx, my, 4);
+        CreateMonsterOn(kMonsterMinotaurMage, mx, my, kAttitudeAmbushing);
     }
 }
 

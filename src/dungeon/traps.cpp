@@ -7,6 +7,7 @@
 #include "dungeon/map_display.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
+#include "items/item_types.h"
 #include "player/player.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
@@ -16,14 +17,12 @@ namespace varn {
 
 namespace {
 
-constexpr int kItemArtifactTool = 159;
-
-const char* const kTrapObjectNames[12] = {
+const char* const kTrapObjectNames[kTrapKindCount] = {
     "a pit", "an arrow trap", "a water trap", "a falling stone slab", "a spear trap",
     "a light trap", "an acid trap", "a dynamite trap", "an alarm board", "a teleport trap",
     "a warp trap", "a snake pit",
 };
-const char* const kTrapListNames[12] = {
+const char* const kTrapListNames[kTrapKindCount] = {
     "You see a pit.",
     "You see an arrow trap.",
     "You see a water trap.",
@@ -37,11 +36,11 @@ const char* const kTrapListNames[12] = {
     "You see a trap that sends out distorting rays.",
     "You see a pit full of snakes.",
 };
-const char* const kDoorTrapNames[6] = {
+const char* const kDoorTrapNames[kDoorTrapKindCount] = {
     "a mined door", "a falling stone slab", "exploding runes",
     "stunning runes", "a light trap", "a falling door",
 };
-const int kTrapColours[12] = {11, 15, 9, 8, 6, 14, 2, 4, 12, 10, 5, 11};
+const int kTrapColours[kTrapKindCount] = {11, 15, 9, 8, 6, 14, 2, 4, 12, 10, 5, 11};
 
 bool IsTrapFloor(int x, int y, void*) {
     const int t = TileAt(x, y);
@@ -57,19 +56,19 @@ bool PlaceHiddenTrapSomewhere(int& x, int& y) {
 }  // namespace
 
 int TrapTypeAt(int x, int y) {
-    const int base = ((29 * x + 53 * y) % 12 + 12) % 12;
-    return (base + Player.mdl + 3 * Player.sdl) % 12;
+    const int base = ((29 * x + 53 * y) % kTrapKindCount + kTrapKindCount) % kTrapKindCount;
+    return (base + Player.mdl + 3 * Player.sdl) % kTrapKindCount;
 }
 
 int DoorTrapTypeAt(int x, int y) {
-    const int base = ((7 * x + 13 * y) % 6 + 6) % 6;
-    return (base + Player.mdl + 3 * Player.sdl) % 6;
+    const int base = ((7 * x + 13 * y) % kDoorTrapKindCount + kDoorTrapKindCount) % kDoorTrapKindCount;
+    return (base + Player.mdl + 3 * Player.sdl) % kDoorTrapKindCount;
 }
 
 int TrapColor(int x, int y) {
     const int kind = TrapTypeAt(x, y);
     if (kind < 0 || kind > 11) FatalError("Unknown trap type in 'TrapColor' (%d)", kind);
-    if (kind == 9 && TestLevelFlag(kLevelNoTeleport)) return 1;
+    if (kind == kTrapTeleport && TestLevelFlag(kLevelNoTeleport)) return 1;
     return kTrapColours[kind];
 }
 
@@ -81,13 +80,13 @@ const char* TrapStringAt(int x, int y) {
     }
     const int kind = TrapTypeAt(x, y);
     if (kind < 0 || kind > 11) FatalError("Unknown trap type in 'TrapStringAt' (%d)", kind);
-    if (kind == 9 && TestLevelFlag(kLevelNoTeleport)) return "a trap that brings down the ceiling";
+    if (kind == kTrapTeleport && TestLevelFlag(kLevelNoTeleport)) return "a trap that brings down the ceiling";
     return kTrapObjectNames[kind];
 }
 
 void PrintTrapName(int x, int y) {
     const int kind = TrapTypeAt(x, y);
-    if (kind == 9 && TestLevelFlag(kLevelNoTeleport)) {
+    if (kind == kTrapTeleport && TestLevelFlag(kLevelNoTeleport)) {
         PrintMessage("%s", "You see a trap that brings down the ceiling.");
         return;
     }
@@ -105,7 +104,7 @@ void PlaceRandomTraps() {
 
 void PlaceTrappedItem() {
     int x = 0, y = 0;
-    if (PlaceHiddenTrapSomewhere(x, y)) PlaceNewItem(kItemArtifactTool, x, y);
+    if (PlaceHiddenTrapSomewhere(x, y)) PlaceNewItem(kItemStrangeObject, x, y);
 }
 
 bool MakeTrapRoom() {
@@ -169,7 +168,7 @@ void SearchForTraps() {
                 ChangeTile(x, y, kTileFoundTrapDoor);
             } else {
                 const int kind = TrapTypeAt(x, y);
-                PlaceFeature(x, y, kind == 0 || kind == 11 ? kFeaturePit : kFeatureKnownTrap);
+                PlaceFeature(x, y, kind == kTrapPit || kind == kTrapSnakePit ? kFeaturePit : kFeatureKnownTrap);
             }
         }
 }

@@ -4,6 +4,34 @@
 
 namespace varn {
 
+// Kinds of floor traps (TrapTypeAt).
+enum : int {
+    kTrapPit = 0,
+    kTrapArrow = 1,
+    kTrapWater = 2,
+    kTrapFallingSlab = 3,
+    kTrapSpear = 4,
+    kTrapLight = 5,
+    kTrapAcid = 6,
+    kTrapDynamite = 7,
+    kTrapAlarm = 8,
+    kTrapTeleport = 9,  // a collapsing ceiling where teleporting is barred
+    kTrapWarp = 10,
+    kTrapSnakePit = 11,
+    kTrapKindCount = 12,
+};
+
+// Kinds of door traps (DoorTrapTypeAt).
+enum : int {
+    kDoorTrapMine = 0,
+    kDoorTrapFallingSlab = 1,
+    kDoorTrapExplodingRunes = 2,
+    kDoorTrapStunningRunes = 3,
+    kDoorTrapLight = 4,
+    kDoorTrapFallingDoor = 5,
+    kDoorTrapKindCount = 6,
+};
+
 int TrapTypeAt(int x, int y);
 int DoorTrapTypeAt(int x, int y);
 int TrapColor(int x, int y);

@@ -6,6 +6,9 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
+#include "items/item_types.h"
+#include "monsters/monster_types.h"
+#include "monsters/monsters.h"
 #include "core/helpers.h"
 
 namespace varn {
@@ -13,10 +16,6 @@ namespace varn {
 int VaultX = 0, VaultY = 0, VaultWidth = 0, VaultHeight = 0;
 
 namespace {
-
-constexpr uint32_t kMonsterFlag2 = 2, kMonsterFlag4 = 4, kMonsterFlag8 = 8;
-constexpr uint32_t kMonsterFlagAware = 0x20000000;
-constexpr int kItemMoney = 37;
 
 const int kSmallVaultMonsters[27][4] = {
     {5, 118, 14, 119},    {0, 4, 15, 120},      {8, 16, 30, 32},      {1, 17, 121, 122},
@@ -47,8 +46,8 @@ const int kHalfMapMonsters[5][6] = {
 const int kGuardianTreasureChance[8] = {100, 70, 40, 20, 10, 5, 2, 1};
 
 int VaultDepthClass(int type, int depth) {
-    if (type == 17) return 4;
-    if (type == 18) {
+    if (type == kLevelTypeGreatVault) return 4;
+    if (type == kLevelTypeSmallVault) {
         // The layout puts small vaults at depth 2 or more; shallower ones
         // (a damaged or unusual table) take the first class.
         const int d = Min(depth / 2 + Random(Max(depth / 4 + 3, 1)) - 1, 26);
@@ -60,15 +59,15 @@ int VaultDepthClass(int type, int depth) {
 
 void DecorateVaultMonster(int32_t id, int type, int depth, char c) {
     if (id < 0) return;
-    if (type == 19 && c >= '0' && c <= '6') AddMonsterHitPoints(id, 2 * depth);
-    if (type == 19 && c == '6') AddMonsterHitPoints(id, 10 * depth);
-    if (type == 17 || type == 19) {
+    if (type == kLevelTypeLargeVault && c >= '0' && c <= '6') AddMonsterHitPoints(id, 2 * depth);
+    if (type == kLevelTypeLargeVault && c == '6') AddMonsterHitPoints(id, 10 * depth);
+    if (type == kLevelTypeGreatVault || type == kLevelTypeLargeVault) {
         RaiseMonsterLevel(id, 15);
-        SetMonsterFlagsOf(id, kMonsterFlag4);
+        SetMonsterFlagsOf(id, kMonsterOutOfDepth);
     } else {
-        SetMonsterFlagsOf(id, kMonsterFlag2);
+        SetMonsterFlagsOf(id, kMonsterTreasure);
     }
-    SetMonsterFlagsOf(id, kMonsterFlag8);
+    SetMonsterFlagsOf(id, kMonsterInVault);
 }
 
 Room* PickExitRoom(bool eastOrWestOnly, int vx, int vy, int x, int y) {
@@ -155,10 +154,10 @@ void FillVault() {
                 const int n = c - '0';
                 const int type =
                     t == kLevelTypeSmallVault ? (n < 4 ? kSmallVaultMonsters[d][n] : -1) : kLargeVaultMonsters[d][n];
-                id = CreateMonsterOn(type, x, y, 4);
+                id = CreateMonsterOn(type, x, y, kAttitudeAmbushing);
                 DecorateVaultMonster(id, t, depth, c);
             } else if (c == 'A' && t != kLevelTypeSmallVault) {
-                id = CreateMonsterOn(kLargeVaultMonsters[d][5], x, y, 4);
+                id = CreateMonsterOn(kLargeVaultMonsters[d][5], x, y, kAttitudeAmbushing);
                 if (id >= 0) AddMonsterHitPoints(id, 5 * depth);
                 const int i = artifactsGiven;
                 if (i <= 7 && (i == 0 || Random(2) == 1) && Random(100) < kGuardianTreasureChance[i] &&
@@ -171,15 +170,15 @@ void FillVault() {
                 DecorateVaultMonster(id, t, depth, c);
             } else if (c == 'G') {
                 PlaceFeature(x, y, kFeatureChaosGate);
-                id = CreateMonsterOn(181, x, y, 4);
+                id = CreateMonsterOn(kMonsterBalor, x, y, kAttitudeAmbushing);
                 NameMonster(id, "Zuzezuzariz");
                 AddMonsterSpeed(id, 25);
-                SetMonsterFlagsOf(id, kMonsterFlag4 | kMonsterFlagAware);
+                SetMonsterFlagsOf(id, kMonsterOutOfDepth | kMonsterGrows);
                 DecorateVaultMonster(id, t, depth, c);
             } else if (c == 'L') {
                 PlaceFeature(x, y, kFeatureLeverThrown);
-                id = CreateMonsterOn(182, x, y, 4);
-                SetMonsterFlagsOf(id, kMonsterFlag4 | kMonsterFlagAware);
+                id = CreateMonsterOn(kMonsterLeverKeeper, x, y, kAttitudeAmbushing);
+                SetMonsterFlagsOf(id, kMonsterOutOfDepth | kMonsterGrows);
                 DecorateVaultMonster(id, t, depth, c);
             }
         }
@@ -269,7 +268,7 @@ void LayHalfLevelMap() {
                             SetLevelFlag(kLevelHasAltar);
                             CurrentLevelRecord().ala = -3000;
                         }
-                        CreateMonsterOn(kHalfMapMonsters[index][c - '0'], x, y, 4);
+                        CreateMonsterOn(kHalfMapMonsters[index][c - '0'], x, y, kAttitudeAmbushing);
                     }
                     break;
             }

@@ -33,7 +33,7 @@ constexpr int kNameColumn = 16;
 // Set by PutOnItemAt once the player has picked an item to put on.
 bool PutOnChoseItem = false;
 
-bool IsTorch(const Item* item) { return item->id == 283 || item->id == kItemEverburningTorch; }
+bool IsTorch(const Item* item) { return item->id == kItemTorch || item->id == kItemEverburningTorch; }
 bool IsHand(int slot) { return slot == kSlotRightHand || slot == kSlotLeftHand; }
 int OtherHand(int slot) { return slot == kSlotRightHand ? kSlotLeftHand : kSlotRightHand; }
 bool IsTwoHanded(const Item* item) { return ItemClass(item) == kClassTwoHanded; }
@@ -280,7 +280,7 @@ bool PutOnItemAt(int slot) {
         return false;
     }
     if (IsHand(slot) && c != kClassOneHanded && c != kClassTwoHanded && c != kClassShield &&
-        !IsTorch(chosen) && chosen->id != 195 && IsConfigTrue("Check_Item_In_Hand")) {
+        !IsTorch(chosen) && chosen->id != kItemPickAxe && IsConfigTrue("Check_Item_In_Hand")) {
         if (!AskYesNo("hold %s in your hand", 0, DescribeItemWithArticle(chosen))) return false;
     }
     if ((IsHand(slot) && (c == kClassOneHanded || c == kClassTwoHanded || c == kClassShield)) ||

@@ -21,17 +21,16 @@ namespace varn {
 
 namespace {
 
-constexpr int kColourNormal = 7;
-constexpr int kColourRed = 4;
-constexpr int kColourGreen = 2;
-constexpr int kColourYellow = 14;
 
 // The marks of the one multi-select menu that can be open.
 std::vector<int> ChosenMarks;
 
 const char kClassGlyphs[] = "[[[[[[['~((}/]{=\\!?\"%$*";
 
-bool IsIngot(int32_t type) { return type == 73 || type == 74 || type == 156 || type == 317; }
+bool IsIngot(int32_t type) {
+    return type == kItemIronIngot || type == kItemMithrilIngot || type == kItemAdamantiumIngot ||
+           type == kItemEterniumIngot;
+}
 
 bool MenuColours() { return IsConfigTrue("Colored_Menus"); }
 
@@ -42,10 +41,10 @@ void SetMenuColour(int colour) {
 // Red for a known curse, green for a known blessing; money stays plain.
 int EntryColour(const Item* item) {
     if (!IsConfigTrue("Nice_Stuff") || !item->status_known || ItemClass(item) == kClassMoney)
-        return kColourNormal;
-    if (item->status == kStatusCursed) return kColourRed;
-    if (item->status == kStatusBlessed) return kColourGreen;
-    return kColourNormal;
+        return kColorGrey;
+    if (item->status == kStatusCursed) return kColorRed;
+    if (item->status == kStatusBlessed) return kColorGreen;
+    return kColorGrey;
 }
 
 void PutRow(int row, const std::string& text, int colour) {
@@ -56,7 +55,7 @@ void PutRow(int row, const std::string& text, int colour) {
     const int cols = ScreenColumns();
     if (static_cast<int>(cut.size()) > cols - 1) cut.resize(static_cast<size_t>(std::max(cols - 1, 0)));
     WindowPutString(cut.c_str(), 0);
-    SetMenuColour(kColourNormal);
+    SetMenuColour(kColorGrey);
 }
 
 std::string Centred(const char* title) {
@@ -131,11 +130,11 @@ int32_t ListTotalWeight(const std::vector<Item*>& items) {
 
 void DrawHeader(const char* prompt, const std::vector<Item*>& items) {
     WindowClear(0);
-    PutRow(0, Centred(prompt), kColourNormal);
+    PutRow(0, Centred(prompt), kColorGrey);
     PutRow(1,
            FormatString("Weight shown: %d stones; carrying capacity: %d stones.",
                         ListTotalWeight(items), static_cast<int>(CarryingCapacity())),
-           kColourNormal);
+           kColorGrey);
 }
 
 // Draws the page from `start`; returns the entries shown.
@@ -147,7 +146,7 @@ int DrawPage(const std::vector<Item*>& items, int start, int multi, const std::v
         const Item* item = items[i];
         if (i == start || ItemClass(item) != ItemClass(items[i - 1])) {
             const int32_t c = ItemClass(item);
-            PutRow(row++, FormatString("%s ('%c')", ItemClassName(c), ClassGlyph(c)), kColourYellow);
+            PutRow(row++, FormatString("%s ('%c')", ItemClassName(c), ClassGlyph(c)), kColorYellow);
         }
         char prefix = 0;
         if (multi) prefix = (*marks)[static_cast<size_t>(i)] ? '+' : '_';
@@ -161,11 +160,11 @@ void DrawKeyLines(const char* prompt, int count, int32_t filter, bool multi) {
     std::string keys = "[+] next page  [-] previous page  [Z] leave";
     if (count > 0 && prompt[0] != '\0' && prompt[0] != '+')
         keys += FormatString(multi ? "  [A-%c] mark" : "  [A-%c] choose", 'A' + count - 1);
-    PutRow(bottom + 1, keys, kColourNormal);
+    PutRow(bottom + 1, keys, kColorGrey);
     if (!multi && filter == kFilterAll)
         PutRow(bottom + 2,
                FormatString("Type a class glyph to see only that class (now: %s).", FilterName(filter)),
-               kColourNormal);
+               kColorGrey);
     RefreshScreen();
 }
 
@@ -195,7 +194,7 @@ bool ItemPassesFilter(const Item* item, int32_t filter) {
         case kFilterActiveTools:
             return ItemHasProperty(item, kPropToolSlot) && !(c == kClassGem && !item->known);
         case kFilterCursed: return item->status_known && item->status == kStatusCursed;
-        case kFilterWood: return item->id == 467 || item->id == 452;
+        case kFilterWood: return item->id == kItemWoodenStick || item->id == kItemLog;
         case kFilterCorpses: return item->id == kItemCorpse;
         case kFilterClothing: return c >= 0 && c <= 6;
         case kFilterAmuletsTools: return c == kClassAmulet || c == kClassTool;
@@ -304,7 +303,7 @@ int32_t ChooseItemFromList(ItemListNode* head, const char* prompt, int32_t filte
         DrawHeader(prompt, items);
         int shown = 0;
         if (items.empty()) {
-            PutRow(3, "There is nothing of that kind here.", kColourYellow);
+            PutRow(3, "There is nothing of that kind here.", kColorYellow);
         } else {
             shown = DrawPage(items, start, 0, nullptr);
         }
@@ -399,10 +398,10 @@ void ShowKnownItems() {
     const int perPage = std::max(1, ScreenLines() - 4);
     for (size_t first = 0; first < lines.size(); first += static_cast<size_t>(perPage)) {
         WindowClear(0);
-        PutRow(0, Centred("Known items"), kColourNormal);
+        PutRow(0, Centred("Known items"), kColorGrey);
         for (int i = 0; i < perPage && first + static_cast<size_t>(i) < lines.size(); ++i)
-            PutRow(2 + i, lines[first + static_cast<size_t>(i)], kColourNormal);
-        PutRow(ScreenLines() - 1, "[SPACE] continue  [Z] leave", kColourNormal);
+            PutRow(2 + i, lines[first + static_cast<size_t>(i)], kColorGrey);
+        PutRow(ScreenLines() - 1, "[SPACE] continue  [Z] leave", kColorGrey);
         RefreshScreen();
         const int key = GetKeyFromSet(" Z");
         if (key == 'Z') break;

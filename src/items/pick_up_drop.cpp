@@ -40,7 +40,6 @@ namespace varn {
 
 namespace {
 
-constexpr int kShopSellsEverything = 25;
 constexpr int kMaxMenuPasses = 1000;
 
 // A square keeps its list head after its last item is taken.
@@ -138,7 +137,7 @@ int32_t OfferToKeeper(const Item* item, bool& refused, bool& stop) {
                                                                   : "I do not buy money.");
         return 0;
     }
-    if ((item->id >= 302 && item->id <= 305) || item->id == 612) {
+    if ((item->id >= kItemOrbOfWater && item->id <= kItemOrbOfEarth) || item->id == kItemOrbOfMana) {
         PrintQuotedMessage("I will not touch that.");
         return 0;
     }
@@ -147,7 +146,7 @@ int32_t OfferToKeeper(const Item* item, bool& refused, bool& stop) {
         stop = true;
         return 0;
     }
-    if (level.st != kShopSellsEverything && ItemClass(item) != level.st) {
+    if (level.st != kFilterAll && ItemClass(item) != level.st) {
         PrintQuotedMessage("I do not deal in such things.");
         return 0;
     }

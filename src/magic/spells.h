@@ -5,6 +5,9 @@
 
 namespace varn {
 
+// Rows of the spell table.
+constexpr int kSpellCount = 47;
+
 // The first spell book found still has to be announced.
 extern int32_t FirstSpellBookPending;
 

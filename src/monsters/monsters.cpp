@@ -101,7 +101,6 @@ struct Decoder {
 };
 
 
-constexpr int kItemBlessedRingOfCats = 204;
 
 }  // namespace
 
@@ -342,7 +341,7 @@ Monster* CreateMonster(int32_t type) {
     const int g = row.levelGroup;
     if (type == kMonsterRoyalGuard) m->level = std::max(depth, pcl) + 4;
     else if (type == kMonsterShopkeeper) m->level = std::max(pcl, depth) + 10;
-    else if (type == 130) m->level = 1;
+    else if (type == kMonsterInnkeeper) m->level = 1;
     else if (type >= kMonsterFireVortex && type <= kMonsterAcidVortex) {
         m->level = depth;
         m->baseSpeed = static_cast<int16_t>(std::clamp(m->baseSpeed + depth, 1, 32767));
@@ -373,7 +372,7 @@ Monster* CreateMonster(int32_t type) {
     int hp = RollMonsterHitPoints(type, m->level + m->extraLevels - 1);
     if (type == kMonsterShopkeeper) hp = SaturatingAdd(hp, depth * 5);
     m->hitPoints = m->maxHitPoints = hp;
-    if (type == 130) m->level = 15;
+    if (type == kMonsterInnkeeper) m->level = 15;
     if (IsKillQuestActive() && type == Player.ElderQuestTarget) {
         m->hitPoints = SaturatingAdd(m->hitPoints, 3 * pcl);
         m->maxHitPoints = SaturatingAdd(m->maxHitPoints, 3 * pcl);
@@ -386,14 +385,16 @@ Monster* CreateMonster(int32_t type) {
         m->attitude = kAttitudeAmbushing;
     else if (type == kMonsterLivingTree) m->attitude = kAttitudeStandard;
     else if (row.kind & kKindUndead) m->attitude = kAttitudeAggravated;
-    else if ((type == kMonsterKobold || type == 14) && Player.pcr == kGnome) m->attitude = kAttitudeAggravated;
+    else if ((type == kMonsterKobold || type == kMonsterKoboldShaman) && Player.pcr == kGnome)
+        m->attitude = kAttitudeAggravated;
     else m->attitude = InitialMonsterAttitude();
 
     const int band = AlignmentBand();
-    if (row.alignment == kAlignmentLawful && band == 2) m->attitude = kAttitudeFriendly;
-    else if ((row.kind & kKindAnimal) && Player.pcc == kDruid && type != kMonsterChaosRat && type != 246)
+    if (row.alignment == kAlignmentLawful && band == kAlignmentLawful) m->attitude = kAttitudeFriendly;
+    else if ((row.kind & kKindAnimal) && Player.pcc == kDruid && type != kMonsterChaosRat &&
+             type != kMonsterChaosLizard)
         m->attitude = kAttitudeFriendly;
-    else if ((row.kind & kKindDemon) && band == 2 && (Player.Crowned || Random(4) != 0))
+    else if ((row.kind & kKindDemon) && band == kAlignmentLawful && (Player.Crowned || Random(4) != 0))
         m->attitude = kAttitudeAggravated;
 
     if (IsHiveMonsterKind(type) && CurrentLevelRecord().ha) m->attitude = kAttitudeSlightlyAggravated;
@@ -402,9 +403,9 @@ Monster* CreateMonster(int32_t type) {
 
     bool blessedCatRing = false;
     for (int slot : {static_cast<int>(kSlotRightRing), static_cast<int>(kSlotLeftRing)})
-        if (TypeAtBodyPart(slot) == kItemBlessedRingOfCats && StatusAtBodyPart(slot) == 2) blessedCatRing = true;
+        if (TypeAtBodyPart(slot) == kItemRingOfTheCatKing && StatusAtBodyPart(slot) == 2) blessedCatRing = true;
     if ((row.kind & kKindFeline) && blessedCatRing) m->attitude = kAttitudeFriendly;
-    else if (type == 312 && lt == kLevelTypeBanditTown && Random(4) != 0)
+    else if (type == kMonsterBeggar && lt == kLevelTypeBanditTown && Random(4) != 0)
         m->attitude = kAttitudePeaceful;
 
     m->creationTurn = Player.pcmov - 1;
@@ -426,7 +427,7 @@ Monster* CreateMonster(int32_t type) {
     if (type == kMonsterGremlin && lt == kLevelTypeUnderwaterCave) m->flags |= kMonsterNoDrops;
 
     if (type == kMonsterWhiteUnicorn) m->attitude = band == 0 ? kAttitudeAggravated : kAttitudePeaceful;
-    if (type == 268 && band == 2) m->attitude = kAttitudeAggravated;
+    if (type == kMonsterBlackUnicorn && band == kAlignmentLawful) m->attitude = kAttitudeAggravated;
 
     m->disguiseType = -1;
     if (type == kMonsterSkeleton || type == kMonsterZombie) {

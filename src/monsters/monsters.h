@@ -144,8 +144,9 @@ enum : uint32_t {
     kMonster2HarmedByPlayer = 0x1,
     kMonster2NoExperience = 0x40,
     kMonster2HarmedByPlayerToo = 0x80,
+    kMonster2KinOfThePlayer = 0x100,  // an assassin of the guild facing one of his trade; read by tactics
     kMonster2RaisedFromCorpse = 0x200,
-    kMonster2NeverFollows = 0x800,
+    kMonster2NeverFollows = 0x800,  // also marks the fighters of the arena and the assassins of the guild
     kMonster2InnocenceOff = 0x2000,
     kMonster2SeenByPlayer = 0x4000,
 };

@@ -7,6 +7,7 @@
 #include "dungeon/level_table.h"
 #include "items/inventory.h"
 #include "monsters/monster_generation.h"
+#include "monsters/monster_types.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
 #include "player/conditions.h"
@@ -22,8 +23,6 @@ int LawMessagesEnabled = 1;
 
 namespace {
 
-constexpr int kAmuletOfBalance = 429;
-constexpr int kWrathMonster = 136;
 
 int SignOf(int n) { return (n > 0) - (n < 0); }
 
@@ -46,7 +45,7 @@ void GodsWrath() {
         HurtPlayer(RollDice("%dd8", std::max(15, CurrentDepth())));
         if (Player.PlayerHitPoints < 0) return;
     }
-    SummonMonsterGroup(Player.pcx, Player.pcy, RollDice("18d5") + extra, kWrathMonster, 1, 0);
+    SummonMonsterGroup(Player.pcx, Player.pcy, RollDice("18d5") + extra, kMonsterSpirit, 1, 0);
 }
 
 }  // namespace
@@ -91,7 +90,7 @@ void ChangeAlignment(int n) {
         default: break;
     }
     if (n > 0) n = std::max(1, 51 - Player.pcl) * n / 50;
-    if (before == 1 && TypeAtBodyPart(kSlotNeck) == kAmuletOfBalance) {
+    if (before == 1 && TypeAtBodyPart(kSlotNeck) == kItemAmuletOfBalance) {
         switch (StatusAtBodyPart(kSlotNeck)) {
             case 0: n /= 2; break;
             case 2: n /= 8; break;

@@ -44,7 +44,6 @@ const int kAttributeRange[kRaceCount][kAttributeCount] = {
 const int kHitPointDie[kClassCount] = {10, 8, 8, 6, 6, 4, 6, 8, 8, 12, 8, 8, 6, 7, 5, 12, 8, 6, 6, 10};
 const int kPowerPointDie[kClassCount] = {2, 5, 4, 4, 4, 12, 8, 6, 5, 7, 6, 4, 3, 4, 9, 2, 8, 8, 8, 4};
 
-constexpr int kRingOfWeakness = 687;
 
 bool ValidAttribute(int i) { return i >= 0 && i < kAttributeCount; }
 
@@ -56,7 +55,7 @@ int WeaknessRingCap(bool& worn) {
     int rings = 0;
     int lowest = 2;
     for (int slot : {kSlotRightRing, kSlotLeftRing}) {
-        if (TypeAtBodyPart(slot) == kRingOfWeakness) {
+        if (TypeAtBodyPart(slot) == kItemRingOfWeakness) {
             ++rings;
             lowest = std::min(lowest, StatusAtBodyPart(slot));
         }

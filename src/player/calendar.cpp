@@ -15,7 +15,6 @@ namespace varn {
 
 namespace {
 
-constexpr int32_t kAlcoholicPotion = 64;
 
 const char* const kSignNames[12] = {"Raven", "Book",  "Wand",  "Unicorn", "Salamander", "Dragon",
                                     "Sword", "Falcon", "Cup",  "Candle",  "Wolf",       "Tree"};
@@ -195,7 +194,7 @@ void ApplyDateGreeting(int rule) {
             GrantIntrinsic(kFated);
             break;
         case 3: {
-            Item* potions = CreateItem(kAlcoholicPotion);
+            Item* potions = CreateItem(kItemBooze);
             potions->quantity = 6;
             potions->status = Player.pcr == kDwarf ? 1 : 2;
             IdentifyItem(potions);

@@ -100,7 +100,7 @@ bool HoldsLight() {
         for (int t : kLightTypes)
             if (type == t) return true;
     }
-    return TypeAtBodyPart(kSlotNeck) == 349;
+    return TypeAtBodyPart(kSlotNeck) == kItemAmuletOfLight;
 }
 
 }  // namespace

@@ -25,7 +25,6 @@
 namespace varn {
 
 namespace {
-constexpr int kRingOfLuck = 688;
 }  // namespace
 
 int HeatSpeedModifier() {
@@ -90,7 +89,7 @@ int SightRange() {
     const int type = CurrentLevelType();
     int r = std::min(8, std::max(1, 2 * EffectiveAttribute(kPerception) / 3));
     if (type != kLevelTypeWilderness) r += 4 * CountWornWithProperty(kPropLight);
-    if (TypeAtBodyPart(kSlotNeck) == 235) {
+    if (TypeAtBodyPart(kSlotNeck) == kItemNecklaceOfSight) {
         switch (StatusAtBodyPart(kSlotNeck)) {
             case 0: r -= 2; break;
             case 2: r += 4; break;
@@ -148,7 +147,7 @@ int32_t CarryingCapacity() {
             default: c += 50 * st; break;
         }
     }
-    if (TypeAtBodyPart(kSlotGauntlets) == 643) {
+    if (TypeAtBodyPart(kSlotGauntlets) == kItemGauntletsOfCarrying) {
         const int64_t w = WeightAtBodyPart(kSlotRightHand) + WeightAtBodyPart(kSlotLeftHand);
         switch (StatusAtBodyPart(kSlotGauntlets)) {
             case 0: c -= 3 * w; break;
@@ -215,7 +214,7 @@ bool PlayerHasMoved() { return Player.pcx != Player.LastPlayerX || Player.pcy !=
 bool LuckyRoll() {
     int64_t luck = static_cast<int64_t>(LuckRoll()) - BadLuckRoll();
     for (int slot : {kSlotRightRing, kSlotLeftRing}) {
-        if (TypeAtBodyPart(slot) != kRingOfLuck) continue;
+        if (TypeAtBodyPart(slot) != kItemRingOfLuck) continue;
         switch (StatusAtBodyPart(slot)) {
             case 0: luck += 60; break;
             case 2: luck += 100; break;

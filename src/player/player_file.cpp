@@ -6,6 +6,7 @@
 
 #include "dungeon/level_map.h"
 #include "player/player.h"
+#include "items/item_menus.h"
 #include "items/item_types.h"
 
 namespace varn {
@@ -155,7 +156,7 @@ const char* CheckRecord(const PlayerRecord& r) {
             if (!InRange(r.LevelTable[l][b].linfo, kLevelTypeOrdinary, kLevelTypeCount - 1)) return "LevelTable";
             const LevelRecord& level = r.LevelTable[l][b];
             if (!InRange(level.ShopKind, 0, 20) || !InRange(level.ht, 0, 1) ||
-                !InRange(level.st, -1, kItemClassCount - 1))
+                !(InRange(level.st, -1, kItemClassCount - 1) || level.st == kFilterAll))
                 return "LevelTable";
             if (level.hthere != 0 && (!InRange(level.hx, 0, 126) || !InRange(level.hy, 0, 126)))
                 return "LevelTable";

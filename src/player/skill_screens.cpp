@@ -19,12 +19,9 @@ namespace varn {
 
 namespace {
 
-constexpr int kBrown = 6;
-constexpr int kYellow = 14;
-constexpr int kNormal = 7;
 constexpr int kFirstSkillRow = 3;
 
-void Paint(int colour) { SetColor(ColourEnabled ? colour : kNormal); }
+void Paint(int colour) { SetColor(ColourEnabled ? colour : kColorGrey); }
 
 void PutAt(int x, int y, const std::string& text) {
     MoveCursor(x, y);
@@ -53,15 +50,15 @@ void PutCentred(int y, const std::string& text) {
 // One page of the screen: title, markers, lines and key help.
 void DrawSkillPage(const std::string& title, int offset, int lines, int count, bool listMode) {
     ClearScreen();
-    Paint(kBrown);
+    Paint(kColorBrown);
     PutAt(0, 0, CentredBetweenDashes(title));
-    Paint(kYellow);
+    Paint(kColorYellow);
     if (offset > 0) PutAt(0, 1, "(more skills above)");
     const int shown = std::min(lines, count - offset);
     for (int i = 0; i < shown; ++i) ShowSkillLine(kFirstSkillRow + i, i, NthLearnedSkill(offset + i), 0);
-    Paint(kYellow);
+    Paint(kColorYellow);
     if (offset + shown < count) PutAt(0, kFirstSkillRow + shown, "(more skills below)");
-    Paint(kNormal);
+    Paint(kColorGrey);
     std::string help;
     if (shown > 0) help = FormatString("[A-%c] %s", 'A' + shown - 1, listMode ? "mark" : "choose a skill");
     if (count > lines) help += std::string(help.empty() ? "" : ", ") + "[+] down, [-] up";
@@ -110,7 +107,7 @@ int RunSkillScreen(const std::string& prompt) {
             const int digit = key - '0';
             MoveCursor(0, ScreenHeight - 1);
             ClearToEndOfLine();
-            Paint(kNormal);
+            Paint(kColorGrey);
             WindowPutString(FormatText("Which skill shall carry the mark %d? [A-%c] ", digit, 'A' + shown - 1), 1);
             std::string letters = "Z ";
             for (int i = 0; i < shown; ++i) letters += static_cast<char>('A' + i);
@@ -119,7 +116,7 @@ int RunSkillScreen(const std::string& prompt) {
         }
         DrawSkillPage(title, offset, lines, count, listMode);
     }
-    Paint(kNormal);
+    Paint(kColorGrey);
     SetColourMode(0);
     return result;
 }
@@ -136,24 +133,24 @@ void ShowSkillLine(int row, int index, int id, int advancing) {
     MoveCursor(0, row);
     ClearToEndOfLine();
     if (s.quickMark <= 9 && !advancing) {
-        Paint(kBrown);
+        Paint(kColorBrown);
         PutChar('{');
-        Paint(kYellow);
+        Paint(kColorYellow);
         PutChar('0' + s.quickMark);
-        Paint(kBrown);
+        Paint(kColorBrown);
         PutChar('}');
     } else {
         WindowPutString("   ", 0);
     }
-    Paint(kNormal);
+    Paint(kColorGrey);
     WindowPutString(FormatText(" %c ", 'A' + index), 0);
-    Paint(kBrown);
+    Paint(kColorBrown);
     PutChar('-');
-    Paint(kNormal);
+    Paint(kColorGrey);
     PutChar(' ');
-    Paint(kYellow);
+    Paint(kColorYellow);
     WindowPutString(SkillName(id), 0);
-    Paint(kNormal);
+    Paint(kColorGrey);
     PutChar(' ');
     while (CursorColumn() < widest + 14) PutChar('.');
     PutChar(' ');
@@ -170,7 +167,7 @@ void ShowSkillLine(int row, int index, int id, int advancing) {
         PutAt(widest + 36, row, FormatText("[+%s]", SkillAdvancementScheme(id)));
         if (SkillTable[id].material) WindowPutString(CarriesItemOfSubtype(id) ? " (ma)" : " (mr)", 0);
     }
-    Paint(kNormal);
+    Paint(kColorGrey);
 }
 
 int ShowSkills(const char* prompt, ...) {

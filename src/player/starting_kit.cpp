@@ -446,7 +446,7 @@ bool StartsIdentified(int32_t itemClass) {
 }
 
 bool TypeStartsIdentified(int32_t type) {
-    return StartsIdentified(TypeClass(type)) || type == kItemSpellBook || type == 107;
+    return StartsIdentified(TypeClass(type)) || type == kItemSpellBook || type == kItemBoomerang;
 }
 
 void GiveStartingItem(int32_t type, int slot) {

@@ -42,8 +42,6 @@ namespace varn {
 namespace {
 
 constexpr int StayOnSquare = 61;
-constexpr int StairGuardAmulet = 532;
-constexpr int MummyKingType = 328;
 // The three regalia of chaos belong to the place they were found in.
 bool IsChaosRegalia(int32_t type) {
     return type == kItemCrownOfChaos || type == kItemSceptreOfChaos || type == kItemMedalOfChaos;
@@ -571,7 +569,7 @@ void EnterWildernessLocation() {
     const int x = Player.pcx;
     const int y = Player.pcy;
     const int tile = TileAt(x, y);
-    const bool mummyKingDead = DeathsOfType(MummyKingType) > 0;
+    const bool mummyKingDead = DeathsOfType(kMonsterMummyKing) > 0;
     if (tile == kTilePyramid && !(Player.GiftItemGiven && (Player.pcl <= 16 || mummyKingDead))) {
         PrintYouMessage("do not know how to get in.");
         Player.ActionTookTime = 0;
@@ -843,7 +841,7 @@ void LeaveLevelMessages() {
 }
 
 void ShiftStairsAway() {
-    if (TypeAtBodyPart(kSlotNeck) == StairGuardAmulet) return;
+    if (TypeAtBodyPart(kSlotNeck) == kItemAmuletOfTheFixedWay) return;
     UpdateFieldOfView();
     RestoreScreenAfterMenu();
     auto fits = [](int x, int y) {

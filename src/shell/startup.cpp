@@ -15,6 +15,8 @@
 #include "core/version.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "dungeon/rooms.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/item_types.h"
@@ -67,11 +69,6 @@ constexpr int64_t RngTestSizeLimit = 100000000;
 // Counts of the distribution test never pass eight digits (25,000,000 draws).
 constexpr int64_t RngCountWidth = 8;
 
-// Sizes of the built-in tables that -D reports.
-constexpr int SpellCount = 47;
-constexpr int SpecialLevelCount = 88;
-constexpr int RoomEventCount = 12;
-constexpr int RoomFeatureCount = 29;
 
 const char* const ProgramLicence =
     "Varnmarch -- licence of the game program\n"
@@ -158,10 +155,10 @@ void PrintVersion() {
 void PrintTableSizes() {
     ConsolePrintF("Number of monsters: %d\n", static_cast<int>(NUM_MONSTER_TYPES));
     ConsolePrintF("Number of base items: %d\n", static_cast<int>(NUM_ITEM_TYPES));
-    ConsolePrintF("Number of spells: %d\n", SpellCount);
-    ConsolePrintF("Number of specifically designed levels: %d\n", SpecialLevelCount);
-    ConsolePrintF("Number of one-shot room events: %d\n", RoomEventCount);
-    ConsolePrintF("Number of permanent room features: %d\n", RoomFeatureCount);
+    ConsolePrintF("Number of spells: %d\n", kSpellCount);
+    ConsolePrintF("Number of specifically designed levels: %d\n", kLevelTypeCount);
+    ConsolePrintF("Number of one-shot room events: %d\n", kRoomEventCount);
+    ConsolePrintF("Number of permanent room features: %d\n", kRoomFeatureCount);
     ConsolePrintF("\n");
 }
 

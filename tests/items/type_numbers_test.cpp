@@ -95,6 +95,16 @@ TEST(TypeNumbers, EveryNamedConstantIsARowOfItsClass) {
         NAMED(kItemTornScroll, kClassScroll), NAMED(kItemDwarvenPick, kClassTool), NAMED(kItemSmallBolt, kClassMissile),
         NAMED(kItemStatuette, kClassTool), NAMED(kItemPlatinumGirdle, kClassGirdle),
         NAMED(kItemRedRoosterTrident, kWeapon), NAMED(kItemBlankScroll, kClassScroll), NAMED(kItemWritingKit, kClassTool),
+        NAMED(kItemGauntletsOfCarrying, kClassGloves),
+        NAMED(kItemSlippersOfTheQuicklingQueen, kClassBoots),
+        NAMED(kItemWandOfTeleportation, kClassWand),
+        NAMED(kItemNecklaceOfSight, kClassAmulet),
+        NAMED(kItemAmuletOfLight, kClassAmulet),
+        NAMED(kItemAmuletOfBalance, kClassAmulet),
+        NAMED(kItemRingOfWeakness, kClassRing),
+        NAMED(kItemRingOfLuck, kClassRing),
+        NAMED(kItemAmuletOfTheFixedWay, kClassAmulet),
+        NAMED(kItemRingOfTheCatKing, kClassRing),
         NAMED(kItemSpikedBoots, kClassBoots), NAMED(kItemSevenLeagueBoots, kClassBoots),
     };
     std::set<int32_t> seen;

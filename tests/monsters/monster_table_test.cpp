@@ -408,6 +408,97 @@ TEST(MonsterTable, TypesTheRulesNameByNumber) {
     }
 }
 
+// Every type the code names by a constant is the row of that name: a row
+// moved to another number, or a constant typed wrong, fails here.
+TEST(MonsterTable, NamedTypeConstantsAreTheRowsOfTheirNames) {
+    struct Named {
+        const char* constant;
+        int32_t type;
+        const char* name;
+    };
+    const Named named[] = {
+        {"kMonsterGoblin", kMonsterGoblin, "goblin"},
+        {"kMonsterOrc", kMonsterOrc, "orc"},
+        {"kMonsterGiantRat", kMonsterGiantRat, "giant rat"},
+        {"kMonsterKobold", kMonsterKobold, "kobold"},
+        {"kMonsterSkeleton", kMonsterSkeleton, "skeleton"},
+        {"kMonsterGiantToad", kMonsterGiantToad, "giant toad"},
+        {"kMonsterGiantWorkerAnt", kMonsterGiantWorkerAnt, "giant worker ant"},
+        {"kMonsterGiantWarriorAnt", kMonsterGiantWarriorAnt, "giant warrior ant"},
+        {"kMonsterGiantQueenAnt", kMonsterGiantQueenAnt, "giant queen ant"},
+        {"kMonsterKoboldShaman", kMonsterKoboldShaman, "kobold shaman"},
+        {"kMonsterGiantQueenBee", kMonsterGiantQueenBee, "giant queen bee"},
+        {"kMonsterGiantWarriorBee", kMonsterGiantWarriorBee, "giant warrior bee"},
+        {"kMonsterGiantWorkerBee", kMonsterGiantWorkerBee, "giant worker bee"},
+        {"kMonsterZombie", kMonsterZombie, "zombie"},
+        {"kMonsterLivingTree", kMonsterLivingTree, "living tree"},
+        {"kMonsterGhoul", kMonsterGhoul, "ghoul"},
+        {"kMonsterDoppelganger", kMonsterDoppelganger, "doppelganger"},
+        {"kMonsterTownDwarf", kMonsterTownDwarf, "dwarf"},
+        {"kMonsterFleshGolem", kMonsterFleshGolem, "flesh golem"},
+        {"kMonsterRoyalGuard", kMonsterRoyalGuard, "royal guard"},
+        {"kMonsterStairWarden", kMonsterStairWarden, "warden of the stairs"},
+        {"kMonsterDjinni", kMonsterDjinni, "djinni"},
+        {"kMonsterGreaterDemon", kMonsterGreaterDemon, "greater demon"},
+        {"kMonsterInvisibleStalker", kMonsterInvisibleStalker, "invisible stalker"},
+        {"kMonsterFairy", kMonsterFairy, "fairy"},
+        {"kMonsterRat", kMonsterRat, "rat"},
+        {"kMonsterShopkeeper", kMonsterShopkeeper, "shopkeeper"},
+        {"kMonsterThug", kMonsterThug, "thug"},
+        {"kMonsterTownGuard", kMonsterTownGuard, "dwarven guard"},
+        {"kMonsterTemplePriest", kMonsterTemplePriest, "priest"},
+        {"kMonsterDwarfElder", kMonsterDwarfElder, "dwarf elder"},
+        {"kMonsterWarRabbit", kMonsterWarRabbit, "war rabbit"},
+        {"kMonsterMutantWarRabbit", kMonsterMutantWarRabbit, "mutant war rabbit"},
+        {"kMonsterGremlin", kMonsterGremlin, "gremlin"},
+        {"kMonsterKingOfCats", kMonsterKingOfCats, "king of cats"},
+        {"kMonsterCasinoGuard", kMonsterCasinoGuard, "casino guard"},
+        {"kMonsterCasinoDoorman", kMonsterCasinoDoorman, "casino doorman"},
+        {"kMonsterArenaMaster", kMonsterArenaMaster, "arena master"},
+        {"kMonsterRatlingTrader", kMonsterRatlingTrader, "ratling trader"},
+        {"kMonsterInnkeeper", kMonsterInnkeeper, "innkeeper"},
+        {"kMonsterSpirit", kMonsterSpirit, "spirit"},
+        {"kMonsterWhiteUnicorn", kMonsterWhiteUnicorn, "white unicorn"},
+        {"kMonsterAncientStoneBeast", kMonsterAncientStoneBeast, "ancient stone beast"},
+        {"kMonsterDyingSage", kMonsterDyingSage, "dying sage"},
+        {"kMonsterChaosMass", kMonsterChaosMass, "chaos mass"},
+        {"kMonsterBalor", kMonsterBalor, "balor"},
+        {"kMonsterLeverKeeper", kMonsterLeverKeeper, "lever keeper"},
+        {"kMonsterChaosRat", kMonsterChaosRat, "chaos rat"},
+        {"kMonsterDoppelgangerPrince", kMonsterDoppelgangerPrince, "doppelganger prince"},
+        {"kMonsterChaosLizard", kMonsterChaosLizard, "chaos lizard"},
+        {"kMonsterBlackUnicorn", kMonsterBlackUnicorn, "black unicorn"},
+        {"kMonsterFarmer", kMonsterFarmer, "farmer"},
+        {"kMonsterVillageChild", kMonsterVillageChild, "village child"},
+        {"kMonsterVillageDruid", kMonsterVillageDruid, "village druid"},
+        {"kMonsterVillageIdiot", kMonsterVillageIdiot, "village idiot"},
+        {"kMonsterVillageHeadman", kMonsterVillageHeadman, "village headman"},
+        {"kMonsterPlayerDog", kMonsterPlayerDog, "hound"},
+        {"kMonsterEternalGuardian", kMonsterEternalGuardian, "eternal guardian"},
+        {"kMonsterBeggar", kMonsterBeggar, "beggar"},
+        {"kMonsterSheriff", kMonsterSheriff, "sheriff"},
+        {"kMonsterBard", kMonsterBard, "bard"},
+        {"kMonsterMummyKing", kMonsterMummyKing, "mummy king"},
+        {"kMonsterEliteDwarfGuard", kMonsterEliteDwarfGuard, "elite dwarf guard"},
+        {"kMonsterChaosGod", kMonsterChaosGod, "god of chaos"},
+        {"kMonsterLittleGnome", kMonsterLittleGnome, "little gnome"},
+        {"kMonsterLittleGirl", kMonsterLittleGirl, "little girl"},
+        {"kMonsterLapdog", kMonsterLapdog, "lapdog"},
+        {"kMonsterPlayerDouble", kMonsterPlayerDouble, "doppelganger king"},
+        {"kMonsterFireVortex", kMonsterFireVortex, "fire vortex"},
+        {"kMonsterAcidVortex", kMonsterAcidVortex, "acid vortex"},
+        {"kMonsterLivingWall", kMonsterLivingWall, "living wall"},
+        {"kMonsterMinotaurMage", kMonsterMinotaurMage, "minotaur mage"},
+        {"kMonsterMinotaurEmperor", kMonsterMinotaurEmperor, "minotaur emperor"},
+        {"kMonsterWallCreature", kMonsterWallCreature, "wall creature"},
+    };
+    std::set<int32_t> seen;
+    for (const Named& n : named) {
+        EXPECT_STREQ(MonsterTypeName(n.type), n.name) << n.constant;
+        EXPECT_TRUE(seen.insert(n.type).second) << n.constant << " names a type another constant names";
+    }
+}
+
 TEST(MonsterTable, NamedFamiliesKeepTheirKind) {
     // Dragon colours and wyrms, karma dragons, vortices, minotaurs.
     for (int32_t t = 138; t <= 153; ++t) EXPECT_NE(MonsterTypeRow(t).kind & kKindDragon, 0u) << t;

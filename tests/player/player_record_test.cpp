@@ -1,6 +1,8 @@
 #include <cstring>
 #include <vector>
 
+#include "items/item_menus.h"
+#include "items/item_types.h"
 #include "player/player.h"
 #include "player/calendar.h"
 #include "player_fixture.h"
@@ -142,6 +144,26 @@ TEST(PlayerRecordLayout, DecodeRejectsValuesThatWouldIndexTables) {
         ASSERT_NE(bad, nullptr) << c.field;
         EXPECT_STREQ(bad, c.field);
         EXPECT_EQ(target.pcl, 33) << "record changed by a rejected block";
+    }
+}
+
+// A shop sells one class, every class (the general store, 25) or, for -1,
+// magic figurines; a record holding any of these loads.
+TEST(PlayerRecordLayout, EveryShopClassTheShopsUseLoads) {
+    static PlayerRecord r, out;
+    struct {
+        int32_t shopClass;
+        bool accepted;
+    } cases[] = {
+        {-1, true},  {0, true},   {kClassGem, true}, {kFilterAll, true},
+        {-2, false}, {23, false}, {24, false},      {26, false},
+    };
+    for (const auto& c : cases) {
+        MakeValidRecord(r);
+        r.LevelTable[30][0].st = c.shopClass;
+        std::vector<uint8_t> bytes(kPlayerRecordBytes);
+        EncodePlayerRecord(r, bytes.data());
+        EXPECT_EQ(DecodePlayerRecord(bytes.data(), out) == nullptr, c.accepted) << "shop class " << c.shopClass;
     }
 }
 

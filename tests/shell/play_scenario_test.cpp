@@ -187,8 +187,9 @@ TEST_F(PlayScenarioTest, TheEquipmentScreenStaysWholeWhileArmourTurnsPass) {
             EXPECT_EQ(rows[1].rfind("Weight shown: ", 0), 0u);
             EXPECT_EQ(rows[4].rfind("A - travel ration", 0), 0u);
         }
-        if (rows[0].find("armour") != std::string::npos)
+        if (rows[0].find("armour") != std::string::npos) {
             EXPECT_EQ(rows[0].find("---"), std::string::npos) << "menu letters beside a message";
+        }
         const bool menu = shot.find(footer) != std::string::npos || shot.find("[+] next page") != std::string::npos;
         if (menu) {
             EXPECT_EQ(shot.find("DV/PV"), std::string::npos) << "a status row is drawn into the menu";

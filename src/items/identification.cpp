@@ -12,9 +12,9 @@
 #include "magic/spells.h"
 #include "player/alignment.h"
 #include "player/player.h"
-#include "core/checksum_io.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
+#include "core/record_codec.h"
 #include "world/religion.h"
 
 namespace varn {
@@ -228,51 +228,61 @@ void ShuffleAppearances() {
     for (const int32_t c : kOrder) ShuffleClassAppearances(c);
 }
 
-void SaveItemKnowledge(std::FILE* file) {
-    if (!WriteInt32LE(file, NextItemId)) FatalError("Could not save the unique item id.");
-    if (!WriteInt32LE(file, NUM_ITEM_TYPES)) FatalError("Could not save the item limit.");
+namespace {
+
+// What the player knows of one kind, and how rare it still is.
+struct TypeKnowledge {
+    int32_t identified;
+    int32_t nameIdentified;
+    int32_t rarity;
+};
+
+constexpr FieldSpec kTypeKnowledgeFields[] = {
+    RECORD_FIELD(TypeKnowledge, identified),
+    RECORD_FIELD(TypeKnowledge, nameIdentified),
+    RECORD_FIELD(TypeKnowledge, rarity),
+};
+constexpr RecordLayout kTypeKnowledgeRecord = MakeLayout("item identifier", kTypeKnowledgeFields);
+static_assert(kTypeKnowledgeRecord.bytes == 12);
+
+constexpr FieldSpec kUniqueItemId = ValueField<int32_t>("unique item id");
+// A limit above the table is a game of a later version and gets its own message.
+constexpr FieldSpec kItemLimit = ValueField<int32_t>("item limit").Range(0, INT32_MAX);
+constexpr FieldSpec kItemStatistic = ValueField<int32_t>("item statistics");
+constexpr FieldSpec kItemMask = ValueField<int32_t>("item masks");
+constexpr FieldSpec kArtifactRarity = ValueField<int32_t>("artifact distribution");
+
+}  // namespace
+
+void SaveItemKnowledge(RecordStream& out) {
+    WriteValue(out, kUniqueItemId, NextItemId);
+    WriteValue(out, kItemLimit, NUM_ITEM_TYPES);
     for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t) {
-        if (!WriteInt32LE(file, ItemIdentified[t])) FatalError("Could not save item identifier #%d.", t);
-        if (!WriteInt32LE(file, ItemNameIdentified[t]))
-            FatalError("Could not save item name identifier #%d.", t);
-        if (!WriteInt32LE(file, ItemTypeRarity(t))) FatalError("Could not save item rarity #%d.", t);
+        const TypeKnowledge known{ItemIdentified[t], ItemNameIdentified[t], ItemTypeRarity(t)};
+        WriteRecord(out, kTypeKnowledgeRecord, &known, t);
     }
-    if (!WriteInt32ArrayLE(file, ItemStatistics, NUM_ITEM_TYPES))
-        FatalError("Could not save item statistics.");
-    if (!WriteInt32ArrayLE(file, ItemMasks, NUM_ITEM_TYPES)) FatalError("Could not save item masks.");
-    if (!WriteInt32LE(file, ArtifactRarity)) FatalError("Could not save artifact distribution.");
+    WriteValues(out, kItemStatistic, ItemStatistics, NUM_ITEM_TYPES);
+    WriteValues(out, kItemMask, ItemMasks, NUM_ITEM_TYPES);
+    WriteValue(out, kArtifactRarity, ArtifactRarity);
 }
 
-void RestoreItemKnowledge(std::FILE* file) {
+void RestoreItemKnowledge(RecordStream& in) {
     int32_t nextId = 0;
-    if (!ReadInt32LE(file, nextId)) FatalError("Could not restore the unique item id.");
     int32_t limit = 0;
-    if (!ReadInt32LE(file, limit)) FatalError("Could not restore the item limit.");
+    if (!ReadValue(in, kUniqueItemId, nextId) || !ReadValue(in, kItemLimit, limit)) return;
     if (limit > NUM_ITEM_TYPES)
         FatalError("VARN %s provides only %d of the %d requested items.", VersionText, NUM_ITEM_TYPES,
                    limit);
-    if (limit < 0) FatalError("Could not restore the item limit.");
     NextItemId = nextId;
     for (int32_t t = 0; t < limit; ++t) {
-        int32_t identified = 0, nameIdentified = 0, rarity = 0;
-        if (!ReadInt32LE(file, identified)) FatalError("Could not restore item identifier #%d.", t);
-        if (!ReadInt32LE(file, nameIdentified))
-            FatalError("Could not restore item name identifier #%d.", t);
-        if (!ReadInt32LE(file, rarity)) FatalError("Could not restore item rarity #%d.", t);
-        ItemIdentified[t] = Flag01(identified);
-        ItemNameIdentified[t] = Flag01(nameIdentified);
-        SetItemTypeRarity(t, rarity);
+        TypeKnowledge known{};
+        if (!ReadRecord(in, kTypeKnowledgeRecord, &known, t)) return;
+        ItemIdentified[t] = Flag01(known.identified);
+        ItemNameIdentified[t] = Flag01(known.nameIdentified);
+        SetItemTypeRarity(t, known.rarity);
     }
-    for (int32_t t = 0; t < limit; ++t) {
-        int32_t count = 0;
-        if (!ReadInt32LE(file, count)) FatalError("Could not restore item statistics.");
-        ItemStatistics[t] = std::max(0, count);
-    }
-    for (int32_t t = 0; t < limit; ++t) {
-        int32_t mask = 0;
-        if (!ReadInt32LE(file, mask)) FatalError("Could not restore item masks.");
-        ItemMasks[t] = mask;
-    }
+    if (!ReadValues(in, kItemStatistic, ItemStatistics, limit) || !ReadValues(in, kItemMask, ItemMasks, limit)) return;
+    for (int32_t t = 0; t < limit; ++t) ItemStatistics[t] = std::max(0, ItemStatistics[t]);
     for (int32_t t = limit; t < NUM_ITEM_TYPES; ++t) {
         ItemIdentified[t] = 0;
         ItemNameIdentified[t] = 0;
@@ -290,9 +300,12 @@ void RestoreItemKnowledge(std::FILE* file) {
     if (!permutation)
         for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t) ItemMasks[t] = t;
     int32_t artifactRarity = 0;
-    if (!ReadInt32LE(file, artifactRarity)) FatalError("Could not restore artifact distribution.");
+    if (!ReadValue(in, kArtifactRarity, artifactRarity)) return;
     RecomputeItemRarities();
 }
+
+void SaveItemKnowledge(std::FILE* file) { WithRecordStream(file, SaveItemKnowledge); }
+void RestoreItemKnowledge(std::FILE* file) { WithRecordStream(file, RestoreItemKnowledge); }
 
 void ResetItemKnowledge() {
     std::fill(std::begin(ItemIdentified), std::end(ItemIdentified), 0);

@@ -35,6 +35,11 @@ void ShuffleClassAppearances(int32_t itemClass);
 void ShuffleAppearances();
 // UncurseAndKnowCarried is declared in inventory.h.
 
+// The saved game's knowledge record: the unique-id counter, what is known of
+// every kind, the statistics and the appearance permutation. The FILE forms
+// run on a stream of their own.
+void SaveItemKnowledge(RecordStream& out);
+void RestoreItemKnowledge(RecordStream& in);
 void SaveItemKnowledge(std::FILE* file);
 void RestoreItemKnowledge(std::FILE* file);
 

@@ -18,7 +18,6 @@
 #include "player/conditions.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "core/checksum_io.h"
 #include "core/config.h"
 #include "core/fatal.h"
 #include "core/format.h"
@@ -288,38 +287,47 @@ int32_t MissilesReadyCount() {
     return missiles != nullptr ? missiles->quantity : 0;
 }
 
-void SaveInventory(std::FILE* file) {
+namespace {
+
+constexpr FieldSpec kBodyItemFlag = ValueField<int32_t>("body item flag").Range(0, 1);
+constexpr FieldSpec kBackpackCount = ValueField<int32_t>("stuff item number").Range(0, kMaxBackpackRecords);
+
+}  // namespace
+
+void SaveInventory(RecordStream& out) {
     for (int slot = 0; slot < kBodyPartCount; ++slot) {
         const Item* item = BodyPartItems[slot];
-        if (!WriteInt32LE(file, item != nullptr ? 1 : 0))
-            FatalError(item != nullptr ? "Could not save 1-body flag." : "Could not save 0-body flag.");
-        if (item != nullptr && !WriteItemRecord(file, *item)) FatalError("Could not save body item.");
+        WriteValue(out, kBodyItemFlag, item != nullptr ? 1 : 0, slot);
+        if (item != nullptr) WriteItem(out, *item, slot);
     }
-    const int32_t n = CountBackpackItems();
-    if (!WriteInt32LE(file, n)) FatalError("Could not save stuff item number.");
+    WriteValue(out, kBackpackCount, CountBackpackItems());
     int32_t k = 0;
     if (Backpack != nullptr)
-        for (ItemListNode* node = Backpack->next; node != nullptr; node = node->next, ++k)
-            if (!WriteItemRecord(file, *node->item)) FatalError("Could not save stuff item #%d.", k);
+        for (ItemListNode* node = Backpack->next; node != nullptr; node = node->next) WriteItem(out, *node->item, k++);
 }
 
-void RestoreInventory(std::FILE* file) {
+void RestoreInventory(RecordStream& in) {
     DoneInventory();
     InitializeInventory();
     for (int slot = 0; slot < kBodyPartCount; ++slot) {
         int32_t flag = 0;
-        if (!ReadInt32LE(file, flag) || (flag != 0 && flag != 1))
-            FatalError("Could not restore body item flag.");
-        if (flag == 1) PutItemAtBodyPart(slot, RestoreItemRecord(file, "Could not restore body item."));
+        if (!ReadValue(in, kBodyItemFlag, flag, slot)) return;
+        if (flag == 0) continue;
+        Item* item = RestoreItem(in, slot);
+        if (item == nullptr) return;
+        PutItemAtBodyPart(slot, item);
     }
     int32_t n = 0;
-    if (!ReadInt32LE(file, n) || n < 0 || n > 1000000) FatalError("Could not restore stuff item number.");
+    if (!ReadValue(in, kBackpackCount, n)) return;
     for (int32_t k = 0; k < n; ++k) {
-        char failure[64];
-        FormatInto(failure, sizeof failure, "Could not restore stuff item #%d.", k);
-        AddItemToBackpack(RestoreItemRecord(file, failure));
+        Item* item = RestoreItem(in, k);
+        if (item == nullptr) return;
+        AddItemToBackpack(item);
     }
 }
+
+void SaveInventory(std::FILE* file) { WithRecordStream(file, SaveInventory); }
+void RestoreInventory(std::FILE* file) { WithRecordStream(file, RestoreInventory); }
 
 void IdentifyItemAtBodyPart(int slot) {
     Item* item = ItemAtBodyPart(slot);

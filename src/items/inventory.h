@@ -79,7 +79,12 @@ int32_t MoneyInBackpack();
 // The quantity of the item in the missiles slot, 0 when empty.
 int32_t MissilesReadyCount();
 
-// The saved game's inventory record: each slot's flag and item, then the backpack.
+// The saved game's inventory record: each slot's flag and item, then the
+// backpack's count and items. The FILE forms run on a stream of their own.
+// A backpack count past kMaxBackpackRecords can only come from damage.
+constexpr int32_t kMaxBackpackRecords = 1000000;
+void SaveInventory(RecordStream& out);
+void RestoreInventory(RecordStream& in);
 void SaveInventory(std::FILE* file);
 void RestoreInventory(std::FILE* file);
 

@@ -17,6 +17,7 @@
 #include "player/player.h"
 #include "core/checksum_io.h"
 #include "core/fatal.h"
+#include "core/record_codec.h"
 #include "world/religion.h"
 
 namespace varn {
@@ -32,6 +33,23 @@ ItemListNode* ItemMapHeads[kMaxMapSquares];
 
 // More entries than any square can sensibly hold: a count beyond it is damage.
 constexpr int32_t kMaxStacksPerSquare = 100000;
+
+// The head of one square's stacks in the level file; its items follow.
+struct ItemSquare {
+    int32_t stacks;
+    uint8_t x;
+    uint8_t y;
+};
+
+constexpr FieldSpec kItemSquareFields[] = {
+    RECORD_FIELD(ItemSquare, stacks).Range(1, kMaxStacksPerSquare),
+    RECORD_FIELD(ItemSquare, x).Valid(IsMapColumn),
+    RECORD_FIELD(ItemSquare, y).Valid(IsMapRow),
+};
+constexpr RecordLayout kItemSquareRecord = MakeLayout("item square", kItemSquareFields);
+static_assert(kItemSquareRecord.bytes == 6);
+
+constexpr FieldSpec kItemSquareCount = ValueField<int32_t>("item square count").Valid(FitsOnMap);
 
 ItemListNode*& HeadSlot(int x, int y) { return ItemMapHeads[x + y * kMaxMapWidth]; }
 
@@ -375,46 +393,44 @@ void ClearItemMap() {
     }
 }
 
-void SaveLevelItems(std::FILE* file) {
+void SaveLevelItems(RecordStream& out) {
     const int w = std::min(MapWidth(), kMaxMapWidth);
     const int h = std::min(MapHeight(), kMaxMapHeight);
     int32_t occupied = 0;
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
             if (HeadSlot(x, y) != nullptr) ++occupied;
-    if (!WriteInt32LE(file, occupied)) FatalError("Could not save the total item number.");
+    WriteValue(out, kItemSquareCount, occupied);
+    int32_t k = 0;
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
             ItemListNode* head = HeadSlot(x, y);
             if (head == nullptr) continue;
-            if (!WriteInt32LE(file, CountListItems(head))) FatalError("Could not save the local item number.");
-            if (!WriteUInt8LE(file, static_cast<uint8_t>(x))) FatalError("Could not save the x-stack.");
-            if (!WriteUInt8LE(file, static_cast<uint8_t>(y))) FatalError("Could not save the y-stack.");
-            for (ItemListNode* node = head->next; node != nullptr; node = node->next)
-                if (!WriteItemRecord(file, *node->item)) FatalError("Could not save an item.");
+            const ItemSquare square{CountListItems(head), static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+            WriteRecord(out, kItemSquareRecord, &square);
+            for (ItemListNode* node = head->next; node != nullptr; node = node->next) WriteItem(out, *node->item, k++);
         }
     }
 }
 
-void RestoreLevelItems(std::FILE* file) {
+void RestoreLevelItems(RecordStream& in) {
     ClearItemMap();
     int32_t occupied = 0;
-    if (!ReadInt32LE(file, occupied)) FatalError("Could not restore the total item number.");
-    if (occupied < 0 || occupied > MapWidth() * MapHeight())
-        FatalError("Could not restore the total item number (%d squares).", occupied);
-    for (int32_t k = 0; k < occupied; ++k) {
-        int32_t stacks = 0;
-        uint8_t x = 0, y = 0;
-        if (!ReadInt32LE(file, stacks)) FatalError("Could not restore the local item number.");
-        if (stacks < 1 || stacks > kMaxStacksPerSquare)
-            FatalError("Could not restore the local item number (%d).", stacks);
-        if (!ReadUInt8LE(file, x)) FatalError("Could not restore the x-stack.");
-        if (!ReadUInt8LE(file, y)) FatalError("Could not restore the y-stack.");
-        if (!IsOnMap(x, y)) FatalError("Could not restore the x-stack (%d, %d lies off the map).", x, y);
-        for (int32_t s = 0; s < stacks; ++s)
-            AddItemToStackAt(x, y, RestoreItemRecord(file, "Could not restore an item."));
+    if (!ReadValue(in, kItemSquareCount, occupied)) return;
+    int32_t k = 0;
+    for (int32_t i = 0; i < occupied; ++i) {
+        ItemSquare square{};
+        if (!ReadRecord(in, kItemSquareRecord, &square, i)) return;
+        for (int32_t s = 0; s < square.stacks; ++s) {
+            Item* item = RestoreItem(in, k++);
+            if (item == nullptr) return;
+            AddItemToStackAt(square.x, square.y, item);
+        }
     }
 }
+
+void SaveLevelItems(std::FILE* file) { WithRecordStream(file, SaveLevelItems); }
+void RestoreLevelItems(std::FILE* file) { WithRecordStream(file, RestoreLevelItems); }
 
 int32_t TopItemTypeAt(int x, int y) {
     return HasItemsAt(x, y) ? HeadSlot(x, y)->next->item->id : -1;

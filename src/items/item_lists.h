@@ -59,7 +59,10 @@ Item* FindTypeAt(int32_t type, int x, int y);
 bool NoFoodAt(int x, int y);
 bool MoneyLiesAt(int x, int y);
 void ClearItemMap();
-// The level file's floor-item record.
+// The level file's floor items: the count of squares, then each square's
+// head and its item records. The FILE forms run on a stream of their own.
+void SaveLevelItems(RecordStream& out);
+void RestoreLevelItems(RecordStream& in);
 void SaveLevelItems(std::FILE* file);
 void RestoreLevelItems(std::FILE* file);
 

@@ -16,6 +16,7 @@
 #include "core/checksum_io.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
+#include "core/record_codec.h"
 
 namespace varn {
 
@@ -121,42 +122,55 @@ int32_t AttributeValueFactor(int32_t attribute) {
     }
 }
 
-void Put32(uint8_t* out, int offset, int32_t v) {
-    const uint32_t u = static_cast<uint32_t>(v);
-    out[offset] = static_cast<uint8_t>(u);
-    out[offset + 1] = static_cast<uint8_t>(u >> 8);
-    out[offset + 2] = static_cast<uint8_t>(u >> 16);
-    out[offset + 3] = static_cast<uint8_t>(u >> 24);
+// What a damaged record can have that need not end the game: an unterminated
+// name, an empty stack, a blessing outside the three, a corpse of no kind.
+const char* MendRestoredItem(void* record) {
+    Item& item = *static_cast<Item*>(record);
+    item.cname[kItemNameBytes - 1] = '\0';
+    if (item.quantity < 1) item.quantity = 1;
+    if (item.status < kStatusCursed || item.status > kStatusBlessed) item.status = kStatusUncursed;
+    if ((item.id == kItemCorpse || item.id == kItemStatue || item.id == kItemStatuette) &&
+        !IsValidMonsterType(item.special))
+        item.special = 0;
+    return nullptr;
 }
 
-int32_t Get32(const uint8_t* in, int offset) {
-    const uint32_t u = static_cast<uint32_t>(in[offset]) | (static_cast<uint32_t>(in[offset + 1]) << 8) |
-                       (static_cast<uint32_t>(in[offset + 2]) << 16) |
-                       (static_cast<uint32_t>(in[offset + 3]) << 24);
-    return static_cast<int32_t>(u);
-}
-
-// The fields after the name, in file order.
-int32_t* TailFields(Item& item, int k) {
-    int32_t* fields[] = {&item.pv_mod,       &item.dv_mod,       &item.me_attack_mod,
-                         &item.me_damage_mod, &item.memin_damage, &item.memax_damage,
-                         &item.mi_attack_mod, &item.mi_damage_mod, &item.mimin_damage,
-                         &item.mimax_damage, &item.charges,      &item.special,
-                         &item.special2,     &item.quantity,     &item.rusty,
-                         &item.broken,       &item.unpaid,       &item.lit,
-                         &item.is_poisoned,  &item.last_turn,    &item.flags,
-                         &item.unique_id};
-    return fields[k];
-}
-constexpr int kTailFieldCount = 22;
-
-int32_t* HeadFields(Item& item, int k) {
-    int32_t* fields[] = {&item.id,          &item.known,         &item.status_known,
-                         &item.rot_noticed, &item.cooked,        &item.feeling_skill,
-                         &item.feeling_given, &item.status};
-    return fields[k];
-}
-constexpr int kHeadFieldCount = 8;
+constexpr FieldSpec kItemFields[] = {
+    RECORD_FIELD(Item, id).Range(0, NUM_ITEM_TYPES - 1),
+    RECORD_FIELD(Item, known),
+    RECORD_FIELD(Item, status_known),
+    RECORD_FIELD(Item, rot_noticed),
+    RECORD_FIELD(Item, cooked),
+    RECORD_FIELD(Item, feeling_skill),
+    RECORD_FIELD(Item, feeling_given),
+    RECORD_FIELD(Item, status),
+    RECORD_FIELD(Item, cname),
+    RECORD_FIELD(Item, pv_mod),
+    RECORD_FIELD(Item, dv_mod),
+    RECORD_FIELD(Item, me_attack_mod),
+    RECORD_FIELD(Item, me_damage_mod),
+    RECORD_FIELD(Item, memin_damage),
+    RECORD_FIELD(Item, memax_damage),
+    RECORD_FIELD(Item, mi_attack_mod),
+    RECORD_FIELD(Item, mi_damage_mod),
+    RECORD_FIELD(Item, mimin_damage),
+    RECORD_FIELD(Item, mimax_damage),
+    RECORD_FIELD(Item, charges),
+    RECORD_FIELD(Item, special),
+    RECORD_FIELD(Item, special2),
+    RECORD_FIELD(Item, quantity),
+    RECORD_FIELD(Item, rusty),
+    RECORD_FIELD(Item, broken),
+    RECORD_FIELD(Item, unpaid),
+    RECORD_FIELD(Item, lit),
+    RECORD_FIELD(Item, is_poisoned),
+    RECORD_FIELD(Item, last_turn),
+    RECORD_FIELD(Item, flags),
+    RECORD_FIELD(Item, unique_id),
+};
+constexpr RecordLayout kItemRecord = MakeLayout("item", kItemFields, MendRestoredItem);
+static_assert(kItemRecord.bytes == kItemRecordBytes);
+static_assert(LayoutMirrorsStructure(kItemRecord));
 
 bool SameCombatFields(const Item* a, const Item* b) {
     return a->pv_mod == b->pv_mod && a->dv_mod == b->dv_mod &&
@@ -519,59 +533,40 @@ int32_t ItemNutrition(const Item* item) {
     return ClampToInt32(n);
 }
 
-void EncodeItem(const Item& item, uint8_t out[kItemRecordBytes]) {
-    Item copy = item;
-    int offset = 0;
-    for (int k = 0; k < kHeadFieldCount; ++k, offset += 4) Put32(out, offset, *HeadFields(copy, k));
-    std::memcpy(out + offset, item.cname, kItemNameBytes);
-    offset += kItemNameBytes;
-    for (int k = 0; k < kTailFieldCount; ++k, offset += 4) Put32(out, offset, *TailFields(copy, k));
-}
+void EncodeItem(const Item& item, uint8_t out[kItemRecordBytes]) { EncodeRecord(kItemRecord, &item, out); }
 
-void DecodeItem(const uint8_t in[kItemRecordBytes], Item& item) {
-    int offset = 0;
-    for (int k = 0; k < kHeadFieldCount; ++k, offset += 4) *HeadFields(item, k) = Get32(in, offset);
-    std::memcpy(item.cname, in + offset, kItemNameBytes);
-    offset += kItemNameBytes;
-    for (int k = 0; k < kTailFieldCount; ++k, offset += 4) *TailFields(item, k) = Get32(in, offset);
-}
+void DecodeItem(const uint8_t in[kItemRecordBytes], Item& item) { DecodeRecord(kItemRecord, in, &item); }
 
 const char* CheckRestoredItem(Item& item) {
-    if (!IsValidItemType(item.id)) return "illegal item type";
-    item.cname[kItemNameBytes - 1] = '\0';
-    if (item.quantity < 1) item.quantity = 1;
-    if (item.status < kStatusCursed || item.status > kStatusBlessed) item.status = kStatusUncursed;
-    if ((item.id == kItemCorpse || item.id == kItemStatue || item.id == kItemStatuette) &&
-        !IsValidMonsterType(item.special))
-        item.special = 0;
+    RecordError error;
+    return CheckRecord(kItemRecord, &item, error) ? nullptr : error.field;
+}
+
+bool WriteItem(RecordStream& out, const Item& item, int32_t index) {
+    return WriteRecord(out, kItemRecord, &item, index);
+}
+
+Item* RestoreItem(RecordStream& in, int32_t index) {
+    if (!RecordsOk(in)) return nullptr;
+    Item* item = AllocateItem();
+    if (ReadRecord(in, kItemRecord, item, index)) return item;
+    DeleteItem(item);
     return nullptr;
 }
 
 bool WriteItemRecord(std::FILE* file, const Item& item) {
-    uint8_t bytes[kItemRecordBytes];
-    EncodeItem(item, bytes);
-    return WriteBytes(file, bytes, sizeof bytes);
-}
-
-bool ReadItemRecord(std::FILE* file, Item& item) {
-    uint8_t bytes[kItemRecordBytes];
-    if (!ReadBytes(file, bytes, sizeof bytes)) return false;
-    DecodeItem(bytes, item);
-    return true;
+    RecordStream out{file};
+    return WriteItem(out, item);
 }
 
 Item* RestoreItemRecord(std::FILE* file, const char* failure) {
-    Item* item = AllocateItem();
-    if (!ReadItemRecord(file, *item)) {
-        DeleteItem(item);
-        FatalError("%s", failure);
-    }
-    if (const char* problem = CheckRestoredItem(*item)) {
-        const int32_t type = item->id;
-        DeleteItem(item);
-        FatalError("%s (%s #%d)", failure, problem, type);
-    }
-    return item;
+    RecordStream in{file};
+    if (Item* item = RestoreItem(in)) return item;
+    char fault[256];
+    FormatRecordFault(in.error, fault, sizeof fault);
+    const size_t length = std::strlen(failure);
+    const int kept = static_cast<int>(length > 0 && failure[length - 1] == '.' ? length - 1 : length);
+    FatalError("%.*s (%s).", kept, failure, fault);
 }
 
 }  // namespace varn

@@ -1,12 +1,13 @@
 // Item records: one item or one stack of equal items of a type. The record is a
 // file format (152 bytes in saved games and level files), written field by field
-// through EncodeItem / DecodeItem. Here also live creation with all its rules,
+// through the record codec. Here also live creation with all its rules,
 // copying, deleting, the identity and stacking tests and the numbers of an item.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
+#include "core/record_codec.h"
 #include "items/item_types.h"
 
 namespace varn {
@@ -118,13 +119,16 @@ void EncodeItem(const Item& item, uint8_t out[kItemRecordBytes]);
 void DecodeItem(const uint8_t in[kItemRecordBytes], Item& item);
 // Checks a record read from a file before anything indexes a table with it and
 // mends what can be mended (an unterminated name, an empty stack). Returns
-// nullptr when the record may be used, else what is wrong with it.
+// nullptr when the record may be used, else the name of the field at fault.
 const char* CheckRestoredItem(Item& item);
-// Through the checked writer and reader; false on a short transfer.
+// One record on a record stream; `index` numbers it in its sequence for the
+// messages. RestoreItem gives a new, checked item or nullptr once the stream failed.
+bool WriteItem(RecordStream& out, const Item& item, int32_t index = -1);
+Item* RestoreItem(RecordStream& in, int32_t index = -1);
+// One record alone in a file; false on a short transfer.
 bool WriteItemRecord(std::FILE* file, const Item& item);
-bool ReadItemRecord(std::FILE* file, Item& item);
 // Reads one record into a freshly allocated item; a short read or a record that
-// fails CheckRestoredItem is fatal with `failure` (and the reason).
+// fails its checks is fatal with `failure` and the reason.
 Item* RestoreItemRecord(std::FILE* file, const char* failure);
 
 }  // namespace varn

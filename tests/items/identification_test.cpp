@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 #include <set>
 
 #include "items/item_fixture.h"
+#include "support/byte_file.h"
 
 namespace varn::test {
 namespace {
@@ -173,6 +175,69 @@ TEST_F(ItemTest, SmallerKnowledgeRecordsFillTheRestAndLargerOnesStop) {
     RestoreItemKnowledge(damaged);
     std::fclose(damaged);
     for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t) ASSERT_EQ(ItemMasks[t], t);
+}
+
+// Each damaged or foreign knowledge record ends with the message of its part.
+TEST_F(ItemTest, DamagedKnowledgeRecordsEndWithTheirMessage) {
+    auto bytesOf = [](int32_t limit) {
+        std::FILE* file = std::tmpfile();
+        WriteKnowledge(file, limit, 0);
+        const std::vector<uint8_t> bytes = BytesOf(file);
+        std::fclose(file);
+        return bytes;
+    };
+    const std::vector<uint8_t> whole = bytesOf(NUM_ITEM_TYPES);
+    std::vector<uint8_t> negative = whole;
+    negative[7] = 0x80;
+    const struct {
+        std::vector<uint8_t> bytes;
+        const char* message;
+    } cases[] = {
+        {bytesOf(700), "provides only 691 of the 700 requested items."},
+        {negative, "Could not restore item limit: -2147482957 is out of range."},
+        {std::vector<uint8_t>(whole.begin(), whole.begin() + 100),
+         "Could not restore item identifier #7: the file ends in rarity."},
+        {std::vector<uint8_t>(whole.begin(), whole.end() - 8), "Could not restore item masks #690: the file ends."},
+        {std::vector<uint8_t>(whole.begin(), whole.end() - 2), "Could not restore artifact distribution: the file ends."},
+    };
+    for (const auto& c : cases) {
+        std::FILE* file = TemporaryFileWith(c.bytes);
+        EXPECT_TRUE(EndsProgramWith([&] { RestoreItemKnowledge(file); }, c.message));
+        std::fclose(file);
+        ResetFatalState();
+    }
+}
+
+// A damaged inventory record names the slot or the item at fault.
+TEST_F(ItemTest, DamagedInventoryRecordsEndWithTheirMessage) {
+    PutItemAtBodyPart(kSlotHead, PlainItem(kItemLeatherCap));
+    AddItemToBackpack(PlainItem(kItemSword));
+    std::FILE* saved = std::tmpfile();
+    SaveInventory(saved);
+    const std::vector<uint8_t> whole = BytesOf(saved);
+    std::fclose(saved);
+    const size_t backpack = whole.size() - 152 - 4;  // the count before the last record
+    auto poke = [&](size_t at, uint8_t byte) {
+        std::vector<uint8_t> bytes = whole;
+        bytes[at] = byte;
+        return bytes;
+    };
+    const struct {
+        std::vector<uint8_t> bytes;
+        const char* message;
+    } cases[] = {
+        {poke(0, 2), "Could not restore body item flag #0: 2 is out of range."},
+        {poke(4 + 1, 0xFF), "Could not restore item #0: id is out of range"},
+        {poke(backpack + 3, 0x80), "Could not restore stuff item number: -2147483647 is out of range."},
+        {poke(backpack + 4 + 2, 0x01), "Could not restore item #0: id is out of range (65"},
+        {std::vector<uint8_t>(whole.begin(), whole.end() - 1), "Could not restore item #0: the file ends in unique_id."},
+    };
+    for (const auto& c : cases) {
+        std::FILE* file = TemporaryFileWith(c.bytes);
+        EXPECT_TRUE(EndsProgramWith([&] { RestoreInventory(file); }, c.message));
+        std::fclose(file);
+        ResetFatalState();
+    }
 }
 
 TEST_F(ItemTest, InventoryRecordRoundTrips) {

@@ -213,13 +213,14 @@ TEST_F(ItemTest, DamagedFloorRecordsEndWithAMessage) {
         const char* what;
         long offset;
         uint8_t byte;
+        const char* message;
     };
     const Damage damages[] = {
-        {"negative square count", 3, 0x80},
-        {"zero stacks", 4, 0},
-        {"x off the map", 8, 200},
-        {"y off the map", 9, 100},
-        {"illegal type", 10 + 1, 0x7f},
+        {"negative square count", 3, 0x80, "Could not restore item square count: -2147483647 is out of range."},
+        {"zero stacks", 4, 0, "Could not restore item square #0: stacks is out of range (0)."},
+        {"x off the map", 8, 200, "Could not restore item square #0: x is out of range (200)."},
+        {"y off the map", 9, 100, "Could not restore item square #0: y is out of range (100)."},
+        {"illegal type", 10 + 1, 0x7f, "Could not restore item #0: id is out of range (32563)."},
     };
     for (const Damage& d : damages) {
         ClearItemMap();
@@ -228,7 +229,7 @@ TEST_F(ItemTest, DamagedFloorRecordsEndWithAMessage) {
         std::fseek(file, d.offset, SEEK_SET);
         std::fputc(d.byte, file);
         std::rewind(file);
-        EXPECT_TRUE(EndsProgram([&] { RestoreLevelItems(file); })) << d.what;
+        EXPECT_TRUE(EndsProgramWith([&] { RestoreLevelItems(file); }, d.message)) << d.what;
         std::fclose(file);
         ResetFatalState();
     }
@@ -236,7 +237,8 @@ TEST_F(ItemTest, DamagedFloorRecordsEndWithAMessage) {
     const uint8_t count[4] = {1, 0, 0, 0};
     std::fwrite(count, 1, 4, cut);
     std::rewind(cut);
-    EXPECT_TRUE(EndsProgram([&] { RestoreLevelItems(cut); })) << "truncated";
+    EXPECT_TRUE(EndsProgramWith([&] { RestoreLevelItems(cut); }, "Could not restore item square #0: the file ends in stacks."))
+        << "truncated";
     std::fclose(cut);
 }
 

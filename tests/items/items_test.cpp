@@ -113,7 +113,8 @@ TEST_F(ItemTest, RecordRoundTripsThroughTheCheckedWriter) {
     std::FILE* shortFile = std::tmpfile();
     std::fwrite(half, 1, sizeof half, shortFile);
     std::rewind(shortFile);
-    EXPECT_TRUE(EndsProgram([&] { RestoreItemRecord(shortFile, "Could not restore an item."); }));
+    EXPECT_TRUE(EndsProgramWith([&] { RestoreItemRecord(shortFile, "Could not restore an item."); },
+                                "Could not restore an item (the file ends in dv_mod)."));
     std::fclose(shortFile);
     std::fclose(file);
 }

@@ -8,10 +8,13 @@
 #include <cctype>
 #include <clocale>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <curses.h>
 
 #include "core/fatal.h"
+#include "core/format.h"
 #include "core/helpers.h"
 #include "core/print.h"
 #include "core/virtual_terminal.h"
@@ -30,10 +33,19 @@ namespace {
 
 int screenActive = 0;
 bool gameViewCovered = false;
+// The game draws on a surface of the largest size it ever lays out; the
+// terminal shows its top-left part. What was drawn survives a terminal that
+// shrinks and grows again, so a resize can show it all once more.
+constexpr int kSurfaceSide = 127;
+WINDOW* surface = nullptr;
+// While the terminal is smaller than the game, a notice stands on it instead.
+bool terminalTooSmall = false;
 char lineBuffer[300];
 char keyText[8];
 
 bool Virtual() { return IsVirtualTerminal(); }
+
+WINDOW* Surface() { return surface != nullptr ? surface : stdscr; }
 
 // The game's bytes above 127 are those of the PC character set; on a Unicode
 // terminal they are shown as the characters they stand for there.
@@ -58,25 +70,25 @@ const short CursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_C
 
 void CursesPutByte(int byte) {
     if (byte < 128) {
-        waddch(stdscr, static_cast<chtype>(byte));
+        waddch(Surface(), static_cast<chtype>(byte));
         return;
     }
     wchar_t wide[2] = {Cp437High[byte - 128], L'\0'};
     cchar_t cell;
     attr_t attributes = 0;
     short pair = 0;
-    wattr_get(stdscr, &attributes, &pair, nullptr);
+    wattr_get(Surface(), &attributes, &pair, nullptr);
     if (setcchar(&cell, wide, attributes, pair, nullptr) == OK) {
-        wadd_wch(stdscr, &cell);
+        wadd_wch(Surface(), &cell);
     } else {
-        waddch(stdscr, '?');
+        waddch(Surface(), '?');
     }
 }
 
 int CursesCharAt(int x, int y) {
-    if (wmove(stdscr, y, x) == ERR) return 0;
+    if (wmove(Surface(), y, x) == ERR) return 0;
     cchar_t cell;
-    if (win_wch(stdscr, &cell) == ERR) return 0;
+    if (win_wch(Surface(), &cell) == ERR) return 0;
     wchar_t wide[CCHARW_MAX + 1] = {};
     attr_t attributes = 0;
     short pair = 0;
@@ -113,25 +125,29 @@ int NeutralCodeOf(int code) {
 // After this many failed reads in a row the terminal is gone (closed input).
 constexpr int MaxFailedReads = 1000;
 
-std::string CursesReadKeyText() {
+// A key code, KEY_RESIZE among them; a failed read acts on a pending hang-up
+// or termination request, and too many in a row mean the keyboard is gone.
+int CursesReadCode() {
     int failed = 0;
     for (;;) {
-        int code = wgetch(stdscr);
-        if (code == ERR) {
-            // A hang-up or termination request interrupts the read: act on it here.
-            HandleTerminationRequest();
-            if (++failed >= MaxFailedReads) {
-                AbortExternalProblem("The keyboard can no longer be read.");
-            }
-            continue;
-        }
-        failed = 0;
+        // Read through the surface: a pad is never refreshed behind the game's back.
+        const int code = wgetch(Surface());
+        if (code != ERR) return code;
+        HandleTerminationRequest();
+        if (++failed >= MaxFailedReads) AbortExternalProblem("The keyboard can no longer be read.");
+    }
+}
+
+std::string CursesReadKeyText() {
+    for (;;) {
+        int code = CursesReadCode();
+        if (code == KEY_RESIZE) return ResizeEventText;
         bool alt = false;
         if (code == 27) {
             // Alt+key arrives as Escape and the key at once; Escape alone has nothing after it.
-            wtimeout(stdscr, 40);
-            const int next = wgetch(stdscr);
-            wtimeout(stdscr, -1);
+            wtimeout(Surface(), 40);
+            const int next = wgetch(Surface());
+            wtimeout(Surface(), -1);
             if (next != ERR && next < 128 && std::isalnum(next)) {
                 code = next;
                 alt = true;
@@ -144,8 +160,84 @@ std::string CursesReadKeyText() {
     }
 }
 
-// The key reader behind everything: the virtual queue or the keyboard.
-std::string ReadKeyText() { return Virtual() ? VirtualReadKeyText() : CursesReadKeyText(); }
+std::string BackendReadKeyText() { return Virtual() ? VirtualReadKeyText() : CursesReadKeyText(); }
+
+// The rows and columns the game is laid out for: never less than it needs.
+int NeededRows() { return std::max(kMinimumScreenRows, static_cast<int>(ScreenHeight)); }
+int NeededColumns() { return std::max(kMinimumScreenColumns, static_cast<int>(ScreenWidth)); }
+bool TerminalFitsTheGame() { return ScreenLines() >= NeededRows() && ScreenColumns() >= NeededColumns(); }
+
+// The notice on a terminal too small for the game, word-wrapped to its width
+// and cut at its last row, so that nothing is drawn outside it.
+std::vector<std::string> TooSmallNoticeLines() {
+    const std::string text = FormatString(
+        "The terminal is too small: it has %d x %d, the game needs at least %d x %d (columns x rows). "
+        "Please make it larger; the game goes on as soon as it fits.",
+        ScreenColumns(), ScreenLines(), NeededColumns(), NeededRows());
+    const size_t width = static_cast<size_t>(std::max(1, ScreenColumns()));
+    std::vector<std::string> lines(1);
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(at, end - at);
+        at = end + 1;
+        while (word.size() > width) {
+            if (!lines.back().empty()) lines.emplace_back();
+            lines.back() = word.substr(0, width);
+            word.erase(0, width);
+            lines.emplace_back();
+        }
+        std::string& line = lines.back();
+        if (!line.empty() && line.size() + 1 + word.size() > width) lines.emplace_back();
+        if (!lines.back().empty()) lines.back() += ' ';
+        lines.back() += word;
+    }
+    if (static_cast<int>(lines.size()) > ScreenLines()) lines.resize(static_cast<size_t>(std::max(1, ScreenLines())));
+    return lines;
+}
+
+void ShowTooSmallNotice() {
+    const std::vector<std::string> lines = TooSmallNoticeLines();
+    if (Virtual()) {
+        VirtualShowNotice(lines);
+        return;
+    }
+    werase(stdscr);
+    for (size_t i = 0; i < lines.size(); ++i)
+        mvwaddnstr(stdscr, static_cast<int>(i), 0, lines[i].c_str(), std::max(1, ScreenColumns()));
+    wrefresh(stdscr);
+}
+
+// After the terminal changed its size: while it is too small the notice
+// stands and keys are read only to learn of the next change; once it fits,
+// the whole screen is drawn again at the new size.
+void AdjustToTerminalSize() {
+    while (!TerminalFitsTheGame()) {
+        terminalTooSmall = true;
+        ShowTooSmallNotice();
+        while (BackendReadKeyText() != ResizeEventText) {
+        }
+    }
+    terminalTooSmall = false;
+    if (Virtual()) {
+        VirtualHideNotice();
+        return;
+    }
+    clearok(curscr, TRUE);
+    touchwin(Surface());
+    RefreshScreen();
+}
+
+// The key reader behind everything: the virtual queue or the keyboard. A
+// change of the terminal's size is dealt with here and never handed on.
+std::string ReadKeyText() {
+    for (;;) {
+        std::string text = BackendReadKeyText();
+        if (text != ResizeEventText) return text;
+        AdjustToTerminalSize();
+    }
+}
 
 template <typename Reader>
 auto WithCursorShown(Reader reader) {
@@ -163,18 +255,24 @@ int KeyFromSet(const char* set, bool upperCase) {
     }
 }
 
-// Line input on the virtual terminal, with the echo and editing of a curses line.
+// Backspace in line input: the character before the cursor goes.
+void EraseLastEchoed() {
+    MoveCursor(CursorColumn() - 1, CursorRow());
+    PutChar(' ');
+    MoveCursor(CursorColumn() - 1, CursorRow());
+}
+
+// Line input with echo and the backspace key. The virtual terminal reads its
+// queue in key notation and ends the line when the queue runs dry.
 void VirtualReadLineInto(char* buffer, int limit) {
     int length = 0;
     while (!VirtualKeyQueueEmpty()) {
-        const std::string key = VirtualReadKeyText();
+        const std::string key = ReadKeyText();
         if (key == "\\Cm" || key == "\\Cj" || key == "\\n") break;
         if (key == "\\Ch") {
             if (length > 0) {
                 --length;
-                MoveCursor(CursorColumn() - 1, CursorRow());
-                PutChar(' ');
-                MoveCursor(CursorColumn() - 1, CursorRow());
+                EraseLastEchoed();
             }
             continue;
         }
@@ -192,6 +290,32 @@ void VirtualReadLineInto(char* buffer, int limit) {
             buffer[length++] = static_cast<char>(character);
             PutChar(character);
         }
+    }
+    buffer[length] = '\0';
+}
+
+// The keyboard's line: raw codes, so that Escape and the other control keys
+// add nothing, and a change of the terminal's size is dealt with on the way.
+void CursesReadLineInto(char* buffer, int limit) {
+    int length = 0;
+    for (;;) {
+        RefreshScreen();
+        const int code = CursesReadCode();
+        if (code == KEY_RESIZE) {
+            AdjustToTerminalSize();
+            continue;
+        }
+        if (code == '\r' || code == '\n' || code == KEY_ENTER) break;
+        if (code == KEY_BACKSPACE || code == 127 || code == 8) {
+            if (length > 0) {
+                --length;
+                EraseLastEchoed();
+            }
+            continue;
+        }
+        if (code < 32 || code > 126 || length >= limit) continue;
+        buffer[length++] = static_cast<char>(code);
+        PutChar(code);
     }
     buffer[length] = '\0';
 }
@@ -255,7 +379,14 @@ void StartCurses() {
         set_escdelay(25);
         wclear(stdscr);
         wrefresh(stdscr);
+        surface = newpad(kSurfaceSide, kSurfaceSide);
+        if (surface == nullptr) {
+            endwin();
+            FatalError("Could not install ncurses.");
+        }
+        keypad(surface, TRUE);
     }
+    terminalTooSmall = false;
     TabWidth = 8;
     screenActive = 1;
     gameViewCovered = false;
@@ -270,6 +401,8 @@ void EndCurses() {
     if (Virtual()) {
         VirtualEnd();
     } else {
+        if (surface != nullptr) delwin(surface);
+        surface = nullptr;
         nocbreak();
         echo();
         endwin();
@@ -283,15 +416,15 @@ int ScreenLines() { return std::min(127, Virtual() ? VirtualRows() : LINES); }
 
 int ScreenColumns() { return std::min(127, Virtual() ? VirtualCols() : COLS); }
 
-int CursorColumn() { return Virtual() ? VirtualCursorX() : getcurx(stdscr); }
+int CursorColumn() { return Virtual() ? VirtualCursorX() : getcurx(Surface()); }
 
-int CursorRow() { return Virtual() ? VirtualCursorY() : getcury(stdscr); }
+int CursorRow() { return Virtual() ? VirtualCursorY() : getcury(Surface()); }
 
 void MoveCursor(int x, int y) {
     if (Virtual()) {
         VirtualMove(x, y);
     } else {
-        wmove(stdscr, y, x);  // outside the window curses refuses and nothing moves
+        wmove(Surface(), y, x);  // outside the window curses refuses and nothing moves
     }
 }
 
@@ -303,7 +436,7 @@ void PutChar(int character) {
         return;
     }
     CursesPutByte(byte);
-    if (byte == '\n') waddch(stdscr, '\r');
+    if (byte == '\n') waddch(Surface(), '\r');
 }
 
 void PutCharRefresh(int character) {
@@ -325,7 +458,7 @@ void ClearToEndOfLineNoRefresh() {
     if (Virtual()) {
         VirtualClearToEndOfLine();
     } else {
-        wclrtoeol(stdscr);
+        wclrtoeol(Surface());
     }
 }
 
@@ -337,7 +470,7 @@ void WindowClear(int refresh) {
     if (Virtual()) {
         VirtualClear();
     } else {
-        wclear(stdscr);
+        wclear(Surface());
     }
     if (refresh) RefreshScreen();
 }
@@ -345,8 +478,8 @@ void WindowClear(int refresh) {
 void RefreshScreen() {
     if (Virtual()) {
         VirtualRefresh();
-    } else {
-        wrefresh(stdscr);
+    } else if (!terminalTooSmall) {
+        prefresh(Surface(), 0, 0, 0, 0, std::min(LINES, kSurfaceSide) - 1, std::min(COLS, kSurfaceSide) - 1);
     }
 }
 
@@ -363,7 +496,7 @@ int ScreenCharAt(int x, int y) {
     if (x < 0 || y < 0 || x >= ScreenColumns() || y >= ScreenLines()) return 0;
     if (Virtual()) {
         VirtualMove(x, y);
-        return static_cast<unsigned char>(VirtualCharAt(x, y));
+        return static_cast<unsigned char>(VirtualSurfaceCharAt(x, y));
     }
     return CursesCharAt(x, y);
 }
@@ -401,7 +534,7 @@ void SetColor(int colour) {
     }
     attr_t attributes = COLOR_PAIR(colour + 16 * InverseColours);
     if (colour >= 8) attributes |= A_BOLD;
-    wattrset(stdscr, attributes);
+    wattrset(Surface(), attributes);
 }
 
 void SetInverseColors(int on) { InverseColours = on ? 1 : 0; }
@@ -458,14 +591,11 @@ const char* LastKeyName() {
 
 const char* ReadLine(int n) {
     const int limit = std::clamp(n, 0, 299);
+    SetCursorVisible(1);
     if (Virtual()) {
-        VirtualSetCursorVisible(true);
         VirtualReadLineInto(lineBuffer, limit);
     } else {
-        echo();
-        curs_set(1);
-        if (wgetnstr(stdscr, lineBuffer, limit) == ERR) lineBuffer[0] = '\0';
-        noecho();
+        CursesReadLineInto(lineBuffer, limit);
     }
     lineBuffer[limit] = '\0';
     SetCursorVisible(0);

@@ -51,6 +51,17 @@ enum SpecialKeyCode : int {
     KeyCodeIgnored = 0x1100,  // a key the game has no use for; readers skip it
 };
 
+// The least terminal the game runs on; start-up refuses a smaller one, and
+// during play a smaller one shows a notice until it is made larger again.
+inline constexpr int kMinimumScreenRows = 25;
+inline constexpr int kMinimumScreenColumns = 77;
+
+// What a backend delivers in place of a key when the terminal changed its
+// size. The key readers deal with it themselves (the whole screen drawn again,
+// or a notice while the terminal is smaller than the game) and never hand it
+// on.
+inline constexpr const char* ResizeEventText = "\\resize";
+
 // The key text of one key code; `alt` when the key came with the Alt/Meta prefix.
 // Returns "" for KeyCodeIgnored. Alt applies to letters and digits only.
 std::string KeyTextOfCode(int code, bool alt);

@@ -15,12 +15,22 @@ struct QueuedKey {
     bool isCode;
     int code;
     std::string text;
+    bool isResize = false;  // a change of the terminal's size, see QueueResize
+    int resizeRows = 0;
+    int resizeCols = 0;
 };
 
 bool virtualSelected = false;
+// The surface the game draws on, of the size the terminal had when it was chosen.
 int rows = 25;
 int cols = 80;
 std::vector<VirtualCell> grid(25 * 80);
+// The terminal's present size (QueueResize changes it) and the notice that
+// stands on it instead of the surface while it is too small for the game.
+int shownRows = 25;
+int shownCols = 80;
+bool noticeShown = false;
+std::vector<std::string> noticeLines;
 int cursorX = 0;
 int cursorY = 0;
 bool cursorVisible = true;
@@ -38,6 +48,7 @@ void TakeSnapshot() {
 }
 
 bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < cols && y < rows; }
+bool Shown(int x, int y) { return x >= 0 && y >= 0 && x < shownCols && y < shownRows; }
 
 VirtualCell& Cell(int x, int y) { return grid[static_cast<size_t>(y * cols + x)]; }
 
@@ -52,6 +63,20 @@ void AdvanceCursor() {
         ++cursorY;
     }
     // In the bottom right corner the cursor stays put: the window does not scroll.
+}
+
+// A terminal grown past the surface widens it, keeping what stands on it, as
+// the drawing surface of a real terminal is never smaller than the screen.
+void GrowSurface(int r, int c) {
+    const int newRows = std::max(rows, r);
+    const int newCols = std::max(cols, c);
+    if (newRows == rows && newCols == cols) return;
+    std::vector<VirtualCell> wider(static_cast<size_t>(newRows * newCols));
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < cols; ++x) wider[static_cast<size_t>(y * newCols + x)] = Cell(x, y);
+    grid.swap(wider);
+    rows = newRows;
+    cols = newCols;
 }
 
 }  // namespace
@@ -71,9 +96,21 @@ bool IsVirtualTerminal() { return virtualSelected; }
 void SetVirtualTerminalSize(int r, int c) {
     rows = std::max(1, r);
     cols = std::max(1, c);
+    shownRows = rows;
+    shownCols = cols;
+    noticeShown = false;
+    noticeLines.clear();
     grid.assign(static_cast<size_t>(rows * cols), VirtualCell{});
     cursorX = 0;
     cursorY = 0;
+}
+
+void QueueResize(int r, int c) {
+    QueuedKey key{false, 0, std::string()};
+    key.isResize = true;
+    key.resizeRows = std::max(1, r);
+    key.resizeCols = std::max(1, c);
+    keyQueue.push_back(key);
 }
 
 void QueueKeys(const std::string& keys) {
@@ -105,10 +142,33 @@ void ClearKeyQueue() {
 
 size_t PendingKeyCount() { return keyQueue.size(); }
 
-int VirtualRows() { return rows; }
-int VirtualCols() { return cols; }
+int VirtualRows() { return shownRows; }
+int VirtualCols() { return shownCols; }
 
-VirtualCell VirtualCellAt(int x, int y) { return Inside(x, y) ? Cell(x, y) : VirtualCell{}; }
+VirtualCell VirtualCellAt(int x, int y) {
+    if (!Shown(x, y)) return VirtualCell{};
+    if (noticeShown) {
+        VirtualCell cell;
+        if (static_cast<size_t>(y) < noticeLines.size() && static_cast<size_t>(x) < noticeLines[y].size())
+            cell.character = static_cast<uint8_t>(noticeLines[y][x]);
+        return cell;
+    }
+    return Inside(x, y) ? Cell(x, y) : VirtualCell{};
+}
+
+char VirtualSurfaceCharAt(int x, int y) { return Inside(x, y) ? static_cast<char>(Cell(x, y).character) : ' '; }
+
+void VirtualShowNotice(const std::vector<std::string>& lines) {
+    noticeShown = true;
+    noticeLines = lines;
+}
+
+void VirtualHideNotice() {
+    noticeShown = false;
+    noticeLines.clear();
+}
+
+bool VirtualNoticeShown() { return noticeShown; }
 
 char VirtualCharAt(int x, int y) { return static_cast<char>(VirtualCellAt(x, y).character); }
 
@@ -116,14 +176,14 @@ int VirtualColourAt(int x, int y) { return VirtualCellAt(x, y).colour; }
 
 std::string VirtualRowText(int y) {
     std::string text;
-    if (y < 0 || y >= rows) return text;
-    for (int x = 0; x < cols; ++x) text.push_back(static_cast<char>(Cell(x, y).character));
+    if (y < 0 || y >= shownRows) return text;
+    for (int x = 0; x < shownCols; ++x) text.push_back(static_cast<char>(VirtualCellAt(x, y).character));
     return text;
 }
 
 std::string VirtualScreenText() {
     std::string text;
-    for (int y = 0; y < rows; ++y) {
+    for (int y = 0; y < shownRows; ++y) {
         std::string row = VirtualRowText(y);
         row.erase(row.find_last_not_of(' ') + 1);
         if (y > 0) text.push_back('\n');
@@ -218,6 +278,12 @@ std::string VirtualReadKeyText() {
         escapesGiven = 0;
         QueuedKey key = keyQueue.front();
         keyQueue.pop_front();
+        if (key.isResize) {
+            shownRows = key.resizeRows;
+            shownCols = key.resizeCols;
+            GrowSurface(shownRows, shownCols);
+            return ResizeEventText;
+        }
         if (!key.isCode) return key.text;
         bool alt = false;
         int code = key.code;

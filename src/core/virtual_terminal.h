@@ -26,11 +26,16 @@ struct VirtualCell {
     uint8_t inverse = 0;   // 1 when drawn from the white-background bank
 };
 
-// Backend selection. The size applies at the next StartCurses as well as at once.
+// Backend selection. The size applies at the next StartCurses as well as at once;
+// it is the size of the surface the game draws on and of the terminal.
 void UseVirtualTerminal(int rows, int cols);
 void UseCursesTerminal();
 bool IsVirtualTerminal();
 void SetVirtualTerminalSize(int rows, int cols);
+// Queues a change of the terminal's size, read in its turn among the keys: from
+// then on the terminal (VirtualRows, VirtualCols and everything read back)
+// has the new size, while the surface keeps what was drawn on it.
+void QueueResize(int rows, int cols);
 
 // Key queue. QueueKeys parses notation ("ab\\Cm" is a, b, ENTER); a backslash
 // followed by C or M takes one more character. QueueKeyList takes one text per key.
@@ -42,7 +47,8 @@ void QueueKeyCodes(const std::vector<int>& codes);
 void ClearKeyQueue();
 size_t PendingKeyCount();
 
-// Reading the screen back.
+// Reading the screen back: what the terminal shows at its present size (the
+// notice while the terminal is too small for the game).
 int VirtualRows();
 int VirtualCols();
 VirtualCell VirtualCellAt(int x, int y);  // a blank cell outside the grid
@@ -62,7 +68,12 @@ inline constexpr size_t VirtualSnapshotLimit = 64;
 const std::vector<std::string>& VirtualKeySnapshots();
 std::string VirtualLastKeySnapshot();  // "" before any key was read
 
-// Backend operations, called by the curses layer only.
+// Backend operations, called by the curses layer only. The notice stands on
+// the terminal instead of the surface until it is hidden again.
+char VirtualSurfaceCharAt(int x, int y);
+void VirtualShowNotice(const std::vector<std::string>& lines);
+void VirtualHideNotice();
+bool VirtualNoticeShown();
 void VirtualStart();
 void VirtualEnd();
 void VirtualMove(int x, int y);

@@ -309,7 +309,7 @@ void CheckScreenSize() {
     ScreenHeight = std::min(ScreenLines(), MaxScreenSide);
     ScreenWidth = std::min(ScreenColumns(), MaxScreenSide);
     InstallSignalHandlers();
-    if (ScreenHeight < 25 || ScreenWidth < 77) {
+    if (ScreenHeight < kMinimumScreenRows || ScreenWidth < kMinimumScreenColumns) {
         FatalError("VARN requires at least a 25x77 screen to run on.");
     }
     InitializeColors();

@@ -266,3 +266,56 @@ TEST_F(VirtualScreenTest, TheAlarmTakesNoTimeOnTheVirtualTerminal) {
 
 }  // namespace
 }  // namespace varn
+
+namespace varn {
+namespace {
+
+// A terminal that changes its size while a key is awaited: the key reader
+// deals with it and hands on only the keys. Too small a terminal shows the
+// notice inside its bounds and swallows keys until it is large enough again;
+// then the screen shows everything that was drawn, at the new size.
+using ResizeTest = test::VirtualScreenTest;
+
+TEST_F(ResizeTest, AResizedTerminalShowsTheNoticeOrTheWholeScreenAgain) {
+    MoveCursor(0, 0);
+    WindowPutString("top left", 0);
+    MoveCursor(70, 24);
+    WindowPutString("corner", 0);
+    const std::string drawn = VirtualScreenText();
+    const struct {
+        int rows, cols;
+        bool fits;
+    } sizes[] = {
+        {25, 80, true}, {30, 100, true}, {25, 77, false}, {24, 80, false}, {20, 60, false}, {2, 12, false},
+    };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.cols) + "x" + std::to_string(size.rows));
+        ClearKeyQueue();
+        QueueResize(size.rows, size.cols);
+        QueueKeys("ab");  // swallowed while the terminal is too small
+        QueueResize(25, 80);
+        QueueKeys("c");
+        const std::string key = ReadKeySequence();
+        EXPECT_EQ(key, size.fits ? "a" : "c");
+        if (size.fits) {
+            // Read at the new size, with everything drawn still there.
+            const std::string atNewSize = VirtualKeySnapshots().at(1);
+            EXPECT_NE(atNewSize.find("top left"), std::string::npos) << atNewSize;
+            EXPECT_NE(atNewSize.find("corner"), std::string::npos) << atNewSize;
+            continue;
+        }
+        // The notice, read while waiting, stands within the small terminal.
+        const std::string notice = VirtualKeySnapshots().at(1);
+        const std::vector<std::string> rows = test::ScreenRows(notice, 0);
+        EXPECT_LE(static_cast<int>(rows.size()), size.rows) << notice;
+        for (const std::string& row : rows) EXPECT_LE(static_cast<int>(row.size()), size.cols) << notice;
+        if (size.rows > 3) {
+            EXPECT_NE(notice.find("too small"), std::string::npos) << notice;
+        }
+        // Large enough again: the surface shows whole.
+        EXPECT_EQ(VirtualScreenText(), drawn);
+    }
+}
+
+}  // namespace
+}  // namespace varn

@@ -213,5 +213,46 @@ TEST_F(PlayScenarioTest, TheEquipmentScreenStaysWholeWhileArmourTurnsPass) {
     SetConfigValue("Check_Item_In_Hand", "false", 1);
 }
 
+// The terminal is made smaller and larger again during play: over the map and
+// while the equipment screen waits. Too small, only the notice stands; large
+// enough again, the screen is the one it was, and the game reads the next key.
+TEST_F(PlayScenarioTest, AResizeDuringPlayRedrawsTheScreenOrAsksForALargerTerminal) {
+    QueueKeys("6");
+    QueueResize(20, 70);
+    QueueKeys("6");  // not a step: the terminal is too small
+    QueueResize(25, 80);
+    QueueKeys("i");
+    QueueResize(30, 100);
+    QueueResize(22, 90);
+    QueueResize(25, 80);
+    QueueKeys("ZQy");
+    try {
+        PlayGame();
+    } catch (const ProgramExit& exit) {
+        FAIL() << "the game ended with status " << exit.status << "\n" << VirtualScreenText();
+    }
+    EXPECT_EQ(Player.GameEndCode, 3);
+    EXPECT_EQ(Player.pcx, 3) << "one step only";
+    const std::vector<std::string>& shots = VirtualKeySnapshots();
+    ASSERT_EQ(shots.size(), 11u);
+    // Each snapshot shows the screen as the read began: 0 the first step, 1 the
+    // shrink (still the map), 2 the swallowed key and 3 the growth (the
+    // notice), 4 the equipment key (the map again), 5 the growth (the screen),
+    // 6 the shrink (the screen at 100 x 30), 7 the growth (the notice), 8 the
+    // leave key (the screen again), 9 and 10 the quit.
+    for (int i : {2, 3, 7}) {
+        const std::string& shot = shots[static_cast<size_t>(i)];
+        EXPECT_NE(shot.find("too small"), std::string::npos) << i << "\n" << shot;
+        const std::vector<std::string> rows = test::ScreenRows(shot, 0);
+        EXPECT_LE(rows.size(), i == 7 ? 22u : 20u) << i;
+        for (const std::string& row : rows) EXPECT_LE(row.size(), i == 7 ? 90u : 70u) << i;
+    }
+    EXPECT_EQ(shots[4], shots[1]) << "the map as it was before the shrink";
+    EXPECT_EQ(test::ScreenRows(shots[6], 0).size(), 30u);
+    EXPECT_EQ(shots[6].substr(0, shots[5].size()), shots[5]) << "the screen at the larger size";
+    EXPECT_EQ(shots[8], shots[5]) << "the equipment screen as it was before the shrink";
+    EXPECT_NE(shots[5].find("[A-O] take off or put on"), std::string::npos) << shots[5];
+}
+
 }  // namespace
 }  // namespace varn

@@ -49,6 +49,10 @@ public:
         return RunCapturing("tmux -S " + socket_ + " capture-pane -p -t game 2>/dev/null");
     }
     void Send(const std::string& key) { Tmux("send-keys -t game " + key); }
+    // Gives the window, and so the program's terminal, a new size.
+    void Resize(int columns, int rows) {
+        Tmux("resize-window -t game -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+    }
     // A tmux format of the pane, such as "#{alternate_on}".
     std::string Display(const std::string& format) {
         return RunCapturing("tmux -S " + socket_ + " display-message -p -t game '" + format + "' 2>/dev/null");

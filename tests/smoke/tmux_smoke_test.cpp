@@ -21,6 +21,23 @@ namespace {
 
 using namespace varn::smoke;
 
+// After the title screen: every prompt is answered, and a start menu that
+// waits for a choice is told to quit. Returns the screen at the program's end.
+std::string AnswerUntilTheProgramEnds(TmuxSession& tmux) {
+    int quietPolls = 0;
+    return WaitFor(tmux, [&tmux, &quietPolls](const std::string& s) {
+        if (Has(s, "VARN_EXIT=")) return true;
+        if (Has(s, "[Press SPACE to continue]")) {
+            tmux.Send("Space");
+        } else if (Has(s, "[Press ENTER to continue]")) {
+            tmux.Send("Enter");
+        } else if (++quietPolls % 10 == 0) {
+            tmux.Send("q");
+        }
+        return false;
+    });
+}
+
 TEST(TmuxSmokeTest, TitleScreenAppearsAndTheProgramEndsAfterSpace) {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
 
@@ -45,24 +62,44 @@ TEST(TmuxSmokeTest, TitleScreenAppearsAndTheProgramEndsAfterSpace) {
     EXPECT_TRUE(Has(screen, "The Chronicles of the Varn March")) << screen;
     EXPECT_TRUE(Has(screen, "[Press SPACE to continue]")) << screen;
 
-    // A fresh data directory greets this release once more; every prompt is
-    // answered, and a start menu that waits for a choice is told to quit.
+    // A fresh data directory greets this release once more.
     tmux.Send("Space");
-    int quietPolls = 0;
-    screen = WaitFor(tmux, [&tmux, &quietPolls](const std::string& s) {
-        if (Has(s, "VARN_EXIT=")) return true;
-        if (Has(s, "[Press SPACE to continue]")) {
-            tmux.Send("Space");
-        } else if (Has(s, "[Press ENTER to continue]")) {
-            tmux.Send("Enter");
-        } else if (++quietPolls % 10 == 0) {
-            tmux.Send("q");
-        }
-        return false;
-    });
+    screen = AnswerUntilTheProgramEnds(tmux);
     const bool nothingChosen = Has(screen, "VARN_EXIT=1") && Has(screen, "No game was chosen");
     const bool quit = Has(screen, "VARN_EXIT=2") && Has(screen, "Farewell!");
     EXPECT_TRUE(nothingChosen || quit) << screen;
+}
+
+// The terminal is made too small and large again while the title screen
+// waits: the notice stands inside the small terminal, and the title screen
+// comes back whole.
+TEST(TmuxSmokeTest, AResizedTerminalShowsTheNoticeAndThenTheScreenAgain) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+
+    const TemporaryDirectory directory;
+    ASSERT_FALSE(directory.path.empty());
+    const std::string& home = directory.path;
+    TmuxSession tmux(home + "/tmux.socket");
+    ASSERT_TRUE(tmux.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY + kReportAfterTheGame));
+    std::string screen = WaitFor(tmux, [&tmux](const std::string& s) {
+        if (Has(s, "[Press ENTER to continue]")) tmux.Send("Enter");
+        return Has(s, "[Press SPACE to continue]");
+    });
+    ASSERT_TRUE(Has(screen, "Gamma 16")) << screen;
+    const std::string title = screen;
+
+    tmux.Resize(60, 20);
+    screen = WaitFor(tmux, [](const std::string& s) { return Has(s, "too small"); });
+    ASSERT_TRUE(Has(screen, "too small")) << screen;
+    EXPECT_FALSE(Has(screen, "Gamma 16")) << screen;
+    tmux.Send("Space");  // waits with the notice: no key goes through
+
+    tmux.Resize(80, 25);
+    screen = WaitFor(tmux, [](const std::string& s) { return Has(s, "Gamma 16"); });
+    EXPECT_EQ(screen, title);
+    tmux.Send("Space");
+    screen = AnswerUntilTheProgramEnds(tmux);
+    EXPECT_TRUE(Has(screen, "VARN_EXIT=")) << screen;
 }
 
 // Where the hero's '@' stands on a captured screen: row * 1000 + column, or -1.

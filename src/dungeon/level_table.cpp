@@ -44,6 +44,82 @@ void Chain(int branch, int from, int to) {
     for (int l = from; l < to; ++l) LinkLevels(l, branch, l + 1, branch, 0);
 }
 
+// The fixed places of the dungeon: (level, branch), level type, depth. Their
+// order is the order they were laid out in, which a seed depends on.
+struct FixedLevel {
+    int8_t level, branch;
+    int16_t type, depth;
+};
+constexpr FixedLevel kFixedLevels[] = {
+    {4, 1, 24, 3}, {5, 1, 25, 1},
+    // The caves under the village.
+    {9, 1, 30, 1}, {10, 1, 31, 1}, {11, 1, 32, 2}, {12, 1, 33, 2}, {13, 1, 34, 3}, {14, 1, 35, 4}, {15, 1, 36, 8},
+    {22, 1, 44, 3}, {6, 1, 26, 20}, {7, 1, 27, 20}, {8, 1, 28, 24},
+    {18, 2, -1, 14}, {19, 2, -1, 15}, {20, 2, 20, 16}, {21, 2, 20, 17}, {22, 2, 20, 18},
+    {16, 1, 37, 18}, {17, 1, 39, 5}, {18, 1, 41, 18}, {19, 1, 40, 25}, {20, 1, 42, 30}, {21, 1, 43, 40},
+    // The tower's floors.
+    {23, 1, 45, 24}, {24, 1, 46, 25}, {25, 1, 47, 26}, {26, 1, 9, 27},
+    {27, 1, 48, 1}, {28, 1, 49, 1}, {16, 2, 78, 5}, {29, 1, 50, 1},
+    // The pyramid.
+    {30, 1, 51, 12}, {31, 1, 52, 15}, {32, 1, 53, 18},
+    {33, 1, 54, 12},
+    // The mine.
+    {34, 1, 55, 14}, {35, 1, 56, 16}, {36, 1, 57, 18}, {37, 1, 58, 19}, {38, 1, 59, 20},
+    {39, 1, 60, 24}, {40, 1, 61, 28}, {41, 1, 62, 35}, {42, 1, 63, 40},
+    {43, 1, 64, 30}, {44, 1, 65, 1}, {48, 1, 69, 48}, {46, 1, 67, 25}, {47, 1, 68, 40},
+    // The deep side dungeon and its bottom.
+    {42, 2, 20, 41}, {43, 2, 20, 42}, {44, 2, 20, 43}, {45, 2, 20, 44},
+    {46, 2, 20, 45}, {47, 2, 20, 46}, {48, 2, 20, 47}, {49, 2, 20, 48}, {50, 2, 84, 48},
+    {49, 1, -1, 4}, {50, 1, 70, 8}, {41, 2, 83, 18}, {45, 1, 66, 1},
+    // The creepy caves.
+    {1, 2, 71, 1}, {2, 2, 72, 1}, {3, 2, 73, 2}, {4, 2, 74, 2}, {5, 2, 75, 3}, {6, 2, 76, 4}, {7, 2, 77, 6},
+    {17, 2, 79, 48},
+    {23, 2, -1, 1}, {24, 2, -1, 2}, {25, 2, -1, 3}, {26, 2, -1, 3}, {27, 2, 20, 4}, {28, 2, 18, 6},
+    // The maze complex.
+    {1, 3, 85, 16}, {2, 3, 86, 26}, {3, 3, 86, 27}, {4, 3, 86, 28}, {5, 3, 86, 29}, {6, 3, 86, 30},
+    {7, 3, 86, 31}, {8, 3, 87, 35},
+    {9, 3, 86, 27}, {10, 3, 86, 28}, {11, 3, 86, 28}, {12, 3, 86, 29}, {13, 3, 86, 29}, {14, 3, 86, 30},
+    {15, 3, 86, 30}, {16, 3, 86, 30}, {17, 3, 86, 28}, {18, 3, 86, 29}, {19, 3, 86, 29}, {20, 3, 86, 30},
+    {21, 3, 86, 31}, {22, 3, 86, 31},
+};
+
+// The fixed stairs: from (level, branch) the stair pair leads down to
+// (toLevel, toBranch). A chain links level to level + 1 down to toLevel in
+// the branch; a coin-flip link is there in half the games. Later links of a
+// pair replace earlier ones, so the order is the layout's.
+enum class LinkRule : int8_t { kAlways, kCoinFlip, kChain };
+struct FixedLink {
+    int8_t level, branch, toLevel, toBranch, pair;
+    LinkRule rule;
+};
+// Short names, so that each link stays one readable row.
+constexpr LinkRule A = LinkRule::kAlways;
+constexpr LinkRule C = LinkRule::kChain;
+constexpr LinkRule F = LinkRule::kCoinFlip;
+constexpr FixedLink kFixedLinks[] = {
+    {4, 1, 1, 0, 0, A}, {4, 1, 9, 1, 0, A}, {9, 1, 15, 1, 0, C}, {4, 1, 22, 1, 0, A}, {4, 1, 6, 1, 0, A},
+    {7, 1, 8, 1, 0, A}, {4, 1, 7, 1, 0, A}, {18, 2, 22, 2, 0, C}, {4, 1, 18, 2, 0, A}, {22, 2, 16, 1, 0, A},
+    {4, 1, 17, 1, 0, A}, {4, 1, 18, 1, 0, A}, {18, 1, 19, 1, 0, A}, {19, 1, 32, 0, 1, A},
+    {4, 1, 20, 1, 0, A}, {4, 1, 21, 1, 0, A},
+    // The tower is climbed upwards.
+    {23, 1, 4, 1, 0, A}, {24, 1, 23, 1, 0, A}, {25, 1, 24, 1, 0, A}, {26, 1, 25, 1, 0, A},
+    {4, 1, 27, 1, 0, A}, {4, 1, 28, 1, 0, A}, {8, 2, 15, 2, 0, C}, {28, 1, 8, 2, 0, A}, {4, 1, 15, 2, 1, A},
+    {4, 1, 16, 2, 0, A}, {16, 2, 4, 1, 1, A}, {4, 1, 29, 1, 0, A},
+    // So is the pyramid.
+    {30, 1, 4, 1, 0, A}, {31, 1, 30, 1, 0, A}, {32, 1, 31, 1, 0, A},
+    {4, 1, 34, 1, 0, A}, {34, 1, 42, 1, 0, C}, {4, 1, 38, 1, 1, A},
+    {4, 1, 43, 1, 0, A}, {44, 1, 48, 1, 0, A}, {48, 1, 44, 1, 0, A}, {4, 1, 46, 1, 0, A}, {4, 1, 47, 1, 0, A},
+    {4, 1, 42, 2, 0, A}, {42, 2, 50, 2, 0, C},
+    {4, 1, 49, 1, 0, A}, {49, 1, 50, 1, 0, A}, {50, 1, 41, 2, 0, A},
+    {4, 1, 1, 2, 0, A}, {1, 2, 7, 2, 0, C}, {23, 2, 28, 2, 0, C}, {4, 1, 23, 2, 0, A},
+    // The maze complex.
+    {4, 1, 1, 3, 0, A}, {1, 3, 8, 3, 0, C},
+    {2, 3, 9, 3, 1, A}, {3, 3, 17, 3, 1, A}, {9, 3, 10, 3, 0, A}, {9, 3, 11, 3, 1, A}, {4, 3, 18, 3, 1, F},
+    {17, 3, 12, 3, 1, A}, {10, 3, 12, 3, 0, A}, {11, 3, 13, 3, 0, A}, {11, 3, 19, 3, 1, A}, {5, 3, 20, 3, 1, F},
+    {12, 3, 14, 3, 0, A}, {13, 3, 15, 3, 0, A}, {13, 3, 16, 3, 1, F}, {6, 3, 22, 3, 1, F},
+    {20, 3, 22, 3, 0, A}, {20, 3, 21, 3, 1, A}, {15, 3, 21, 3, 0, A},
+};
+
 bool CurrentIsValid() { return ValidLevel(Player.mdl, Player.sdl); }
 
 int LinkTarget(const int32_t (&table)[kDungeonLevels][kDungeonBranches][kStairPairs], int k) {
@@ -177,157 +253,19 @@ void InitializeDungeon() {
 
 void LayOutDungeon() {
     // The fixed part: the wilderness and everything reached from it.
-    Set(4, 1, 24, 3);
-    LinkLevels(4, 1, 1, 0, 0);
-
-    Set(5, 1, 25, 1);
-    {
-        const int depths[7] = {1, 1, 2, 2, 3, 4, 8};
-        for (int i = 0; i < 7; ++i) Set(9 + i, 1, 30 + i, depths[i]);
-        LinkLevels(4, 1, 9, 1, 0);
-        Chain(1, 9, 15);
+    for (const FixedLevel& f : kFixedLevels) Set(f.level, f.branch, f.type, f.depth);
+    // Below the small cave, one level in eight is a small vault.
+    for (int l = 8; l <= 15; ++l)
+        Set(l, kBranchSide, Random(8) == 0 ? kLevelTypeSmallVault : kLevelTypeOrdinary, l / 2 + 2);
+    for (const FixedLink& k : kFixedLinks) {
+        switch (k.rule) {
+            case LinkRule::kAlways: LinkLevels(k.level, k.branch, k.toLevel, k.toBranch, k.pair); break;
+            case LinkRule::kCoinFlip:
+                if (Random(2) != 0) LinkLevels(k.level, k.branch, k.toLevel, k.toBranch, k.pair);
+                break;
+            case LinkRule::kChain: Chain(k.branch, k.level, k.toLevel); break;
+        }
     }
-    Set(22, 1, 44, 3);
-    LinkLevels(4, 1, 22, 1, 0);
-    Set(6, 1, 26, 20);
-    LinkLevels(4, 1, 6, 1, 0);
-    Set(7, 1, 27, 20);
-    Set(8, 1, 28, 24);
-    LinkLevels(7, 1, 8, 1, 0);
-    LinkLevels(4, 1, 7, 1, 0);
-
-    {
-        const int types[5] = {-1, -1, 20, 20, 20};
-        for (int i = 0; i < 5; ++i) Set(18 + i, 2, types[i], 14 + i);
-        Chain(2, 18, 22);
-    }
-    Set(16, 1, 37, 18);
-    LinkLevels(4, 1, 18, 2, 0);
-    LinkLevels(22, 2, 16, 1, 0);
-
-    Set(17, 1, 39, 5);
-    LinkLevels(4, 1, 17, 1, 0);
-    Set(18, 1, 41, 18);
-    Set(19, 1, 40, 25);
-    LinkLevels(4, 1, 18, 1, 0);
-    LinkLevels(18, 1, 19, 1, 0);
-    LinkLevels(19, 1, 32, 0, 1);
-    Set(20, 1, 42, 30);
-    Set(21, 1, 43, 40);
-    LinkLevels(4, 1, 20, 1, 0);
-    LinkLevels(4, 1, 21, 1, 0);
-
-    // The tower's floors lie above the wilderness.
-    Set(23, 1, 45, 24);
-    Set(24, 1, 46, 25);
-    Set(25, 1, 47, 26);
-    Set(26, 1, 9, 27);
-    LinkLevels(23, 1, 4, 1, 0);
-    LinkLevels(24, 1, 23, 1, 0);
-    LinkLevels(25, 1, 24, 1, 0);
-    LinkLevels(26, 1, 25, 1, 0);
-
-    Set(27, 1, 48, 1);
-    Set(28, 1, 49, 1);
-    LinkLevels(4, 1, 27, 1, 0);
-    LinkLevels(4, 1, 28, 1, 0);
-
-    for (int l = 8; l <= 15; ++l) Set(l, 2, Random(8) == 0 ? 18 : -1, l / 2 + 2);
-    Chain(2, 8, 15);
-    LinkLevels(28, 1, 8, 2, 0);
-    LinkLevels(4, 1, 15, 2, 1);
-
-    Set(16, 2, 78, 5);
-    LinkLevels(4, 1, 16, 2, 0);
-    LinkLevels(16, 2, 4, 1, 1);
-
-    Set(29, 1, 50, 1);
-    LinkLevels(4, 1, 29, 1, 0);
-
-    // The pyramid is climbed upwards like the tower.
-    Set(30, 1, 51, 12);
-    Set(31, 1, 52, 15);
-    Set(32, 1, 53, 18);
-    LinkLevels(30, 1, 4, 1, 0);
-    LinkLevels(31, 1, 30, 1, 0);
-    LinkLevels(32, 1, 31, 1, 0);
-
-    Set(33, 1, 54, 12);
-    {
-        const int depths[9] = {14, 16, 18, 19, 20, 24, 28, 35, 40};
-        for (int i = 0; i < 9; ++i) Set(34 + i, 1, 55 + i, depths[i]);
-        LinkLevels(4, 1, 34, 1, 0);
-        Chain(1, 34, 42);
-        LinkLevels(4, 1, 38, 1, 1);
-    }
-
-    Set(43, 1, 64, 30);
-    LinkLevels(4, 1, 43, 1, 0);
-    Set(44, 1, 65, 1);
-    Set(48, 1, 69, 48);
-    LinkLevels(44, 1, 48, 1, 0);
-    LinkLevels(48, 1, 44, 1, 0);
-    Set(46, 1, 67, 25);
-    Set(47, 1, 68, 40);
-    LinkLevels(4, 1, 46, 1, 0);
-    LinkLevels(4, 1, 47, 1, 0);
-
-    LinkLevels(4, 1, 42, 2, 0);
-    for (int l = 42; l <= 49; ++l) Set(l, 2, 20, l - 1);
-    Set(50, 2, 84, 48);
-    Chain(2, 42, 50);
-
-    Set(49, 1, -1, 4);
-    LinkLevels(4, 1, 49, 1, 0);
-    Set(50, 1, 70, 8);
-    LinkLevels(49, 1, 50, 1, 0);
-    Set(41, 2, 83, 18);
-    LinkLevels(50, 1, 41, 2, 0);
-
-    Set(45, 1, 66, 1);
-    {
-        const int depths[7] = {1, 1, 2, 2, 3, 4, 6};
-        for (int i = 0; i < 7; ++i) Set(1 + i, 2, 71 + i, depths[i]);
-        LinkLevels(4, 1, 1, 2, 0);
-        Chain(2, 1, 7);
-    }
-    Set(17, 2, 79, 48);
-
-    {
-        const int types[6] = {-1, -1, -1, -1, 20, 18};
-        const int depths[6] = {1, 2, 3, 3, 4, 6};
-        for (int i = 0; i < 6; ++i) Set(23 + i, 2, types[i], depths[i]);
-        Chain(2, 23, 28);
-        LinkLevels(4, 1, 23, 2, 0);
-    }
-
-    // The maze complex.
-    Set(1, 3, 85, 16);
-    LinkLevels(4, 1, 1, 3, 0);
-    for (int l = 2; l <= 7; ++l) Set(l, 3, 86, 24 + l);
-    Set(8, 3, 87, 35);
-    Chain(3, 1, 8);
-    {
-        const int depths[14] = {27, 28, 28, 29, 29, 30, 30, 30, 28, 29, 29, 30, 31, 31};
-        for (int i = 0; i < 14; ++i) Set(9 + i, 3, 86, depths[i]);
-    }
-    LinkLevels(2, 3, 9, 3, 1);
-    LinkLevels(3, 3, 17, 3, 1);
-    LinkLevels(9, 3, 10, 3, 0);
-    LinkLevels(9, 3, 11, 3, 1);
-    if (Random(2) != 0) LinkLevels(4, 3, 18, 3, 1);
-    LinkLevels(17, 3, 12, 3, 1);
-    LinkLevels(10, 3, 12, 3, 0);
-    LinkLevels(11, 3, 13, 3, 0);
-    LinkLevels(11, 3, 19, 3, 1);
-    if (Random(2) != 0) LinkLevels(5, 3, 20, 3, 1);
-    LinkLevels(12, 3, 14, 3, 0);
-    LinkLevels(13, 3, 15, 3, 0);
-    if (Random(2) != 0) LinkLevels(13, 3, 16, 3, 1);
-    if (Random(2) != 0) LinkLevels(6, 3, 22, 3, 1);
-    LinkLevels(20, 3, 22, 3, 0);
-    LinkLevels(20, 3, 21, 3, 1);
-    LinkLevels(15, 3, 21, 3, 0);
 
     // Random special levels of the main dungeon.
     const int d = Random(3);

@@ -75,6 +75,42 @@ TEST_F(LevelTableTest, FixedLayoutHoldsForEverySeed) {
     }
 }
 
+// A digest of the whole layout: every level record in its file form and every
+// stair link, so that any change to what a seed lays out shows.
+uint64_t LayoutDigest() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const uint8_t* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    for (int l = 0; l < kDungeonLevels; ++l)
+        for (int b = 0; b < kDungeonBranches; ++b) {
+            uint8_t bytes[kLevelRecordBytes];
+            EncodeLevelRecord(LevelRecordAt(l, b), bytes);
+            mix(bytes, sizeof bytes);
+        }
+    const StairLinkTable& s = Links();
+    for (const auto* table : {&s.DownLevel, &s.DownBranch, &s.UpLevel, &s.UpBranch})
+        mix(reinterpret_cast<const uint8_t*>(table), sizeof *table);
+    return h;
+}
+
+// The layout a seed gives is the layout it gave when the table was written
+// out as code; the digests were taken then.
+TEST_F(LevelTableTest, EachSeedLaysOutTheDungeonItAlwaysDid) {
+    const std::pair<int32_t, uint64_t> seeds[] = {
+        {1, 0x80a1469e694a33c7ull},
+        {7, 0x7832246165b2a2e3ull},
+        {1234, 0x36b57a23c61d5673ull},
+    };
+    for (const auto& [seed, digest] : seeds) {
+        ClearPlayerRecord();
+        ResetRandomIndices();
+        SeedRandomState(seed);
+        InitializeDungeon();
+        EXPECT_EQ(LayoutDigest(), digest) << "seed " << seed;
+    }
+}
+
 // The names the rules use for level types are the types the layout puts on
 // the fixed places, so a name on the wrong number fails here.
 TEST_F(LevelTableTest, NamedLevelTypesAreWhereTheLayoutPutsThem) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "player/attributes.h"
 #include "player/calendar.h"
 #include "player/player.h"
 #include "player/alignment.h"
 #include "items/inventory.h"
+#include "items/item_types.h"
 #include "core/checksum_io.h"
 #include "core/config.h"
 #include "core/fatal.h"
@@ -43,14 +45,242 @@ int ClassDigit(int id, int cls) {
 
 int R(int n) { return Random(n); }
 
-// Two draws added together: the first argument's draw is taken first, as the
-// order of the rolls is part of the game's fixed sequence.
-int R2(int n, int m) {
-    const int first = R(n);
-    return first + R(m);
+int Ef(int i) { return EffectiveAttribute(i); }
+
+// ---- Starting skills ----
+
+// One part of a starting skill's value. A roll is Random(n), or Random(n x the
+// attribute) when it names one; the attributes are their effective values at
+// the start.
+enum class Part : int8_t {
+    kNothing,
+    kRoll,         // Random(n [x attribute])
+    kTwiceRoll,    // 2 x Random(n [x attribute])
+    kAttribute,    // n x attribute, no roll
+    kDice,         // the dice of the text
+    kRollSquared,  // Random(n) x Random(n), the left draw first
+};
+struct ValuePart {
+    Part part = Part::kNothing;
+    int8_t n = 0;
+    int8_t attribute = -1;
+    const char* dice = nullptr;
+};
+constexpr ValuePart Roll(int n) { return {Part::kRoll, static_cast<int8_t>(n), -1, nullptr}; }
+constexpr ValuePart Roll(Attribute a, int times = 1) {
+    return {Part::kRoll, static_cast<int8_t>(times), static_cast<int8_t>(a), nullptr};
+}
+constexpr ValuePart TwiceRoll(Attribute a) { return {Part::kTwiceRoll, 1, static_cast<int8_t>(a), nullptr}; }
+constexpr ValuePart Times(int n, Attribute a) {
+    return {Part::kAttribute, static_cast<int8_t>(n), static_cast<int8_t>(a), nullptr};
+}
+constexpr ValuePart Dice(const char* dice) { return {Part::kDice, 0, -1, dice}; }
+constexpr ValuePart RollSquared(int n) { return {Part::kRollSquared, static_cast<int8_t>(n), -1, nullptr}; }
+
+// The few rows a character learns only under a condition.
+enum class Only : int8_t { kAlways, kLawful, kScrollSpecialist, kPotionSpecialist };
+
+// A starting skill: the first part, the second part (drawn after the first)
+// and a fixed amount. The rows of a list are learned in order, each through
+// LearnSkill, so a skill named twice is raised the second time.
+struct StartingSkill {
+    int8_t skill;
+    ValuePart first;
+    ValuePart second;
+    int16_t base;
+    Only only = Only::kAlways;
+};
+using Rows = std::vector<StartingSkill>;
+constexpr ValuePart None{};
+
+const Rows kEveryoneSkills = {
+    {kSkillClimbing, Roll(10), Roll(kDexterity), 20},
+    {kSkillFirstAid, Roll(10), Roll(kLearning), 15},
+    {kSkillHaggling, Roll(10), Roll(kCharisma), 15},
+    {kSkillListening, Roll(10), Roll(kPerception), 20},
+};
+
+const Rows kClassSkills[kClassCount] = {
+    // Fighter
+    {{kSkillAthletics, Roll(5), Roll(kToughness), 25}, {kSkillArchery, Roll(kDexterity), None, 10},
+     {kSkillDodge, Roll(kDexterity), None, 15}, {kSkillFindWeakness, Roll(10), None, 10},
+     {kSkillMetallurgy, Roll(10), None, 10}, {kSkillStealth, Roll(10), None, 10},
+     {kSkillSwimming, Roll(20), None, 20}, {kSkillTwoWeaponCombat, Roll(5), None, 5}},
+    // Paladin
+    {{kSkillAthletics, Roll(5), Roll(kToughness), 20}, {kSkillConcentration, Roll(kWillpower), None, 20},
+     {kSkillDodge, Roll(kDexterity), None, 20}, {kSkillHealing, Roll(10), None, 30},
+     {kSkillLiteracy, Roll(kLearning), None, 25}, {kSkillStealth, Roll(10), Roll(kDexterity), 20},
+     {kSkillSwimming, Roll(20), None, 20}, {kSkillTwoWeaponCombat, Roll(5), None, 5},
+     {kSkillLaw, Roll(20), None, 20, Only::kLawful}},
+    // Ranger
+    {{kSkillAlertness, Roll(kPerception), None, 20}, {kSkillArchery, Roll(kDexterity), None, 20},
+     {kSkillAthletics, Roll(10), Roll(kToughness), 30}, {kSkillClimbing, Roll(kDexterity), None, 20},
+     {kSkillDodge, Times(2, kDexterity), None, 0}, {kSkillFoodPreservation, Dice("8d5"), None, 0},
+     {kSkillHealing, Roll(10), None, 15}, {kSkillHerbalism, Roll(kLearning), None, 20},
+     {kSkillSurvival, Roll(kPerception, 2), None, 30}, {kSkillSwimming, Roll(20), None, 30},
+     {kSkillTwoWeaponCombat, Roll(10), None, 50}, {kSkillWoodcraft, Roll(10), None, 20}},
+    // Thief
+    {{kSkillAlertness, Roll(30), None, 10}, {kSkillAppraising, Roll(kLearning), Dice("2d6"), 0},
+     {kSkillBackstabbing, Roll(5), None, 5}, {kSkillClimbing, Roll(kDexterity), None, 30},
+     {kSkillDetectTraps, Roll(kPerception), None, 30}, {kSkillDisarmTraps, Roll(kDexterity), None, 25},
+     {kSkillListening, Roll(kPerception), None, 20}, {kSkillPickLocks, Roll(20), None, 30},
+     {kSkillPickPockets, Roll(20), None, 25}, {kSkillStealth, Roll(10), None, 30}},
+    // Assassin
+    {{kSkillAlchemy, None, None, 10}, {kSkillAlertness, Roll(30), None, 20}, {kSkillArchery, Roll(10), None, 20},
+     {kSkillBackstabbing, Roll(20), None, 30}, {kSkillClimbing, Roll(kDexterity), None, 20},
+     {kSkillDetectTraps, Roll(kPerception), None, 15}, {kSkillDodge, Roll(10), None, 10},
+     {kSkillFindWeakness, Roll(30), None, 20}, {kSkillPickLocks, Roll(20), None, 30},
+     {kSkillStealth, Roll(10), None, 30}, {kSkillTwoWeaponCombat, RollSquared(6), None, 20}},
+    // Wizard
+    {{kSkillAlchemy, TwiceRoll(kLearning), None, 20}, {kSkillConcentration, Roll(10), Roll(kWillpower), 30},
+     {kSkillFindWeakness, Roll(10), None, 20}, {kSkillHealing, Roll(kLearning), None, 10},
+     {kSkillHerbalism, Roll(30), None, 20}, {kSkillLiteracy, None, None, 100},
+     {kSkillStealth, Roll(10), None, 20}, {kSkillVentriloquism, Roll(20), None, 20}},
+    // Priest
+    {{kSkillConcentration, Roll(10), Roll(kWillpower), 20}, {kSkillDetectItemStatus, Roll(50), None, 50},
+     {kSkillFirstAid, Roll(20), None, 20}, {kSkillHealing, Roll(kLearning), None, 40},
+     {kSkillHerbalism, Roll(30), None, 30}, {kSkillLiteracy, Roll(30), None, 60}, {kSkillMusic, Roll(10), None, 20}},
+    // Bard: the rest of his skills are drawn one by one.
+    {{kSkillMusic, Roll(40), None, 60}},
+    // Monk
+    {{kSkillAlertness, Roll(30), None, 20}, {kSkillAthletics, Roll(5), Roll(kToughness), 30},
+     {kSkillConcentration, Roll(kWillpower), None, 30}, {kSkillDodge, Roll(kDexterity), None, 20},
+     {kSkillFindWeakness, Roll(20), None, 20}, {kSkillHealing, Roll(10), None, 30},
+     {kSkillLiteracy, Roll(kLearning), None, 40}, {kSkillStealth, Roll(20), Roll(kDexterity), 20}},
+    // Healer
+    {{kSkillAlertness, Roll(10), None, 10}, {kSkillConcentration, Roll(kWillpower), None, 20},
+     {kSkillCooking, Roll(30), None, 10}, {kSkillFindWeakness, Roll(10), None, 10},
+     {kSkillFirstAid, Roll(30), None, 40}, {kSkillHealing, Roll(30), None, 50},
+     {kSkillHerbalism, Roll(40), None, 40}, {kSkillLiteracy, Roll(50), None, 50}},
+    // Weaponsmith
+    {{kSkillAppraising, Roll(30), None, 10}, {kSkillAthletics, Roll(40), None, 20},
+     {kSkillConcentration, Roll(10), None, 10}, {kSkillDetectTraps, Roll(10), None, 5},
+     {kSkillFindWeakness, Roll(10), None, 10}, {kSkillHaggling, Roll(kCharisma), None, 30},
+     {kSkillMetallurgy, Roll(30), None, 40}, {kSkillSmithing, Roll(30), None, 40}},
+    // Archer
+    {{kSkillAlertness, Roll(20), None, 20}, {kSkillArchery, Roll(30), None, 50}, {kSkillClimbing, Roll(20), None, 30},
+     {kSkillConcentration, Roll(20), None, 20}, {kSkillDodge, Roll(20), None, 30},
+     {kSkillFletchery, Roll(20), None, 30}, {kSkillListening, Roll(10), None, 30}, {kSkillStealth, Roll(20), None, 30}},
+    // Merchant
+    {{kSkillAppraising, Roll(40), None, 30}, {kSkillDetectItemStatus, Roll(10), None, 10},
+     {kSkillGemology, Roll(30), None, 30}, {kSkillHaggling, Roll(30), None, 40},
+     {kSkillHerbalism, Roll(10), None, 10}, {kSkillLiteracy, Roll(30), None, 40},
+     {kSkillMetallurgy, Roll(20), None, 20}, {kSkillPickPockets, Roll(20), None, 20},
+     {kSkillLiteracy, Roll(20), None, 30, Only::kScrollSpecialist},
+     {kSkillAlchemy, Roll(kLearning), None, 1, Only::kPotionSpecialist}, {kSkillSurvival, Roll(20), None, 20}},
+    // Farmer
+    {{kSkillArchery, Roll(20), None, 5}, {kSkillBridgeBuilding, Roll(10), None, 10},
+     {kSkillCooking, Roll(10), None, 10}, {kSkillFirstAid, Roll(20), None, 30},
+     {kSkillFletchery, Roll(10), None, 10}, {kSkillFoodPreservation, Roll(30), None, 40},
+     {kSkillGardening, Roll(kLearning, 2), None, 20}, {kSkillHaggling, Roll(20), None, 20},
+     {kSkillHerbalism, Roll(30), None, 20}, {kSkillSmithing, Roll(10), None, 10},
+     {kSkillStealth, Roll(10), None, 10}, {kSkillSurvival, Roll(20), None, 40}, {kSkillWoodcraft, Roll(10), None, 5}},
+    // Mindcrafter
+    {{kSkillConcentration, Roll(20), None, 50}, {kSkillFindWeakness, Roll(20), None, 20},
+     {kSkillGemology, Roll(30), None, 20}, {kSkillHaggling, Roll(10), None, 10},
+     {kSkillHerbalism, Roll(10), None, 10}, {kSkillLiteracy, Roll(40), None, 50},
+     {kSkillMusic, Roll(20), None, 20}, {kSkillStealth, Roll(10), None, 20}},
+    // Barbarian
+    {{kSkillAthletics, Roll(30), None, 30}, {kSkillClimbing, Roll(20), None, 50}, {kSkillDodge, Roll(20), None, 50},
+     {kSkillFirstAid, Roll(20), None, 20}, {kSkillHerbalism, Roll(10), None, 20}, {kSkillStealth, Roll(30), None, 30},
+     {kSkillSwimming, Roll(30), None, 30}, {kSkillTwoWeaponCombat, Roll(20), None, 20},
+     {kSkillSurvival, Roll(20), None, 30}, {kSkillWoodcraft, Roll(10), None, 10}},
+    // Druid
+    {{kSkillClimbing, Roll(20), None, 30}, {kSkillConcentration, Roll(20), None, 30},
+     {kSkillFirstAid, Roll(20), None, 40}, {kSkillGardening, Roll(5), None, 5}, {kSkillHealing, Roll(10), None, 40},
+     {kSkillHerbalism, Roll(30), None, 60}, {kSkillListening, Roll(20), None, 30},
+     {kSkillLiteracy, Roll(20), None, 40}, {kSkillSwimming, Roll(20), None, 30},
+     {kSkillSurvival, Roll(20), None, 30}, {kSkillWoodcraft, Roll(5), None, 5}},
+    // Necromancer
+    {{kSkillAlchemy, Roll(30), None, 30}, {kSkillAppraising, Roll(10), None, 10},
+     {kSkillConcentration, Roll(20), None, 30}, {kSkillFoodPreservation, Roll(20), None, 30},
+     {kSkillFindWeakness, Roll(10), None, 10}, {kSkillHerbalism, Roll(20), None, 20},
+     {kSkillLiteracy, Roll(30), None, 50}, {kSkillNecromancy, Roll(30), None, 50}, {kSkillStealth, Roll(20), None, 30}},
+    // Elementalist
+    {{kSkillClimbing, Roll(20), None, 20}, {kSkillConcentration, Roll(30), None, 50},
+     {kSkillGemology, Roll(20), None, 20}, {kSkillHealing, Roll(10), None, 5}, {kSkillListening, Roll(10), None, 10},
+     {kSkillLiteracy, Roll(30), None, 30}, {kSkillMetallurgy, Roll(20), None, 20},
+     {kSkillSwimming, Roll(20), None, 20}},
+    // Beastfighter
+    {{kSkillAthletics, Roll(30), None, 30}, {kSkillClimbing, Roll(30), None, 30}, {kSkillDodge, Roll(30), None, 30},
+     {kSkillHealing, Roll(30), None, 30}, {kSkillHerbalism, Roll(30), None, 30}, {kSkillListening, Roll(30), None, 30},
+     {kSkillStealth, Roll(30), None, 30}, {kSkillSwimming, Roll(30), None, 30}, {kSkillSurvival, Roll(10), None, 20}},
+};
+
+const Rows kRaceSkills[kRaceCount] = {
+    // Human
+    {{kSkillClimbing, Roll(10), None, 10}, {kSkillFoodPreservation, Roll(10), None, 10},
+     {kSkillHaggling, Roll(20), None, 10}, {kSkillSwimming, Roll(20), None, 20}},
+    // Troll
+    {{kSkillAthletics, Roll(30), None, 20}, {kSkillBridgeBuilding, Roll(10), None, 10},
+     {kSkillFoodPreservation, Roll(40), None, 20}, {kSkillGemology, Roll(5), None, 10},
+     {kSkillMining, Roll(10), None, 10}},
+    // High elf
+    {{kSkillDodge, Roll(10), None, 20}, {kSkillListening, Roll(10), None, 20}, {kSkillLiteracy, Roll(10), None, 20},
+     {kSkillStealth, Roll(10), None, 20}},
+    // Gray elf
+    {{kSkillDodge, Roll(10), None, 10}, {kSkillListening, Roll(10), None, 15}, {kSkillLiteracy, Roll(10), None, 30},
+     {kSkillStealth, Roll(10), None, 30}},
+    // Dark elf
+    {{kSkillAlertness, Roll(30), None, 10}, {kSkillClimbing, Roll(20), None, 20},
+     {kSkillFindWeakness, Roll(10), None, 10}, {kSkillStealth, Roll(20), None, 30}},
+    // Dwarf
+    {{kSkillClimbing, Roll(10), None, 10}, {kSkillDetectTraps, Roll(10), None, 10},
+     {kSkillMetallurgy, Roll(30), None, 20},
+     {kSkillSmithing, Roll(30), None, 20}, {kSkillMining, Roll(10), None, 60}},
+    // Gnome
+    {{kSkillGemology, Roll(10), None, 10}, {kSkillListening, Roll(30), None, 10},
+     {kSkillPickPockets, Roll(10), None, 10},
+     {kSkillVentriloquism, Roll(20), None, 20}, {kSkillMining, Roll(5), None, 5}},
+    // Hurthling
+    {{kSkillArchery, Roll(5), None, 10}, {kSkillCooking, Roll(20), None, 50},
+     {kSkillFoodPreservation, Roll(30), None, 30},
+     {kSkillStealth, Roll(20), None, 40}, {kSkillGardening, Roll(15), None, 15}},
+    // Orc
+    {{kSkillBackstabbing, Roll(5), None, 5}, {kSkillClimbing, Roll(20), None, 20},
+     {kSkillFindWeakness, Roll(5), None, 5},
+     {kSkillMetallurgy, Roll(5), None, 5}, {kSkillMining, Roll(10), None, 5}},
+    // Drakeling
+    {{kSkillAlertness, Roll(20), None, 20}, {kSkillFoodPreservation, Roll(25), None, 20},
+     {kSkillMusic, Roll(10), None, 5}, {kSkillSwimming, Roll(20), None, 40}},
+};
+
+int PartValue(const ValuePart& p, const int (&attributes)[kAttributeCount]) {
+    const int range = p.attribute >= 0 ? p.n * attributes[p.attribute] : p.n;
+    switch (p.part) {
+        case Part::kNothing: return 0;
+        case Part::kRoll: return R(range);
+        case Part::kTwiceRoll: return 2 * R(range);
+        case Part::kAttribute: return range;
+        case Part::kDice: return RollDice("%s", p.dice);
+        case Part::kRollSquared: {
+            const int first = R(p.n);
+            return first * R(p.n);
+        }
+    }
+    return 0;
 }
 
-int Ef(int i) { return EffectiveAttribute(i); }
+bool Applies(Only only) {
+    switch (only) {
+        case Only::kAlways: return true;
+        case Only::kLawful: return AlignmentBand() == 2;
+        case Only::kScrollSpecialist: return Player.ItemSpecialisation == kClassScroll;
+        case Only::kPotionSpecialist: return Player.ItemSpecialisation == kClassPotion;
+    }
+    return false;
+}
+
+void LearnStartingSkills(const Rows& rows, const int (&attributes)[kAttributeCount]) {
+    for (const StartingSkill& row : rows) {
+        if (!Applies(row.only)) continue;
+        // The parts are drawn left to right: the order of the rolls is part of
+        // the game's fixed sequence.
+        const int first = PartValue(row.first, attributes);
+        const int second = PartValue(row.second, attributes);
+        LearnSkill(row.skill, first + second + row.base);
+    }
+}
 
 }  // namespace
 
@@ -257,189 +487,28 @@ int SkillOfQuickMark(int digit) {
 }
 
 void SetupRaceClassSkills() {
-    const int St = Ef(kStrength), Le = Ef(kLearning), Wi = Ef(kWillpower), Dx = Ef(kDexterity),
-              To = Ef(kToughness), Ch = Ef(kCharisma), Pe = Ef(kPerception);
-    (void)St;
-    // Each call is one roll in table order; the order of the draws is fixed.
-    auto L = [](int id, int v) { LearnSkill(id, v); };
-    L(kSkillClimbing, R2(10, Dx) + 20);
-    L(kSkillFirstAid, R2(10, Le) + 15);
-    L(kSkillHaggling, R2(10, Ch) + 15);
-    L(kSkillListening, R2(10, Pe) + 20);
-    switch (Player.pcc) {
-        case kFighter:
-            L(kSkillAthletics, R2(5, To) + 25); L(kSkillArchery, R(Dx) + 10); L(kSkillDodge, R(Dx) + 15);
-            L(kSkillFindWeakness, R(10) + 10); L(kSkillMetallurgy, R(10) + 10); L(kSkillStealth, R(10) + 10);
-            L(kSkillSwimming, R(20) + 20); L(kSkillTwoWeaponCombat, R(5) + 5);
-            break;
-        case kPaladin:
-            L(kSkillAthletics, R2(5, To) + 20); L(kSkillConcentration, R(Wi) + 20); L(kSkillDodge, R(Dx) + 20);
-            L(kSkillHealing, R(10) + 30); L(kSkillLiteracy, R(Le) + 25); L(kSkillStealth, R2(10, Dx) + 20);
-            L(kSkillSwimming, R(20) + 20); L(kSkillTwoWeaponCombat, R(5) + 5);
-            if (AlignmentBand() == 2) L(kSkillLaw, R(20) + 20);
-            break;
-        case kRanger:
-            L(kSkillAlertness, R(Pe) + 20); L(kSkillArchery, R(Dx) + 20); L(kSkillAthletics, R2(10, To) + 30);
-            L(kSkillClimbing, R(Dx) + 20); L(kSkillDodge, 2 * Dx); L(kSkillFoodPreservation, RollDice("8d5"));
-            L(kSkillHealing, R(10) + 15); L(kSkillHerbalism, R(Le) + 20); L(kSkillSurvival, R(2 * Pe) + 30);
-            L(kSkillSwimming, R(20) + 30); L(kSkillTwoWeaponCombat, R(10) + 50); L(kSkillWoodcraft, R(10) + 20);
-            break;
-        case kThief:
-            L(kSkillAlertness, R(30) + 10);
-            {
-                const int first = R(Le);
-                L(kSkillAppraising, first + RollDice("2d6"));
-            }
-            L(kSkillBackstabbing, R(5) + 5); L(kSkillClimbing, R(Dx) + 30); L(kSkillDetectTraps, R(Pe) + 30);
-            L(kSkillDisarmTraps, R(Dx) + 25); L(kSkillListening, R(Pe) + 20); L(kSkillPickLocks, R(20) + 30);
-            L(kSkillPickPockets, R(20) + 25); L(kSkillStealth, R(10) + 30);
-            break;
-        case kAssassin:
-            L(kSkillAlchemy, 10); L(kSkillAlertness, R(30) + 20); L(kSkillArchery, R(10) + 20);
-            L(kSkillBackstabbing, R(20) + 30); L(kSkillClimbing, R(Dx) + 20); L(kSkillDetectTraps, R(Pe) + 15);
-            L(kSkillDodge, R(10) + 10); L(kSkillFindWeakness, R(30) + 20); L(kSkillPickLocks, R(20) + 30);
-            L(kSkillStealth, R(10) + 30);
-            {
-                const int a = R(6);
-                L(kSkillTwoWeaponCombat, a * R(6) + 20);
-            }
-            break;
-        case kWizard:
-            L(kSkillAlchemy, 2 * R(Le) + 20); L(kSkillConcentration, R2(10, Wi) + 30);
-            L(kSkillFindWeakness, R(10) + 20); L(kSkillHealing, R(Le) + 10); L(kSkillHerbalism, R(30) + 20);
-            L(kSkillLiteracy, 100); L(kSkillStealth, R(10) + 20); L(kSkillVentriloquism, R(20) + 20);
-            break;
-        case kPriest:
-            L(kSkillConcentration, R2(10, Wi) + 20); L(kSkillDetectItemStatus, R(50) + 50);
-            L(kSkillFirstAid, R(20) + 20); L(kSkillHealing, R(Le) + 40); L(kSkillHerbalism, R(30) + 30);
-            L(kSkillLiteracy, R(30) + 60); L(kSkillMusic, R(10) + 20);
-            break;
-        case kBard:
-            L(kSkillMusic, R(40) + 60);
-            for (int id = 0; id < kSkillCount; ++id) {
-                if (id == kSkillBridgeBuilding || id == kSkillCourage || id == kSkillLaw ||
-                    id == kSkillNecromancy || id == kSkillTactics)
-                    continue;
-                if (Random(100) + 1 <= 25) L(id, R(20) + 15);
-            }
-            break;
-        case kMonk:
-            L(kSkillAlertness, R(30) + 20); L(kSkillAthletics, R2(5, To) + 30); L(kSkillConcentration, R(Wi) + 30);
-            L(kSkillDodge, R(Dx) + 20); L(kSkillFindWeakness, R(20) + 20); L(kSkillHealing, R(10) + 30);
-            L(kSkillLiteracy, R(Le) + 40); L(kSkillStealth, R2(20, Dx) + 20);
-            break;
-        case kHealer:
-            L(kSkillAlertness, R(10) + 10); L(kSkillConcentration, R(Wi) + 20); L(kSkillCooking, R(30) + 10);
-            L(kSkillFindWeakness, R(10) + 10); L(kSkillFirstAid, R(30) + 40); L(kSkillHealing, R(30) + 50);
-            L(kSkillHerbalism, R(40) + 40); L(kSkillLiteracy, R(50) + 50);
-            break;
-        case kWeaponsmith:
-            L(kSkillAppraising, R(30) + 10); L(kSkillAthletics, R(40) + 20); L(kSkillConcentration, R(10) + 10);
-            L(kSkillDetectTraps, R(10) + 5); L(kSkillFindWeakness, R(10) + 10); L(kSkillHaggling, R(Ch) + 30);
-            L(kSkillMetallurgy, R(30) + 40); L(kSkillSmithing, R(30) + 40);
-            break;
-        case kArcher:
-            L(kSkillAlertness, R(20) + 20); L(kSkillArchery, R(30) + 50); L(kSkillClimbing, R(20) + 30);
-            L(kSkillConcentration, R(20) + 20); L(kSkillDodge, R(20) + 30); L(kSkillFletchery, R(20) + 30);
-            L(kSkillListening, R(10) + 30); L(kSkillStealth, R(20) + 30);
-            break;
-        case kMerchant:
-            L(kSkillAppraising, R(40) + 30); L(kSkillDetectItemStatus, R(10) + 10); L(kSkillGemology, R(30) + 30);
-            L(kSkillHaggling, R(30) + 40); L(kSkillHerbalism, R(10) + 10); L(kSkillLiteracy, R(30) + 40);
-            L(kSkillMetallurgy, R(20) + 20); L(kSkillPickPockets, R(20) + 20);
-            if (Player.ItemSpecialisation == 18) L(kSkillLiteracy, R(20) + 30);
-            else if (Player.ItemSpecialisation == 17) L(kSkillAlchemy, R(Le) + 1);
-            L(kSkillSurvival, R(20) + 20);
-            break;
-        case kFarmer:
-            L(kSkillArchery, R(20) + 5); L(kSkillBridgeBuilding, R(10) + 10); L(kSkillCooking, R(10) + 10);
-            L(kSkillFirstAid, R(20) + 30); L(kSkillFletchery, R(10) + 10); L(kSkillFoodPreservation, R(30) + 40);
-            L(kSkillGardening, R(2 * Le) + 20); L(kSkillHaggling, R(20) + 20); L(kSkillHerbalism, R(30) + 20);
-            L(kSkillSmithing, R(10) + 10); L(kSkillStealth, R(10) + 10); L(kSkillSurvival, R(20) + 40);
-            L(kSkillWoodcraft, R(10) + 5);
-            break;
-        case kMindcrafter:
-            L(kSkillConcentration, R(20) + 50); L(kSkillFindWeakness, R(20) + 20); L(kSkillGemology, R(30) + 20);
-            L(kSkillHaggling, R(10) + 10); L(kSkillHerbalism, R(10) + 10); L(kSkillLiteracy, R(40) + 50);
-            L(kSkillMusic, R(20) + 20); L(kSkillStealth, R(10) + 20);
-            break;
-        case kBarbarian:
-            L(kSkillAthletics, R(30) + 30); L(kSkillClimbing, R(20) + 50); L(kSkillDodge, R(20) + 50);
-            L(kSkillFirstAid, R(20) + 20); L(kSkillHerbalism, R(10) + 20); L(kSkillStealth, R(30) + 30);
-            L(kSkillSwimming, R(30) + 30); L(kSkillTwoWeaponCombat, R(20) + 20); L(kSkillSurvival, R(20) + 30);
-            L(kSkillWoodcraft, R(10) + 10);
-            break;
-        case kDruid:
-            L(kSkillClimbing, R(20) + 30); L(kSkillConcentration, R(20) + 30); L(kSkillFirstAid, R(20) + 40);
-            L(kSkillGardening, R(5) + 5); L(kSkillHealing, R(10) + 40); L(kSkillHerbalism, R(30) + 60);
-            L(kSkillListening, R(20) + 30); L(kSkillLiteracy, R(20) + 40); L(kSkillSwimming, R(20) + 30);
-            L(kSkillSurvival, R(20) + 30); L(kSkillWoodcraft, R(5) + 5);
-            break;
-        case kNecromancer:
-            L(kSkillAlchemy, R(30) + 30); L(kSkillAppraising, R(10) + 10); L(kSkillConcentration, R(20) + 30);
-            L(kSkillFoodPreservation, R(20) + 30); L(kSkillFindWeakness, R(10) + 10); L(kSkillHerbalism, R(20) + 20);
-            L(kSkillLiteracy, R(30) + 50); L(kSkillNecromancy, R(30) + 50); L(kSkillStealth, R(20) + 30);
-            break;
-        case kElementalist:
-            L(kSkillClimbing, R(20) + 20); L(kSkillConcentration, R(30) + 50); L(kSkillGemology, R(20) + 20);
-            L(kSkillHealing, R(10) + 5); L(kSkillListening, R(10) + 10); L(kSkillLiteracy, R(30) + 30);
-            L(kSkillMetallurgy, R(20) + 20); L(kSkillSwimming, R(20) + 20);
-            break;
-        case kBeastfighter:
-            for (int id : {kSkillAthletics, kSkillClimbing, kSkillDodge, kSkillHealing, kSkillHerbalism,
-                           kSkillListening, kSkillStealth, kSkillSwimming})
-                L(id, R(30) + 30);
-            L(kSkillSurvival, R(10) + 20);
-            break;
-        default:
-            FatalError("Trying to set up class skills for an unknown class (%d).", Player.pcc);
+    int attributes[kAttributeCount];
+    for (int i = 0; i < kAttributeCount; ++i) attributes[i] = Ef(i);
+    LearnStartingSkills(kEveryoneSkills, attributes);
+    if (Player.pcc < 0 || Player.pcc >= kClassCount)
+        FatalError("Trying to set up class skills for an unknown class (%d).", Player.pcc);
+    LearnStartingSkills(kClassSkills[Player.pcc], attributes);
+    if (Player.pcc == kBard) {
+        // A bard has picked up a little of almost everything on the road.
+        for (int id = 0; id < kSkillCount; ++id) {
+            if (id == kSkillBridgeBuilding || id == kSkillCourage || id == kSkillLaw || id == kSkillNecromancy ||
+                id == kSkillTactics)
+                continue;
+            if (Random(100) + 1 <= 25) LearnSkill(id, R(20) + 15);
+        }
     }
-    switch (Player.pcr) {
-        case kHuman:
-            L(kSkillClimbing, R(10) + 10); L(kSkillFoodPreservation, R(10) + 10); L(kSkillHaggling, R(20) + 10);
-            L(kSkillSwimming, R(20) + 20);
-            break;
-        case kTroll:
-            L(kSkillAthletics, R(30) + 20); L(kSkillBridgeBuilding, R(10) + 10); L(kSkillFoodPreservation, R(40) + 20);
-            L(kSkillGemology, R(5) + 10); L(kSkillMining, R(10) + 10);
-            break;
-        case kHighElf:
-            L(kSkillDodge, R(10) + 20); L(kSkillListening, R(10) + 20); L(kSkillLiteracy, R(10) + 20);
-            L(kSkillStealth, R(10) + 20);
-            break;
-        case kGrayElf:
-            L(kSkillDodge, R(10) + 10); L(kSkillListening, R(10) + 15); L(kSkillLiteracy, R(10) + 30);
-            L(kSkillStealth, R(10) + 30);
-            break;
-        case kDarkElf:
-            L(kSkillAlertness, R(30) + 10); L(kSkillClimbing, R(20) + 20); L(kSkillFindWeakness, R(10) + 10);
-            L(kSkillStealth, R(20) + 30);
-            break;
-        case kDwarf:
-            L(kSkillClimbing, R(10) + 10); L(kSkillDetectTraps, R(10) + 10); L(kSkillMetallurgy, R(30) + 20);
-            L(kSkillSmithing, R(30) + 20); L(kSkillMining, R(10) + 60);
-            break;
-        case kGnome:
-            L(kSkillGemology, R(10) + 10); L(kSkillListening, R(30) + 10); L(kSkillPickPockets, R(10) + 10);
-            L(kSkillVentriloquism, R(20) + 20); L(kSkillMining, R(5) + 5);
-            break;
-        case kHurthling:
-            L(kSkillArchery, R(5) + 10); L(kSkillCooking, R(20) + 50); L(kSkillFoodPreservation, R(30) + 30);
-            L(kSkillStealth, R(20) + 40); L(kSkillGardening, R(15) + 15);
-            break;
-        case kOrc:
-            L(kSkillBackstabbing, R(5) + 5); L(kSkillClimbing, R(20) + 20); L(kSkillFindWeakness, R(5) + 5);
-            L(kSkillMetallurgy, R(5) + 5); L(kSkillMining, R(10) + 5);
-            break;
-        case kDrakeling:
-            L(kSkillAlertness, R(20) + 20); L(kSkillFoodPreservation, R(25) + 20); L(kSkillMusic, R(10) + 5);
-            L(kSkillSwimming, R(20) + 40);
-            break;
-        default:
-            FatalError("Trying to setup skills for an unknown race (%d).", Player.pcr);
-    }
-    if (Le > 9 && Player.pcc != kBarbarian && Player.pcc != kBeastfighter) L(kSkillLiteracy, 4 * Le - 36);
-    if (BirthStarSign() == kSignFalcon) L(kSkillSurvival, 10);
+    if (Player.pcr < 0 || Player.pcr >= kRaceCount)
+        FatalError("Trying to setup skills for an unknown race (%d).", Player.pcr);
+    LearnStartingSkills(kRaceSkills[Player.pcr], attributes);
+    const int learning = attributes[kLearning];
+    if (learning > 9 && Player.pcc != kBarbarian && Player.pcc != kBeastfighter)
+        LearnSkill(kSkillLiteracy, 4 * learning - 36);
+    if (BirthStarSign() == kSignFalcon) LearnSkill(kSkillSurvival, 10);
     SortSkills();
 }
 

@@ -132,5 +132,33 @@ TEST_F(SkillTest, StartingSkillsForEveryRaceAndClassStayInRange) {
     EXPECT_THROW(InitializeSkills(), ProgramExit);
 }
 
+// Every race and class, lawful or not, with each specialisation, with low and
+// high Learning and across the star signs: a digest of the skill slots each
+// start gives, taken when the starting skills were written out as code.
+TEST_F(SkillTest, EveryStartGetsTheSkillsItAlwaysGot) {
+    uint64_t h = 1469598103934665603ull;
+    for (int race = 0; race < kRaceCount; ++race)
+        for (int cls = 0; cls < kClassCount; ++cls)
+            for (int variant = 0; variant < 6; ++variant) {
+                Player.pcr = race;
+                Player.pcc = cls;
+                Player.pcms = variant % 2 != 0 ? 1500 : 0;
+                Player.ItemSpecialisation = variant % 3 == 0 ? -1 : 16 + variant % 3;
+                Player.Birthday = static_cast<int16_t>(30 * ((race + cls + variant) % 12) + 5);
+                for (int a = 0; a < kAttributeCount; ++a)
+                    Player.CurrentAttributes[a] = Player.MaxAttributes[a] = variant < 3 ? 8 + a : 14 + 2 * a;
+                EmptySkillSlots();
+                ResetRandomIndices();
+                SeedRandomState(1000 + 120 * race + 6 * cls + variant);
+                SetupRaceClassSkills();
+                for (const SkillSlotRecord& slot : SkillSlots) {
+                    uint8_t bytes[20];
+                    EncodeSkillSlot(slot, bytes);
+                    for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+                }
+            }
+    EXPECT_EQ(h, 0x6ef5bed124b96603ull);
+}
+
 }  // namespace
 }  // namespace varn

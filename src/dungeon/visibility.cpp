@@ -252,7 +252,7 @@ bool IsInView(int x, int y) {
     return IsVisible(x, y);
 }
 
-bool ChangeMapKnowledge(int mode) {
+bool ChangeMapKnowledge(MapKnowledgeChange change) {
     DetectMode = 1;
     ClearVisibilityMaps();
     bool changed = false;
@@ -263,14 +263,14 @@ bool ChangeMapKnowledge(int mode) {
         MakePlaceKnown(x, y, remember);
         if (draw) DrawCell(x, y);
     };
-    if (mode == 2) {
+    if (change == MapKnowledgeChange::LearnAll) {
         for (int x = 0; x < w; ++x)
             for (int y = 0; y < h; ++y) apply(x, y, 1, true);
     } else {
         const int count = w * h / 4;
         for (int i = 0; i < count; ++i) {
             const int x = Random(w), y = Random(h);
-            apply(x, y, mode == 1 ? 1 : 0, false);
+            apply(x, y, change == MapKnowledgeChange::LearnQuarter ? 1 : 0, false);
         }
     }
     DetectMode = 0;

@@ -26,7 +26,10 @@ void MarkSeen(int x, int y, int on);
 void ClearVisibilityMaps();
 void SaveOrClearVisibility(int clear);
 bool IsInView(int x, int y);
-bool ChangeMapKnowledge(int mode);
+// Forgets or learns a quarter of the map's squares at random, or learns the
+// whole map and draws it; true when a passable or door square changed.
+enum class MapKnowledgeChange { ForgetQuarter, LearnQuarter, LearnAll };
+bool ChangeMapKnowledge(MapKnowledgeChange change);
 void ForgetMap();
 void RevealWholeMap();
 bool DetectMapCells(int range);

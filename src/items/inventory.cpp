@@ -236,7 +236,7 @@ void UncurseCarriedItems() {
 
 int AddItemToBackpack(Item* item) {
     ClearItemFlag(item, kItemFlagHandled | kItemFlagPlaced);
-    return AddItemToList(BackpackHead(), item, 0);
+    return AddItemToList(BackpackHead(), item, ListPlacement::Sorted);
 }
 
 void DeleteFromBackpack(Item* item) { DeleteItemFromList(BackpackHead(), item); }
@@ -338,7 +338,7 @@ void IdentifyItemAtBodyPart(int slot) {
 
 // Not built yet: element damage to carried items (rust, burning, breaking)
 // comes with item decay; for now nothing carried is harmed.
-void DamageCarriedItems(int, int) {}
+void DamageCarriedItems(Element, int) {}
 
 Item* FindBestBackpackItemOfType(int32_t type) {
     Item* best = nullptr;

@@ -6,6 +6,7 @@
 
 #include "items/item_lists.h"
 #include "items/items.h"
+#include "player/conditions.h"
 
 namespace varn {
 
@@ -92,8 +93,8 @@ void RestoreInventory(std::FILE* file);
 void IdentifyItemAtBodyPart(int slot);
 void DeleteItemAtBodyPart(int slot);
 
-// Damage of a kind to the worn and carried items (1 water, 2 a fall...).
-void DamageCarriedItems(int element, int strength);
+// An element strikes the worn and carried items; strength -1 is the full strength.
+void DamageCarriedItems(Element element, int strength);
 // The best item of the type among the worn ones and then the backpack; the
 // slot it was found in (16 the backpack); nullptr when there is none.
 Item* FindBestWornItemOfType(int32_t type, int& slot);

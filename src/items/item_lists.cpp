@@ -111,7 +111,7 @@ ItemListNode* FindStackableItem(ItemListNode* head, const Item* item) {
     return nullptr;
 }
 
-int AddItemToList(ItemListNode* head, Item* item, int mode) {
+int AddItemToList(ItemListNode* head, Item* item, ListPlacement placement) {
     if (head == nullptr) FatalError("Trying to add an item to a missing item list.");
     if (item == nullptr) FatalError("Trying to add a NULL item to an item list.");
     SetLongCountForm(0);
@@ -124,9 +124,9 @@ int AddItemToList(ItemListNode* head, Item* item, int mode) {
     ItemListNode* node = CreateItemList();
     node->item = item;
     ItemListNode* prev = head;
-    if (mode == 0) {
+    if (placement == ListPlacement::Sorted) {
         while (prev->next != nullptr && !GoesBefore(item, prev->next->item)) prev = prev->next;
-    } else if (!(mode == 1 && item->id == kItemStatue)) {
+    } else if (!(placement == ListPlacement::StatueFirst && item->id == kItemStatue)) {
         while (prev->next != nullptr) prev = prev->next;
     }
     node->next = prev->next;
@@ -284,7 +284,7 @@ int AddItemToStackAt(int x, int y, Item* item) {
     CheckSquare(x, y);
     ItemListNode*& head = HeadSlot(x, y);
     if (head == nullptr) head = CreateItemList();
-    return AddItemToList(head, item, 0);
+    return AddItemToList(head, item, ListPlacement::Sorted);
 }
 
 int PlaceItemAt(int x, int y, Item* item) {

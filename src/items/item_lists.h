@@ -18,10 +18,12 @@ struct ItemListNode {
 
 // Lists. A list is passed as its head; entry n counts from 0 after the head.
 ItemListNode* CreateItemList();
+// Where a new entry goes: in the list's order, at the end but a statue in
+// front (a heap on the floor), or at the end.
+enum class ListPlacement { Sorted, StatueFirst, Append };
 // 1 when a node was inserted, 0 when the item merged into a stack (and was
-// deleted). Mode 0 keeps the list order, 1 appends (a statue goes in front),
-// anything else appends.
-int AddItemToList(ItemListNode* head, Item* item, int mode);
+// deleted).
+int AddItemToList(ItemListNode* head, Item* item, ListPlacement placement);
 ItemListNode* FindStackableItem(ItemListNode* head, const Item* item);
 void DeleteItemFromList(ItemListNode* head, Item* item);  // this very record
 void RemoveItemFromList(ItemListNode* head, const Item* item);  // by identity and quantity

@@ -410,7 +410,7 @@ void PickUpFromMenu(int x, int y) {
     DropEmptyHead(x, y);
 }
 
-void PickUpItems(int x, int y, int mode) {
+void PickUpItems(int x, int y, PickUpWay way) {
     if (BurdenState() > 3) {
         PrintYouMessage("carry too much to pick up anything.");
         Player.ActionTookTime = 0;
@@ -432,9 +432,9 @@ void PickUpItems(int x, int y, int mode) {
         Player.ActionTookTime = 0;
         return;
     }
-    if (mode == 2) {
+    if (way == PickUpWay::Menu) {
         PickUpFromMenu(x, y);
-    } else if (mode == 1) {
+    } else if (way == PickUpWay::OneAtATime) {
         Monster* keeper = nullptr;
         int kx = 0;
         int ky = 0;

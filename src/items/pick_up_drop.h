@@ -10,8 +10,10 @@ namespace varn {
 
 struct Monster;
 
-// Mode 0 asks item by item, 1 repeats a single choice, 2 the multi-select menu.
-void PickUpItems(int x, int y, int mode);
+// How the items of a square are offered: one question per item, a choice
+// of one item at a time until the player stops, or the menu of many.
+enum class PickUpWay { EachItem, OneAtATime, Menu };
+void PickUpItems(int x, int y, PickUpWay way);
 void AskPickUpEachItem(int x, int y);
 void PickUpFromMenu(int x, int y);
 // 1 when the item was taken whole, 0 otherwise; `item` lies in `list` on (x, y).

@@ -243,9 +243,9 @@ int AcidResistanceValue() { return ResistanceValue(kResistAcid, kImmuneAcid); }
 int ShockResistanceValue() { return ResistanceValue(kResistShock, kImmuneShock); }
 int StunResistanceValue() { return ResistanceValue(kResistStun, 0); }
 
-void ElementDamageToPlayer(int n, int kind) {
+void ElementDamageToPlayer(int n, Element kind) {
     if (Player.pcr == kDrakeling) {
-        if (kind == kElementFire) {
+        if (kind == Element::Fire) {
             if (Player.HeatCounter > 300) {
                 PrintYouMessage("feel dizzy from the heat.");
                 SetDeathCause("overheated");
@@ -253,36 +253,36 @@ void ElementDamageToPlayer(int n, int kind) {
                 if (Player.PlayerHitPoints <= 0) return;
             }
             Player.HeatCounter = std::min(2000, Player.HeatCounter + std::max(1, n / 2));
-        } else if (kind == kElementCold) {
+        } else if (kind == Element::Cold) {
             Player.HeatCounter = std::max(-1000, Player.HeatCounter - n);
         }
     }
-    if (kind == kElementFire && CurrentLevelType() == kLevelTypeUnderwaterCave) n /= 4;
+    if (kind == Element::Fire && CurrentLevelType() == kLevelTypeUnderwaterCave) n /= 4;
     const int pv = PlayerProtectionValue();
     if (IsAsleep() && (Random(100) < (n - pv) * 15 || Random(10) == 0)) Wake(n - pv);
     int r = 0;
     switch (kind) {
-        case kElementFire: r = FireResistanceValue(); break;
-        case kElementWater: r = HasProperty(kWaterBreathing) ? 2 : 0; break;
-        case kElementShock: r = ShockResistanceValue(); break;
-        case kElementAcid: r = AcidResistanceValue(); break;
-        case kElementCold: r = ColdResistanceValue(); break;
+        case Element::Fire: r = FireResistanceValue(); break;
+        case Element::Water: r = HasProperty(kWaterBreathing) ? 2 : 0; break;
+        case Element::Shock: r = ShockResistanceValue(); break;
+        case Element::Acid: r = AcidResistanceValue(); break;
+        case Element::Cold: r = ColdResistanceValue(); break;
         default: break;
     }
     const int d = (n - pv) / (r + 1);
     if (d < 1) {
         switch (kind) {
-            case kElementFire: PrintYouMessage("withstand the heat."); break;
-            case kElementWater: PrintYouMessage("withstand the blow of water."); break;
-            case kElementShock: PrintYouMessage("withstand the discharge."); break;
-            case kElementAcid: PrintYouMessage("withstand the acid attack."); break;
-            case kElementCold: PrintYouMessage("withstand the frost."); break;
+            case Element::Fire: PrintYouMessage("withstand the heat."); break;
+            case Element::Water: PrintYouMessage("withstand the blow of water."); break;
+            case Element::Shock: PrintYouMessage("withstand the discharge."); break;
+            case Element::Acid: PrintYouMessage("withstand the acid attack."); break;
+            case Element::Cold: PrintYouMessage("withstand the frost."); break;
             default: break;
         }
     } else {
         HurtPlayer(d);
     }
-    if (kind == kElementFire && Player.EarsPlugged) {
+    if (kind == Element::Fire && Player.EarsPlugged) {
         int chance = 10;
         if (Player.IntrinsicBits & kDoomed) chance = 2;
         else if (Player.IntrinsicBits & kCursed) chance = 5;
@@ -294,7 +294,7 @@ void ElementDamageToPlayer(int n, int kind) {
     }
 }
 
-void HurtPlayerByElement(int n, int kind) {
+void HurtPlayerByElement(int n, Element kind) {
     if (n > 0) ElementDamageToPlayer(n + PlayerProtectionValue(), kind);
 }
 

@@ -22,7 +22,9 @@ enum PropertyBit : uint32_t {
 // The properties that self-knowledge and the logs speak of: bits 0 to 22.
 constexpr uint32_t kPropertiesShown = (kWaterBreathing << 1) - 1;
 
-enum Element : int { kElementFire = 0, kElementWater = 1, kElementShock = 4, kElementAcid = 5, kElementCold = 6 };
+// Elements of damage, as every caller numbers them (breath, balls, traps,
+// item decay); None is pure force.
+enum class Element : int { None = -1, Fire = 0, Water = 1, Crushing = 2, Blast = 3, Shock = 4, Acid = 5, Cold = 6 };
 
 // Hunger consumption switch (not saved).
 extern int32_t HungerActive;
@@ -72,8 +74,8 @@ int ColdResistanceValue();
 int AcidResistanceValue();
 int ShockResistanceValue();
 int StunResistanceValue();
-void ElementDamageToPlayer(int n, int kind);
-void HurtPlayerByElement(int n, int kind);
+void ElementDamageToPlayer(int n, Element element);
+void HurtPlayerByElement(int n, Element element);
 
 int StarvationLimit();
 int SatiationState();

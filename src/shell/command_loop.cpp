@@ -235,7 +235,9 @@ void RunHandler(CommandNumber command) {
                 DropItemFromMenu();
             } else {
                 PickUpItems(Player.pcx, Player.pcy,
-                            command == CMD_PPK ? 0 : command == CMD_PCK ? 1 : 2);
+                            command == CMD_PPK   ? PickUpWay::EachItem
+                            : command == CMD_PCK ? PickUpWay::OneAtATime
+                                                 : PickUpWay::Menu);
             }
             break;
         case CMD_STF:

@@ -144,7 +144,7 @@ bool ClimbMountains() {
         PrintYouMessage("slip and fall!");
         MorePrompt();
         SetDeathCause("broke %s neck using equipment without a warranty", PossessivePronoun());
-        if (Random(6) != 0) DamageCarriedItems(2, damage);
+        if (Random(6) != 0) DamageCarriedItems(Element::Crushing, damage);
         HurtPlayer(damage);
         return Player.PlayerHitPoints > 0;
     }

@@ -80,7 +80,7 @@ void WaterHazard() {
     if (s && !drowned && !LuckyRoll() && !HasProperty(kWaterBreathing)) {
         AddSkillReserve(kSkillSwimming, std::max(1, 5 - Player.pcl / 3));
     }
-    if (Random(2) == 0) DamageCarriedItems(1, -1);
+    if (Random(2) == 0) DamageCarriedItems(Element::Water, -1);
     if (CurrentLevelType() == kLevelTypeWilderness && UnderwaterCaveFound() == 0 && Random(10) == 0) {
         PrintYouMessage("discover an underwater cave!");
         MorePrompt();

@@ -778,7 +778,7 @@ int DescendShaft() {
     SetDeathCause("died from a fall into a deep shaft");
     for (int k = 0; k < falls; ++k) {
         HurtPlayer(RollDice("1d8+2"));
-        DamageCarriedItems(2, 200);
+        DamageCarriedItems(Element::Crushing, 200);
     }
     KillFallingFollowers();
     MorePrompt();

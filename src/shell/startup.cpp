@@ -119,12 +119,12 @@ int64_t DecimalDigits(int64_t n) {
     return digits;
 }
 
-// The most bytes the test of a mode needs with this maximum: the counters and
+// The most bytes a test needs with this maximum: the counters and
 // the lines "%6ld: %-8ld" with their separators for the distribution, the
 // numbers with their blanks for the series.
-int64_t RngTestSize(int mode, int32_t maxnum) {
+int64_t RngTestSize(RngTest test, int32_t maxnum) {
     const int64_t digits = DecimalDigits(maxnum);
-    if (mode == 1) return RngSeriesCount * (digits + 1);
+    if (test == RngTest::Series) return RngSeriesCount * (digits + 1);
     const int64_t entries = static_cast<int64_t>(maxnum) + 1;
     const int64_t table = entries * static_cast<int64_t>(sizeof(uint32_t));
     const int64_t file = entries * (std::max<int64_t>(6, digits) + 2 + RngCountWidth + 5);
@@ -268,10 +268,10 @@ void PrintUsage() {
     ConsolePrintF("\n");
 }
 
-void RunRngTestFromCommandLine(int mode, const char* argument) {
+void RunRngTestFromCommandLine(RngTest test, const char* argument) {
     ConsolePrintF("Testing the RNG...");
-    TestRng(mode, RngMaxnumOf(argument));
-    if (mode == 0) {
+    TestRng(test, RngMaxnumOf(argument));
+    if (test == RngTest::Distribution) {
         ConsolePrintF("done.\nResults written to 'rngtest.txt'.\n");
     } else {
         ConsolePrintF("done.\nResults written to 'rngstest.txt'.\n");
@@ -385,10 +385,10 @@ bool ParseCommandLine(int argc, char** argv) {
             ConsolePrintF("%s\n", SourceLicence);
             start = false;
         } else if (std::strncmp(arg, "-t", 2) == 0) {
-            RunRngTestFromCommandLine(0, arg);
+            RunRngTestFromCommandLine(RngTest::Distribution, arg);
             start = false;
         } else if (std::strncmp(arg, "-T", 2) == 0) {
-            RunRngTestFromCommandLine(1, arg);
+            RunRngTestFromCommandLine(RngTest::Series, arg);
             start = false;
         } else if (SameIgnoringCase(arg, "-l")) {
             if (!hasNext) AbortExternalProblem("Missing file name for the saved game to be loaded.");
@@ -434,17 +434,17 @@ bool ParseCommandLine(int argc, char** argv) {
     return start;
 }
 
-void TestRng(int mode, int32_t maxnum) {
+void TestRng(RngTest test, int32_t maxnum) {
     if (maxnum <= 1) maxnum = DefaultRngMaxnum;
     if (maxnum > INT32_MAX - 1) maxnum = INT32_MAX - 1;
-    if (RngTestSize(mode, maxnum) > RngTestSizeLimit)
+    if (RngTestSize(test, maxnum) > RngTestSizeLimit)
         AbortExternalProblem("The highest number %ld is too large for the random-number test: its table or file "
                              "would take more than %ld bytes.",
                              static_cast<long>(maxnum), static_cast<long>(RngTestSizeLimit));
     ConsolePrintF(" [highest number: %ld] ", static_cast<long>(maxnum));
     const int range = static_cast<int>(maxnum) + 1;
 
-    if (mode == 1) {
+    if (test == RngTest::Series) {
         SeedRandom();
         NewFile out;
         if (!BeginNewFile(out, "rngstest.txt", FileKeep::Temporary)) FatalError("Could not open 'rngstest.txt'.");

@@ -26,10 +26,11 @@ void CheckScreenSize();
 // Clears the screen and draws the title banner; does not wait.
 void ShowTitleScreen();
 
-// The random-number test files: mode 0 writes the distribution of 25,000,000
-// draws of 0..maxnum to "rngtest.txt", mode 1 a series of 1,000,000 draws to
+// The random-number test files: the distribution of 25,000,000 draws of
+// 0..maxnum to "rngtest.txt", or a series of 1,000,000 draws to
 // "rngstest.txt". A maxnum of 1 or less means 250001.
-void TestRng(int mode, int32_t maxnum);
+enum class RngTest { Distribution, Series };
+void TestRng(RngTest test, int32_t maxnum);
 
 // Puts every global of this component back to its start value (tests).
 void ResetStartupState();

@@ -359,7 +359,7 @@ TEST_F(SightTest, LightingDarkeningForgettingAndLearning) {
     EXPECT_TRUE(IsPlaceKnown(13, 3));   // dark floor, out of the light
     // Learning the whole map records every square that memory can hold: all
     // but dark floor, which would show blank anyway.
-    EXPECT_TRUE(ChangeMapKnowledge(2));
+    EXPECT_TRUE(ChangeMapKnowledge(MapKnowledgeChange::LearnAll));
     for (int x = 0; x < 20; ++x)
         for (int y = 0; y < 7; ++y) {
             const bool darkFloor = IsPassable(x, y) && !IsLit(x, y);

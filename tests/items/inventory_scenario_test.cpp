@@ -57,7 +57,7 @@ TEST_F(InventoryScenarioTest, PickUpWearTakeOffAndDrop) {
     // Pick up both from the multi-select menu.
     Player.ActionTookTime = 1;
     QueueKeys("ABZ");
-    PickUpItems(Player.pcx, Player.pcy, 2);
+    PickUpItems(Player.pcx, Player.pcy, PickUpWay::Menu);
     const std::string menu = VirtualLastKeySnapshot();
     EXPECT_NE(RowWith(menu, armourText).find("+A - "), std::string::npos) << menu;
     EXPECT_NE(RowWith(menu, daggerText).find("+B - "), std::string::npos) << menu;

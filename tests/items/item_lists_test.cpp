@@ -66,9 +66,9 @@ TEST_F(ItemTest, RemovingByQuantityShrinksThenFreesTheSquare) {
 
 TEST_F(ItemTest, AppendModePutsStatuesFirst) {
     ItemListNode* list = CreateItemList();
-    AddItemToList(list, PlainItem(kItemDagger), 1);
-    AddItemToList(list, PlainItem(kItemLeatherCap), 1);
-    AddItemToList(list, PlainItem(kItemStatue), 1);
+    AddItemToList(list, PlainItem(kItemDagger), ListPlacement::StatueFirst);
+    AddItemToList(list, PlainItem(kItemLeatherCap), ListPlacement::StatueFirst);
+    AddItemToList(list, PlainItem(kItemStatue), ListPlacement::StatueFirst);
     EXPECT_EQ(Types(list), (std::vector<int32_t>{kItemStatue, kItemDagger, kItemLeatherCap}));
     EXPECT_EQ(CountListItems(list), 3);
     EXPECT_TRUE(EndsProgram([&] { ListItem(list, 3); }));
@@ -246,8 +246,8 @@ TEST_F(ItemTest, WeightAndValueOfAList) {
     ItemListNode* list = CreateItemList();
     Item* arrows = PlainItem(kItemArrow);
     arrows->quantity = 10;
-    AddItemToList(list, arrows, 0);
-    AddItemToList(list, PlainItem(kItemSword), 0);
+    AddItemToList(list, arrows, ListPlacement::Sorted);
+    AddItemToList(list, PlainItem(kItemSword), ListPlacement::Sorted);
     EXPECT_EQ(ListWeight(list->next), 10 * TypeWeight(kItemArrow) + TypeWeight(kItemSword));
     EXPECT_EQ(ListValue(list->next), ItemValue(arrows) + TypePrice(kItemSword));
     EXPECT_EQ(CountClassInList(list->next, kClassMissile), 10);

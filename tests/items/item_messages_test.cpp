@@ -104,7 +104,7 @@ TEST_F(ItemMessagesTest, RefusalsAndActionsNameTheirSubjectOnce) {
         {"pick up",
          [] {
              PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemDagger));
-             PickUpItems(Player.pcx, Player.pcy, 0);
+             PickUpItems(Player.pcx, Player.pcy, PickUpWay::EachItem);
          },
          "You pick up "},
     };
@@ -139,7 +139,7 @@ TEST_F(ItemMessagesTest, TheItemActedOnIsNamedWithItsArticle) {
         {"pick up",
          [] {
              PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemTravelRation));
-             PickUpItems(Player.pcx, Player.pcy, 0);
+             PickUpItems(Player.pcx, Player.pcy, PickUpWay::EachItem);
          },
          "You pick up a travel ration."},
         {"pick up a heap",
@@ -147,7 +147,7 @@ TEST_F(ItemMessagesTest, TheItemActedOnIsNamedWithItsArticle) {
              Item* rations = PlainItem(kItemTravelRation);
              rations->quantity = 3;
              PlaceItemAt(Player.pcx, Player.pcy, rations);
-             PickUpItems(Player.pcx, Player.pcy, 0);
+             PickUpItems(Player.pcx, Player.pcy, PickUpWay::EachItem);
          },
          "You pick up a heap of 3 travel rations."},
         {"pick up money",
@@ -155,7 +155,7 @@ TEST_F(ItemMessagesTest, TheItemActedOnIsNamedWithItsArticle) {
              Item* gold = PlainItem(kItemGold);
              gold->quantity = 20;
              PlaceItemAt(Player.pcx, Player.pcy, gold);
-             PickUpItems(Player.pcx, Player.pcy, 0);
+             PickUpItems(Player.pcx, Player.pcy, PickUpWay::EachItem);
          },
          "You pick up 20 gold pieces."},
         {"hold",
@@ -200,7 +200,7 @@ TEST_F(ItemMessagesTest, QuestionsReadAsOneQuestion) {
              arrows->quantity = 7;
              PlaceItemAt(Player.pcx, Player.pcy, arrows);
              QueueKeys("n");
-             PickUpItems(Player.pcx, Player.pcy, 0);
+             PickUpItems(Player.pcx, Player.pcy, PickUpWay::EachItem);
          },
          "Do you want to ready "},
     };

@@ -67,7 +67,7 @@ protected:
 TEST_F(PickUpDropTest, ArrowsJoinTheReadiedStack) {
     PutItemAtBodyPart(kSlotMissiles, Stack(kItemArrow, 4));
     PlaceItemAt(Player.pcx, Player.pcy, Stack(kItemArrow, 20));
-    PickUpItems(Player.pcx, Player.pcy, 0);
+    PickUpItems(Player.pcx, Player.pcy, PickUpWay::EachItem);
     EXPECT_EQ(ItemAtBodyPart(kSlotMissiles)->quantity, 24);
     EXPECT_TRUE(BackpackIsEmpty());
     EXPECT_FALSE(HasItemsAt(Player.pcx, Player.pcy));
@@ -78,12 +78,12 @@ TEST_F(PickUpDropTest, MissilesAreReadiedWhenAskedAndTheSlotIsFree) {
     SetConfigValue("Fast_Missile_Readying", "true", 1);
     PlaceItemAt(Player.pcx, Player.pcy, Stack(kItemArrow, 7));
     QueueKeys("y");
-    PickUpItems(Player.pcx, Player.pcy, 0);
+    PickUpItems(Player.pcx, Player.pcy, PickUpWay::EachItem);
     ASSERT_NE(ItemAtBodyPart(kSlotMissiles), nullptr);
     EXPECT_EQ(ItemAtBodyPart(kSlotMissiles)->quantity, 7);
     PlaceItemAt(Player.pcx, Player.pcy, Stack(kItemBolt, 3));
     QueueKeys("n");  // the slot is taken: bolts go to the backpack without a question
-    PickUpItems(Player.pcx, Player.pcy, 0);
+    PickUpItems(Player.pcx, Player.pcy, PickUpWay::EachItem);
     EXPECT_EQ(PackCount(kItemBolt), 3);
     EXPECT_EQ(PendingKeyCount(), 1u);
 }
@@ -118,7 +118,7 @@ TEST_F(PickUpDropTest, TheWeightLimitAsksHowManyAndRefusesWhatCannotFit) {
         PlaceItemAt(Player.pcx, Player.pcy, Stack(c.type, c.quantity));
         ClearKeyQueue();
         QueueKeys(c.keys);
-        PickUpItems(Player.pcx, Player.pcy, 0);
+        PickUpItems(Player.pcx, Player.pcy, PickUpWay::EachItem);
         EXPECT_EQ(PackCount(c.type), c.taken) << c.type << " x" << c.quantity << " " << c.keys;
         EXPECT_EQ(FloorCount(c.type), c.quantity - c.taken);
         EXPECT_EQ(PendingKeyCount(), 0u);
@@ -161,13 +161,13 @@ TEST_F(PickUpDropTest, AnsweringForEachItem) {
 }
 
 TEST_F(PickUpDropTest, NothingToPickUpTakesNoTimeAndTooMuchBurdenRefuses) {
-    PickUpItems(Player.pcx, Player.pcy, 1);
+    PickUpItems(Player.pcx, Player.pcy, PickUpWay::OneAtATime);
     EXPECT_EQ(Player.ActionTookTime, 0);
     Player.ActionTookTime = 1;
     PlaceItemAt(Player.pcx, Player.pcy, PlainItem(kItemApple));
     AddItemToBackpack(Stack(kItemGold, (2 * CarryingCapacity() + 10) * 100));
     ASSERT_GT(BurdenState(), 3);
-    PickUpItems(Player.pcx, Player.pcy, 1);
+    PickUpItems(Player.pcx, Player.pcy, PickUpWay::OneAtATime);
     EXPECT_EQ(FloorCount(kItemApple), 1);
     EXPECT_EQ(Player.ActionTookTime, 0);
 }
@@ -179,18 +179,18 @@ TEST_F(PickUpDropTest, PickingUpFromTheMenus) {
     ResortItemsAt(Player.pcx, Player.pcy);
     const Item* first = ListItem(ItemsAt(Player.pcx, Player.pcy), 0);
     const int32_t firstType = first->id;
-    // Mode 1 asks again after each choice until cancelled.
+    // One at a time asks again after each choice until cancelled.
     QueueKeys("AZ");
-    PickUpItems(Player.pcx, Player.pcy, 1);
+    PickUpItems(Player.pcx, Player.pcy, PickUpWay::OneAtATime);
     EXPECT_EQ(PackCount(firstType), 1);
     EXPECT_EQ(CountItemsAt(Player.pcx, Player.pcy), 2);
     // Mode 2 takes the marked entries; nothing marked costs no time.
     QueueKeys("Z");
-    PickUpItems(Player.pcx, Player.pcy, 2);
+    PickUpItems(Player.pcx, Player.pcy, PickUpWay::Menu);
     EXPECT_EQ(Player.ActionTookTime, 0);
     Player.ActionTookTime = 1;
     QueueKeys("ABZ");
-    PickUpItems(Player.pcx, Player.pcy, 2);
+    PickUpItems(Player.pcx, Player.pcy, PickUpWay::Menu);
     EXPECT_FALSE(HasItemsAt(Player.pcx, Player.pcy));
     EXPECT_EQ(CountBackpackItems(), 3);
     EXPECT_EQ(Player.ActionTookTime, 1);
@@ -349,11 +349,11 @@ TEST_F(PickUpDropTest, AnEmptiedSquareKeepsNoListHead) {
         const char* keys;
         std::function<void()> take;
     } cases[] = {
-        {"one item, asked", 1, "", [&] { PickUpItems(x, y, 0); }},
-        {"two items, all", 2, "Y", [&] { PickUpItems(x, y, 0); }},
-        {"one item, menu", 1, "", [&] { PickUpItems(x, y, 1); }},
-        {"two items, menu twice", 2, "AA", [&] { PickUpItems(x, y, 1); }},
-        {"two items, marked", 2, "ABZ", [&] { PickUpItems(x, y, 2); }},
+        {"one item, asked", 1, "", [&] { PickUpItems(x, y, PickUpWay::EachItem); }},
+        {"two items, all", 2, "Y", [&] { PickUpItems(x, y, PickUpWay::EachItem); }},
+        {"one item, menu", 1, "", [&] { PickUpItems(x, y, PickUpWay::OneAtATime); }},
+        {"two items, menu twice", 2, "AA", [&] { PickUpItems(x, y, PickUpWay::OneAtATime); }},
+        {"two items, marked", 2, "ABZ", [&] { PickUpItems(x, y, PickUpWay::Menu); }},
         {"asked directly", 2, "yy", [&] { AskPickUpEachItem(x, y); }},
         {"menu directly", 2, "ABZ", [&] { PickUpFromMenu(x, y); }},
         {"menu directly, one", 1, "", [&] { PickUpFromMenu(x, y); }},
@@ -407,7 +407,7 @@ TEST_F(PickUpDropTest, HerbsOfTheBushes) {
     }
     // Harvesting on a bush without items costs time and fills the backpack.
     PlaceFeature(Player.pcx, Player.pcy, kFeatureFloweringBush);
-    PickUpItems(Player.pcx, Player.pcy, 0);
+    PickUpItems(Player.pcx, Player.pcy, PickUpWay::EachItem);
     ASSERT_EQ(CountBackpackItems(), 1);
     EXPECT_TRUE(IsTypeIdentified(BackpackItem(0)->id));
     EXPECT_EQ(Player.ActionTookTime, 1);

@@ -100,10 +100,10 @@ TEST(PropertyBits, ThePlayersBitsAreTheItemsProtectionBits) {
 
 TEST_F(ConditionTest, FireEqualToProtectionDoesNothing) {
     Player.PlayerHitPoints = 10;
-    ElementDamageToPlayer(0, kElementFire);
+    ElementDamageToPlayer(0, Element::Fire);
     EXPECT_EQ(Player.PlayerHitPoints, 10);
     GrantIntrinsic(kResistFire);  // R = 6: 13 / 7 = 1
-    ElementDamageToPlayer(13, kElementFire);
+    ElementDamageToPlayer(13, Element::Fire);
     EXPECT_EQ(Player.PlayerHitPoints, 9);
 }
 

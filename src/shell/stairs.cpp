@@ -36,6 +36,7 @@
 #include "core/helpers.h"
 #include "core/print.h"
 #include "shell/save_file.h"
+#include "world/quests.h"
 
 namespace varn {
 
@@ -193,10 +194,13 @@ void PlaceAtRandomFreeSquare() {
     }
 }
 
-void RevealOnOverland(int dx, int dy, int tile) {
-    const int x = MapOriginX() + dx;
-    const int y = MapOriginY() + dy;
-    if (IsOnMap(x, y)) ChangeTile(x, y, tile);
+void RevealOnOverland(const OverlandPlaces& places) {
+    for (int k = 0; k < places.count; ++k) {
+        const OverlandPlace& p = places.place[k];
+        const int x = MapOriginX() + p.dx;
+        const int y = MapOriginY() + p.dy;
+        if (IsOnMap(x, y)) ChangeTile(x, y, p.tile);
+    }
 }
 
 // A step through the endless dungeon, worked out before the refusals and
@@ -387,20 +391,7 @@ void ArriveOnLevel(int mode) {
     }
     ClearArrivalSquare();
     UpdateFieldOfView();
-    if (type == kLevelTypeWilderness) {
-        if (Player.HeadmanQuest == 1) {
-            RevealOnOverland(71, 8, kTileOldHillStairs);
-            Player.HeadmanQuest = 2;
-        }
-        if (Player.DruidQuest == 1) {
-            RevealOnOverland(72, 9, kTileCreepyCave);
-            Player.DruidQuest = 2;
-        }
-        if (Player.AssassinErrand == 2) {
-            RevealOnOverland(3, 9, kTileSparklingCave);
-            Player.AssassinErrand = 3;
-        }
-    }
+    if (type == kLevelTypeWilderness) RevealOnOverland(TakePlacesToMarkOnArrival());
     ForceFullSightRedraw();
     RestoreScreenAfterMenu();
     UpdateFieldOfView();
@@ -676,8 +667,7 @@ void EnterWildernessLocation() {
             return;
     }
     ChangeLevelPrepared(level, branch, mode, 0, prep, 0);
-    if (CurrentLevelType() == kLevelTypePark && Player.UnicornQuest == 1) Player.UnicornQuest = 2;
-    if (CurrentLevelType() == kLevelTypeDistortedClearing && Player.UnicornQuest == 3) Player.UnicornQuest = 4;
+    NoteLevelEntered(CurrentLevelType());
 }
 
 void ReturnToWilderness() {
@@ -709,17 +699,7 @@ void ReturnToWilderness() {
     if (type == kLevelTypeEncounterArea) prep = {PrepareFixedSquare, Player.OverlandReturnX, Player.OverlandReturnY};
     Player.pcmovl = 0;
     ChangeLevelPrepared(kWildernessLevel, kWildernessBranch, mode, 1, prep, 0);
-    if (Player.PuppyQuest == 1) {
-        RevealOnOverland(70, 3, kTileMountainCave);
-        Player.PuppyQuest = 2;
-    }
-    if (Player.UnicornQuest == 0) {
-        RevealOnOverland(34, 11, kTilePark);
-        Player.UnicornQuest = 1;
-    } else if (Player.UnicornQuest == 3) {
-        RevealOnOverland(36, 11, kTileDistortedClearing);
-        Player.UnicornQuest = 4;
-    }
+    RevealOnOverland(TakePlacesToMarkOnReturn());
 }
 
 int DescendShaft() {

@@ -3,6 +3,11 @@
 // Everything here is saved as one 36,632-byte record in the saved game; the
 // layout below mirrors the file form field for field (checked by static_asserts
 // in player.cpp), but the file is always written and read field by field.
+//
+// The record is the only home of every value in it: no component keeps a copy
+// or an alias of a field. Character creation gives every field its start value;
+// the note under each section names the components that change it in play, and
+// everything else only reads it.
 #pragma once
 
 #include <cstddef>
@@ -60,6 +65,9 @@ enum GameEnd : int32_t {
 
 struct PlayerRecord {
     // A. Identity and position
+    // Written by: the name functions of player.cpp (PlayerName); the stairs
+    // (mdl, sdl, LevelVisited, with the command loop at the start of a game);
+    // the level table (Stairs).
     char PlayerName[16];
     int32_t pcr;           // race 0..9
     int32_t pcc;           // class 0..19
@@ -71,6 +79,9 @@ struct PlayerRecord {
     int32_t kol[kDungeonLevels][kDungeonBranches];  // kills per level
 
     // B. Hit points and regeneration
+    // Written by: attributes and conditions (hit points and their bonus); the
+    // hero's turn (life saving, HitPointDivisor); the status rows hold hit
+    // points to their maximum.
     int32_t LifeSavedCount;
     int32_t CompanionsLost;
     int32_t PlayerHitPoints;
@@ -83,6 +94,9 @@ struct PlayerRecord {
     int32_t ReservedB[2];
 
     // C. Level, turns and squares
+    // Written by: experience and attributes (pcl); upkeep and the hero's turn
+    // (pcmov, pcmovl); the hero's moves, running, the stairs and the map
+    // display (the squares).
     int32_t pcl;
     int32_t pcmov;
     int32_t pcmovl;
@@ -91,6 +105,7 @@ struct PlayerRecord {
     int32_t LastPlayerX, LastPlayerY;
 
     // D. Experience and background
+    // Written by: attributes (experience and bonus points).
     uint32_t ExperiencePoints;
     uint32_t ExperienceAfterMax;
     uint32_t BonusPoints;
@@ -100,6 +115,10 @@ struct PlayerRecord {
     int32_t BackgroundChoices[4];  // birth, childhood, youth, profession
 
     // E. Attributes, conditions and square states
+    // Written by: attributes and derived values (the attribute words);
+    // conditions, attributes and the hero's turn (timers, ears); the hero's
+    // moves and the game clock (pit, web); the game clock (energy); sight and
+    // conditions (RedoView).
     int32_t CurrentAttributes[kAttributeCount];
     int32_t MaxAttributes[kAttributeCount];
     int32_t AttributeChanges[kAttributeCount];
@@ -117,9 +136,15 @@ struct PlayerRecord {
     int32_t AttributeTrainingCountdown;
 
     // F. The dungeon level table
+    // Written by: the level table (dungeon/level_table) only.
     LevelRecord LevelTable[kDungeonLevels][kDungeonBranches];
 
     // G. End code, power points and bodily state
+    // Written by: the command loop, the hero's turn, conditions and the stairs
+    // (GameEndCode); attributes, the calendar and the status rows (power
+    // points); conditions and the hero's turn (poison, bleeding, drink, age,
+    // intrinsics, satiation); tactics (TacticSetting); sight
+    // (SightRedrawRadius); the stairs (WorldSaved).
     int32_t GameEndCode;
     int32_t PlayerPowerPoints;
     int8_t PowerPointRolls[kLevelRollCount];
@@ -149,6 +174,8 @@ struct PlayerRecord {
     int32_t UniqueItemPlaced;
 
     // H. Alignment and piety
+    // Written by: alignment (with the calendar's birth omen and the command
+    // loop's start of a game).
     int32_t pcms;
     int32_t Piety[3];  // pcpc, pcpn, pcpl: by alignment band
     int32_t PietyFloors[3];
@@ -156,6 +183,9 @@ struct PlayerRecord {
     int32_t FlaggedKills;
 
     // I. Weather, texts and game flags
+    // Written by: the command loop and the commands that take no time
+    // (ActionTookTime); the level table (LivingForestLevel); the command loop
+    // after a saved game failed its checksum (GameStatusFlags).
     int32_t WeatherValue;
     int32_t WeatherCountdown;
     int32_t RainExposure;
@@ -166,6 +196,11 @@ struct PlayerRecord {
     int32_t GameStatusFlags;
 
     // J. Quest and deed words
+    // Written by: the quests (world/quests) for the stages of the quests; the
+    // stairs for their deeds (EternalGuardianMet, StairCommandFlag); alignment
+    // (Crowned, FallenFromGrace); picking up (GuildDebt); item generation
+    // (RewardArtifact); mindcraft (MentalPowerWords); doors (SearchFlag); the
+    // hero's turn (ArenaFightOn).
     int32_t ElderQuest;
     int32_t ElderQuestTarget;
     int32_t ElderQuestSpare;
@@ -237,6 +272,10 @@ struct PlayerRecord {
     int32_t SageDeed;
 
     // K. Corruption, recipes, timers and calendar
+    // Written by: corruptions and the command loop (pcs, pcp); the calendar
+    // (Birthday, BirthOmen); conditions (GameClock, HeatCounter); targeting
+    // (LastTarget); the stairs (pcil, pcmil, StairWord); the game clock
+    // (LastActionCost).
     int32_t pcs;  // corruption points
     int32_t pcp;  // corruptions gained (bits)
     int32_t Scars;
@@ -271,8 +310,16 @@ struct PlayerRecord {
     uint8_t StatusPage;
     uint8_t StatusPageSpare;
 
-    // L. Run-time flags of other components. Where a component keeps its own
-    // global of the same name, this slot is the copy that travels in the file.
+    // L. Run-time flags of other components, kept only here so that they
+    // travel in the saved game.
+    // Written by: alignment (BadDeedDone, DeedMessageShown); the stairs
+    // (StairDeedFlag); process control (GameNumber); the game clock
+    // (SchedulerWords, the tick counter in FurtherFlags); the command loop, the
+    // hero's turn and the commands that repeat (InterruptActivity,
+    // ActivityEnded, CommandRepeatActive, ItemUpkeepSuspended, PreviousX/Y);
+    // equipment (LastingActivity); start-up for -k (UseStandardKeymap); the
+    // command loop from the configuration (FastMoreFlag); the configuration
+    // (UncursedWord).
     int32_t MoveFlag;
     int32_t BadDeedDone;
     int32_t StairDeedFlag;

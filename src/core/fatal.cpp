@@ -129,10 +129,7 @@ int WriteBugReport(const char* firstError, const char* currentError) {
 
 void FatalError(const char* format, ...) {
     char message[MessageSize];
-    va_list args;
-    va_start(args, format);
-    FormatIntoV(message, sizeof message, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(message, format, format);
 
     ErrorDepthGuard guard;
     BeginErrorExit(message);
@@ -166,10 +163,7 @@ void FatalError(const char* format, ...) {
 
 void AbortExternalProblem(const char* format, ...) {
     char message[MessageSize];
-    va_list args;
-    va_start(args, format);
-    FormatIntoV(message, sizeof message, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(message, format, format);
 
     ErrorDepthGuard guard;
     BeginErrorExit(message);
@@ -191,10 +185,7 @@ void AbortExternalProblem(const char* format, ...) {
 
 void ReportGameError(int askToReport, const char* format, ...) {
     char message[MessageSize];
-    va_list args;
-    va_start(args, format);
-    FormatIntoV(message, sizeof message, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(message, format, format);
 
     ResetSkipMore();
     ClearMessages();

@@ -8,6 +8,17 @@
 
 #define VARN_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 
+// The start every printf-style function shares: its own arguments (those after
+// the parameter `last`) formatted by `format` into the char array `buffer`, cut
+// when longer.
+#define VARN_FORMAT_ARGUMENTS(buffer, format, last)                        \
+    do {                                                                   \
+        va_list varnArguments;                                             \
+        va_start(varnArguments, last);                                     \
+        ::varn::FormatIntoV(buffer, sizeof buffer, format, varnArguments); \
+        va_end(varnArguments);                                             \
+    } while (false)
+
 namespace varn {
 
 // printf into a std::string of any length.

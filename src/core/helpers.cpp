@@ -86,10 +86,7 @@ void SeedRandom() { SeedRandomFromTime(); }
 
 int RollDice(const char* format, ...) {
     char text[80];
-    va_list args;
-    va_start(args, format);
-    FormatIntoV(text, sizeof text, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(text, format, format);
 
     const char* p = text;
     if (*p == 0) return 0;
@@ -133,10 +130,7 @@ int RollOpenEnded(int a, int b) {
 
 const char* FormatText(const char* format, ...) {
     char raw[FormatTextSize];
-    va_list args;
-    va_start(args, format);
-    FormatIntoV(raw, sizeof raw, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(raw, format, format);
 
     char* out = formatTextBuffers[formatTextNext];
     formatTextNext = (formatTextNext + 1) % FormatTextBuffers;

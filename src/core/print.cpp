@@ -417,29 +417,20 @@ static_assert(kScreenRecord.bytes == 12);
 
 void PrintFormatted(const char* format, ...) {
     char text[TextBufferSize];
-    va_list args;
-    va_start(args, format);
-    FormatIntoV(text, sizeof text, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(text, format, format);
     PrintFormattedText(text);
 }
 
 void PrintAtCursor(const char* format, ...) {
     char text[TextBufferSize];
-    va_list args;
-    va_start(args, format);
-    FormatIntoV(text, sizeof text, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(text, format, format);
     PrintFormattedText(text);
     RefreshScreen();
 }
 
 void PrintCentered(int newline, const char* format, ...) {
     char text[CenteredBufferSize];
-    va_list args;
-    va_start(args, format);
-    FormatIntoV(text, sizeof text, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(text, format, format);
     MoveCursor(std::max(0, (ScreenWidth - PrintedWidth(text)) / 2), CursorRow());
     PrintFormatted("%c%s%c", KeepTogetherByte, text, KeepTogetherByte);
     if (newline) PutChar('\n');
@@ -447,10 +438,7 @@ void PrintCentered(int newline, const char* format, ...) {
 
 void PrintCenteredLineF(const char* format, ...) {
     char text[CenteredBufferSize];
-    va_list args;
-    va_start(args, format);
-    FormatIntoV(text, sizeof text, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(text, format, format);
     MoveCursor(std::max(0, (ScreenWidth - PrintedWidth(text)) / 2), CursorRow());
     PrintFormatted("%s", text);
     PutChar('\n');
@@ -487,28 +475,19 @@ void SetClearLineOnWrap(int on) { ClearLineOnWrap = on ? 1 : 0; }
 
 void PrintMessage(const char* format, ...) {
     char text[TextBufferSize];
-    va_list args;
-    va_start(args, format);
-    FormatIntoV(text, sizeof text, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(text, format, format);
     PrintMessageText(text);
 }
 
 void PrintYouMessage(const char* format, ...) {
     char text[TextBufferSize];
-    va_list args;
-    va_start(args, format);
-    FormatIntoV(text, sizeof text, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(text, format, format);
     PrintMessage("You %s", text);
 }
 
 void PrintQuotedMessage(const char* format, ...) {
     char text[TextBufferSize];
-    va_list args;
-    va_start(args, format);
-    FormatIntoV(text, sizeof text, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(text, format, format);
     PrintMessage("\"%s\"", text);
 }
 
@@ -569,19 +548,13 @@ void AllowMoreSkipping() { MoreSkipLocked = 0; }
 
 int AskYesNo(const char* format, int defaultYes, ...) {
     char question[QuestionBufferSize];
-    va_list args;
-    va_start(args, defaultYes);
-    FormatIntoV(question, sizeof question, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(question, format, defaultYes);
     return AskQuestion(false, question, defaultYes);
 }
 
 int AskReallyYesNo(const char* format, int defaultYes, ...) {
     char question[QuestionBufferSize];
-    va_list args;
-    va_start(args, defaultYes);
-    FormatIntoV(question, sizeof question, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(question, format, defaultYes);
     return AskQuestion(true, question, defaultYes);
 }
 
@@ -650,10 +623,7 @@ void RestoreScreenState(std::FILE* file) {
 
 void ConsolePrintF(const char* format, ...) {
     char text[TextBufferSize];
-    va_list args;
-    va_start(args, format);
-    FormatIntoV(text, sizeof text, format, args);
-    va_end(args);
+    VARN_FORMAT_ARGUMENTS(text, format, format);
     ConsolePrintText(text);
 }
 

@@ -139,6 +139,27 @@ void AddHardBlanks(ScreenWriter& w, int count) {
 // The comma rule: a `~` is a comma unless the clause ends right after it.
 bool TildeIsComma(const char* after) { return !IsEndOfClause(after); }
 
+// One word of a text from position i, for the screen and the console printer
+// alike: `add` takes each character, `addBlanks` the count of blanks that a
+// kept-together word holds so it never breaks. Returns the position after it.
+template <class Add, class AddBlanks>
+size_t ReadWord(const char* text, size_t i, size_t length, bool keepTogether, Add add, AddBlanks addBlanks) {
+    while (i < length) {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (IsControlByte(byte)) break;
+        if (IsBlankByte(byte)) {
+            if (!keepTogether || (byte != ' ' && byte != '\t')) break;
+            addBlanks(byte == '\t' ? TabWidth : 1);
+        } else if (byte == '~' && !VerbatimPrint) {
+            if (TildeIsComma(text + i + 1)) add(',');
+        } else {
+            add(static_cast<char>(byte));
+        }
+        ++i;
+    }
+    return i;
+}
+
 void PrintFormattedText(const char* text) {
     ScreenWriter w;
     SetHighlightBackground(0);
@@ -183,20 +204,9 @@ void PrintFormattedText(const char* text) {
             }
             ++i;
         }
-        // One word. While kept together, blanks belong to the word so it never breaks.
-        while (i < length) {
-            const unsigned char byte = static_cast<unsigned char>(text[i]);
-            if (IsControlByte(byte)) break;
-            if (IsBlankByte(byte)) {
-                if (!w.keepTogether || (byte != ' ' && byte != '\t')) break;
-                AddHardBlanks(w, byte == '\t' ? TabWidth : 1);
-            } else if (byte == '~' && !VerbatimPrint) {
-                if (TildeIsComma(text + i + 1)) AddToScreenWord(w, ',');
-            } else {
-                AddToScreenWord(w, static_cast<char>(byte));
-            }
-            ++i;
-        }
+        i = ReadWord(
+            text, i, length, w.keepTogether, [&w](char c) { AddToScreenWord(w, c); },
+            [&w](int count) { AddHardBlanks(w, count); });
         PlaceScreenWord(w);
     }
     PlaceScreenWord(w);
@@ -281,19 +291,12 @@ void ConsolePrintText(const char* text) {
             }
             ++i;
         }
-        while (i < length) {
-            const unsigned char byte = static_cast<unsigned char>(text[i]);
-            if (IsControlByte(byte)) break;
-            if (IsBlankByte(byte)) {
-                if (!w.keepTogether || (byte != ' ' && byte != '\t')) break;
-                for (int k = 0; k < (byte == '\t' ? TabWidth : 1); ++k) AddToConsoleWord(w, '#');
-            } else if (byte == '~' && !VerbatimPrint) {
-                if (TildeIsComma(text + i + 1)) AddToConsoleWord(w, ',');
-            } else {
-                AddToConsoleWord(w, static_cast<char>(byte));
-            }
-            ++i;
-        }
+        // Hard blanks stand as '#' until the word is placed.
+        i = ReadWord(
+            text, i, length, w.keepTogether, [&w](char c) { AddToConsoleWord(w, c); },
+            [&w](int count) {
+                for (int k = 0; k < count; ++k) AddToConsoleWord(w, '#');
+            });
         PlaceConsoleWord(w);
     }
     PlaceConsoleWord(w);

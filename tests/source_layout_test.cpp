@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -60,8 +59,19 @@ struct Include {
     std::string included;
 };
 
+// The header a line includes in quotes, or "" when it is no such line.
+std::string QuotedInclude(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return "";
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return "";
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || line[i] != '"') return "";
+    const size_t end = line.find('"', i + 1);
+    return end == std::string::npos ? "" : line.substr(i + 1, end - i - 1);
+}
+
 std::vector<Include> ProjectIncludes() {
-    static const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
     const fs::path root = fs::path(VARN_SOURCE_DIR) / "src";
     std::vector<Include> found;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
@@ -71,9 +81,10 @@ std::vector<Include> ProjectIncludes() {
         const std::string file = entry.path().lexically_relative(root).generic_string();
         std::ifstream in(entry.path());
         std::string line;
-        std::smatch match;
-        while (std::getline(in, line))
-            if (std::regex_search(line, match, includeLine)) found.push_back({file, match[1].str()});
+        while (std::getline(in, line)) {
+            const std::string included = QuotedInclude(line);
+            if (!included.empty()) found.push_back({file, included});
+        }
     }
     return found;
 }

@@ -1,5 +1,5 @@
 // What the level map, sight and the builders need from the player, items,
-// monsters and the shell, gathered in one place. Each is a thin call into its
+// monsters, the map's colours and the file flags, gathered in one place. Each is a thin call into its
 // owner; where the owner has not built the operation yet, the definition in
 // dungeon_services.cpp is a marked stand-in with the least behaviour the
 // dungeon can live with.

@@ -24,6 +24,9 @@ ByteGenerator MakeInitialGenerator() {
 
 ByteGenerator generator = MakeInitialGenerator();
 
+bool clockSeedFixed = false;
+int32_t fixedClockSeed = 0;
+
 inline uint8_t NextByte() {
     ByteGenerator& g = generator;
     const uint8_t a = g.s[g.i];
@@ -39,9 +42,21 @@ inline uint8_t NextByte() {
 }  // namespace
 
 void SeedRandomFromTime() {
+    if (clockSeedFixed) {
+        ResetRandomIndices();
+        SeedRandomState(fixedClockSeed);
+        return;
+    }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     SeedRandomState(static_cast<int32_t>(std::rand()));
 }
+
+void SetFixedClockSeed(int32_t seed) {
+    clockSeedFixed = true;
+    fixedClockSeed = seed;
+}
+
+void ClearFixedClockSeed() { clockSeedFixed = false; }
 
 void SeedRandomState(int32_t seed) {
     ByteGenerator& g = generator;

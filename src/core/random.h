@@ -10,6 +10,12 @@ namespace varn {
 // numbers to SeedRandomState.
 void SeedRandomFromTime();
 
+// Tests: while a fixed seed is set, SeedRandomFromTime uses it instead of the
+// clock (and starts both indices from 0), so that a whole run of the program,
+// start-up included, can be played again exactly.
+void SetFixedClockSeed(int32_t seed);
+void ClearFixedClockSeed();
+
 // Rebuilds the permutation from the four bytes of the seed (least significant
 // first). The two indices are kept as they are.
 void SeedRandomState(int32_t seed);

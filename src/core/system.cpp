@@ -421,15 +421,31 @@ void FillBytes(void* address, int value, size_t count) { std::memset(address, va
 
 void CopyBytes(const void* source, void* destination, size_t count) { std::memmove(destination, source, count); }
 
+namespace {
+bool dateFixed = false;
+CalendarDate fixedDate{};
+}  // namespace
+
+void SetFixedDate(const CalendarDate& date) {
+    dateFixed = true;
+    fixedDate = date;
+}
+
+void ClearFixedDate() { dateFixed = false; }
+
 void GetDate(int* weekday, int* day, int* dayOfYear, int* month, int* year) {
-    const std::time_t now = std::time(nullptr);
-    struct tm local {};
-    localtime_r(&now, &local);
-    if (weekday) *weekday = local.tm_wday;
-    if (day) *day = local.tm_mday;
-    if (dayOfYear) *dayOfYear = local.tm_yday;
-    if (month) *month = local.tm_mon + 1;
-    if (year) *year = local.tm_year + 1900;
+    CalendarDate date = fixedDate;
+    if (!dateFixed) {
+        const std::time_t now = std::time(nullptr);
+        struct tm local {};
+        localtime_r(&now, &local);
+        date = CalendarDate{local.tm_wday, local.tm_mday, local.tm_yday, local.tm_mon + 1, local.tm_year + 1900};
+    }
+    if (weekday) *weekday = date.weekday;
+    if (day) *day = date.day;
+    if (dayOfYear) *dayOfYear = date.dayOfYear;
+    if (month) *month = date.month;
+    if (year) *year = date.year;
 }
 
 void ResetSystemState() {

@@ -116,6 +116,13 @@ void CopyBytes(const void* source, void* destination, size_t count);
 
 // weekday 0 Sunday..6, day of month 1-31, day of year 0-365, month 1-12, year.
 void GetDate(int* weekday, int* day, int* dayOfYear, int* month, int* year);
+// Tests: while a date is fixed, GetDate answers it instead of the clock's, so a
+// game that depends on the day plays the same on every day.
+struct CalendarDate {
+    int weekday, day, dayOfYear, month, year;
+};
+void SetFixedDate(const CalendarDate& date);
+void ClearFixedDate();
 
 // Empties the table, the stack and the signal flags (tests).
 void ResetSystemState();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <utility>
 
 #include "core/curses_layer.h"
 #include "core/exit.h"
@@ -41,6 +42,12 @@ int refreshCount = 0;
 int escapesGiven = 0;
 std::deque<QueuedKey> keyQueue;
 std::vector<std::string> snapshots;
+std::function<void()> keySource;
+
+// An empty queue first asks the key source, if there is one, for more.
+void RefillFromSource() {
+    if (keyQueue.empty() && keySource) keySource();
+}
 
 void TakeSnapshot() {
     if (snapshots.size() == VirtualSnapshotLimit) snapshots.erase(snapshots.begin());
@@ -141,6 +148,8 @@ void ClearKeyQueue() {
 }
 
 size_t PendingKeyCount() { return keyQueue.size(); }
+
+void SetVirtualKeySource(std::function<void()> source) { keySource = std::move(source); }
 
 int VirtualRows() { return shownRows; }
 int VirtualCols() { return shownCols; }
@@ -265,11 +274,15 @@ void VirtualSetAttribute(int colour, int inverse) {
 
 void VirtualAlarm() { ++alarmCount; }
 
-bool VirtualKeyQueueEmpty() { return keyQueue.empty(); }
+bool VirtualKeyQueueEmpty() {
+    RefillFromSource();
+    return keyQueue.empty();
+}
 
 std::string VirtualReadKeyText() {
     TakeSnapshot();
     for (;;) {
+        RefillFromSource();
         if (keyQueue.empty()) {
             if (escapesGiven >= VirtualEscapeBudget) ExitProgram(VirtualKeysExhaustedStatus);
             ++escapesGiven;

@@ -9,9 +9,14 @@
 // VirtualEscapeBudget times in a row, and the next read after that ends the program
 // through ExitProgram(VirtualKeysExhaustedStatus), which tests see as ProgramExit.
 // ReadLine on an empty queue ends the line as if ENTER had been pressed.
+//
+// A key source, when set, is asked for more keys each time a key is wanted and the
+// queue is empty, before the rule above applies: a test can then hand the game its
+// keys one at a time, as it asks for them, and look at the world in between.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +51,8 @@ void QueueKeyList(const std::vector<std::string>& keys);
 void QueueKeyCodes(const std::vector<int>& codes);
 void ClearKeyQueue();
 size_t PendingKeyCount();
+// The source may queue keys (or none); it stays set until replaced by an empty one.
+void SetVirtualKeySource(std::function<void()> source);
 
 // Reading the screen back: what the terminal shows at its present size (the
 // notice while the terminal is too small for the game).
@@ -84,7 +91,7 @@ void VirtualRefresh();
 void VirtualSetCursorVisible(bool on);
 void VirtualSetAttribute(int colour, int inverse);
 void VirtualAlarm();
-bool VirtualKeyQueueEmpty();
+bool VirtualKeyQueueEmpty();       // asks the key source first when empty
 std::string VirtualReadKeyText();  // applies the empty-queue rule above
 
 }  // namespace varn

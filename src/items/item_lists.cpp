@@ -393,6 +393,11 @@ void ClearItemMap() {
     }
 }
 
+void ForEachFloorList(const std::function<void(int x, int y, const ItemListNode* head)>& visit) {
+    for (int k = 0; k < kMaxMapSquares; ++k)
+        if (ItemMapHeads[k] != nullptr) visit(k % kMaxMapWidth, k / kMaxMapWidth, ItemMapHeads[k]);
+}
+
 void SaveLevelItems(RecordStream& out) {
     const int w = std::min(MapWidth(), kMaxMapWidth);
     const int h = std::min(MapHeight(), kMaxMapHeight);

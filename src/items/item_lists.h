@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "items/items.h"
 
@@ -61,6 +62,9 @@ Item* FindTypeAt(int32_t type, int x, int y);
 bool NoFoodAt(int x, int y);
 bool MoneyLiesAt(int x, int y);
 void ClearItemMap();
+// Visits every list head in the whole storage of the floor map, squares beyond
+// the current level's edges included; the visitor must not change the floor.
+void ForEachFloorList(const std::function<void(int x, int y, const ItemListNode* head)>& visit);
 // The level file's floor items: the count of squares, then each square's
 // head and its item records. The FILE forms run on a stream of their own.
 void SaveLevelItems(RecordStream& out);

@@ -389,6 +389,10 @@ void ArriveOnLevel(int mode) {
         Player.pcy = MapHeight() / 2;
         if (TileAt(Player.pcx, Player.pcy) != kTileRoad) PlaceTile(Player.pcx, Player.pcy, kTileGrass);
     }
+    // However the square was chosen, the player never arrives inside rock: a
+    // place laid without the square meant for him (rooms standing in for its
+    // own map, no stairs of the kind he came by) takes him to a free square.
+    if (!IsPassable(Player.pcx, Player.pcy)) PlaceAtRandomFreeSquare();
     ClearArrivalSquare();
     UpdateFieldOfView();
     if (type == kLevelTypeWilderness) RevealOnOverland(TakePlacesToMarkOnArrival());

@@ -164,6 +164,32 @@ TEST_F(StairsTest, VillageIsEnteredOnAFreeSquareAndLeftToItsTile) {
     EXPECT_EQ(Player.pcy, y);
 }
 
+// The hero never arrives inside rock: a place laid without the square meant
+// for him (a hut built as rooms keeps his square of the overland map; a level
+// without the stairs he came by) puts him on a free square.
+TEST_F(StairsTest, ArrivalInsideRockMovesToAFreeSquare) {
+    struct Case {
+        const char* name;
+        int type;
+        int mode;
+    };
+    const Case cases[] = {
+        {"a place entered where he stood", 48, 0},
+        {"stairs the level does not have", 1, kFeatureStairsUp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LayFixture({"#####", "#...#", "#####"});
+        Player.mdl = 1;
+        Player.sdl = 0;
+        Player.LevelTable[1][0].linfo = c.type;
+        Player.pcx = 0;
+        Player.pcy = 0;
+        ArriveOnLevel(c.mode);
+        EXPECT_TRUE(IsPassable(Player.pcx, Player.pcy)) << Player.pcx << ", " << Player.pcy;
+    }
+}
+
 TEST_F(StairsTest, EncounterAreaIsNotLeftWhileDangerIsNear) {
     DeleteAllMonsters();
     test::LayFixture({"#######", "#.....#", "#######"});

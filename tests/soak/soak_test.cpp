@@ -1,0 +1,464 @@
+// The soak test: new heroes of random race and class, made through the real
+// start menu and played through the real command loop on the virtual terminal
+// with a weighted stream of random keys (steps, every bound command, SPACE,
+// ENTER, Escape, y/n, letters, digits, cursor keys). A quit, a death or the end
+// of a game's share of keys ends a game, and the next one starts in a fresh
+// home directory, until the seed's keys are spent. After every key of play the
+// world's invariants (support/world_invariants.h) must hold; a fatal error, a
+// crash, a sanitizer report, a game that cannot be ended or creation that never
+// reaches play fails the seed.
+//
+// Everything a game does follows from the seed: the key stream, the seed the
+// game's random numbers start from, the date the calendar reads, the name and
+// the options in varn.cfg. A failure reports the seed, the game, the index of
+// the key after which it was found, the keys before it and the screen.
+//
+// Running it:
+//   ctest runs VARN_SOAK_SEEDS seeds from VARN_SOAK_SEED on (default 5 from 1),
+//   VARN_SOAK_KEYS keys each (default 2500); `make soak` runs many more under
+//   the sanitizers (SOAK_SEEDS, SOAK_FIRST_SEED and SOAK_KEYS set the numbers).
+// Replaying a failure of seed 17 found with 2500 keys per seed:
+//   VARN_SOAK_SEED=17 VARN_SOAK_SEEDS=1 VARN_SOAK_KEYS=2500
+//       build-san/varn_tests --gtest_filter='Soak/*'
+// The keys per seed must be the same as in the failing run, since the last game
+// of a seed is cut short when its keys are spent. VARN_SOAK_TRACE=1 prints every
+// key as it is given.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/exit.h"
+#include "core/keymap.h"
+#include "core/random.h"
+#include "core/system.h"
+#include "core/virtual_terminal.h"
+#include "monsters/monster_list.h"
+#include "player/player.h"
+#include "shell/command_loop.h"
+#include "shell/startup.h"
+#include "support/game_world.h"
+#include "support/program_run.h"
+#include "support/temp_directory.h"
+#include "support/world_invariants.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace varn {
+namespace {
+
+namespace fs = std::filesystem;
+
+long EnvironmentNumber(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return fallback;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return (end != nullptr && *end == '\0' && value >= 0) ? value : fallback;
+}
+
+constexpr long kDefaultSeeds = 5;
+constexpr long kDefaultFirstSeed = 1;
+constexpr long kDefaultKeys = 2500;
+
+long KeysPerSeed() { return EnvironmentNumber("VARN_SOAK_KEYS", kDefaultKeys); }
+
+std::vector<int32_t> SoakSeeds() {
+    const long first = EnvironmentNumber("VARN_SOAK_SEED", kDefaultFirstSeed);
+    const long count = EnvironmentNumber("VARN_SOAK_SEEDS", kDefaultSeeds);
+    std::vector<int32_t> seeds;
+    for (long k = 0; k < count; ++k) seeds.push_back(static_cast<int32_t>(first + k));
+    return seeds;
+}
+
+// A key text in notation split into single keys, as the key queue reads it.
+std::vector<std::string> SplitKeys(const std::string& keys) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < keys.size()) {
+        size_t length = 1;
+        if (keys[i] == '\\' && i + 1 < keys.size()) length = (keys[i + 1] == 'C' || keys[i + 1] == 'M') ? 3 : 2;
+        length = std::min(length, keys.size() - i);
+        out.push_back(keys.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+// The seed's own generator: std::mt19937 gives the same numbers everywhere;
+// its values are reduced by hand, as the standard distributions are not.
+class SoakRandom {
+public:
+    explicit SoakRandom(uint32_t seed) : engine_(seed) {}
+    int Below(int n) { return n <= 0 ? 0 : static_cast<int>(engine_() % static_cast<uint32_t>(n)); }
+    bool Chance(int percent) { return Below(100) < percent; }
+    uint32_t Word() { return engine_(); }
+    template <typename T>
+    const T& Pick(const std::vector<T>& from) {
+        return from[static_cast<size_t>(Below(static_cast<int>(from.size())))];
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+// What a game is set up with before the program starts.
+struct GamePlan {
+    int32_t gameSeed = 0;
+    CalendarDate date{};
+    std::vector<std::string> creation;  // the keys from the title to the first view
+    std::string opening;                 // keys of play before the random ones
+    std::string config;                  // varn.cfg
+    long keys = 0;                       // the game's share of keys, creation excluded
+};
+
+// Ordinary days mostly; now and then one of the days the start greets.
+CalendarDate PickDate(SoakRandom& random) {
+    const std::vector<CalendarDate> special = {
+        {1, 5, 35, 2, 2024},       // a Monday
+        {5, 13, 286, 10, 2023},    // Friday the 13th
+        {3, 2, 183, 7, 2025},      // July 2
+        {0, 24, 357, 12, 2023},    // Christmas Eve
+        {2, 31, 365, 12, 2024},    // New Year's Eve
+    };
+    if (random.Chance(25)) return random.Pick(special);
+    return CalendarDate{3, 14, 163, 6, 2023};  // a Wednesday in June
+}
+
+std::string PickConfig(SoakRandom& random, bool& defaultNames) {
+    std::string text;
+    const char* const toggles[] = {"Auto_Open_Doors", "Auto_Select_Doors", "Auto_Lock_Nearest", "Walk_Carefully",
+                                   "Fast_More", "Reverse_Message_Order", "Sorted_Skills", "Low_Hitpoint_Warning",
+                                   "Colored_Menus", "Check_Item_In_Hand", "Display_Key_Code", "Nice_Stuff"};
+    for (const char* id : toggles) text += std::string(id) + " = " + (random.Chance(70) ? "true" : "false") + "\n";
+    if (random.Chance(60)) {
+        const std::string glyphs = "[*]'(}/=\\!?~%${\"";
+        std::string pick;
+        for (char c : glyphs)
+            if (random.Chance(40)) pick.push_back(c);
+        if (!pick.empty()) text += "Auto_Pickup = " + pick + "\n";
+    }
+    text += "Persistence = " + std::to_string(5 + random.Below(60)) + "\n";
+    text += "Recovery = " + std::to_string(5 + random.Below(60)) + "\n";
+    defaultNames = random.Chance(20);
+    if (defaultNames) text += "Allow_Default_Names = true\n";
+    return text;
+}
+
+// A new hero starts on the road's eastern end, this many steps east of the deep tunnel.
+constexpr int kStepsToTheDeepTunnel = 33;
+
+GamePlan PlanGame(SoakRandom& random) {
+    GamePlan plan;
+    plan.gameSeed = static_cast<int32_t>(random.Word());
+    plan.date = PickDate(random);
+    bool defaultNames = false;
+    plan.config = PickConfig(random, defaultNames);
+    // The title, the greeting of a new release, the start menu's new hero and
+    // the birthday; then the way the hero is made.
+    std::vector<std::string>& keys = plan.creation;
+    keys = {"\\S", "\\S", "g", "\\S"};
+    const bool fated = random.Chance(20);
+    keys.push_back(fated ? "f" : "s");
+    keys.push_back(random.Pick(std::vector<std::string>{"m", "f", "*"}));
+    if (!fated) {
+        const int race = random.Below(kRaceCount + 1);  // the last: left to fate
+        keys.push_back(race == kRaceCount ? "*" : std::string(1, static_cast<char>('a' + race)));
+        const int cls = random.Below(kClassCount + 1);
+        keys.push_back(cls == kClassCount ? "*" : std::string(1, static_cast<char>('a' + cls)));
+    }
+    keys.push_back("\\S");  // the background story
+    if (!defaultNames || random.Chance(50)) {
+        const int length = 3 + random.Below(8);
+        for (int k = 0; k < length; ++k)
+            keys.push_back(std::string(1, static_cast<char>((k == 0 ? 'A' : 'a') + random.Below(26))));
+    }
+    keys.push_back("\\Cm");
+    // Items can be dropped and picked up only below the overland map: most
+    // heroes first walk the road west from where they start to the deep
+    // tunnel and go down into the dungeon.
+    if (random.Chance(70)) plan.opening = std::string(kStepsToTheDeepTunnel, '4') + ">";
+    plan.keys = 150 + random.Below(1200);
+    return plan;
+}
+
+// The random keys of play, by weight. A bound command is often followed by
+// the answers its menu or question may want, and a step by the step back, so
+// that items are dropped, picked up and worn and squares left and entered
+// again far more often than pure chance would have it.
+class KeyStream {
+public:
+    explicit KeyStream(SoakRandom& random) : random_(random) {}
+
+    void SetBindings(std::vector<KeyBinding> bindings) { bindings_ = std::move(bindings); }
+
+    // One or more keys in notation.
+    std::string Next() {
+        static const std::vector<std::string> steps = {"1", "2", "3", "4", "6", "7", "8", "9"};
+        static const std::vector<std::string> cursor = {"\\D", "\\L", "\\R", "\\U"};
+        static const std::vector<std::string> answers = {"y", "n", "Y", "N"};
+        static const std::vector<std::string> paging = {"+", "-", "\\Ch", "\\Ci", "\\n", "\\t", "\\P", "\\p"};
+        enum Kind { Step, Command, Space, Enter, Escape, Answer, Letter, Digit, Paging };
+        struct Group {
+            int weight;
+            Kind kind;
+        };
+        static const Group groups[] = {{30, Step},  {26, Command}, {10, Space}, {5, Enter}, {6, Escape},
+                                       {7, Answer}, {9, Letter},   {4, Digit},  {3, Paging}};
+        int total = 0;
+        for (const Group& g : groups) total += g.weight;
+        int roll = random_.Below(total);
+        Kind kind = Step;
+        for (const Group& g : groups) {
+            if (roll < g.weight) {
+                kind = g.kind;
+                break;
+            }
+            roll -= g.weight;
+        }
+        switch (kind) {
+            case Step: {
+                const int k = random_.Below(static_cast<int>(steps.size()) + 2);
+                if (k >= static_cast<int>(steps.size())) return random_.Pick(cursor);
+                // The way back: 1 and 9, 2 and 8, ... sum to 10.
+                if (random_.Chance(30)) return steps[k] + std::string(1, static_cast<char>('0' + 10 - (steps[k][0] - '0')));
+                return steps[k];
+            }
+            case Command: {
+                if (bindings_.empty()) return "\\S";
+                std::string keys = random_.Pick(bindings_).keys;
+                if (random_.Chance(50)) {
+                    const int answers = 1 + random_.Below(3);
+                    for (int k = 0; k < answers; ++k) keys += MenuAnswer();
+                }
+                return keys;
+            }
+            case Space: return "\\S";
+            case Enter: return "\\Cm";
+            case Escape: return "Z";
+            case Answer: return random_.Pick(answers);
+            case Letter: {
+                const int letter = random_.Below(52);
+                return std::string(1, static_cast<char>(letter < 26 ? 'a' + letter : 'A' + letter - 26));
+            }
+            case Digit: return std::string(1, static_cast<char>('0' + random_.Below(10)));
+            case Paging: return random_.Pick(paging);
+        }
+        return "\\S";
+    }
+
+private:
+    // What a menu or question after a command may want: one of its first
+    // entries, a direction, a confirmation, or leaving it.
+    std::string MenuAnswer() {
+        const int roll = random_.Below(10);
+        if (roll < 5) return std::string(1, static_cast<char>((random_.Chance(70) ? 'A' : 'a') + random_.Below(6)));
+        if (roll < 7) return std::string(1, static_cast<char>('1' + random_.Below(9)));
+        if (roll < 8) return "y";
+        if (roll < 9) return random_.Chance(50) ? "\\Cm" : "+";
+        return random_.Chance(50) ? "\\S" : "Z";
+    }
+
+    SoakRandom& random_;
+    std::vector<KeyBinding> bindings_;
+};
+
+// Thrown out of the key source when the world is found broken, to end the run there.
+struct SoakFault {
+    std::string what;
+};
+
+// Once the game's keys are spent: out of any menu or line, then quit and confirm.
+const std::vector<std::string> kQuitCycle = {"Z", "\\Cm", "Z", "Q", "y"};
+constexpr int kQuitKeyLimit = 200;     // keys the quit may take before the game counts as stuck
+constexpr int kCreationSpareKeys = 40;  // blanks after the creation keys before creation counts as stuck
+constexpr size_t kTailKeys = 60;
+
+// Where the soak stands, for the report and for a sanitizer's last word.
+struct SoakPosition {
+    int32_t seed = 0;
+    int game = 0;
+    int32_t gameSeed = 0;
+    long key = 0;  // keys given so far in this seed
+    std::deque<std::string> tail;
+
+    std::string Describe() const {
+        std::ostringstream text;
+        text << "soak seed " << seed << ", game " << game << " (game seed " << gameSeed << "), after key " << key
+             << " of " << KeysPerSeed() << "\nlast keys:";
+        for (const std::string& k : tail) text << ' ' << k;
+        text << "\nreplay: VARN_SOAK_SEED=" << seed << " VARN_SOAK_SEEDS=1 VARN_SOAK_KEYS=" << KeysPerSeed()
+             << " varn_tests --gtest_filter='Soak/*'\n";
+        return text.str();
+    }
+};
+
+SoakPosition* currentPosition = nullptr;
+
+#if defined(__SANITIZE_ADDRESS__)
+void ReportPositionOnDeath() {
+    if (currentPosition != nullptr) std::fprintf(stderr, "\n%s\n", currentPosition->Describe().c_str());
+}
+#endif
+
+class SoakTest : public test::ProgramRunTest, public ::testing::WithParamInterface<int32_t> {
+protected:
+    void SetUp() override {
+        test::ResetGameWorld();
+        ProgramRunTest::SetUp();
+        currentPosition = &position_;
+#if defined(__SANITIZE_ADDRESS__)
+        __sanitizer_set_death_callback(ReportPositionOnDeath);
+#endif
+    }
+    void TearDown() override {
+        SetVirtualKeySource({});
+        ClearFixedClockSeed();
+        ClearFixedDate();
+        currentPosition = nullptr;
+        ProgramRunTest::TearDown();
+        DeleteAllMonsters();
+        test::ResetGameWorld();
+    }
+
+    // A fresh home directory and clean globals for the next game.
+    void NextGameDirectory() {
+        ProgramRunTest::TearDown();
+        DeleteAllMonsters();
+        test::ResetGameWorld();
+        console_.clear();
+        ProgramRunTest::SetUp();
+    }
+
+    void Give(const std::string& keys) {
+        static const bool trace = EnvironmentNumber("VARN_SOAK_TRACE", 0) != 0;
+        for (const std::string& key : SplitKeys(keys)) {
+            QueueKeyList({key});
+            ++position_.key;
+            ++gameKeys_;
+            position_.tail.push_back(key);
+            if (position_.tail.size() > kTailKeys) position_.tail.pop_front();
+            if (trace) std::fprintf(stderr, "soak %d/%d key %ld: %s\n", position_.seed, position_.game, position_.key,
+                                    key.c_str());
+        }
+    }
+
+    // Called whenever the game wants a key and none is queued.
+    void FeedKey(const GamePlan& plan, KeyStream& stream) {
+        if (!GameRunning) {
+            if (creationIndex_ < plan.creation.size()) {
+                Give(plan.creation[creationIndex_++]);
+            } else if (spareCreationKeys_++ < kCreationSpareKeys) {
+                Give("\\S");
+            } else {
+                throw SoakFault{"creation never reached the first view of the game"};
+            }
+            return;
+        }
+        if (!playStarted_) {
+            playStarted_ = true;
+            stream.SetBindings(KeyBindingsNewestFirst());
+            playKeysStart_ = gameKeys_;
+        }
+        const bool playing = Player.GameEndCode == kGameGoesOn && gameKeys_ - playKeysStart_ < plan.keys && position_.key < KeysPerSeed();
+        if (Player.GameEndCode == kGameGoesOn) {
+            const std::vector<std::string> faults = test::WorldInvariantFaults();
+            if (!faults.empty()) {
+                std::string text = "the world's invariants are broken:";
+                for (const std::string& f : faults) text += "\n  " + f;
+                throw SoakFault{text};
+            }
+        }
+        if (playing) {
+            if (openingIndex_ < plan.opening.size()) {
+                Give(plan.opening.substr(openingIndex_++, 1));
+            } else {
+                Give(stream.Next());
+            }
+            return;
+        }
+        // Keys run dry after the limit, and the virtual terminal ends the program.
+        if (quitKeys_ < kQuitKeyLimit) Give(kQuitCycle[static_cast<size_t>(quitKeys_++) % kQuitCycle.size()]);
+    }
+
+    // Plays one game to its end; "" when it ended as a game should.
+    std::string PlayOneGame(SoakRandom& random) {
+        const GamePlan plan = PlanGame(random);
+        position_.gameSeed = plan.gameSeed;
+        creationIndex_ = 0;
+        openingIndex_ = 0;
+        spareCreationKeys_ = 0;
+        playStarted_ = false;
+        gameKeys_ = 0;
+        playKeysStart_ = 0;
+        quitKeys_ = 0;
+        fs::create_directories(dir_ / "varn_dat");
+        test::WriteWholeFile(dir_ / "varn_dat" / "varn.cfg", plan.config);
+        SetFixedClockSeed(plan.gameSeed);
+        SetFixedDate(plan.date);
+        KeyStream stream(random);
+        SetVirtualKeySource([&] { FeedKey(plan, stream); });
+        int status = -1;
+        try {
+            status = RunProgram({});
+        } catch (const SoakFault& fault) {
+            return fault.what;
+        }
+        SetVirtualKeySource({});
+        if (status == 0 && playStarted_) return "";
+        std::string why = status == VirtualKeysExhaustedStatus ? "the game could not be ended with Escape, ENTER and Q y"
+                          : !playStarted_                      ? "the program ended before play began"
+                                                               : "the program ended with a fatal error";
+        why += " (status " + std::to_string(status) + ")\n" + console_;
+        const std::string report = test::ReadWholeFile(dir_ / "varn.err");
+        if (!report.empty()) why += "\nvarn.err:\n" + report;
+        return why;
+    }
+
+    SoakPosition position_;
+    size_t creationIndex_ = 0;
+    size_t openingIndex_ = 0;
+    int spareCreationKeys_ = 0;
+    bool playStarted_ = false;
+    long gameKeys_ = 0;
+    long playKeysStart_ = 0;
+    int quitKeys_ = 0;
+};
+
+TEST_P(SoakTest, RandomKeysKeepTheWorldSound) {
+    position_.seed = GetParam();
+    SoakRandom random(static_cast<uint32_t>(GetParam()));
+    while (position_.key < KeysPerSeed()) {
+        if (position_.game > 0) NextGameDirectory();
+        ++position_.game;
+        const std::string failure = PlayOneGame(random);
+        if (!failure.empty()) {
+            const std::string where = position_.Describe();
+            std::fprintf(stderr, "\n%s", where.c_str());
+            // The screens at the last key reads, oldest first, then the screen now.
+            std::string screens;
+            const std::vector<std::string>& shots = VirtualKeySnapshots();
+            for (size_t k = shots.size() > 3 ? shots.size() - 3 : 0; k < shots.size(); ++k)
+                screens += "screen at a key read:\n" + shots[k] + "\n";
+            FAIL() << failure << "\n" << where << screens << "screen now:\n" << VirtualScreenText();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Soak, SoakTest, ::testing::ValuesIn(SoakSeeds()),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });
+
+}  // namespace
+}  // namespace varn

@@ -1,0 +1,138 @@
+// The world's invariants hold in a sound world and name each broken one: a
+// fault is planted in a small fixture, checked and taken back.
+#include "support/world_invariants.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "items/inventory.h"
+#include "items/item_lists.h"
+#include "items/items.h"
+#include "monsters/monster_list.h"
+#include "monsters/monsters.h"
+#include "support/hero_on_level.h"
+
+namespace varn {
+namespace {
+
+std::string Joined(const std::vector<std::string>& faults) {
+    std::string text;
+    for (const std::string& f : faults) text += f + "\n";
+    return text;
+}
+
+class WorldInvariantsTest : public test::HeroOnLevelTest {
+protected:
+    void SetUp() override {
+        SetUpHeroOnLevel(12);
+        test::LayFixture({"######", "#....#", "#....#", "######"});
+        Player.pcx = 1;
+        Player.pcy = 1;
+        Player.pcl = 1;
+        Player.PlayerHitPoints = 1;
+        Player.PlayerPowerPoints = 0;
+        int type = 0;
+        while (MonsterTypeIsUnique(type)) ++type;
+        monster_ = CreateMonster(type);
+        monster_->hitPoints = monster_->maxHitPoints = 5;
+        PutMonsterAt(3, 1, &monster_);
+        ASSERT_NE(monster_, nullptr);
+        floorItem_ = CreateItem(kItemTorch);
+        PlaceItemAt(2, 2, floorItem_);
+        AddItemToBackpack(CreateItem(kItemTorch));
+        AddItemToBackpack(CreateItem(kItemEverburningTorch));
+    }
+    void TearDown() override {
+        DeleteAllMonsters();
+        test::ResetGameWorld();
+        test::HeroOnLevelTest::TearDown();
+    }
+    Monster* monster_ = nullptr;
+    Item* floorItem_ = nullptr;
+};
+
+TEST_F(WorldInvariantsTest, ASoundWorldHasNoFaults) {
+    EXPECT_EQ(Joined(test::WorldInvariantFaults()), "");
+}
+
+TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::function<void()> undo;
+        const char* expected;
+    };
+    int savedAttribute = 0;
+    ItemListNode* heldNode = nullptr;
+    const Case cases[] = {
+        {"a record on the map that the speed list lost",
+         [&] { RemoveFromSpeedList(monster_); },
+         [&] { AddToSpeedList(monster_); },
+         "is on no speed list"},
+        {"a listed monster the map forgot",
+         [&] { ClearMonsterMapAt(3, 1); },
+         [&] { SetMonsterMapAt(3, 1, monster_); },
+         "but the map holds another there"},
+        {"a monster inside a wall",
+         [&] {
+             ClearMonsterMapAt(3, 1);
+             SetMonsterMapAt(3, 0, monster_);
+         },
+         [&] {
+             ClearMonsterMapAt(3, 0);
+             SetMonsterMapAt(3, 1, monster_);
+         },
+         "where it may not"},
+        {"a dead monster left behind",
+         [&] { monster_->hitPoints = 0; },
+         [&] { monster_->hitPoints = 5; },
+         "lives on with 0 hit points"},
+        {"one item both on the floor and worn",
+         [&] { BodyPartItems[kSlotHead] = floorItem_; },
+         [&] { BodyPartItems[kSlotHead] = nullptr; },
+         "the same item lies in the floor at (2, 2) entry 0 and in body slot 0"},
+        {"a square that keeps an empty list",
+         [&] {
+             heldNode = ItemsAt(2, 2)->next;
+             ItemsAt(2, 2)->next = nullptr;
+         },
+         [&] { ItemsAt(2, 2)->next = heldNode; },
+         "the floor at (2, 2) keeps an empty list"},
+        {"a backpack that runs in a cycle",
+         [&] { Backpack->next->next->next = Backpack->next; },
+         [&] { Backpack->next->next->next = nullptr; },
+         "the backpack runs in a cycle at entry 2"},
+        {"a node that the floor and the backpack share",
+         [&] {
+             heldNode = Backpack->next->next;
+             Backpack->next->next = ItemsAt(2, 2)->next;
+         },
+         [&] { Backpack->next->next = heldNode; },
+         "one list node is both the floor at (2, 2) entry 0 and the backpack entry 1"},
+        {"the hero inside a wall",
+         [&] { Player.pcy = 0; },
+         [&] { Player.pcy = 1; },
+         "hero: stands at (1, 0) on tile 5, which is not passable"},
+        {"an attribute fallen to nothing",
+         [&] {
+             savedAttribute = Player.CurrentAttributes[kToughness];
+             Player.CurrentAttributes[kToughness] = 0;
+         },
+         [&] { Player.CurrentAttributes[kToughness] = savedAttribute; },
+         "hero: attribute 4 is 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant();
+        const std::string faults = Joined(test::WorldInvariantFaults());
+        c.undo();
+        EXPECT_NE(faults.find(c.expected), std::string::npos) << faults;
+        ASSERT_EQ(Joined(test::WorldInvariantFaults()), "") << "the fault was not taken back";
+    }
+}
+
+}  // namespace
+}  // namespace varn

@@ -1,0 +1,223 @@
+#include "support/world_invariants.h"
+
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "items/inventory.h"
+#include "items/item_lists.h"
+#include "items/item_types.h"
+#include "items/items.h"
+#include "monsters/monster_list.h"
+#include "monsters/monsters.h"
+#include "player/attributes.h"
+#include "player/player.h"
+#include "player/tactics.h"
+#include "shell/status_rows.h"
+
+namespace varn::test {
+
+namespace {
+
+// Builds one fault line from its pieces.
+template <typename... Parts>
+void Fault(std::vector<std::string>& faults, const Parts&... parts) {
+    std::ostringstream line;
+    (line << ... << parts);
+    faults.push_back(line.str());
+}
+
+std::string Square(int x, int y) {
+    std::ostringstream text;
+    text << "(" << x << ", " << y << ")";
+    return text.str();
+}
+
+std::string Describe(const Monster* m) {
+    std::ostringstream text;
+    text << "monster id " << m->id << " type " << m->type;
+    return text.str();
+}
+
+// Where each list node and item was first seen, so that one seen twice is named
+// with both places.
+struct Ownership {
+    std::unordered_map<const ItemListNode*, std::string> nodes;
+    std::unordered_map<const Item*, std::string> items;
+};
+
+void CheckItemRecord(std::vector<std::string>& faults, const Item* item, const std::string& where) {
+    if (item->id < 0 || item->id >= NUM_ITEM_TYPES) Fault(faults, "items: ", where, " has type ", item->id);
+    if (item->quantity < 1) Fault(faults, "items: ", where, " holds a stack of ", item->quantity);
+    if (item->status < kStatusCursed || item->status > kStatusBlessed) {
+        // Food keeps its freshness in the same field.
+        if (ItemClass(item) != kClassFood) Fault(faults, "items: ", where, " has blessing ", item->status);
+    }
+}
+
+void Claim(std::vector<std::string>& faults, Ownership& owners, const Item* item, const std::string& where) {
+    auto [it, fresh] = owners.items.emplace(item, where);
+    if (!fresh) Fault(faults, "items: the same item lies in ", it->second, " and in ", where);
+}
+
+// A list: a dummy head holding no item, then nodes each holding one item, no
+// cycle, and no node or item that another list (or this one) holds too.
+void CheckList(std::vector<std::string>& faults, Ownership& owners, const ItemListNode* head,
+               const std::string& where) {
+    if (head->item != nullptr) Fault(faults, "items: the head of ", where, " holds an item");
+    std::unordered_set<const ItemListNode*> visited{head};
+    int index = 0;
+    for (const ItemListNode* node = head->next; node != nullptr; node = node->next, ++index) {
+        const std::string entry = where + " entry " + std::to_string(index);
+        if (!visited.insert(node).second) {
+            Fault(faults, "items: ", where, " runs in a cycle at entry ", index);
+            return;
+        }
+        auto [it, fresh] = owners.nodes.emplace(node, entry);
+        if (!fresh) {
+            Fault(faults, "items: one list node is both ", it->second, " and ", entry);
+            return;
+        }
+        if (node->item == nullptr) {
+            Fault(faults, "items: ", entry, " holds no item");
+            continue;
+        }
+        CheckItemRecord(faults, node->item, entry);
+        Claim(faults, owners, node->item, entry);
+    }
+}
+
+}  // namespace
+
+void CheckMonsterInvariants(std::vector<std::string>& faults) {
+    // The speed list: each record once, on the map at its own square.
+    std::unordered_set<const Monster*> listed;
+    int length = 0;
+    ForEachInSpeedList([&](Monster* m) {
+        ++length;
+        if (m == nullptr) {
+            Fault(faults, "monsters: the speed list holds an empty entry");
+            return;
+        }
+        if (!listed.insert(m).second) {
+            Fault(faults, "monsters: ", Describe(m), " is on the speed list twice");
+            return;
+        }
+        if (const char* bad = CheckMonsterRecord(*m)) Fault(faults, "monsters: ", Describe(m), " has a bad ", bad);
+        if (m->hitPoints <= 0) Fault(faults, "monsters: ", Describe(m), " lives on with ", m->hitPoints, " hit points");
+        if (!IsOnMap(m->x, m->y)) {
+            Fault(faults, "monsters: ", Describe(m), " on the speed list stands off the map at ", Square(m->x, m->y));
+            return;
+        }
+        if (MonsterMapAt(m->x, m->y) != m)
+            Fault(faults, "monsters: ", Describe(m), " says it stands at ", Square(m->x, m->y),
+                  " but the map holds another there");
+        if (!CanMonsterEnter(m, m->x, m->y))
+            Fault(faults, "monsters: ", Describe(m), " stands at ", Square(m->x, m->y), " on tile ",
+                  TileAt(m->x, m->y), ", where it may not");
+        if (m->x == Player.pcx && m->y == Player.pcy)
+            Fault(faults, "monsters: ", Describe(m), " stands on the hero's square");
+    });
+    if (length != MonsterCount())
+        Fault(faults, "monsters: the level counts ", MonsterCount(), " monsters, the speed list holds ", length);
+
+    // The map: every record on it is listed and knows its square.
+    int onMap = 0;
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y) {
+            const Monster* m = MonsterMapAt(x, y);
+            if (m == nullptr) continue;
+            ++onMap;
+            if (listed.count(m) == 0) {
+                Fault(faults, "monsters: the record at ", Square(x, y), " is on no speed list");
+                continue;
+            }
+            if (m->x != x || m->y != y)
+                Fault(faults, "monsters: ", Describe(m), " lies on the map at ", Square(x, y), " but says ",
+                      Square(m->x, m->y));
+        }
+    if (onMap != static_cast<int>(listed.size()))
+        Fault(faults, "monsters: the map holds ", onMap, " records, the speed list ", listed.size());
+
+    // Followers waiting and travellers are off the level: neither listed nor on the map.
+    std::unordered_set<const Monster*> away;
+    auto checkAway = [&](const Monster* m, const char* what, int slot) {
+        if (m == nullptr) return;
+        if (!away.insert(m).second) Fault(faults, "monsters: ", what, " ", slot, " is held twice");
+        if (listed.count(m) != 0) Fault(faults, "monsters: ", what, " ", slot, " is on the speed list");
+        if (IsOnMap(m->x, m->y) && MonsterMapAt(m->x, m->y) == m)
+            Fault(faults, "monsters: ", what, " ", slot, " is on the map");
+    };
+    for (int k = 0; k < kFollowerSlots; ++k) checkAway(FollowerSlots[k], "follower slot", k);
+    for (int k = 0; k < kMaxTravellers; ++k) checkAway(Travellers[k], "traveller", k);
+}
+
+void CheckItemInvariants(std::vector<std::string>& faults) {
+    Ownership owners;
+    ForEachFloorList([&](int x, int y, const ItemListNode* head) {
+        const std::string where = "the floor at " + Square(x, y);
+        if (!IsOnMap(x, y)) Fault(faults, "items: ", where, " lies beyond the level's ", MapWidth(), " x ", MapHeight());
+        if (head->next == nullptr) Fault(faults, "items: ", where, " keeps an empty list");
+        CheckList(faults, owners, head, where);
+    });
+    if (Backpack == nullptr) {
+        Fault(faults, "items: there is no backpack");
+    } else {
+        CheckList(faults, owners, Backpack, "the backpack");
+    }
+    for (int slot = 0; slot < kBodyPartCount; ++slot) {
+        const Item* item = BodyPartItems[slot];
+        if (item == nullptr) continue;
+        const std::string where = "body slot " + std::to_string(slot);
+        CheckItemRecord(faults, item, where);
+        Claim(faults, owners, item, where);
+    }
+}
+
+void CheckHeroInvariants(std::vector<std::string>& faults) {
+    const int x = Player.pcx;
+    const int y = Player.pcy;
+    if (!IsOnMap(x, y)) {
+        Fault(faults, "hero: stands off the map at ", Square(x, y));
+    } else if (!IsPassable(x, y)) {
+        Fault(faults, "hero: stands at ", Square(x, y), " on tile ", TileAt(x, y), ", which is not passable");
+    }
+    if (Player.pcr < 0 || Player.pcr >= kRaceCount) Fault(faults, "hero: race ", Player.pcr);
+    if (Player.pcc < 0 || Player.pcc >= kClassCount) Fault(faults, "hero: class ", Player.pcc);
+    if (Player.PlayerGender < 0 || Player.PlayerGender > 1) Fault(faults, "hero: sex ", Player.PlayerGender);
+    if (Player.mdl < 0 || Player.mdl >= kDungeonLevels || Player.sdl < 0 || Player.sdl >= kDungeonBranches)
+        Fault(faults, "hero: on level ", Player.mdl, " of branch ", Player.sdl);
+    if (Player.pcl < 1 || Player.pcl > kLevelRollCount + 1) Fault(faults, "hero: experience level ", Player.pcl);
+    if (Player.ExperiencePoints > kMaxExperience) Fault(faults, "hero: ", Player.ExperiencePoints, " experience points");
+    for (int i = 0; i < kAttributeCount; ++i) {
+        const int current = Player.CurrentAttributes[i];
+        if (current < 1 || current > 99) Fault(faults, "hero: attribute ", i, " is ", current);
+    }
+    // Points above a maximum that has just fallen are cut when their field is
+    // next drawn; until then they may stand above it.
+    bool attributeDirty = false;
+    for (int32_t dirty : StatusAttributeDirty) attributeDirty = attributeDirty || dirty != 0;
+    const bool pointsPending = StatusAllDirty || attributeDirty;
+    const int maxHp = MaxHitPoints();
+    if (Player.PlayerHitPoints > kMaxPointValue || (!pointsPending && !StatusHitPointsDirty && Player.PlayerHitPoints > maxHp))
+        Fault(faults, "hero: ", Player.PlayerHitPoints, " hit points of at most ", maxHp);
+    const int maxPp = MaxPowerPoints();
+    if (Player.PlayerPowerPoints < 0 ||
+        (!pointsPending && !StatusPowerPointsDirty && Player.PlayerPowerPoints > maxPp))
+        Fault(faults, "hero: ", Player.PlayerPowerPoints, " power points of at most ", maxPp);
+    for (int k = 0; k < kConditionTimerCount; ++k)
+        if (Player.ConditionTimers[k] < 0) Fault(faults, "hero: condition timer ", k, " is ", Player.ConditionTimers[k]);
+    if (Player.TacticSetting < 0 || Player.TacticSetting >= kTacticCount) Fault(faults, "hero: tactic ", Player.TacticSetting);
+}
+
+std::vector<std::string> WorldInvariantFaults() {
+    std::vector<std::string> faults;
+    CheckMonsterInvariants(faults);
+    CheckItemInvariants(faults);
+    CheckHeroInvariants(faults);
+    return faults;
+}
+
+}  // namespace varn::test

@@ -1,0 +1,25 @@
+// The invariants the world must keep whenever the game waits for a key: the
+// monster map, the speed list and the follower slots agree, the item lists are
+// well formed and share no node or item, the hero stands on the map, and his
+// numbers are within their ranges.
+//
+// The soak test checks them after every key; other tests may call them after
+// anything that changes the world. Each group is one function in
+// world_invariants.cpp, listed in WorldInvariantFaults: a component that keeps
+// a new structure adds its group there.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace varn::test {
+
+// One line per broken invariant ("monsters: ..."); empty when the world is sound.
+std::vector<std::string> WorldInvariantFaults();
+
+// The groups, each adding its faults.
+void CheckMonsterInvariants(std::vector<std::string>& faults);
+void CheckItemInvariants(std::vector<std::string>& faults);
+void CheckHeroInvariants(std::vector<std::string>& faults);
+
+}  // namespace varn::test

@@ -14,11 +14,11 @@
 // the key after which it was found, the keys before it and the screen.
 //
 // Running it:
-//   ctest runs VARN_SOAK_SEEDS seeds from VARN_SOAK_SEED on (default 5 from 1),
-//   VARN_SOAK_KEYS keys each (default 2500); `make soak` runs many more under
+//   ctest runs VARN_SOAK_SEEDS seeds from VARN_SOAK_SEED on (default 6 from 1),
+//   VARN_SOAK_KEYS keys each (default 4000); `make soak` runs many more under
 //   the sanitizers (SOAK_SEEDS, SOAK_FIRST_SEED and SOAK_KEYS set the numbers).
-// Replaying a failure of seed 17 found with 2500 keys per seed:
-//   VARN_SOAK_SEED=17 VARN_SOAK_SEEDS=1 VARN_SOAK_KEYS=2500
+// Replaying a failure of seed 17 found with 4000 keys per seed:
+//   VARN_SOAK_SEED=17 VARN_SOAK_SEEDS=1 VARN_SOAK_KEYS=4000
 //       build-san/varn_tests --gtest_filter='Soak/*'
 // The keys per seed must be the same as in the failing run, since the last game
 // of a seed is cut short when its keys are spent. VARN_SOAK_TRACE=1 prints every
@@ -67,9 +67,9 @@ long EnvironmentNumber(const char* name, long fallback) {
     return (end != nullptr && *end == '\0' && value >= 0) ? value : fallback;
 }
 
-constexpr long kDefaultSeeds = 5;
+constexpr long kDefaultSeeds = 6;
 constexpr long kDefaultFirstSeed = 1;
-constexpr long kDefaultKeys = 2500;
+constexpr long kDefaultKeys = 4000;
 
 long KeysPerSeed() { return EnvironmentNumber("VARN_SOAK_KEYS", kDefaultKeys); }
 

@@ -142,6 +142,19 @@ enum : int16_t {
     kLevelHasRiver = 2048,
 };
 
+// How the player is placed on a level he arrives on (and his followers
+// around him): where the level type puts him, on the first square holding a
+// stairs feature, on the overland map on the first square holding a tile, or
+// on the square already set.
+enum class ArrivalKind : uint8_t { ByLevelType, OnFeature, OnTile, StayOnSquare };
+struct Arrival {
+    ArrivalKind kind = ArrivalKind::ByLevelType;
+    int code = 0;  // the feature or the tile
+};
+constexpr Arrival ArriveOnFeature(int feature) { return {ArrivalKind::OnFeature, feature}; }
+constexpr Arrival ArriveOnTile(int tile) { return {ArrivalKind::OnTile, tile}; }
+constexpr Arrival StayOnArrivalSquare() { return {ArrivalKind::StayOnSquare, 0}; }
+
 // One (level, branch) of the dungeon. Offsets of the 88-byte file form are
 // those of EncodeLevelRecord; the in-memory layout is irrelevant.
 struct LevelRecord {

@@ -491,7 +491,7 @@ int MonsterTypeOf(int32_t id) {
 // Not built yet: the follower and traveller rules; nobody leaves or arrives.
 void CreateStartingPet() {}
 void GatherFollowers() {}
-void PlaceFollowers(int) {}
+void PlaceFollowers(const Arrival&) {}
 void DismissFollowers() {}
 void FollowerArrives() {}
 int HostileMonsterAdjacent(int, int) { return 0; }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "dungeon/level_table.h"
+
 namespace varn {
 
 constexpr int kMonsterRecordBytes = 236;
@@ -229,7 +231,7 @@ void AddTraveller(Monster* m);
 // leaving with the player and arriving with him.
 void DeleteAllMonsters();
 void GatherFollowers();
-void PlaceFollowers(int mode);
+void PlaceFollowers(const Arrival& arrival);
 void DismissFollowers();
 void FollowerArrives();
 // Whether a monster hostile to the player stands next to him (counted only

@@ -706,7 +706,8 @@ void InitializePlayerState() {
 
 void DefaultName() { SetPlayerName(DefaultNameOf(Player.pcr, Player.PlayerGender)); }
 
-void EnterName(int loadMode, int listMode) {
+void EnterName(NameEntry entry) {
+    const bool load = entry == NameEntry::LoadFromList;
     ClearScreen();
     const char* prompt = GameMenuText(kMenuNamePrompt);
     PutTextAt(0, kNamePromptRow, prompt);
@@ -716,7 +717,7 @@ void EnterName(int loadMode, int listMode) {
     if (option != nullptr && HasName()) {
         // The option named the hero. One that cleans to nothing would leave the
         // saved game without a name, so the prompt asks instead.
-    } else if (listMode) {
+    } else if (load) {
         ChooseSavedGame();
         SanitizeName();
     } else {
@@ -736,17 +737,17 @@ void EnterName(int loadMode, int listMode) {
                 DefaultName();
                 done = true;
             } else {
-                done = loadMode || !SavedGameExists();
+                done = load || !SavedGameExists();
             }
         }
         if (!done) AbortExternalProblem("No usable name for the hero could be read from the keyboard.");
     }
     ClearScreen();
-    if (loadMode && HasName() && SavedGameExists()) RestoreSavedGame();
+    if (load && HasName() && SavedGameExists()) RestoreSavedGame();
 }
 
 void ListSavedGamesToLoad() {
-    EnterName(1, 1);
+    EnterName(NameEntry::LoadFromList);
     if (!GameWasRestored()) SetQuitCode(1);
 }
 
@@ -883,7 +884,7 @@ void StartGame() {
     SetAutoPage(autoPage);
     PressSpacePrompt();
 
-    EnterName(0, 0);
+    EnterName(NameEntry::NewHero);
     if (HasName() && SavedGameExists()) {
         RestoreSavedGame();
         return;

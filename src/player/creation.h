@@ -41,7 +41,10 @@ void TellProfessionChoice();
 void RollAgeAndBody();
 // InitializePlayerState is declared in player.h.
 void RollStartingHitPoints();
-void EnterName(int loadMode, int listMode);
+// The name step: a new hero whose name must not belong to a saved game, or
+// the choice of a saved game to load from the list.
+enum class NameEntry { NewHero, LoadFromList };
+void EnterName(NameEntry entry);
 void ListSavedGamesToLoad();
 void DefaultName();
 const char* DefaultNameOf(int race, int sex);

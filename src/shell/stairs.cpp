@@ -42,7 +42,6 @@ namespace varn {
 
 namespace {
 
-constexpr int StayOnSquare = 61;
 // The three regalia of chaos belong to the place they were found in.
 bool IsChaosRegalia(int32_t type) {
     return type == kItemCrownOfChaos || type == kItemSceptreOfChaos || type == kItemMedalOfChaos;
@@ -51,7 +50,7 @@ bool IsChaosRegalia(int32_t type) {
 constexpr int RandomSearchTries = 5000;
 
 // How the arrival square of a location is prepared after it is loaded or
-// built, before the player is placed on it with mode 0.
+// built, before the player is placed where its level type puts him.
 enum ArrivalPreparation { PrepareNothing, PrepareFirstFreeSquare, PrepareVillageGate, PrepareFixedSquare };
 
 struct Preparation {
@@ -123,7 +122,7 @@ void PrepareArrival(const Preparation& p) {
 
 bool OnOverland() { return CurrentLevelType() == kLevelTypeWilderness; }
 
-void ChangeLevelPrepared(int level, int branch, int mode, int gather, const Preparation& prep,
+void ChangeLevelPrepared(int level, int branch, const Arrival& arrival, int gather, const Preparation& prep,
                          int wildernessTunnel) {
     if (level < 0 || level >= kDungeonLevels || branch < 0 || branch >= kDungeonBranches) {
         FatalError("Invalid level (%d, %d) in 'ChangeLevel'.", level, branch);
@@ -143,13 +142,13 @@ void ChangeLevelPrepared(int level, int branch, int mode, int gather, const Prep
         ClearLevelMessage();
         ClearVisibilityMaps();
         LoadTemporaryLevel();
-        if (type != kLevelTypeIceCorridors && type != kLevelTypeWilderness) PlaceFollowers(mode);
+        if (type != kLevelTypeIceCorridors && type != kLevelTypeWilderness) PlaceFollowers(arrival);
     } else {
-        BuildEnteredLevel(mode);
+        BuildEnteredLevel(arrival);
     }
     if (wildernessTunnel) ChangeTile(MapOriginX() + 47, MapOriginY() + 2, kTileInconspicuousTunnel);
     PrepareArrival(prep);
-    ArriveOnLevel(mode);
+    ArriveOnLevel(arrival);
     Player.pcmovl = 0;
 }
 
@@ -355,39 +354,42 @@ int OverlandArrivalTile() {
 
 }  // namespace
 
-void ChangeLevel(int level, int branch, int mode, int gather) {
-    ChangeLevelPrepared(level, branch, mode, gather, Preparation{}, 0);
+void ChangeLevel(int level, int branch, const Arrival& arrival, int gather) {
+    ChangeLevelPrepared(level, branch, arrival, gather, Preparation{}, 0);
 }
 
-void BuildEnteredLevel(int mode) {
+void BuildEnteredLevel(const Arrival& arrival) {
     BuildLevel();
     const int type = CurrentLevelType();
-    if (type != kLevelTypeIceCorridors && type != kLevelTypeWilderness) PlaceFollowers(mode);
+    if (type != kLevelTypeIceCorridors && type != kLevelTypeWilderness) PlaceFollowers(arrival);
     PopulateLevel(CurrentDepth());
 }
 
-void ArriveOnLevel(int mode) {
+void ArriveOnLevel(const Arrival& arrival) {
     Player.PreviousX = -1;
     Player.PreviousY = -1;
     const int type = CurrentLevelType();
-    int x = -1;
-    int y = -1;
-    if (mode != 0) {
+    if (arrival.kind == ArrivalKind::ByLevelType) {
+        if (type == MineType(7) || type == kLevelTypeKharvosPalace) {
+            PlaceAtRandomFreeSquare();
+        } else if (type == kLevelTypeEncounterArea) {
+            Player.pcx = MapWidth() / 2;
+            Player.pcy = MapHeight() / 2;
+            if (TileAt(Player.pcx, Player.pcy) != kTileRoad) PlaceTile(Player.pcx, Player.pcy, kTileGrass);
+        }
+    } else if (arrival.kind != ArrivalKind::StayOnSquare) {
+        // The overland map is entered on a tile, every other level on a stairs feature.
+        int x = -1;
+        int y = -1;
         if (type == kLevelTypeWilderness) {
-            if (mode != StayOnSquare) FindTile(mode, x, y);
+            FindTile(arrival.code, x, y);
         } else {
-            FindFeature(mode, x, y);
+            FindFeature(arrival.code, x, y);
         }
         if (x >= 0 && y >= 0) {
             Player.pcx = x;
             Player.pcy = y;
         }
-    } else if (type == MineType(7) || type == kLevelTypeKharvosPalace) {
-        PlaceAtRandomFreeSquare();
-    } else if (type == kLevelTypeEncounterArea) {
-        Player.pcx = MapWidth() / 2;
-        Player.pcy = MapHeight() / 2;
-        if (TileAt(Player.pcx, Player.pcy) != kTileRoad) PlaceTile(Player.pcx, Player.pcy, kTileGrass);
     }
     // However the square was chosen, the player never arrives inside rock: a
     // place laid without the square meant for him (rooms standing in for its
@@ -459,20 +461,20 @@ void DescendCommand() {
     MorePrompt();
     ResetSkipMore();
     if (Player.PlayerHitPoints <= 0) return;
-    int mode = k == 0 ? kFeatureStairsUp : kFeatureStairsUp2;
+    Arrival arrival = ArriveOnFeature(k == 0 ? kFeatureStairsUp : kFeatureStairsUp2);
     int tunnel = 0;
     if (level == kWildernessLevel && branch == kWildernessBranch) {
         switch (type) {
-            case kLevelTypeTowerFirstFloor: mode = kTileFireTower; break;
-            case kLevelTypePyramidFirst: mode = kTilePyramid; break;
+            case kLevelTypeTowerFirstFloor: arrival = ArriveOnTile(kTileFireTower); break;
+            case kLevelTypePyramidFirst: arrival = ArriveOnTile(kTilePyramid); break;
             case kLevelTypeMountainVillage:
-                mode = kTileInconspicuousTunnel;
+                arrival = ArriveOnTile(kTileInconspicuousTunnel);
                 tunnel = 1;
                 break;
             default: FatalError("A strange place leads to the overland map (level type %d).", type);
         }
     }
-    ChangeLevelPrepared(level, branch, mode, 1, Preparation{}, tunnel);
+    ChangeLevelPrepared(level, branch, arrival, 1, Preparation{}, tunnel);
     GiveChampionReward();
     Player.pcmovl = 0;
 }
@@ -511,7 +513,8 @@ void AscendCommand() {
     MorePrompt();
     ResetSkipMore();
     const bool toOverland = level == kWildernessLevel && branch == kWildernessBranch;
-    const int mode = toOverland ? OverlandArrivalTile() : (k == 0 ? kFeatureStairsDown : kFeatureStairsDown2);
+    const Arrival arrival = toOverland ? ArriveOnTile(OverlandArrivalTile())
+                                       : ArriveOnFeature(k == 0 ? kFeatureStairsDown : kFeatureStairsDown2);
     // Followers are gathered with the target as the current level, so their
     // rules look at where they are going.
     const int oldLevel = Player.mdl;
@@ -523,7 +526,7 @@ void AscendCommand() {
         Player.mdl = oldLevel;
         Player.sdl = oldBranch;
     }
-    ChangeLevelPrepared(level, branch, mode, 0, Preparation{}, 0);
+    ChangeLevelPrepared(level, branch, arrival, 0, Preparation{}, 0);
     const int newType = CurrentLevelType();
     if (newType == kLevelTypeElementalGuardians && Player.WorldSaved) {
         UpdateFieldOfView();
@@ -571,12 +574,12 @@ void EnterWildernessLocation() {
         return;
     }
     if (FeatureAt(x, y) == kFeatureChaosGate) {
-        ChangeLevelPrepared(17, 2, 0, 0, Preparation{}, 0);
+        ChangeLevelPrepared(17, kBranchSide, Arrival{}, 0, Preparation{}, 0);
         return;
     }
     int level = -1;
     int branch = 1;
-    int mode = 0;
+    Arrival arrival;
     Preparation prep;
     switch (tile) {
         case kTileWater:
@@ -591,27 +594,27 @@ void EnterWildernessLocation() {
             level = 5;
             prep = {PrepareVillageGate, MapOriginX() + 19, MapOriginY() + 3};
             break;
-        case kTileDeepTunnel: level = 1; branch = 0; mode = 2; break;
-        case kTileUnderwaterCave: level = 6; mode = 2; break;
+        case kTileDeepTunnel: level = 1; branch = 0; arrival = ArriveOnFeature(kFeatureStairsUp); break;
+        case kTileUnderwaterCave: level = 6; arrival = ArriveOnFeature(kFeatureStairsUp); break;
         case kTileGnomeGraveyard: level = 7; prep.kind = PrepareFirstFreeSquare; break;
-        case kTileOldHillStairs: level = 9; mode = 2; break;
-        case kTileTinyLadder: level = 18; branch = 2; mode = 2; break;
-        case kTileCreepyTunnel: level = 17; mode = 2; break;
-        case kTileLongTunnel: level = 18; mode = 2; break;
+        case kTileOldHillStairs: level = 9; arrival = ArriveOnFeature(kFeatureStairsUp); break;
+        case kTileTinyLadder: level = 18; branch = 2; arrival = ArriveOnFeature(kFeatureStairsUp); break;
+        case kTileCreepyTunnel: level = 17; arrival = ArriveOnFeature(kFeatureStairsUp); break;
+        case kTileLongTunnel: level = 18; arrival = ArriveOnFeature(kFeatureStairsUp); break;
         case kTilePark: level = 20; prep.kind = PrepareFirstFreeSquare; break;
         case kTileDistortedClearing: level = 21; prep.kind = PrepareFirstFreeSquare; break;
         case kTileBanditTown: level = 22; prep.kind = PrepareFirstFreeSquare; break;
-        case kTileFireTower: level = 23; mode = 1; break;
+        case kTileFireTower: level = 23; arrival = ArriveOnFeature(kFeatureStairsDown); break;
         case kTileHut: level = 27; break;
-        case kTileSmallCave: level = 28; mode = 2; break;
-        case kTilePyramid: level = 30; mode = 1; break;
+        case kTileSmallCave: level = 28; arrival = ArriveOnFeature(kFeatureStairsUp); break;
+        case kTilePyramid: level = 30; arrival = ArriveOnFeature(kFeatureStairsDown); break;
         case kTileDeepShaft:
             if (!DescendShaft()) return;
             level = 40;
             break;
-        case kTileLibrary: level = 43; mode = 2; break;
-        case kTileLongStaircase: level = 38; mode = 4; break;
-        case kTileDistortedCave: level = 44; mode = 2; Player.pcil = 1; break;
+        case kTileLibrary: level = 43; arrival = ArriveOnFeature(kFeatureStairsUp); break;
+        case kTileLongStaircase: level = 38; arrival = ArriveOnFeature(kFeatureStairsUp2); break;
+        case kTileDistortedCave: level = 44; arrival = ArriveOnFeature(kFeatureStairsUp); Player.pcil = 1; break;
         case kTileClearing: level = 29; prep.kind = PrepareFirstFreeSquare; break;
         case kTileStoneCircle:
             if (!IsStoneCirclePortalOpen()) {
@@ -626,15 +629,15 @@ void EnterWildernessLocation() {
         case kTileDarkClearing:
             if (!FitsThroughOak()) return;
             level = 46;
-            mode = 2;
+            arrival = ArriveOnFeature(kFeatureStairsUp);
             break;
-        case kTileBoringCave: level = 49; mode = 2; break;
-        case kTileCreepyCave: level = 1; branch = 2; mode = 2; break;
-        case kTileInconspicuousCave: level = 15; branch = 2; mode = 4; break;
+        case kTileBoringCave: level = 49; arrival = ArriveOnFeature(kFeatureStairsUp); break;
+        case kTileCreepyCave: level = 1; branch = 2; arrival = ArriveOnFeature(kFeatureStairsUp); break;
+        case kTileInconspicuousCave: level = 15; branch = 2; arrival = ArriveOnFeature(kFeatureStairsUp2); break;
         case kTileFortressVillage: level = 16; branch = 2; prep.kind = PrepareFirstFreeSquare; break;
-        case kTileInconspicuousTunnel: level = 16; branch = 2; mode = 3; break;
-        case kTileMountainCave: level = 23; branch = 2; mode = 2; break;
-        case kTileSparklingCave: level = 42; branch = 2; mode = 2; break;
+        case kTileInconspicuousTunnel: level = 16; branch = 2; arrival = ArriveOnFeature(kFeatureStairsDown2); break;
+        case kTileMountainCave: level = 23; branch = 2; arrival = ArriveOnFeature(kFeatureStairsUp); break;
+        case kTileSparklingCave: level = 42; branch = 2; arrival = ArriveOnFeature(kFeatureStairsUp); break;
         case kTileRuins:
             if (IsBlind()) {
                 PrintYouMessage("wander through the ruins and find nothing.");
@@ -670,26 +673,26 @@ void EnterWildernessLocation() {
             Player.ActionTookTime = 0;
             return;
     }
-    ChangeLevelPrepared(level, branch, mode, 0, prep, 0);
+    ChangeLevelPrepared(level, branch, arrival, 0, prep, 0);
     NoteLevelEntered(CurrentLevelType());
 }
 
 void ReturnToWilderness() {
     const int type = CurrentLevelType();
-    int mode = 0;
+    Arrival arrival;
     switch (type) {
         case kLevelTypeWilderness: Player.GameEndCode = kGameEndWayHome; return;
-        case kLevelTypeVillage: mode = kTileVillage; break;
-        case kLevelTypeGnomishGraveyard: mode = kTileGnomeGraveyard; break;
-        case kLevelTypePark: mode = kTilePark; break;
-        case kLevelTypeDistortedClearing: mode = kTileDistortedClearing; break;
-        case kLevelTypeBanditTown: mode = kTileBanditTown; break;
-        case kLevelTypeHermitClearing: mode = kTileHut; break;
-        case kLevelTypeClearing: mode = kTileClearing; break;
-        case kLevelTypeEncounterArea: mode = StayOnSquare; break;
-        case kLevelTypeChaosDragonRealm: mode = kTileStoneCircle; break;
-        case kLevelTypeMountainVillage: mode = kTileFortressVillage; break;
-        case kLevelTypeDeadCity: mode = kTileRuins; break;
+        case kLevelTypeVillage: arrival = ArriveOnTile(kTileVillage); break;
+        case kLevelTypeGnomishGraveyard: arrival = ArriveOnTile(kTileGnomeGraveyard); break;
+        case kLevelTypePark: arrival = ArriveOnTile(kTilePark); break;
+        case kLevelTypeDistortedClearing: arrival = ArriveOnTile(kTileDistortedClearing); break;
+        case kLevelTypeBanditTown: arrival = ArriveOnTile(kTileBanditTown); break;
+        case kLevelTypeHermitClearing: arrival = ArriveOnTile(kTileHut); break;
+        case kLevelTypeClearing: arrival = ArriveOnTile(kTileClearing); break;
+        case kLevelTypeEncounterArea: arrival = StayOnArrivalSquare(); break;
+        case kLevelTypeChaosDragonRealm: arrival = ArriveOnTile(kTileStoneCircle); break;
+        case kLevelTypeMountainVillage: arrival = ArriveOnTile(kTileFortressVillage); break;
+        case kLevelTypeDeadCity: arrival = ArriveOnTile(kTileRuins); break;
         default:
             PrintMessage("That is not possible yet.");
             Player.ActionTookTime = 0;
@@ -702,7 +705,7 @@ void ReturnToWilderness() {
     Preparation prep;
     if (type == kLevelTypeEncounterArea) prep = {PrepareFixedSquare, Player.OverlandReturnX, Player.OverlandReturnY};
     Player.pcmovl = 0;
-    ChangeLevelPrepared(kWildernessLevel, kWildernessBranch, mode, 1, prep, 0);
+    ChangeLevelPrepared(kWildernessLevel, kWildernessBranch, arrival, 1, prep, 0);
     RevealOnOverland(TakePlacesToMarkOnReturn());
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "dungeon/level_table.h"
+
 namespace varn {
 
 void DescendCommand();
@@ -13,10 +15,9 @@ void EnterWildernessLocation();
 void ReturnToWilderness();
 
 // Builds a level entered for the first time, with its followers and monsters.
-void BuildEnteredLevel(int mode);
-// Places the player on the level just entered (mode: 0 by the level type,
-// 1-4 on that stairs feature, on the overland map a tile code, 61 stay).
-void ArriveOnLevel(int mode);
+void BuildEnteredLevel(const Arrival& arrival);
+// Places the player on the level just entered.
+void ArriveOnLevel(const Arrival& arrival);
 int DescendShaft();
 void LeaveLevelMessages();
 void ShiftStairsAway();
@@ -26,7 +27,7 @@ void ShiftStairsAway();
 void ShowWeatherOnArrival();
 
 // The shared level change: file the level left, load or build the target,
-// arrive with `mode`. `gather` runs GatherFollowers first.
-void ChangeLevel(int level, int branch, int mode, int gather);
+// arrive as `arrival` says. `gather` runs GatherFollowers first.
+void ChangeLevel(int level, int branch, const Arrival& arrival, int gather);
 
 }  // namespace varn

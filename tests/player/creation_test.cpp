@@ -395,7 +395,7 @@ TEST_F(CreationTest, NamesAreCleanedAndEmptyNamesAskedAgain) {
         for (const std::string& line : c.lines) QueueKeys(line + "\\Cm");
         Player.pcr = kDwarf;
         Player.PlayerGender = 0;
-        EnterName(0, 0);
+        EnterName(NameEntry::NewHero);
         EXPECT_STREQ(Player.PlayerName, c.expected);
         EXPECT_TRUE(IsSanitizedName(Player.PlayerName));
         EXPECT_EQ(std::strpbrk(Player.PlayerName, "./\\%") == nullptr, true);
@@ -406,7 +406,7 @@ TEST_F(CreationTest, NamesAreCleanedAndEmptyNamesAskedAgain) {
     DoneConfiguration();
     ClearKeyQueue();
     try {
-        EnterName(0, 0);
+        EnterName(NameEntry::NewHero);
         ADD_FAILURE() << "an endless run of empty names must end";
     } catch (const ProgramExit& e) {
         EXPECT_EQ(e.status, 1);

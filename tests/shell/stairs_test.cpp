@@ -308,7 +308,7 @@ TEST_F(StairsTest, ScatteredArrivalIsBoundedOnAFullLevel) {
     Player.LevelTable[1][0].linfo = 61;
     Player.pcx = 1;
     Player.pcy = 1;
-    ArriveOnLevel(0);
+    ArriveOnLevel(Arrival{});
     EXPECT_EQ(Player.pcx, 1);
     EXPECT_EQ(Player.pcy, 1);
 }

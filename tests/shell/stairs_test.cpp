@@ -171,11 +171,11 @@ TEST_F(StairsTest, ArrivalInsideRockMovesToAFreeSquare) {
     struct Case {
         const char* name;
         int type;
-        int mode;
+        Arrival arrival;
     };
     const Case cases[] = {
-        {"a place entered where he stood", 48, 0},
-        {"stairs the level does not have", 1, kFeatureStairsUp},
+        {"a place entered where he stood", 48, Arrival{}},
+        {"stairs the level does not have", 1, ArriveOnFeature(kFeatureStairsUp)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,7 +185,7 @@ TEST_F(StairsTest, ArrivalInsideRockMovesToAFreeSquare) {
         Player.LevelTable[1][0].linfo = c.type;
         Player.pcx = 0;
         Player.pcy = 0;
-        ArriveOnLevel(c.mode);
+        ArriveOnLevel(c.arrival);
         EXPECT_TRUE(IsPassable(Player.pcx, Player.pcy)) << Player.pcx << ", " << Player.pcy;
     }
 }

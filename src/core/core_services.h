@@ -25,6 +25,10 @@ void WriteGameStateReport(std::FILE* file);
 // square drawn again after a menu or a text covered them.
 void RedrawGameView();
 
+// The character's name, for the names of his log files (player); always
+// terminated, "" before a character exists.
+const char* CharacterName();
+
 // Choices that travel in the player record (player).
 bool StandardKeymapChosen();  // -k: the built-in keymap, no keymap file
 bool FastMorePrompts();       // any key answers a more-prompt

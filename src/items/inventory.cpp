@@ -646,12 +646,7 @@ void LogWithWeight(const std::string& text, int32_t weight) {
 }
 
 void LogSectionHead(const char* heading) {
-    const std::string dashes(76, '-');
-    LogText(dashes.c_str());
-    const size_t len = std::strlen(heading);
-    const std::string centred = std::string(len < 76 ? (76 - len) / 2 : 0, ' ') + heading;
-    LogText(centred.c_str());
-    LogText(dashes.c_str());
+    LogFramedTitle(heading);
     LogText(FormatString("Carried weight: %d of %d stones.", CarriedWeight(),
                          static_cast<int>(CarryingCapacity()))
                 .c_str());

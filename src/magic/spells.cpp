@@ -1,5 +1,7 @@
 #include "magic/spells.h"
 
+#include "core/logging.h"
+
 namespace varn {
 
 int32_t FirstSpellBookPending = 0;
@@ -22,6 +24,13 @@ const char* GetSpellName(int32_t) { return "unknown spell"; }
 const char* GetSpellBookAppearance(int32_t) { return ""; }
 int32_t SpellBookPrice(int32_t) { return 0; }
 int32_t GetSpellSortPosition(int32_t spell) { return spell; }
+
+// Not built yet: spell knowledge; no spell is remembered, so none counts.
+int32_t GetSpellMemory(int32_t) { return 0; }
+int32_t GetSpellEffectivity(int32_t) { return 0; }
+
+// Not built yet: the spell list of the character logs says it is missing.
+void WriteSpellList() { LogText("Spells: the spells a hero knows are not kept yet."); }
 
 // Not built yet: spell knowledge; the Elementalist starts without spells.
 void GrantElementalistSpells() {}

@@ -29,6 +29,13 @@ const char* GetSpellBookAppearance(int32_t spell);  // "" when the book has none
 int32_t SpellBookPrice(int32_t spell);
 int32_t GetSpellSortPosition(int32_t spell);
 
+// The player's memory of a spell (0 or less: not known) and his
+// effectivity with it (0 while the memory is 0).
+int32_t GetSpellMemory(int32_t spell);
+int32_t GetSpellEffectivity(int32_t spell);
+// The spells section of a character log.
+void WriteSpellList();
+
 // An Elementalist starts knowing the spells of his element.
 void GrantElementalistSpells();
 

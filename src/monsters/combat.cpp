@@ -15,6 +15,14 @@ int MeleeDamageBase() { return 0; }
 // Not built yet: the hands' own to-hit; the base value for either hand.
 int PlayerMeleeToHitWithHand(int) { return MeleeToHitBase(); }
 
+// Not built yet: the combat values; the information screen shows none.
+void DescribeMeleeValues(std::string& right, std::string& left) {
+    right.clear();
+    left.clear();
+}
+void DescribeMissileValues(std::string& out, int) { out.clear(); }
+void FormatKickValues(std::string& out) { out.clear(); }
+
 // Not built yet: melee; a blow at a monster in the way does nothing.
 void PlayerMeleeAttack(int, int) {}
 

@@ -1,6 +1,8 @@
 // Melee and the player's combat values.
 #pragma once
 
+#include <string>
+
 namespace varn {
 
 int PlayerDefenceValue();
@@ -10,6 +12,12 @@ int MeleeToHitBase();
 int MeleeDamageBase();
 // The player's melee to-hit with the weapon of one hand (slot 5 right, 6 left).
 int PlayerMeleeToHitWithHand(int slot);
+
+// The lines of the player's fighting values for the hero information screen;
+// each is empty when there is nothing to show.
+void DescribeMeleeValues(std::string& right, std::string& left);
+void DescribeMissileValues(std::string& out, int quiet);
+void FormatKickValues(std::string& out);
 
 // The player attacks whatever stands on the square.
 void PlayerMeleeAttack(int x, int y);

@@ -278,6 +278,7 @@ constexpr int32_t kMonsterDoppelgangerPrince = 202;
 constexpr int32_t kMonsterChaosLizard = 246;
 constexpr int32_t kMonsterBlackUnicorn = 268;
 constexpr int32_t kMonsterFarmer = 282;
+constexpr int32_t kMonsterGreatWaterDragon = 286;
 constexpr int32_t kMonsterVillageChild = 283;
 constexpr int32_t kMonsterVillageDruid = 285;
 constexpr int32_t kMonsterVillageIdiot = 294;

@@ -1,5 +1,6 @@
 #include "player/corruptions.h"
 
+#include "core/logging.h"
 #include "player/player.h"
 
 namespace varn {
@@ -11,6 +12,13 @@ bool HasCorruption(int k) {
 
 // Not built yet: the corruption tables; nothing to prepare for now.
 void InitializeChaosPowers() {}
+
+// Not built yet: the names of the corruptions; a corrupted hero's log says
+// they are missing.
+void LogCorruptions() {
+    if (Player.pcp == 0) return;
+    LogText("Corruptions: the corruptions of chaos are not described yet.");
+}
 
 // Not built yet: corruptions from accumulated points; the points are only counted.
 void AddCorruptionPoints(int n) {

@@ -34,6 +34,9 @@ bool HasCorruption(int k);
 // Start-up: the corruption tables ("Initializing chaos powers").
 void InitializeChaosPowers();
 
+// The corruptions section of the character logs; nothing without corruptions.
+void LogCorruptions();
+
 // Corruption points gained from contact with chaos.
 void AddCorruptionPoints(int n);
 

@@ -69,6 +69,13 @@ bool NameCharAllowed(unsigned char c) {
 
 const char* GetPlayerName() { return Player.PlayerName; }
 
+const char* CharacterName() {
+    static char name[sizeof Player.PlayerName];
+    std::memcpy(name, Player.PlayerName, sizeof name - 1);
+    name[sizeof name - 1] = '\0';
+    return name;
+}
+
 std::string SanitizeNameText(std::string_view name) {
     std::string out;
     out.reserve(name.size());

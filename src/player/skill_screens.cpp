@@ -185,8 +185,6 @@ void ShowSkillsCommand() {
 }
 
 namespace {
-constexpr size_t kLogWidth = 76;
-
 void PadTo(std::string& line, size_t column) {
     if (line.size() < column) line.append(column - line.size(), ' ');
 }
@@ -209,11 +207,7 @@ void LogSkillLine(int id) {
 }
 
 void LogSkillList() {
-    const std::string dashes(kLogWidth, '-');
-    const std::string heading = "Skills";
-    LogText(dashes.c_str());
-    LogText((std::string((kLogWidth - heading.size()) / 2, ' ') + heading).c_str());
-    LogText(dashes.c_str());
+    LogFramedTitle("Skills");
     LogText("");
     for (const SkillSlotRecord& s : SkillSlots)
         if (s.learned && s.id >= 0 && s.id < kSkillCount) LogSkillLine(s.id);

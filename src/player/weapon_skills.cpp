@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/logging.h"
 #include "core/status_flags.h"
 
 
@@ -17,6 +18,9 @@ void InitializeWeaponSkills() {
 }
 
 void DoneWeaponSkills() {}
+
+// Not built yet: the weapon-skill table; the log says it is missing.
+void LogWeaponSkills() { LogText("Weapon skills: the weapon skills are not kept yet."); }
 
 // Not built yet: the weapon-skill table comes with the combat issues.
 void AdjustWeaponSkillThresholds() {}

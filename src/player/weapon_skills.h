@@ -19,6 +19,9 @@ constexpr int kMaxWeaponSkillLevel = 15;
 extern int32_t WeaponSkillLevel[kWeaponSkillCount];
 extern int32_t WeaponSkillMarks[kWeaponSkillCount];
 
+// The weapon skills section of the character logs.
+void LogWeaponSkills();
+
 // Raises a skill by n levels (at most to 15) and clears its marks; a skill of
 // -1 (an item without one) changes nothing and gives -1, else the new level.
 int RaiseWeaponSkill(int skill, int n);

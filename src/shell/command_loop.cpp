@@ -27,10 +27,13 @@
 #include "core/command_table.h"
 #include "core/config.h"
 #include "core/curses_layer.h"
+#include "player/hero_information.h"
+#include "shell/character_logs.h"
 #include "shell/doors.h"
 #include "core/helpers.h"
 #include "shell/hero_move.h"
 #include "shell/hero_turn.h"
+#include "shell/info_screens.h"
 #include "core/keymap.h"
 #include "core/message_history.h"
 #include "core/print.h"
@@ -251,6 +254,11 @@ void RunHandler(CommandNumber command) {
         case CMD_DSK:
             ShowSkillsCommand();
             break;
+        case CMD_CSL: ShortLogCommand(); break;
+        case CMD_CVL: VerboseLogCommand(); break;
+        case CMD_CSS: ScreenshotCommand(); break;
+        case CMD_DCI: ShowPlayerInformation(); break;
+        case CMD_BKG: BiographyCommand(); break;
 
         // Pending below: each group waits for the component that carries its matter.
         // Items and the inventory.
@@ -265,14 +273,14 @@ void RunHandler(CommandNumber command) {
         case CMD_DID:
         // The character's powers, skills and corruptions.
         case CMD_CHP: case CMD_SPA: case CMD_ASK: case CMD_UMP: case CMD_DWS:
-        case CMD_DCI: case CMD_ISO:
+        case CMD_ISO:
         // Information screens, help, the message history and small commands.
-        case CMD_MWS: case CMD_BIL: case CMD_BKG: case CMD_BAP: case CMD_CLE: case CMD_WIF:
+        case CMD_MWS: case CMD_BIL: case CMD_BAP: case CMD_CLE: case CMD_WIF:
         case CMD_MNY: case CMD_EXP: case CMD_HIL: case CMD_VER: case CMD_TAC:
         case CMD_HLP: case CMD_ACT: case CMD_CMK: case CMD_CAP: case CMD_DET:
         case CMD_DBL: case CMD_GIV: case CMD_SWA: case CMD_RMM: case CMD_STS:
-        // Character logs and screenshots, and the weather.
-        case CMD_CSL: case CMD_CVL: case CMD_CSS: case CMD_DEW:
+        // The weather.
+        case CMD_DEW:
             CommandNotAvailable(command);
             break;
         default:

@@ -75,4 +75,13 @@ void NoteLevelEntered(int levelType) {
         Player.UnicornQuest = kDistortedGladeKnown;
 }
 
+// Not built yet: the water dragons' quest; nobody is sent home.
+bool WaterDragonsBefriended() { return false; }
+
+// Not built yet: the ghost librarian; no service is taken.
+int LibrarianTomeState() { return 0; }
+
+// Not built yet: the king of cats' gift; no ring is left.
+bool CatKingLeftHisRing() { return false; }
+
 }  // namespace varn

@@ -32,4 +32,14 @@ OverlandPlaces TakePlacesToMarkOnReturn();
 // the distorted glade moves its quest on.
 void NoteLevelEntered(int levelType);
 
+// Deeds of the quests that the end of the game weighs.
+// The lost water dragonling was sent home, and its mother, the great water
+// dragon, was never killed nor met other than peaceful.
+bool WaterDragonsBefriended();
+// The ghost librarian's tome: 0 no service taken, 1 taken but the tome not
+// delivered, 2 the tome delivered to the bard.
+int LibrarianTomeState();
+// The king of cats vanished leaving his ring, and the player never killed an animal.
+bool CatKingLeftHisRing();
+
 }  // namespace varn

@@ -1,4 +1,6 @@
 #include "world/religion.h"
+
+#include "player/alignment.h"
 #include "core/print.h"
 
 namespace varn {
@@ -7,6 +9,17 @@ namespace varn {
 void InitializeReligion() {}
 
 void DoneReligion() {}
+
+// Not built yet: the gods' names by race; the god is named by its band.
+const char* PlayerDeityName() {
+    static const char* const gods[3] = {"the god of Chaos", "the god of Balance", "the god of Law"};
+    const int band = AlignmentBand();
+    return gods[band >= 0 && band < 3 ? band : 1];
+}
+
+// Not built yet: prayer; nobody has asked for help.
+int TotalPrayerRequests() { return 0; }
+bool AnyPrayerRequests() { return TotalPrayerRequests() > 0; }
 
 // Not built yet: altars; every altar reads as neutral.
 int AltarAlignment() { return 1; }

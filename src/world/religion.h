@@ -12,6 +12,13 @@ int AltarAlignment();
 
 // The player's standing with his god, 0 and up.
 int PietyLevel();
+
+// The name of the player's god (the god of his alignment band).
+const char* PlayerDeityName();
+
+// How often the player asked the gods for help, and whether he ever did.
+int TotalPrayerRequests();
+bool AnyPrayerRequests();
 struct Item;
 // A god of another alignment reacts to an item dropped on his altar; true when
 // the item is consumed (the caller then deletes it).

@@ -117,7 +117,7 @@ TEST_F(CommandLoopTest, ADeclinedQuitCostsNoTimeAndMatchesNoCommand) {
 // the repeats, whose start is checked by the running rules with refusals of their own.
 bool ReadsKeys(CommandNumber c) {
     return c == CMD_QIT || c == CMD_CFG || c == CMD_SEV || (c >= CMD_WM1 && c <= CMD_WM9) ||
-           c == CMD_CSE;
+           c == CMD_CSE || c == CMD_DCI || c == CMD_BKG || c == CMD_CSL || c == CMD_CVL || c == CMD_CSS;
 }
 
 std::set<CommandNumber> RefusedInWilderness() {

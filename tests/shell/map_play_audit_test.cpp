@@ -28,6 +28,7 @@
 #include "shell/startup.h"
 #include "core/system.h"
 #include "core/virtual_terminal.h"
+#include "support/play_on_map.h"
 #include "support/virtual_screen.h"
 
 namespace varn {
@@ -55,51 +56,14 @@ bool SomeSnapshotShows(const std::string& location) {
     return false;
 }
 
-class MapPlayAuditTest : public test::DungeonTest {
+class MapPlayAuditTest : public test::PlayOnMapTest {
 protected:
-    void SetUp() override {
-        DungeonTest::SetUp();
-        DeleteAllMonsters();
-        DoneConfiguration();
-        ResetCommandLoopState();
-        fs::create_directory(tempDir_ + "/tmpdat");
-        SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
-        SetDirectoryPath(StartDirectory, tempDir_.c_str());
-        Player.UseStandardKeymap = 1;
-        InitializeKeymap();
-        InitializeDungeon();
-        Player.HitPointDivisor = 1;
-        Player.PlayerHitPoints = 30;
-        Player.MaxHitPointsBonus = 30;
-        Player.pcst = 1000;
-        Player.TacticSetting = 3;
-        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 14;
-        GameRestored = 1;  // each game starts on the square set by the test
-    }
-    void TearDown() override {
-        ClearKeyQueue();
-        DoneKeymap();
-        Player.UseStandardKeymap = 0;
-        GameRestored = 0;
-        DoneConfiguration();
-        ResetCommandLoopState();
-        DungeonTest::TearDown();
-    }
     // One game of the loop with these keys, ended by a confirmed quit.
     void Play(const std::string& keys) {
         ResetCommandLoopState();
         ClearKeyQueue();
-        QueueKeys(keys + "Qy");
-        try {
-            PlayGame();
-        } catch (const ProgramExit& exit) {
-            FAIL() << "the game ended with status " << exit.status << "\n" << VirtualScreenText();
-        }
+        PlayKeys(keys + "Qy");
         ASSERT_EQ(Player.GameEndCode, 3) << VirtualScreenText();
-    }
-    static void StandOn(int x, int y) {
-        Player.pcx = Player.LastPlayerX = Player.PreviousX = x;
-        Player.pcy = Player.LastPlayerY = Player.PreviousY = y;
     }
 };
 

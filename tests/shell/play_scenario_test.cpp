@@ -24,6 +24,7 @@
 #include "core/system.h"
 #include "core/virtual_terminal.h"
 #include "support/game_world.h"
+#include "support/play_on_map.h"
 #include "support/virtual_screen.h"
 
 namespace varn {
@@ -31,42 +32,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PlayScenarioTest : public test::DungeonTest {
+class PlayScenarioTest : public test::PlayOnMapTest {
 protected:
     void SetUp() override {
         test::ResetGameWorld();  // whatever earlier tests left in the world
-        DungeonTest::SetUp();
-        DeleteAllMonsters();
-        DoneConfiguration();
-        ResetCommandLoopState();
-        fs::create_directory(tempDir_ + "/tmpdat");
-        SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
-        SetDirectoryPath(StartDirectory, tempDir_.c_str());
-        Player.UseStandardKeymap = 1;
-        InitializeKeymap();
-        InitializeDungeon();
-        Player.HitPointDivisor = 1;
-        Player.PlayerHitPoints = 30;
-        Player.MaxHitPointsBonus = 30;
-        Player.pcst = 1000;
-        Player.TacticSetting = 3;
-        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 14;
+        PlayOnMapTest::SetUp();
         Player.mdl = 1;
         Player.sdl = 0;
         Player.LevelVisited[1][0] = 1;
         test::LayFixture({"########", "#......#", "#......#", "########"});
         PlaceFeature(4, 1, kFeatureStairsDown);
-        Player.pcx = Player.LastPlayerX = Player.PreviousX = 2;
-        Player.pcy = Player.LastPlayerY = Player.PreviousY = 1;
-        GameRestored = 1;  // play starts on the square set here
+        StandOn(2, 1);
     }
     void TearDown() override {
-        DoneKeymap();
-        Player.UseStandardKeymap = 0;
-        GameRestored = 0;
-        DoneConfiguration();
-        ResetCommandLoopState();
-        DungeonTest::TearDown();
+        PlayOnMapTest::TearDown();
         test::ResetGameWorld();
     }
 };

@@ -1,0 +1,70 @@
+// The common start of tests that drive the real command loop on a fixture map:
+// a clean world, the start and temporary directories in the test's own
+// directory, the standard keymap, a laid-out dungeon and a fed hero of 30 hit
+// points whose attributes are all 14.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/config.h"
+#include "core/exit.h"
+#include "core/keymap.h"
+#include "core/system.h"
+#include "core/virtual_terminal.h"
+#include "dungeon/dungeon_fixture.h"
+#include "dungeon/level_table.h"
+#include "monsters/monster_list.h"
+#include "player/player.h"
+#include "shell/command_loop.h"
+#include "shell/startup.h"
+
+namespace varn::test {
+
+class PlayOnMapTest : public DungeonTest {
+protected:
+    void SetUp() override {
+        DungeonTest::SetUp();
+        DeleteAllMonsters();
+        DoneConfiguration();
+        ResetCommandLoopState();
+        std::filesystem::create_directory(tempDir_ + "/tmpdat");
+        SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
+        SetDirectoryPath(StartDirectory, tempDir_.c_str());
+        Player.UseStandardKeymap = 1;
+        InitializeKeymap();
+        InitializeDungeon();
+        Player.HitPointDivisor = 1;
+        Player.PlayerHitPoints = 30;
+        Player.MaxHitPointsBonus = 30;
+        Player.pcst = 1000;
+        Player.TacticSetting = 3;
+        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 14;
+        GameRestored = 1;  // play starts on the square the test sets
+    }
+    void TearDown() override {
+        ClearKeyQueue();
+        DoneKeymap();
+        Player.UseStandardKeymap = 0;
+        GameRestored = 0;
+        DoneConfiguration();
+        ResetCommandLoopState();
+        DungeonTest::TearDown();
+    }
+    // Puts the hero on (x, y) as if he had stood there since the last turn.
+    static void StandOn(int x, int y) {
+        Player.pcx = Player.LastPlayerX = Player.PreviousX = x;
+        Player.pcy = Player.LastPlayerY = Player.PreviousY = y;
+    }
+    // Runs the loop with these keys; a game that ends the program fails the test.
+    void PlayKeys(const std::string& keys) {
+        QueueKeys(keys);
+        try {
+            PlayGame();
+        } catch (const ProgramExit& exit) {
+            FAIL() << "the game ended with status " << exit.status << "\n" << VirtualScreenText();
+        }
+    }
+};
+
+}  // namespace varn::test

@@ -205,7 +205,7 @@ int32_t Inhabitant(int type, int x, int y, int attitude = kAttitudeAmbushing) {
 void Assassin(int type, int x, int y) {
     const bool kin = Player.pcc == kAssassin;
     const int32_t id = Inhabitant(type, x, y, kin ? kAttitudePeaceful : kAttitudeAmbushing);
-    SetMonsterFlags2Of(id, kMonster2NeverFollows | (kin ? kMonster2KinOfThePlayer : 0));
+    SetMonsterFlags2Of(id, kMonster2NeverFollows | (kin ? kMonster2KinOfThePlayer : 0u));
 }
 
 void Named(int32_t id, const char* name) {

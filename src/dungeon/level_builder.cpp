@@ -329,7 +329,7 @@ void DigTunnel(int x1, int y1, int x2, int y2) {
 namespace {
 
 bool IsStairSquare(int x, int y, void*) {
-    return IsOnMap(x, y) && IsOpenRect(x - 1, y - 1, x + 1, y + 1) && FeatureAt(x, y) == 0 &&
+    return IsOnMap(x, y) && IsOpenRect(x - 1, y - 1, x + 1, y + 1) && FeatureAt(x, y) == kFeatureNone &&
            TileAt(x, y) == kTileRoomFloor;
 }
 
@@ -409,7 +409,7 @@ void SealLevelBorder() {
         const int t = TileAt(x, y);
         const bool free = IsPassableOrDoor(x, y) && !MonsterOnSquare(x, y) && !SquareHasItems(x, y);
         if (t == kTileRock || free) {
-            StoreFeature(x, y, 0);
+            StoreFeature(x, y, kFeatureNone);
             PlaceTile(x, y, kTilePermanentRock);
         }
     };

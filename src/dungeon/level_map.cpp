@@ -37,7 +37,7 @@ constexpr TileGlyphs MakeTileGlyphs() {
 
 constexpr TileGlyphs kTiles = MakeTileGlyphs();
 
-constexpr char kFeatureGlyphs[38] = {
+constexpr char kFeatureGlyphs[kFeatureCodeCount] = {
     '?', '>', '<', '>', '<', '_', '*', '*', '^', '0',  // 0-9
     ' ', '^', '|', '0', '&', '+', '8', '"', '"', '"',  // 10-19 (10 uses the tile)
     '"', '"', '"', '$', '$', '_', '_', '_', '_', ' ',  // 20-29 (29 uses the tile)
@@ -128,7 +128,7 @@ bool IsPlainFloor(int x, int y) {
     if (!IsOnMap(x, y)) return false;
     const int t = TileAt(x, y);
     const int f = FeatureAt(x, y);
-    return (t == kTileCorridor || t == kTileRoomFloor) && (f == 0 || f == kFeatureGrave);
+    return (t == kTileCorridor || t == kTileRoomFloor) && (f == kFeatureNone || f == kFeatureGrave);
 }
 
 bool IsSolidRock(int x, int y, int w, int h) {
@@ -344,7 +344,7 @@ char FeatureGlyph(int x, int y) {
         default:
             break;
     }
-    if (f >= 38) return '?';
+    if (f >= kFeatureCodeCount) return '?';
     return kFeatureGlyphs[f];
 }
 

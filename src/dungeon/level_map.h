@@ -76,6 +76,7 @@ enum TileCode : uint8_t {
     kTileSparklingCave = 58,
     kTileRuins = 59,
     kTileMazeWall = 60,
+    kTileCodeCount = 61,
 };
 
 // Feature codes (the byte of FeatureMap), 0 none.
@@ -118,6 +119,7 @@ enum FeatureCode : uint8_t {
     kFeatureLeverUp = 35,
     kFeatureLeverThrown = 36,
     kFeatureTree = 37,
+    kFeatureCodeCount = 38,
 };
 
 // Per-square bits of FlagMap.
@@ -183,11 +185,14 @@ enum : uint8_t { kTilePassableBit = 1, kTileOpaqueBit = 2, kTileDoorBit = 4 };
 
 constexpr std::array<uint8_t, 256> MakeTileSetBits() {
     std::array<uint8_t, 256> bits{};
-    for (int c : {3, 7, 10, 12}) bits[c] |= kTilePassableBit;
-    for (int c = 14; c <= 21; ++c) bits[c] |= kTilePassableBit;
-    for (int c = 23; c <= 59; ++c) bits[c] |= kTilePassableBit;
-    for (int c : {1, 2, 5, 6, 8, 60}) bits[c] |= kTileOpaqueBit;
-    for (int c : {4, 7, 8, 9, 11, 12, 13}) bits[c] |= kTileDoorBit;
+    for (int c : {kTileCorridor, kTileOpenDoor, kTileRoomFloor, kTileBrokenDoor}) bits[c] |= kTilePassableBit;
+    for (int c = kTileWater; c <= kTileMountains; ++c) bits[c] |= kTilePassableBit;
+    for (int c = kTileVolcano; c <= kTileRuins; ++c) bits[c] |= kTilePassableBit;
+    for (int c : {kTileRock, kTilePermanentRock, kTileRoomWall, kTilePermanentWall, kTileSecretDoor, kTileMazeWall})
+        bits[c] |= kTileOpaqueBit;
+    for (int c : {kTileLockedDoor, kTileOpenDoor, kTileSecretDoor, kTileClosedDoor, kTileTrappedDoor, kTileBrokenDoor,
+                  kTileFoundTrapDoor})
+        bits[c] |= kTileDoorBit;
     return bits;
 }
 inline constexpr std::array<uint8_t, 256> TileSetBits = MakeTileSetBits();
@@ -204,10 +209,12 @@ inline bool IsDoorTileCode(int tile) {
 
 // Reading a square; every one of these is harmless outside the map.
 inline int TileAt(int x, int y) {
-    return IsOnMap(x, y) ? LevelMap.MapTiles[SquareIndex(x, y)] : 2;  // permanent rock outside
+    return IsOnMap(x, y) ? LevelMap.MapTiles[SquareIndex(x, y)] : static_cast<int>(kTilePermanentRock);
 }
-inline int FeatureAt(int x, int y) { return IsOnMap(x, y) ? LevelMap.FeatureMap[SquareIndex(x, y)] : 0; }
-inline bool HasFeature(int x, int y) { return FeatureAt(x, y) != 0; }
+inline int FeatureAt(int x, int y) {
+    return IsOnMap(x, y) ? LevelMap.FeatureMap[SquareIndex(x, y)] : static_cast<int>(kFeatureNone);
+}
+inline bool HasFeature(int x, int y) { return FeatureAt(x, y) != kFeatureNone; }
 inline bool IsPassable(int x, int y) {
     return IsOnMap(x, y) && (TileSetBits[LevelMap.MapTiles[SquareIndex(x, y)]] & kTilePassableBit) != 0;
 }

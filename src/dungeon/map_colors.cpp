@@ -293,7 +293,7 @@ int MapColorAt(int x, int y) {
     }
     const bool hasItems = SquareHasItems(x, y) || TopItemTypeAt(x, y) >= 0;
     if (hasItems && IsPassable(x, y) && (IsLit(x, y) || IsTorchLit(x, y))) return ItemColor(x, y);
-    if (FeatureAt(x, y) != 0) return FeatureColor(x, y);
+    if (FeatureAt(x, y) != kFeatureNone) return FeatureColor(x, y);
     return TerrainColor(x, y);
 }
 

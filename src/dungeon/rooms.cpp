@@ -19,7 +19,7 @@ Room* fastRoomArray[kMaxMapSquares];
 bool InnerSquaresFeatureless(const Room* r) {
     for (int x = r->x1 + 1; x < r->x2; ++x)
         for (int y = r->y1 + 1; y < r->y2; ++y)
-            if (FeatureAt(x, y) != 0) return false;
+            if (FeatureAt(x, y) != kFeatureNone) return false;
     return true;
 }
 
@@ -169,7 +169,7 @@ Room* FindPlainRoom() {
         bool plain = true;
         for (int x = r->x1 + 1; x < r->x2 && plain; ++x)
             for (int y = r->y1 + 1; y < r->y2 && plain; ++y)
-                if (FeatureAt(x, y) != 0 || !IsLit(x, y)) plain = false;
+                if (FeatureAt(x, y) != kFeatureNone || !IsLit(x, y)) plain = false;
         if (plain) return r;
     }
     return nullptr;

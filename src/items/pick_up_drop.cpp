@@ -90,7 +90,7 @@ void HarvestHerbs(int x, int y) {
         case kFeatureBush1: PlaceFeature(x, y, kFeatureBush2); break;
         case kFeatureBush2: PlaceFeature(x, y, kFeatureBush3); break;
         default:
-            PlaceFeature(x, y, 0);
+            PlaceFeature(x, y, kFeatureNone);
             PrintMessage("The bush withers away.");
             break;
     }

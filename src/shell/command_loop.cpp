@@ -60,36 +60,100 @@ constexpr int DefaultRepeatLimit = 50;
 
 // Per command: refused on the wilderness map, never takes time, forces a view update.
 struct CommandFlags {
-    bool wilderness;
-    bool free;
-    bool view;
+    bool wilderness = false;
+    bool free = false;
+    bool view = false;
 };
 
 constexpr CommandFlags FlagsOf(CommandNumber c) {
     switch (c) {
-        case 2: case 3: case 12: case 13: case 17: case 22: case 24: case 31: case 34: case 35:
-        case 46: case 73: case 74: case 76: case 82: case 93: case 97:
-            return {true, false, false};
-        case 11: case 16:
-            return {true, true, false};
-        case 10: case 23: case 27: case 28: case 29: case 55: case 56: case 57: case 63:
-            return {true, false, true};
-        case 19: case 20: case 62:
-            return {false, false, true};
-        case 0: case 1: case 5: case 6: case 7: case 8: case 9: case 14: case 15: case 25:
-        case 30: case 36: case 37: case 39: case 40: case 42: case 43: case 44: case 45:
-        case 58: case 60: case 75: case 77: case 78: case 79: case 80: case 81: case 83:
-        case 85: case 86: case 87: case 88: case 89: case 90: case 91: case 92: case 95:
-        case 96: case 98: case 99: case 100: case 102: case 103: case 104: case 105:
-        case 106: case 107: case 108:
-            return {false, true, false};
+        case CMD_EDR:
+        case CMD_EPA:
+        case CMD_PAY:
+        case CMD_TLK:
+        case CMD_DRO:
+        case CMD_SHT:
+        case CMD_SPA:
+        case CMD_DRK:
+        case CMD_PPK:
+        case CMD_PCK:
+        case CMD_DIP:
+        case CMD_DRC:
+        case CMD_CPC:
+        case CMD_ACT:
+        case CMD_UMP:
+        case CMD_GIV:
+        case CMD_ISO: return {.wilderness = true};
+        case CMD_BIL:
+        case CMD_BAP: return {.wilderness = true, .free = true};
+        case CMD_PRA:
+        case CMD_HDL:
+        case CMD_ZAP:
+        case CMD_CST:
+        case CMD_REA:
+        case CMD_OPN:
+        case CMD_SAC:
+        case CMD_CLO:
+        case CMD_KCK: return {.wilderness = true, .view = true};
+        case CMD_WIF:
+        case CMD_UTO:
+        case CMD_SEA: return {.view = true};
+        case CMD_RED:
+        case CMD_MWS:
+        case CMD_LOK:
+        case CMD_LIT:
+        case CMD_RCP:
+        case CMD_IDI:
+        case CMD_CHP:
+        case CMD_BKG:
+        case CMD_WST:
+        case CMD_QST:
+        case CMD_MNY:
+        case CMD_EXP:
+        case CMD_HIL:
+        case CMD_DSK:
+        case CMD_STF:
+        case CMD_VER:
+        case CMD_TAC:
+        case CMD_MSG:
+        case CMD_CFG:
+        case CMD_HLP:
+        case CMD_SAV:
+        case CMD_KST:
+        case CMD_CMK:
+        case CMD_CAP:
+        case CMD_DET:
+        case CMD_DCO:
+        case CMD_DMS:
+        case CMD_DBL:
+        case CMD_EXE:
+        case CMD_DWS:
+        case CMD_DID:
+        case CMD_CSL:
+        case CMD_CVL:
+        case CMD_CSS:
+        case CMD_DKM:
+        case CMD_SEV:
+        case CMD_DCI:
+        case CMD_DEW:
+        case CMD_ULD:
+        case CMD_RMM:
+        case CMD_STS:
+        case CMD_ST0:
+        case CMD_ST1:
+        case CMD_ST2:
+        case CMD_ST3:
+        case CMD_ST4:
+        case CMD_ST5:
+        case CMD_ST6: return {.free = true};
         default:
-            return {false, false, false};
+            return {};
     }
 }
 
 // The step command each walk repeats: WM1..WM9 in keypad order, WM5 waits.
-constexpr CommandNumber WalkStepCommand[9] = {47, 48, 49, 50, CMD_WAT, 51, 52, 53, 54};
+constexpr CommandNumber WalkStepCommand[9] = {CMD_MSW, CMD_MOS, CMD_MSE, CMD_MOW, CMD_WAT,
+                                              CMD_MOE, CMD_MNW, CMD_MON, CMD_MNE};
 
 // Experience steps of the endless dungeon's danger; step 49 is 0.
 constexpr uint32_t DangerSteps[49] = {

@@ -237,7 +237,7 @@ void DescribeSquareContents() {
     }
     const bool describe = Player.ActionTookTime || DescribeSquareOnRestore || DescribeSquareOnNewGame;
     const int feature = FeatureAt(x, y);
-    if (feature != 0) {
+    if (feature != kFeatureNone) {
         if (describe) DescribeFeatureAt(x, y);
         if ((feature == kFeatureHiddenTrap || feature == kFeatureKnownTrap) && !RepeatTurnFree) {
             Player.CommandRepeatActive = 0;

@@ -113,6 +113,14 @@ void TidySquare(int x, int y) {
     RedrawSquare(x, y);
 }
 
+// The keeper of the open shop the square lies in; nullptr anywhere else.
+Monster* KeeperOfSquare(int x, int y) {
+    if (!InOpenShop(x, y)) return nullptr;
+    int kx = 0;
+    int ky = 0;
+    return FindShopkeeper(kx, ky);
+}
+
 // The keeper's introduction before his words.
 void IntroduceKeeper() {
     int kx = 0;
@@ -346,17 +354,23 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
     return whole ? 1 : 0;
 }
 
-void AskPickUpEachItem(int x, int y) {
-    Monster* keeper = nullptr;
-    int kx = 0;
-    int ky = 0;
-    if (InOpenShop(x, y)) keeper = FindShopkeeper(kx, ky);
+namespace {
+// A square with one stack needs no choosing: it is taken at once.
+bool TakeOnlyItem(Monster* keeper, int x, int y) {
+    if (CountItemsAt(x, y) != 1) return false;
     ItemListNode* list = ItemsAt(x, y);
-    if (CountItemsAt(x, y) == 1) {
-        PickUpItem(keeper, x, y, list, ListItem(list, 0));
+    PickUpItem(keeper, x, y, list, ListItem(list, 0));
+    return true;
+}
+}  // namespace
+
+void AskPickUpEachItem(int x, int y) {
+    Monster* keeper = KeeperOfSquare(x, y);
+    if (TakeOnlyItem(keeper, x, y)) {
         DropEmptyHead(x, y);
         return;
     }
+    ItemListNode* list = ItemsAt(x, y);
     bool all = false;
     int32_t n = 0;
     while (n < CountListItems(list)) {
@@ -382,16 +396,12 @@ void AskPickUpEachItem(int x, int y) {
 }
 
 void PickUpFromMenu(int x, int y) {
-    Monster* keeper = nullptr;
-    int kx = 0;
-    int ky = 0;
-    if (InOpenShop(x, y)) keeper = FindShopkeeper(kx, ky);
-    ItemListNode* list = ItemsAt(x, y);
-    if (CountItemsAt(x, y) == 1) {
-        PickUpItem(keeper, x, y, list, ListItem(list, 0));
+    Monster* keeper = KeeperOfSquare(x, y);
+    if (TakeOnlyItem(keeper, x, y)) {
         DropEmptyHead(x, y);
         return;
     }
+    ItemListNode* list = ItemsAt(x, y);
     InitializeNiceItemChoosing(list);
     ChooseSeveralItems(list, "Pick up which items?");
     std::vector<Item*> chosen;
@@ -435,16 +445,10 @@ void PickUpItems(int x, int y, PickUpWay way) {
     if (way == PickUpWay::Menu) {
         PickUpFromMenu(x, y);
     } else if (way == PickUpWay::OneAtATime) {
-        Monster* keeper = nullptr;
-        int kx = 0;
-        int ky = 0;
-        if (InOpenShop(x, y)) keeper = FindShopkeeper(kx, ky);
-        ItemListNode* list = ItemsAt(x, y);
-        if (CountItemsAt(x, y) == 1) {
-            PickUpItem(keeper, x, y, list, ListItem(list, 0));
-        } else {
+        Monster* keeper = KeeperOfSquare(x, y);
+        if (!TakeOnlyItem(keeper, x, y)) {
             for (int pass = 0; pass < kMaxMenuPasses && ItemsLieAt(x, y); ++pass) {
-                list = ItemsAt(x, y);
+                ItemListNode* list = ItemsAt(x, y);
                 const int32_t n = ChooseItemFromList(list, "Pick up what?", kFilterAll);
                 RestoreScreenAfterMenu();
                 if (n < 0) {
@@ -472,10 +476,7 @@ void AutoPickup() {
     for (ItemListNode* node = list->next; node != nullptr; node = node->next)
         if (std::strchr(option, TypeGlyph(node->item->id)) != nullptr) marked.push_back(node->item);
     if (marked.empty()) return;
-    Monster* keeper = nullptr;
-    int kx = 0;
-    int ky = 0;
-    if (InOpenShop(x, y)) keeper = FindShopkeeper(kx, ky);
+    Monster* keeper = KeeperOfSquare(x, y);
     bool took = false;
     for (size_t i = marked.size(); i-- > 0;) {
         const int before = CountItemsAt(x, y);

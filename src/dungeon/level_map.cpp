@@ -64,37 +64,12 @@ bool CornerShowsGround(int levelType) {
 }
 
 char EdgeGlyph(int x, int y) {
-    const int left = FixedMapLeft(), right = FixedMapRight();
-    const int top = FixedMapTop(), bottom = FixedMapBottom();
-    int dx = 0, dy = 0;
-    if (x <= left && y > top && y < bottom) {
-        dx = 1;
-    } else if (x >= right && y > top && y < bottom) {
-        dx = -1;
-    } else if (y <= top && x > left && x < right) {
-        dy = 1;
-    } else if (y >= bottom && x > left && x < right) {
-        dy = -1;
-    } else {
-        const int type = CurrentLevelType();
-        if (CornerShowsGround(type)) return '.';
-        if (type == kLevelTypeChaosDragonRealm) return ' ';
-        return 'X';
-    }
-    // Walk inwards to the first square of the map proper; a map that is edge
-    // throughout (no template) ends the walk at the map's border.
-    int cx = x + dx, cy = y + dy;
-    while (IsOnMap(cx, cy) && LevelMap.MapTiles[SquareIndex(cx, cy)] == kTileMapEdge) {
-        cx += dx;
-        cy += dy;
-    }
-    if (!IsOnMap(cx, cy)) {
-        const int type = CurrentLevelType();
-        if (CornerShowsGround(type)) return '.';
-        if (type == kLevelTypeChaosDragonRealm) return ' ';
-        return 'X';
-    }
-    return TileGlyph(cx, cy);
+    int cx = 0, cy = 0;
+    if (FirstSquareInsideBorder(x, y, cx, cy)) return TileGlyph(cx, cy);
+    const int type = CurrentLevelType();
+    if (CornerShowsGround(type)) return '.';
+    if (type == kLevelTypeChaosDragonRealm) return ' ';
+    return 'X';
 }
 
 // The order of the neighbour search carries over between calls.
@@ -117,6 +92,33 @@ int FixedMapLeft() { return (MapWidth() - 77) / 2; }
 int FixedMapTop() { return (MapHeight() - 18) / 2; }
 int FixedMapRight() { return FixedMapLeft() + 76; }
 int FixedMapBottom() { return FixedMapTop() + 17; }
+
+bool FirstSquareInsideBorder(int x, int y, int& insideX, int& insideY) {
+    const int left = FixedMapLeft(), right = FixedMapRight();
+    const int top = FixedMapTop(), bottom = FixedMapBottom();
+    int dx = 0, dy = 0;
+    if (x <= left && y > top && y < bottom) {
+        dx = 1;
+    } else if (x >= right && y > top && y < bottom) {
+        dx = -1;
+    } else if (y <= top && x > left && x < right) {
+        dy = 1;
+    } else if (y >= bottom && x > left && x < right) {
+        dy = -1;
+    } else {
+        return false;
+    }
+    // A map that is edge throughout (no template) ends the walk at the map's border.
+    int cx = x + dx, cy = y + dy;
+    while (IsOnMap(cx, cy) && TileAt(cx, cy) == kTileMapEdge) {
+        cx += dx;
+        cy += dy;
+    }
+    if (!IsOnMap(cx, cy)) return false;
+    insideX = cx;
+    insideY = cy;
+    return true;
+}
 
 bool IsNonSecretDoor(int x, int y) { return IsDoorTile(x, y) && TileAt(x, y) != kTileSecretDoor; }
 bool IsRockOrWall(int x, int y) {

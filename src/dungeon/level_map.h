@@ -178,6 +178,10 @@ int FixedMapLeft();
 int FixedMapTop();
 int FixedMapRight();
 int FixedMapBottom();
+// From a square on a side of the fixed map's border, the first square of the
+// map proper straight inwards (past further edge squares); false on the
+// border's corners and when only edge lies inwards.
+bool FirstSquareInsideBorder(int x, int y, int& insideX, int& insideY);
 
 // Membership of the tile sets by tile code, one bit per set; sight and the
 // display read it in their loops over the raw maps.

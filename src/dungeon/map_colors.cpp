@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "dungeon/dungeon_services.h"
-#include "dungeon/fixed_maps.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/traps.h"
@@ -86,31 +85,9 @@ int BorderColorByLevel() {
 // The border around a fixed map takes the colour of the first square inside
 // it, looking straight inwards; its corners take the level's own colour.
 int BorderColor(int x, int y) {
-    const int left = MapOriginX();
-    const int top = MapOriginY();
-    const int right = left + 76;
-    const int bottom = top + 17;
-    int dx = 0;
-    int dy = 0;
-    if (x <= left && y > top && y < bottom) {
-        dx = 1;
-    } else if (x >= right && y > top && y < bottom) {
-        dx = -1;
-    } else if (y <= top && x > left && x < right) {
-        dy = 1;
-    } else if (y >= bottom && x > left && x < right) {
-        dy = -1;
-    } else {
-        return BorderColorByLevel();
-    }
-    int cx = x + dx;
-    int cy = y + dy;
-    while (IsOnMap(cx, cy)) {
-        if (TileAt(cx, cy) != kTileMapEdge) return TerrainColor(cx, cy);
-        cx += dx;
-        cy += dy;
-    }
-    return BorderColorByLevel();
+    int cx = 0;
+    int cy = 0;
+    return FirstSquareInsideBorder(x, y, cx, cy) ? TerrainColor(cx, cy) : BorderColorByLevel();
 }
 
 }  // namespace

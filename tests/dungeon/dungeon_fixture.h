@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "core/fatal.h"
 #include "dungeon/map_colors.h"
 #include "core/random.h"
+#include "core/system.h"
 #include "support/ends_program.h"
 #include "support/virtual_screen.h"
 
@@ -154,6 +156,13 @@ protected:
         EXPECT_EQ(chdir(oldDir_.c_str()), 0);
         std::string cmd = "rm -rf '" + tempDir_ + "'";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    // Level files go to a tmpdat folder of the test's directory, and the
+    // error report to that directory itself.
+    void UseTemporaryDataDirectory() {
+        std::filesystem::create_directory(tempDir_ + "/tmpdat");
+        SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
+        SetDirectoryPath(StartDirectory, tempDir_.c_str());
     }
     std::string oldDir_, tempDir_;
 };

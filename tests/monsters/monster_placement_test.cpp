@@ -245,9 +245,7 @@ class MonsterLevelFileTest : public MonsterTest {
 protected:
     void SetUp() override {
         MonsterTest::SetUp();
-        std::filesystem::create_directory(tempDir_ + "/tmpdat");
-        SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
-        SetDirectoryPath(StartDirectory, tempDir_.c_str());
+        UseTemporaryDataDirectory();
         SaveInProgress = 0;
         FileOperationInProgress = 0;
     }

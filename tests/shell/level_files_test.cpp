@@ -30,9 +30,7 @@ protected:
         DungeonTest::SetUp();
         ResetStartupState();
         ResetSystemState();
-        fs::create_directory(tempDir_ + "/tmpdat");
-        SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
-        SetDirectoryPath(StartDirectory, tempDir_.c_str());
+        UseTemporaryDataDirectory();
         SaveInProgress = 0;
         FileOperationInProgress = 0;
     }

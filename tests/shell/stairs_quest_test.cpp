@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "dungeon/dungeon_fixture.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -23,6 +22,7 @@
 #include "core/system.h"
 #include "core/virtual_terminal.h"
 #include "support/game_world.h"
+#include "shell/stairs_fixture.h"
 
 namespace varn {
 namespace {
@@ -32,44 +32,12 @@ namespace fs = std::filesystem;
 constexpr int kOrbOfFire = 304;
 constexpr int kChampionGift = 654;
 
-class StairsQuestTest : public test::DungeonTest {
+class StairsQuestTest : public test::StairsWorldTest {
 protected:
-    void SetUp() override {
-        test::ResetGameWorld();
-        DungeonTest::SetUp();
-        DeleteAllMonsters();
-        fs::create_directory(tempDir_ + "/tmpdat");
-        SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
-        SetDirectoryPath(StartDirectory, tempDir_.c_str());
-        ResetCommandLoopState();
-        QueueKeys(std::string(60, ' '));
-        InitializeDungeon();
-        Player.HitPointDivisor = 1;
-        Player.PlayerHitPoints = 20;
-        Player.pcst = 1000;
-        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 12;
-        Player.ActionTookTime = 1;
-    }
+    void SetUp() override { SetUpStairsWorld(60); }
     void TearDown() override {
         std::fill(std::begin(DeathsByType), std::end(DeathsByType), 0);
-        ClearKeyQueue();
-        ResetCommandLoopState();
-        DungeonTest::TearDown();
-        test::ResetGameWorld();
-    }
-    void EnterBuilt(int level, int branch) {
-        Player.mdl = level;
-        Player.sdl = branch;
-        BuildLevel();
-        Player.LevelVisited[level][branch] = 1;
-    }
-    void StandOnFeature(int feature) {
-        int x = -1;
-        int y = -1;
-        FindFeature(feature, x, y);
-        ASSERT_GE(x, 0) << "no feature " << feature;
-        Player.pcx = x;
-        Player.pcy = y;
+        StairsWorldTest::TearDown();
     }
     // The first (level, branch) of the table with the level type.
     static bool FindLevelOfType(int type, int& level, int& branch) {

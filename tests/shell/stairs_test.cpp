@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "dungeon/dungeon_fixture.h"
 #include "dungeon/fixed_maps.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
@@ -25,6 +24,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "support/game_world.h"
+#include "shell/stairs_fixture.h"
 
 namespace varn {
 namespace {
@@ -39,45 +39,9 @@ int CountOf(const std::string& text, const std::string& part) {
     return n;
 }
 
-class StairsTest : public test::DungeonTest {
+class StairsTest : public test::StairsWorldTest {
 protected:
-    void SetUp() override {
-        test::ResetGameWorld();  // whatever earlier tests left in the world
-        DungeonTest::SetUp();
-        DeleteAllMonsters();  // monsters other tests left on the map
-        fs::create_directory(tempDir_ + "/tmpdat");
-        SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
-        SetDirectoryPath(StartDirectory, tempDir_.c_str());
-        ResetCommandLoopState();
-        QueueKeys(std::string(40, ' '));
-        InitializeDungeon();
-        Player.HitPointDivisor = 1;
-        Player.PlayerHitPoints = 20;
-        Player.pcst = 1000;
-        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 12;
-        Player.ActionTookTime = 1;
-    }
-    void TearDown() override {
-        ClearKeyQueue();
-        ResetCommandLoopState();
-        DungeonTest::TearDown();
-        test::ResetGameWorld();
-    }
-    // Builds (level, branch), marks it visited and stands on its first `feature`.
-    void EnterBuilt(int level, int branch) {
-        Player.mdl = level;
-        Player.sdl = branch;
-        BuildLevel();
-        Player.LevelVisited[level][branch] = 1;
-    }
-    void StandOnFeature(int feature) {
-        int x = -1;
-        int y = -1;
-        FindFeature(feature, x, y);
-        ASSERT_GE(x, 0) << "no feature " << feature;
-        Player.pcx = x;
-        Player.pcy = y;
-    }
+    void SetUp() override { SetUpStairsWorld(40); }
 };
 
 TEST_F(StairsTest, DownAndUpAgainFindsBothLevelsUnchanged) {

@@ -4,7 +4,6 @@
 // points whose attributes are all 14.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "core/config.h"
@@ -28,9 +27,7 @@ protected:
         DeleteAllMonsters();
         DoneConfiguration();
         ResetCommandLoopState();
-        std::filesystem::create_directory(tempDir_ + "/tmpdat");
-        SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
-        SetDirectoryPath(StartDirectory, tempDir_.c_str());
+        UseTemporaryDataDirectory();
         Player.UseStandardKeymap = 1;
         InitializeKeymap();
         InitializeDungeon();

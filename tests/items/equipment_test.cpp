@@ -10,21 +10,8 @@
 namespace varn::test {
 namespace {
 
-constexpr int kNoTimeLevel = 24;  // armour changes take no turns here
-
-class EquipmentTest : public ItemTest {
+class EquipmentTest : public ItemCommandTest {
 protected:
-    void SetUp() override {
-        ItemTest::SetUp();
-        SkipMorePrompts = 1;
-        MoreSkipLocked = 1;
-        CurrentLevelRecord().linfo = kNoTimeLevel;
-    }
-    void TearDown() override {
-        ClearKeyQueue();
-        MoreSkipLocked = 0;
-        ItemTest::TearDown();
-    }
     static Item* Stack(int32_t type, int32_t n) {
         Item* item = PlainItem(type);
         item->quantity = n;

@@ -15,21 +15,13 @@
 namespace varn::test {
 namespace {
 
-class InventoryScenarioTest : public ItemTest {
+class InventoryScenarioTest : public ItemCommandTest {
 protected:
     void SetUp() override {
-        ItemTest::SetUp();
-        SkipMorePrompts = 1;
-        MoreSkipLocked = 1;
-        CurrentLevelRecord().linfo = 24;  // armour goes on at once here
+        ItemCommandTest::SetUp();
         Player.pcx = 10;
         Player.pcy = 5;
         Player.CurrentAttributes[kStrength] = 12;
-    }
-    void TearDown() override {
-        ClearKeyQueue();
-        MoreSkipLocked = 0;
-        ItemTest::TearDown();
     }
     // The first screen seen while reading keys that shows all the texts.
     static std::string ScreenWith(const std::string& a, const std::string& b) {

@@ -27,7 +27,9 @@
 #include "core/checksum_io.h"
 #include "core/exit.h"
 #include "core/fatal.h"
+#include "core/print.h"
 #include "core/random.h"
+#include "core/virtual_terminal.h"
 #include "support/virtual_screen.h"
 #include "support/ends_program.h"
 
@@ -101,6 +103,23 @@ protected:
     }
 
     std::string oldDir_, tempDir_;
+};
+
+// Item commands played with keys: the (more) prompts answer themselves, and
+// the level is the overland map, where armour goes on and off at once.
+class ItemCommandTest : public ItemTest {
+protected:
+    void SetUp() override {
+        ItemTest::SetUp();
+        SkipMorePrompts = 1;
+        MoreSkipLocked = 1;
+        CurrentLevelRecord().linfo = kLevelTypeWilderness;
+    }
+    void TearDown() override {
+        ClearKeyQueue();
+        MoreSkipLocked = 0;
+        ItemTest::TearDown();
+    }
 };
 
 }  // namespace varn::test

@@ -17,30 +17,24 @@
 namespace varn::test {
 namespace {
 
-constexpr int kNoTimeLevel = 24;  // armour changes take no turns here
-
-int CountOf(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
-class ItemMessagesTest : public ItemTest {
+class ItemMessagesTest : public ItemCommandTest {
 protected:
     void SetUp() override {
-        ItemTest::SetUp();
-        SkipMorePrompts = 1;
-        MoreSkipLocked = 1;
-        CurrentLevelRecord().linfo = kNoTimeLevel;
+        ItemCommandTest::SetUp();
         Player.pcx = 10;
         Player.pcy = 5;
         Player.CurrentAttributes[kStrength] = 12;
     }
     void TearDown() override {
-        ClearKeyQueue();
-        MoreSkipLocked = 0;
         SetConfigValue("Fast_Missile_Readying", "false", 1);
-        ItemTest::TearDown();
+        ItemCommandTest::TearDown();
+    }
+    // Each case starts with an empty backpack, bare body and floor, and no keys.
+    static void FreshInventory() {
+        DoneInventory();
+        ClearItemMap();
+        InitializeInventory();
+        ClearKeyQueue();
     }
     // The text of everything the action left on screen, and the screen of the
     // last key it read (where a question stands before its answer clears it).
@@ -109,10 +103,7 @@ TEST_F(ItemMessagesTest, RefusalsAndActionsNameTheirSubjectOnce) {
          "You pick up "},
     };
     for (const auto& c : cases) {
-        DoneInventory();
-        ClearItemMap();
-        InitializeInventory();
-        ClearKeyQueue();
+        FreshInventory();
         const Shown shown = Run(c.action);
         EXPECT_EQ(CountOf(shown.screen, c.expected), 1) << c.what << ":\n" << shown.screen;
         EXPECT_EQ(CountOf(shown.screen, "You You"), 0) << c.what << ":\n" << shown.screen;
@@ -167,10 +158,7 @@ TEST_F(ItemMessagesTest, TheItemActedOnIsNamedWithItsArticle) {
          "Do you want to hold a travel ration in your hand? [y/N]"},
     };
     for (const auto& c : cases) {
-        DoneInventory();
-        ClearItemMap();
-        InitializeInventory();
-        ClearKeyQueue();
+        FreshInventory();
         const Shown shown = Run(c.action);
         const std::string& seen = shown.asked.find("Do you want") != std::string::npos ? shown.asked : shown.screen;
         EXPECT_EQ(CountOf(seen, c.expected), 1) << c.what << ":\n" << seen;
@@ -205,10 +193,7 @@ TEST_F(ItemMessagesTest, QuestionsReadAsOneQuestion) {
          "Do you want to ready "},
     };
     for (const auto& c : cases) {
-        DoneInventory();
-        ClearItemMap();
-        InitializeInventory();
-        ClearKeyQueue();
+        FreshInventory();
         const Shown shown = Run(c.action);
         EXPECT_EQ(CountOf(shown.asked, c.expected), 1) << c.what << ":\n" << shown.asked;
         EXPECT_EQ(CountOf(shown.asked, "?? ["), 0) << c.what << ":\n" << shown.asked;

@@ -30,14 +30,9 @@ namespace varn {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CountOf;
 
 std::string LevelDump() { return test::DumpTiles() + test::DumpFeatures(); }
-
-int CountOf(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 class StairsTest : public test::StairsWorldTest {
 protected:

@@ -44,6 +44,12 @@ std::string ScreenRow(int y) {
     return row;
 }
 
+int CountOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 std::vector<std::string> ScreenRows(const std::string& screen, int rows) {
     std::vector<std::string> out;
     for (size_t start = 0; start <= screen.size();) {

@@ -23,6 +23,8 @@ std::string ScreenRow(int y);
 // The rows of a screen text (VirtualScreenText or a key snapshot), at least
 // `rows` of them, missing ones empty.
 std::vector<std::string> ScreenRows(const std::string& screen, int rows = 25);
+// How many times the part stands in the text (overlapping ones too).
+int CountOf(const std::string& text, const std::string& part);
 // The colours of `length` cells from (x, y) as hex digits, one per cell ("7eee6").
 std::string RowColours(int x, int y, int length);
 

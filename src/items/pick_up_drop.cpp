@@ -355,21 +355,20 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
 }
 
 namespace {
-// A square with one stack needs no choosing: it is taken at once.
+// A square with one stack needs no choosing: it is taken at once (and the
+// square's emptied list goes with it).
 bool TakeOnlyItem(Monster* keeper, int x, int y) {
     if (CountItemsAt(x, y) != 1) return false;
     ItemListNode* list = ItemsAt(x, y);
     PickUpItem(keeper, x, y, list, ListItem(list, 0));
+    DropEmptyHead(x, y);
     return true;
 }
 }  // namespace
 
 void AskPickUpEachItem(int x, int y) {
     Monster* keeper = KeeperOfSquare(x, y);
-    if (TakeOnlyItem(keeper, x, y)) {
-        DropEmptyHead(x, y);
-        return;
-    }
+    if (TakeOnlyItem(keeper, x, y)) return;
     ItemListNode* list = ItemsAt(x, y);
     bool all = false;
     int32_t n = 0;
@@ -397,10 +396,7 @@ void AskPickUpEachItem(int x, int y) {
 
 void PickUpFromMenu(int x, int y) {
     Monster* keeper = KeeperOfSquare(x, y);
-    if (TakeOnlyItem(keeper, x, y)) {
-        DropEmptyHead(x, y);
-        return;
-    }
+    if (TakeOnlyItem(keeper, x, y)) return;
     ItemListNode* list = ItemsAt(x, y);
     InitializeNiceItemChoosing(list);
     ChooseSeveralItems(list, "Pick up which items?");

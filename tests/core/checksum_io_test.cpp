@@ -15,6 +15,7 @@
 #include "core/print.h"
 #include "shell/process_control.h"
 #include "shell/startup.h"
+#include "support/byte_file.h"
 #include "support/temp_directory.h"
 
 namespace varn {
@@ -41,15 +42,7 @@ protected:
         ResetFatalState();
         Player.GameStatusFlags = 0;
     }
-    std::vector<uint8_t> Bytes() {
-        std::fflush(file_);
-        std::rewind(file_);
-        std::vector<uint8_t> out;
-        int c;
-        while ((c = std::fgetc(file_)) != EOF) out.push_back(static_cast<uint8_t>(c));
-        std::rewind(file_);
-        return out;
-    }
+    std::vector<uint8_t> Bytes() { return test::BytesOf(file_); }
     void Overwrite(long offset, uint8_t value) {
         std::fseek(file_, offset, SEEK_SET);
         std::fputc(value, file_);

@@ -20,6 +20,7 @@
 #include "core/random.h"
 #include "shell/startup.h"
 #include "core/virtual_terminal.h"
+#include "support/byte_file.h"
 #include "support/temp_directory.h"
 #include "support/virtual_screen.h"
 
@@ -256,15 +257,7 @@ protected:
     void TearDown() override {
         if (file_) std::fclose(file_);
     }
-    std::vector<uint8_t> FileBytes() {
-        std::fflush(file_);
-        std::rewind(file_);
-        std::vector<uint8_t> out;
-        int c;
-        while ((c = std::fgetc(file_)) != EOF) out.push_back(static_cast<uint8_t>(c));
-        std::rewind(file_);
-        return out;
-    }
+    std::vector<uint8_t> FileBytes() { return test::BytesOf(file_); }
     std::FILE* file_ = nullptr;
 };
 

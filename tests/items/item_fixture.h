@@ -24,6 +24,7 @@
 #include "player/creation.h"
 #include "player/player.h"
 #include "player/skills.h"
+#include "player/weapon_skills.h"
 #include "core/checksum_io.h"
 #include "core/exit.h"
 #include "core/fatal.h"
@@ -103,6 +104,19 @@ protected:
     }
 
     std::string oldDir_, tempDir_;
+};
+
+// Items with the weapon skills fresh, as a new hero's kit is made.
+class HeroKitTest : public ItemTest {
+protected:
+    void SetUp() override {
+        ItemTest::SetUp();
+        InitializeWeaponSkills();
+    }
+    void TearDown() override {
+        InitializeWeaponSkills();
+        ItemTest::TearDown();
+    }
 };
 
 // Item commands played with keys: the (more) prompts answer themselves, and

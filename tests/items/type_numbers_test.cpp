@@ -159,17 +159,7 @@ TEST(TypeNumbers, KitTypesGivenIntoTheBackpackHaveTheirClass) {
         for (int32_t t : types) EXPECT_TRUE(HasClass(t, cls)) << "type " << t << " class " << TypeClass(t);
 }
 
-class KitSlotsTest : public ItemTest {
-protected:
-    void SetUp() override {
-        ItemTest::SetUp();
-        InitializeWeaponSkills();
-    }
-    void TearDown() override {
-        InitializeWeaponSkills();
-        ItemTest::TearDown();
-    }
-};
+using KitSlotsTest = HeroKitTest;
 
 // Every item the kit puts into a body-part slot is one the slot takes, and
 // no hand holds a second item beside a two-handed weapon.

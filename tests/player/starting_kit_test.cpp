@@ -10,16 +10,8 @@
 namespace varn::test {
 namespace {
 
-class StartingKitTest : public ItemTest {
+class StartingKitTest : public HeroKitTest {
 protected:
-    void SetUp() override {
-        ItemTest::SetUp();
-        InitializeWeaponSkills();
-    }
-    void TearDown() override {
-        InitializeWeaponSkills();
-        ItemTest::TearDown();
-    }
     // A fresh hero of the class and race with his kit, as a new game gives it.
     static void Equip(int cls, int race, uint32_t seed, bool knowAll = true) {
         DoneInventory();

@@ -38,16 +38,26 @@ std::string AnswerUntilTheProgramEnds(TmuxSession& tmux) {
     });
 }
 
-TEST(TmuxSmokeTest, TitleScreenAppearsAndTheProgramEndsAfterSpace) {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-
+// Each game in tmux has a scratch home of its own and a tmux server whose
+// socket lies in it; without tmux the test is skipped.
+class TmuxSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TmuxIsInstalled()) GTEST_SKIP() << "tmux is not installed";
+        ASSERT_FALSE(home.empty());
+    }
+    // The shell line that runs the game in the home and reports how it ended.
+    std::string GameInHome() const {
+        return "cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY + kReportAfterTheGame;
+    }
     const TemporaryDirectory directory;
-    ASSERT_FALSE(directory.path.empty());
-    const std::string& home = directory.path;
-    TmuxSession tmux(home + "/tmux.socket");
+    const std::string home = directory.path;
+    TmuxSession tmux{home + "/tmux.socket"};
+};
+
+TEST_F(TmuxSmokeTest, TitleScreenAppearsAndTheProgramEndsAfterSpace) {
     // The shell line after the game keeps the pane open so its end can be read.
-    ASSERT_TRUE(tmux.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY
-                           "; echo VARN_EXIT=$?; sleep 60"));
+    ASSERT_TRUE(tmux.Start(GameInHome()));
 
     // The prerelease notice waits for ENTER on the console first.
     std::string screen = WaitFor(tmux, [](const std::string& s) {
@@ -73,15 +83,9 @@ TEST(TmuxSmokeTest, TitleScreenAppearsAndTheProgramEndsAfterSpace) {
 // The terminal is made too small and large again while the title screen
 // waits: the notice stands inside the small terminal, and the title screen
 // comes back whole.
-TEST(TmuxSmokeTest, AResizedTerminalShowsTheNoticeAndThenTheScreenAgain) {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-
-    const TemporaryDirectory directory;
-    ASSERT_FALSE(directory.path.empty());
-    const std::string& home = directory.path;
-    TmuxSession tmux(home + "/tmux.socket");
-    ASSERT_TRUE(tmux.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY + kReportAfterTheGame));
-    std::string screen = WaitFor(tmux, [&tmux](const std::string& s) {
+TEST_F(TmuxSmokeTest, AResizedTerminalShowsTheNoticeAndThenTheScreenAgain) {
+    ASSERT_TRUE(tmux.Start(GameInHome()));
+    std::string screen = WaitFor(tmux, [this](const std::string& s) {
         if (Has(s, "[Press ENTER to continue]")) tmux.Send("Enter");
         return Has(s, "[Press SPACE to continue]");
     });
@@ -121,14 +125,8 @@ int HeroPosition(const std::string& screen) {
 // The whole road a new player takes: through the notices and the creation
 // screens with the keyboard, onto the overland map, one step, and a quit that
 // leaves a usable terminal and no level file behind.
-TEST(TmuxSmokeTest, APersonCreatesAHeroTakesAStepAndQuits) {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-
-    const TemporaryDirectory directory;
-    ASSERT_FALSE(directory.path.empty());
-    const std::string& home = directory.path;
-    TmuxSession tmux(home + "/tmux.socket");
-    ASSERT_TRUE(tmux.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY + kReportAfterTheGame));
+TEST_F(TmuxSmokeTest, APersonCreatesAHeroTakesAStepAndQuits) {
+    ASSERT_TRUE(tmux.Start(GameInHome()));
     std::string screen;
     // Waits for a text, then types the keys.
     const auto answer = [&](const char* text, const std::string& keys) {
@@ -189,16 +187,10 @@ TEST(TmuxSmokeTest, APersonCreatesAHeroTakesAStepAndQuits) {
 // Too small a terminal: the fatal message, the report in the start directory,
 // no lock left for the next start, and a terminal that still echoes and reads
 // whole lines afterwards.
-TEST(TmuxSmokeTest, TooSmallATerminalEndsWithTheMessageAndARestoredTerminal) {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-
-    const TemporaryDirectory directory;
-    ASSERT_FALSE(directory.path.empty());
-    const std::string& home = directory.path;
-    TmuxSession tmux(home + "/tmux.socket");
-    ASSERT_TRUE(tmux.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY + kReportAfterTheGame,
+TEST_F(TmuxSmokeTest, TooSmallATerminalEndsWithTheMessageAndARestoredTerminal) {
+    ASSERT_TRUE(tmux.Start(GameInHome(),
                            70, 20));
-    const std::string screen = WaitFor(tmux, [&tmux](const std::string& s) {
+    const std::string screen = WaitFor(tmux, [this](const std::string& s) {
         if (Has(s, "VARN_EXIT=")) return true;
         if (Has(s, "[Press ENTER to continue]")) tmux.Send("Enter");
         return false;

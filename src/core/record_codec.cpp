@@ -336,6 +336,10 @@ void FailRecordValue(RecordStream& stream, const char* record, const char* field
     stream.error.value = value;
 }
 
+void FailRecordRule(RecordStream& stream, const char* record, const char* phrase, int32_t index) {
+    Fail(stream, RecordFault::Rule, record, phrase, index);
+}
+
 void FormatRecordFault(const RecordError& e, char* out, size_t size) {
     char field[160] = "";
     if (e.field != nullptr) {
@@ -367,6 +371,7 @@ void FormatRecordFault(const RecordError& e, char* out, size_t size) {
             else
                 FormatInto(out, size, "%s is out of range", field);
             break;
+        case RecordFault::Rule: FormatInto(out, size, "%s", field); break;
     }
 }
 
@@ -386,6 +391,7 @@ void FormatRecordError(const RecordStream& stream, char* out, size_t size) {
             break;
         case RecordFault::End: FormatInto(out, size, "Could not restore %s%s: %s.", e.record, number, fault); break;
         case RecordFault::Range:
+        case RecordFault::Rule:
             if (stream.source == RecordSource::SavedGame)
                 FormatInto(out, size, "The %s%s of the saved game is damaged (%s).", e.record, number, fault);
             else
@@ -400,7 +406,8 @@ void EndOnRecordFailure(const RecordStream& stream) {
     FormatRecordError(stream, text, sizeof text);
     // The saved game stays on disk; its player sees what is damaged rather
     // than a report of an internal error.
-    if (stream.error.fault == RecordFault::Range && stream.source == RecordSource::SavedGame)
+    const bool damaged = stream.error.fault == RecordFault::Range || stream.error.fault == RecordFault::Rule;
+    if (damaged && stream.source == RecordSource::SavedGame)
         AbortExternalProblem("%s", text);
     FatalError("%s", text);
 }

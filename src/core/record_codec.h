@@ -211,12 +211,14 @@ constexpr bool LayoutMirrorsStructure(const RecordLayout& layout) {
 // game belongs to the player, stays on disk and gets a plain message.
 enum class RecordSource : uint8_t { GameFile, SavedGame };
 
-enum class RecordFault : uint8_t { None, Write, End, Range };
+// Range: a field (or a layout's rule naming its field) is out of range.
+// Rule: a rule of the restore that no layout sees, given as a phrase.
+enum class RecordFault : uint8_t { None, Write, End, Range, Rule };
 
 struct RecordError {
     RecordFault fault = RecordFault::None;
     const char* record = "";       // the record or the lone value
-    const char* field = nullptr;   // the field or the rule; nullptr for a lone value
+    const char* field = nullptr;   // the field, or the phrase of a Rule; nullptr for a lone value
     const char* part = nullptr;    // inside a nested record, its field
     int32_t index = -1;            // the record's number in its sequence, -1 none
     bool hasValue = false;
@@ -246,6 +248,8 @@ void EndOnRecordFailure(const RecordStream& stream);
 void FailRecord(RecordStream& stream, const char* record, const char* field, int32_t index = -1);
 void FailRecordValue(RecordStream& stream, const char* record, const char* field, int64_t value,
                      int32_t index = -1);
+// The same for a rule put as a phrase: "the square is taken twice".
+void FailRecordRule(RecordStream& stream, const char* record, const char* phrase, int32_t index = -1);
 
 // ---- Records in memory ----
 

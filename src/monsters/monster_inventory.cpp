@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "core/checksum_io.h"
-#include "core/fatal.h"
+#include "core/record_codec.h"
 
 namespace varn {
 
@@ -12,18 +11,21 @@ void InitializeMonsterInventories() {}
 
 void DoneMonsterInventories() {}
 
-// Not built yet: no monster carries anything, so the record holds only its
-// count of 0 and level files keep their layout once inventories exist.
-void SaveMonsterInventories(std::FILE* file) {
-    if (!WriteUInt32LE(file, 0)) FatalError("Could not save the monster inventory count.");
-}
+namespace {
 
 // Not built yet: reading inventories; a level file written by this program
 // holds none, so any other count means the file is damaged.
-void RestoreMonsterInventories(std::FILE* file) {
+constexpr FieldSpec kInventoryCount = ValueField<uint32_t>("monster inventory count").Range(0, 0);
+
+}  // namespace
+
+// Not built yet: no monster carries anything, so the record holds only its
+// count of 0 and level files keep their layout once inventories exist.
+void SaveMonsterInventories(RecordStream& out) { WriteValue(out, kInventoryCount, 0); }
+
+void RestoreMonsterInventories(RecordStream& in) {
     uint32_t count = 0;
-    if (!ReadUInt32LE(file, count)) FatalError("Could not restore the monster inventory count.");
-    if (count != 0) FatalError("Could not restore the monster inventory index %d.", 0);
+    ReadValue(in, kInventoryCount, count);
 }
 
 void ResetMonsterInventories() {}

@@ -12,8 +12,8 @@ void InitializeMonsterInventories();
 void DoneMonsterInventories();
 
 // The monster inventories of the current level in a level file.
-void SaveMonsterInventories(std::FILE* file);
-void RestoreMonsterInventories(std::FILE* file);
+void SaveMonsterInventories(RecordStream& out);
+void RestoreMonsterInventories(RecordStream& in);
 void ResetMonsterInventories();
 
 // Whether the monster has an inventory; freeing it with its items.

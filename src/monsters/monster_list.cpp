@@ -18,6 +18,7 @@
 #include "monsters/monster_perception.h"
 #include "player/player.h"
 #include "core/checksum_io.h"
+#include "core/record_codec.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
@@ -497,40 +498,48 @@ void DoneMonsterList() {
 
 // ---- Level record ----
 
-void SaveLevelMonsters(std::FILE* file) {
+namespace {
+
+constexpr FieldSpec kLevelMonsterCount = ValueField<int32_t>("total monster number").Valid(FitsOnMap);
+
+// Not built yet: monster inventories; no record carries one, and one that
+// claims to cannot be read back.
+constexpr FieldSpec kCarriedInventoryFlag = ValueField<int32_t>("monster inventory flag").Range(0, 0);
+constexpr FieldSpec kMonsterLimit = ValueField<int32_t>("monster limit").Range(0, INT32_MAX);
+constexpr FieldSpec kKillCount = ValueField<int32_t>("killed monster data");
+constexpr FieldSpec kDeathCount = ValueField<int32_t>("global killed monster data");
+constexpr FieldSpec kWyrmName = ValueField<int32_t>("wyrm name data");
+constexpr FieldSpec kNextMonsterId = ValueField<int32_t>("tuid");
+constexpr FieldSpec kFollowerCount =
+    ValueField<int16_t>("special monster memory counter").Range(0, kFollowerSlots);
+constexpr FieldSpec kTravellerCount = ValueField<int16_t>("traveller counter").Range(0, INT16_MAX);
+
+}  // namespace
+
+void SaveLevelMonsters(RecordStream& out) {
     int32_t count = 0;
     for (int x = 0; x < MapWidth(); ++x)
         for (int y = 0; y < MapHeight(); ++y) count += MonsterAt(x, y);
     // The count written is the number of records that follow, so a level
     // always reads back whole even if the live count had drifted.
-    if (!WriteInt32LE(file, count)) FatalError("Could not save the total monster number.");
+    WriteValue(out, kLevelMonsterCount, count);
+    int32_t k = 0;
     for (int x = 0; x < MapWidth(); ++x)
         for (int y = 0; y < MapHeight(); ++y)
-            if (const Monster* m = MonsterMapAt(x, y))
-                if (!WriteMonsterRecord(file, *m)) FatalError("Could not save a specific monster.");
+            if (const Monster* m = MonsterMapAt(x, y)) WriteMonster(out, *m, k++);
 }
 
-void RestoreLevelMonsters(std::FILE* file) {
+void RestoreLevelMonsters(RecordStream& in) {
     int32_t stored = 0;
-    if (!ReadInt32LE(file, stored)) FatalError("Could not restore the total monster number.");
     LevelMonsterCount = 0;
-    const int32_t squares = MapWidth() * MapHeight();
-    if (stored > squares)
-        FatalError("Could not restore a specific monster (%d, %d/%d; MN: %d/%d).", CurrentLevelType(), Player.mdl,
-                   Player.sdl, stored, LevelMonsterCount);
+    if (!ReadValue(in, kLevelMonsterCount, stored)) return;
     for (int32_t i = 0; i < stored; ++i) {
         Monster record;
-        if (!ReadMonsterRecord(file, record))
-            FatalError("Could not restore a specific monster (%d, %d/%d; MN: %d/%d).", CurrentLevelType(), Player.mdl,
-                       Player.sdl, stored, LevelMonsterCount);
-        const char* bad = CheckMonsterRecord(record);
-        if (bad == nullptr && !IsOnMap(record.x, record.y)) bad = "square";
-        if (bad == nullptr && MonsterAt(record.x, record.y)) bad = "square taken twice";
+        if (!ReadMonster(in, record, i)) return;
+        if (!IsOnMap(record.x, record.y)) return FailRecordRule(in, "monster", "the square lies off the map", i);
+        if (MonsterAt(record.x, record.y)) return FailRecordRule(in, "monster", "the square is taken twice", i);
         // Monsters are held by id, so two records of one id would be one monster.
-        if (bad == nullptr && FindMonsterById(record.id) != nullptr) bad = "id taken twice";
-        if (bad != nullptr)
-            FatalError("Could not restore a specific monster (%d, %d/%d; MN: %d/%d): damaged %s.", CurrentLevelType(),
-                       Player.mdl, Player.sdl, stored, LevelMonsterCount, bad);
+        if (FindMonsterById(record.id) != nullptr) return FailRecordRule(in, "monster", "the id is taken twice", i);
         Monster* m = AllocateMonster();
         UnindexMonster(m);
         *m = record;
@@ -548,26 +557,23 @@ void RestoreLevelMonsters(std::FILE* file) {
     }
 }
 
+void SaveLevelMonsters(std::FILE* file) { WithRecordStream(file, SaveLevelMonsters); }
+void RestoreLevelMonsters(std::FILE* file) { WithRecordStream(file, RestoreLevelMonsters); }
+
 // ---- Monster-data record ----
 
 namespace {
-bool WriteCarried(std::FILE* file, const Monster& m, const char* recordError, int index, const char* flagError) {
-    if (!WriteMonsterRecord(file, m)) FatalError("%s (%d)", recordError, index);
-    // Not built yet: monster inventories; no record carries one.
-    if (!WriteInt32LE(file, 0)) FatalError("%s", flagError);
-    return true;
+
+void WriteCarried(RecordStream& out, const Monster& m, int index) {
+    WriteMonster(out, m, index);
+    WriteValue(out, kCarriedInventoryFlag, 0, index);
 }
 
-Monster* ReadCarried(std::FILE* file, const char* recordError, int index, const char* flagError) {
+// A follower or traveller: kept off the map, the speed list and the count.
+Monster* ReadCarried(RecordStream& in, int index) {
     Monster record;
-    if (!ReadMonsterRecord(file, record)) FatalError("%s (%d)", recordError, index);
-    const char* bad = CheckMonsterRecord(record);
-    if (bad != nullptr) FatalError("Could not restore a monster record (%d): damaged %s.", index, bad);
     int32_t hasInventory = 0;
-    if (!ReadInt32LE(file, hasInventory)) FatalError("%s", flagError);
-    if (hasInventory != 0 && hasInventory != 1) FatalError("%s", flagError);
-    // Not built yet: monster inventories; a stored one cannot be read back.
-    if (hasInventory) FatalError("%s", flagError);
+    if (!ReadMonster(in, record, index) || !ReadValue(in, kCarriedInventoryFlag, hasInventory, index)) return nullptr;
     Monster* m = AllocateMonster();
     RemoveFromSpeedList(m);
     --LevelMonsterCount;
@@ -575,60 +581,49 @@ Monster* ReadCarried(std::FILE* file, const char* recordError, int index, const 
     m->inventoryIndex = -1;
     return m;
 }
+
 }  // namespace
 
-void SaveMonsterData(std::FILE* file) {
-    if (!WriteInt32LE(file, NUM_MONSTER_TYPES)) FatalError("Could not save the monster limit.");
-    if (!WriteInt32ArrayLE(file, PlayerKillsByType, NUM_MONSTER_TYPES)) FatalError("Could not save killed monster data.");
-    if (!WriteInt32ArrayLE(file, DeathsByType, NUM_MONSTER_TYPES))
-        FatalError("Could not save global killed monster data.");
-    if (!WriteInt32LE(file, WyrmNameIndex)) FatalError("Could not save wyrm name data.");
-    if (!WriteInt32LE(file, tuid)) FatalError("Could not save tuid.");
-    if (!WriteInt16LE(file, static_cast<int16_t>(WaitingFollowerCount())))
-        FatalError("Could not save the special monster memory counter.");
+void SaveMonsterData(RecordStream& out) {
+    WriteValue(out, kMonsterLimit, NUM_MONSTER_TYPES);
+    WriteValues(out, kKillCount, PlayerKillsByType, NUM_MONSTER_TYPES);
+    WriteValues(out, kDeathCount, DeathsByType, NUM_MONSTER_TYPES);
+    WriteValue(out, kWyrmName, WyrmNameIndex);
+    WriteValue(out, kNextMonsterId, tuid);
+    WriteValue(out, kFollowerCount, WaitingFollowerCount());
     for (int slot = 0; slot < kFollowerSlots; ++slot)
-        if (FollowerSlots[slot] != nullptr)
-            WriteCarried(file, *FollowerSlots[slot], "Could not save the special monster data", slot,
-                         "Could not save the special inventory flag.");
-    if (!WriteInt16LE(file, static_cast<int16_t>(TravellerTotal))) FatalError("Could not save the traveller counter.");
-    for (int i = 0; i < TravellerTotal; ++i)
-        WriteCarried(file, *Travellers[i], "Could not save a traveller", i,
-                     "Could not save the traveller inventory flag.");
+        if (FollowerSlots[slot] != nullptr) WriteCarried(out, *FollowerSlots[slot], slot);
+    WriteValue(out, kTravellerCount, TravellerTotal);
+    for (int i = 0; i < TravellerTotal; ++i) WriteCarried(out, *Travellers[i], i);
 }
 
-void RestoreMonsterData(std::FILE* file) {
+void RestoreMonsterData(RecordStream& in) {
     int32_t types = 0;
-    if (!ReadInt32LE(file, types)) FatalError("Could not restore the monster limit.");
+    if (!ReadValue(in, kMonsterLimit, types)) return;
     if (types > NUM_MONSTER_TYPES)
         FatalError("VARN %s provides only %d of %d requested monsters.", VersionText, NUM_MONSTER_TYPES, types);
-    if (types < 0) FatalError("Could not restore the monster limit.");
     std::fill(std::begin(PlayerKillsByType), std::end(PlayerKillsByType), 0);
     std::fill(std::begin(DeathsByType), std::end(DeathsByType), 0);
-    if (!ReadInt32ArrayLE(file, PlayerKillsByType, types) || !ReadInt32ArrayLE(file, DeathsByType, types))
-        FatalError("Could not load killed monster data.");
+    if (!ReadValues(in, kKillCount, PlayerKillsByType, types) || !ReadValues(in, kDeathCount, DeathsByType, types))
+        return;
     int32_t wyrm = 0;
-    if (!ReadInt32LE(file, wyrm)) FatalError("Could not load wyrm name data.");
+    if (!ReadValue(in, kWyrmName, wyrm)) return;
     WyrmNameIndex = ((wyrm % 69) + 69) % 69;
     int32_t next = 1;
-    if (!ReadInt32LE(file, next)) FatalError("Could not restore tuid.");
+    if (!ReadValue(in, kNextMonsterId, next)) return;
     tuid = std::max(1, next);
     for (Monster*& m : FollowerSlots) FreeRecord(m);
     int16_t followers = 0;
-    if (!ReadInt16LE(file, followers)) FatalError("Could not restore the special monster memory counter.");
-    if (followers < 0 || followers > kFollowerSlots)
-        FatalError("Could not restore the special monster memory counter.");
+    if (!ReadValue(in, kFollowerCount, followers)) return;
     for (int slot = 0; slot < followers; ++slot)
-        FollowerSlots[slot] = ReadCarried(file, "Could not restore the special monster data", slot,
-                                          "Could not restore the special inventory flag.");
+        if ((FollowerSlots[slot] = ReadCarried(in, slot)) == nullptr) return;
     for (Monster*& m : Travellers) FreeRecord(m);
     TravellerTotal = 0;
     int16_t travellers = 0;
-    if (!ReadInt16LE(file, travellers)) FatalError("Could not restore the traveller counter.");
+    if (!ReadValue(in, kTravellerCount, travellers)) return;
     if (travellers > kMaxTravellers) FatalError("VARN does not support %d travellers.", travellers);
-    if (travellers < 0) FatalError("Could not restore the traveller counter.");
     for (int i = 0; i < travellers; ++i) {
-        Travellers[i] = ReadCarried(file, "Could not restore a traveller", i,
-                                    "Could not restore the traveller inventory flag.");
+        if ((Travellers[i] = ReadCarried(in, i)) == nullptr) return;
         TravellerTotal = i + 1;
     }
     // Ids of followers and travellers must not be handed out again either.
@@ -637,5 +632,8 @@ void RestoreMonsterData(std::FILE* file) {
     for (int i = 0; i < TravellerTotal; ++i)
         if (Travellers[i]->id >= tuid && Travellers[i]->id < INT32_MAX) tuid = Travellers[i]->id + 1;
 }
+
+void SaveMonsterData(std::FILE* file) { WithRecordStream(file, SaveMonsterData); }
+void RestoreMonsterData(std::FILE* file) { WithRecordStream(file, RestoreMonsterData); }
 
 }  // namespace varn

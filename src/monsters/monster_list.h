@@ -81,7 +81,13 @@ int32_t PlayerKillsOfType(int32_t type);
 int32_t DeathsOfType(int32_t type);
 void CountDeath(int32_t type);
 
-// Save records.
+// Save records: the level file's monsters (a count, then the records) and the
+// saved game's monster data (kill counts, name and id counters, the waiting
+// followers and the travellers). The FILE forms run on a stream of their own.
+void SaveLevelMonsters(RecordStream& out);
+void RestoreLevelMonsters(RecordStream& in);
+void SaveMonsterData(RecordStream& out);
+void RestoreMonsterData(RecordStream& in);
 void SaveLevelMonsters(std::FILE* file);
 void RestoreLevelMonsters(std::FILE* file);
 void SaveMonsterData(std::FILE* file);

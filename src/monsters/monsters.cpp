@@ -19,6 +19,7 @@
 #include "player/conditions.h"
 #include "player/player.h"
 #include "core/checksum_io.h"
+#include "core/record_codec.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "world/quests.h"
@@ -52,92 +53,103 @@ namespace {
 // 0..n-1, and 0 for an empty range, so no call depends on Random(0).
 int Roll(int n) { return n >= 1 ? Random(n) : 0; }
 
-// The record is walked in file order by one routine for both directions, so
-// encoding and decoding cannot drift apart.
-template <class Op>
-void WalkMonsterFields(Monster& m, Op&& op) {
-    op(m.personalName, sizeof m.personalName);
-    op(m.type); op(m.id); op(m.attitude); op(m.hitPoints); op(m.maxHitPoints); op(m.level);
-    op(m.x); op(m.y); op(m.previousX); op(m.previousY);
-    op(m.blessTimer); op(m.slowTimer); op(m.invisibleTimer); op(m.outlineTimer);
-    op(m.blindTimer); op(m.confusionTimer); op(m.stunTimer); op(m.sleepTimer);
-    op(m.paralysisTimer); op(m.poisonDamage); op(m.poisonInterval); op(m.webTimer);
-    op(m.reserved); op(m.losesNextTurn); op(m.bleeding); op(m.gold); op(m.experience);
-    op(m.extraLevels); op(m.corruption); op(m.statusMask); op(m.flags); op(m.flags2);
-    op(m.traderStock); op(m.gender);
-    op(m.disguiseType); op(m.baseSpeed); op(m.energy); op(m.speedModifier);
-    op(m.goal); op(m.tactic); op(m.goalTimer); op(m.tacticTimer);
-    op(m.padding1, sizeof m.padding1);
-    op(m.goalTarget); op(m.tacticTarget); op(m.targetX); op(m.targetY);
-    op(m.woundNoted); op(m.replan); op(m.creationTurn); op(m.woundHitPoints);
-    op(m.trainingBudget);
-    op(m.padding2, sizeof m.padding2);
-    op(m.spellCooldown); op(m.inventoryIndex); op(m.inventoryFlags); op(m.isCopy);
+constexpr FieldSpec kMonsterFields[] = {
+    RECORD_FIELD(Monster, personalName),
+    RECORD_FIELD(Monster, type).Range(0, NUM_MONSTER_TYPES - 1),
+    RECORD_FIELD(Monster, id).Range(0, INT32_MAX),
+    RECORD_FIELD(Monster, attitude),
+    RECORD_FIELD(Monster, hitPoints),
+    RECORD_FIELD(Monster, maxHitPoints).Range(0, INT32_MAX),
+    RECORD_FIELD(Monster, level),
+    RECORD_FIELD(Monster, x),
+    RECORD_FIELD(Monster, y),
+    RECORD_FIELD(Monster, previousX),
+    RECORD_FIELD(Monster, previousY),
+    RECORD_FIELD(Monster, blessTimer),
+    RECORD_FIELD(Monster, slowTimer),
+    RECORD_FIELD(Monster, invisibleTimer),
+    RECORD_FIELD(Monster, outlineTimer),
+    RECORD_FIELD(Monster, blindTimer),
+    RECORD_FIELD(Monster, confusionTimer),
+    RECORD_FIELD(Monster, stunTimer),
+    RECORD_FIELD(Monster, sleepTimer),
+    RECORD_FIELD(Monster, paralysisTimer),
+    RECORD_FIELD(Monster, poisonDamage),
+    RECORD_FIELD(Monster, poisonInterval),
+    RECORD_FIELD(Monster, webTimer),
+    RECORD_FIELD(Monster, reserved),
+    RECORD_FIELD(Monster, losesNextTurn),
+    RECORD_FIELD(Monster, bleeding),
+    RECORD_FIELD(Monster, gold),
+    RECORD_FIELD(Monster, experience),
+    RECORD_FIELD(Monster, extraLevels),
+    RECORD_FIELD(Monster, corruption),
+    RECORD_FIELD(Monster, statusMask),
+    RECORD_FIELD(Monster, flags),
+    RECORD_FIELD(Monster, flags2),
+    RECORD_FIELD(Monster, traderStock),
+    RECORD_FIELD(Monster, gender).Range(kMonsterMale, kMonsterNeuter),
+    // Below -1 the disguise is one of the races, -2 - race.
+    RECORD_FIELD(Monster, disguiseType).Range(-1 - kRaceCount, NUM_MONSTER_TYPES - 1),
+    RECORD_FIELD(Monster, baseSpeed),
+    RECORD_FIELD(Monster, energy),
+    RECORD_FIELD(Monster, speedModifier),
+    RECORD_FIELD(Monster, goal),
+    RECORD_FIELD(Monster, tactic),
+    RECORD_FIELD(Monster, goalTimer),
+    RECORD_FIELD(Monster, tacticTimer),
+    RECORD_FIELD(Monster, padding1),
+    RECORD_FIELD(Monster, goalTarget),
+    RECORD_FIELD(Monster, tacticTarget),
+    RECORD_FIELD(Monster, targetX),
+    RECORD_FIELD(Monster, targetY),
+    RECORD_FIELD(Monster, woundNoted),
+    RECORD_FIELD(Monster, replan),
+    RECORD_FIELD(Monster, creationTurn),
+    RECORD_FIELD(Monster, woundHitPoints),
+    RECORD_FIELD(Monster, trainingBudget),
+    RECORD_FIELD(Monster, padding2),
+    RECORD_FIELD(Monster, spellCooldown),
+    RECORD_FIELD(Monster, inventoryIndex).Range(-1, kMaxMapSquares - 1),
+    RECORD_FIELD(Monster, inventoryFlags),
+    RECORD_FIELD(Monster, isCopy),
+};
+
+// Every reader treats the name as a C string.
+const char* MendRestoredMonster(void* record) {
+    static_cast<Monster*>(record)->personalName[kMonsterNameBytes - 1] = '\0';
+    return nullptr;
 }
 
-struct Encoder {
-    uint8_t* p;
-    void operator()(char* bytes, size_t n) { std::memcpy(p, bytes, n); p += n; }
-    void operator()(uint8_t* bytes, size_t n) { std::memcpy(p, bytes, n); p += n; }
-    template <class T>
-    void operator()(T& v) {
-        using U = std::make_unsigned_t<T>;
-        U u = static_cast<U>(v);
-        for (size_t i = 0; i < sizeof(T); ++i) *p++ = static_cast<uint8_t>(u >> (8 * i));
-    }
-};
-
-struct Decoder {
-    const uint8_t* p;
-    void operator()(char* bytes, size_t n) { std::memcpy(bytes, p, n); p += n; }
-    void operator()(uint8_t* bytes, size_t n) { std::memcpy(bytes, p, n); p += n; }
-    template <class T>
-    void operator()(T& v) {
-        using U = std::make_unsigned_t<T>;
-        U u = 0;
-        for (size_t i = 0; i < sizeof(T); ++i) u = static_cast<U>(u | static_cast<U>(static_cast<U>(*p++) << (8 * i)));
-        v = static_cast<T>(u);
-    }
-};
+constexpr RecordLayout kMonsterRecord = MakeLayout("monster", kMonsterFields, MendRestoredMonster);
+static_assert(kMonsterRecord.bytes == kMonsterRecordBytes);
+static_assert(LayoutMirrorsStructure(kMonsterRecord));
 
 
 
 }  // namespace
 
 void EncodeMonsterRecord(const Monster& m, uint8_t out[kMonsterRecordBytes]) {
-    Monster copy = m;
-    Encoder e{out};
-    WalkMonsterFields(copy, e);
+    EncodeRecord(kMonsterRecord, &m, out);
 }
 
-void DecodeMonsterRecord(const uint8_t in[kMonsterRecordBytes], Monster& m) {
-    Decoder d{in};
-    WalkMonsterFields(m, d);
-}
+void DecodeMonsterRecord(const uint8_t in[kMonsterRecordBytes], Monster& m) { DecodeRecord(kMonsterRecord, in, &m); }
 
 const char* CheckMonsterRecord(const Monster& m) {
-    if (!IsValidMonsterType(m.type)) return "type";
-    if (m.id < 0) return "id";
-    if (m.gender < 0 || m.gender > 2) return "gender";
-    if (m.disguiseType < -11 || m.disguiseType >= NUM_MONSTER_TYPES) return "disguise";
-    if (m.inventoryIndex < -1 || m.inventoryIndex >= kMaxMapSquares) return "inventory index";
-    if (m.maxHitPoints < 0) return "hit points";
-    return nullptr;
+    Monster copy = m;
+    RecordError error;
+    return CheckRecord(kMonsterRecord, &copy, error) ? nullptr : error.field;
 }
+
+bool WriteMonster(RecordStream& out, const Monster& m, int32_t index) {
+    return WriteRecord(out, kMonsterRecord, &m, index);
+}
+
+bool ReadMonster(RecordStream& in, Monster& m, int32_t index) { return ReadRecord(in, kMonsterRecord, &m, index); }
 
 bool WriteMonsterRecord(std::FILE* file, const Monster& m) {
-    uint8_t bytes[kMonsterRecordBytes];
-    EncodeMonsterRecord(m, bytes);
-    return WriteChecked(bytes, 1, kMonsterRecordBytes, file) == kMonsterRecordBytes;
-}
-
-bool ReadMonsterRecord(std::FILE* file, Monster& m) {
-    uint8_t bytes[kMonsterRecordBytes];
-    if (ReadChecked(bytes, 1, kMonsterRecordBytes, file) != kMonsterRecordBytes) return false;
-    DecodeMonsterRecord(bytes, m);
-    // Every reader treats the name as a C string.
-    m.personalName[kMonsterNameBytes - 1] = '\0';
-    return true;
+    RecordStream out{file};
+    return WriteMonster(out, m);
 }
 
 // ---- Accessors of the type ----

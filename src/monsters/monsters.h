@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/record_codec.h"
 #include "dungeon/level_table.h"
 
 namespace varn {
@@ -51,7 +52,7 @@ struct Monster {
     uint32_t flags;
     uint32_t flags2;
     int32_t traderStock;
-    int32_t gender;  // 0 male, 1 female, 2 neuter
+    int32_t gender;  // kMonsterMale, kMonsterFemale, kMonsterNeuter
     int16_t disguiseType;
     int16_t baseSpeed;
     int16_t energy;
@@ -75,6 +76,8 @@ struct Monster {
     int32_t inventoryFlags;
     int32_t isCopy;
 };
+
+enum : int32_t { kMonsterMale = 0, kMonsterFemale = 1, kMonsterNeuter = 2 };
 
 // Attitudes; 0 and 3 are hostile.
 enum : int32_t {
@@ -156,13 +159,16 @@ enum : uint32_t {
 // File form: exactly kMonsterRecordBytes, little-endian, padding kept.
 void EncodeMonsterRecord(const Monster& m, uint8_t out[kMonsterRecordBytes]);
 void DecodeMonsterRecord(const uint8_t in[kMonsterRecordBytes], Monster& m);
-// A record read from a file is fit to use: type, gender, disguise, hit
-// points and inventory index within range (the square is the caller's test:
-// followers keep the square they left). Returns the name of the first
-// bad field, nullptr when the record is sound.
+// One record on a record stream. A record read is fit to use: type, id,
+// gender, disguise, hit points and inventory index within range, the name
+// terminated (the square is the caller's test: followers keep the square they
+// left); false once the stream has failed.
+bool WriteMonster(RecordStream& out, const Monster& m, int32_t index = -1);
+// The field of a record that a restore would refuse, nullptr when it is sound.
 const char* CheckMonsterRecord(const Monster& m);
+bool ReadMonster(RecordStream& in, Monster& m, int32_t index = -1);
+// One record alone in a file; false on a short transfer.
 bool WriteMonsterRecord(std::FILE* file, const Monster& m);
-bool ReadMonsterRecord(std::FILE* file, Monster& m);
 
 // Accessors of the monster's type.
 int32_t MonsterSpecialChance(const Monster* m);

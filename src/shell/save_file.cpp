@@ -17,6 +17,7 @@
 #include "core/fatal.h"
 #include "core/file_writer.h"
 #include "core/format.h"
+#include "core/record_codec.h"
 #include "player/player_services.h"
 #include "shell/startup.h"
 #include "core/system.h"
@@ -41,11 +42,22 @@ const char* TemporaryLevelFileName(int level, int branch) {
     return name;
 }
 
+namespace {
+
+// A level file, part by part.
+constexpr RecordPart kLevelFileParts[] = {
+    {SaveLevelMap, RestoreLevelMap},
+    {SaveLevelItems, RestoreLevelItems},
+    {SaveLevelMonsters, RestoreLevelMonsters},
+    {SaveMonsterInventories, RestoreMonsterInventories},
+};
+
+}  // namespace
+
 void WriteLevelRecords(std::FILE* file) {
-    SaveLevelMap(file);
-    SaveLevelItems(file);
-    SaveLevelMonsters(file);
-    SaveMonsterInventories(file);
+    RecordStream out{file};
+    SaveRecordParts(out, kLevelFileParts);
+    EndOnRecordFailure(out);
 }
 
 void ReadLevelRecords(std::FILE* file) {
@@ -53,10 +65,9 @@ void ReadLevelRecords(std::FILE* file) {
     DeleteAllMonsters();
     ClearItemMap();
     ResetMonsterInventories();
-    RestoreLevelMap(file);
-    RestoreLevelItems(file);
-    RestoreLevelMonsters(file);
-    RestoreMonsterInventories(file);
+    RecordStream in{file};
+    RestoreRecordParts(in, kLevelFileParts);
+    EndOnRecordFailure(in);
 }
 
 void SaveTemporaryLevel() {

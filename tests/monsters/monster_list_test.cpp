@@ -358,7 +358,7 @@ TEST_F(MonsterTest, IdsSurviveALevelRoundTripAndTwoRecordsOfOneIdAreRefused) {
     // The same records once more on free squares: every id is taken already.
     for (int x = 2; x <= 12; x += 2) ClearMonsterMapAt(x, 5);
     std::rewind(f);
-    EXPECT_TRUE(EndsProgram([&] { RestoreLevelMonsters(f); }));
+    EXPECT_TRUE(EndsProgramWith([&] { RestoreLevelMonsters(f); }, "Could not restore monster #0: the id is taken twice."));
     std::fclose(f);
     ResetFatalState();
 }

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "monsters/monster_fixture.h"
 #include "monsters/monster_types.h"
 #include "core/checksum_io.h"
 #include "shell/save_file.h"
+#include "support/byte_file.h"
 
 namespace varn::test {
 namespace {
@@ -114,31 +117,69 @@ void RestoreDamaged(const std::function<void(Monster&)>& damage) {
 }
 
 TEST_F(MonsterTest, DamagedLevelRecordsEndWithAnErrorInsteadOfBeingUsed) {
-    const std::vector<std::pair<const char*, std::function<void(Monster&)>>> cases = {
-        {"sound record", [](Monster&) {}},
-        {"type past the table", [](Monster& m) { m.type = NUM_MONSTER_TYPES; }},
-        {"negative type", [](Monster& m) { m.type = -3; }},
-        {"column past the map", [](Monster& m) { m.x = MapWidth(); }},
-        {"negative row", [](Monster& m) { m.y = -1; }},
-        {"row past the map", [](Monster& m) { m.y = MapHeight(); }},
-        {"inventory index", [](Monster& m) { m.inventoryIndex = kMaxMapSquares; }},
-        {"gender", [](Monster& m) { m.gender = 7; }},
-        {"disguise", [](Monster& m) { m.disguiseType = 500; }},
+    struct Case {
+        const char* what;
+        std::function<void(Monster&)> damage;
+        const char* message;  // nullptr: the record is sound
     };
-    for (const auto& [what, damage] : cases) {
-        SCOPED_TRACE(what);
+    const std::vector<Case> cases = {
+        {"sound record", [](Monster&) {}, nullptr},
+        {"type past the table", [](Monster& m) { m.type = NUM_MONSTER_TYPES; },
+         "Could not restore monster #0: type is out of range (416)."},
+        {"negative type", [](Monster& m) { m.type = -3; }, "Could not restore monster #0: type is out of range (-3)."},
+        {"column past the map", [](Monster& m) { m.x = MapWidth(); },
+         "Could not restore monster #0: the square lies off the map."},
+        {"negative row", [](Monster& m) { m.y = -1; }, "Could not restore monster #0: the square lies off the map."},
+        {"row past the map", [](Monster& m) { m.y = MapHeight(); },
+         "Could not restore monster #0: the square lies off the map."},
+        {"inventory index", [](Monster& m) { m.inventoryIndex = kMaxMapSquares; },
+         "Could not restore monster #0: inventoryIndex is out of range (16129)."},
+        {"gender", [](Monster& m) { m.gender = 7; }, "Could not restore monster #0: gender is out of range (7)."},
+        {"disguise", [](Monster& m) { m.disguiseType = 500; },
+         "Could not restore monster #0: disguiseType is out of range (500)."},
+        {"negative id", [](Monster& m) { m.id = -5; }, "Could not restore monster #0: id is out of range (-5)."},
+        {"negative hit points", [](Monster& m) { m.maxHitPoints = -1; },
+         "Could not restore monster #0: maxHitPoints is out of range (-1)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         DeleteAllMonsters();
-        const bool ended = EndsProgram([&] { RestoreDamaged(damage); });
-        EXPECT_EQ(ended, std::strcmp(what, "sound record") != 0);
+        if (c.message == nullptr) {
+            EXPECT_FALSE(EndsProgram([&] { RestoreDamaged(c.damage); }));
+        } else {
+            EXPECT_TRUE(EndsProgramWith([&] { RestoreDamaged(c.damage); }, c.message));
+        }
         ResetFatalState();
     }
+}
+
+// Two records on one square would make one monster of two.
+TEST_F(MonsterTest, LevelRecordsSharingASquareAreRefused) {
+    Monster a = DistinctRecord(), b = DistinctRecord();
+    for (Monster* m : {&a, &b}) {
+        m->type = 0;
+        m->gender = 0;
+        m->maxHitPoints = 5;
+        m->inventoryIndex = -1;
+        m->isCopy = 0;
+    }
+    a.id = 800;
+    b.id = 900;
+    std::FILE* f = std::tmpfile();
+    WriteInt32LE(f, 2);
+    WriteMonsterRecord(f, a);
+    WriteMonsterRecord(f, b);
+    std::rewind(f);
+    EXPECT_TRUE(EndsProgramWith([&] { RestoreLevelMonsters(f); }, "Could not restore monster #1: the square is taken twice."));
+    std::fclose(f);
 }
 
 TEST_F(MonsterTest, ALevelRecordClaimingMoreMonstersThanSquaresIsRefused) {
     std::FILE* f = std::tmpfile();
     WriteInt32LE(f, MapWidth() * MapHeight() + 1);
     std::rewind(f);
-    EXPECT_TRUE(EndsProgram([&] { RestoreLevelMonsters(f); }));
+    EXPECT_TRUE(EndsProgramWith([&] { RestoreLevelMonsters(f); },
+                                "Could not restore total monster number: 1601 is out of range."));
     std::fclose(f);
 }
 
@@ -170,8 +211,49 @@ TEST_F(MonsterTest, MonsterDataRoundTripsAndRefusesLargerCounts) {
     std::FILE* g = std::tmpfile();
     WriteInt32LE(g, NUM_MONSTER_TYPES + 1);
     std::rewind(g);
-    EXPECT_TRUE(EndsProgram([&] { RestoreMonsterData(g); }));
+    EXPECT_TRUE(EndsProgramWith([&] { RestoreMonsterData(g); }, "provides only 416 of 417 requested monsters."));
     std::fclose(g);
+}
+
+// Each damaged or foreign monster-data record ends with the message of its part.
+TEST_F(MonsterTest, DamagedMonsterDataEndsWithTheMessageOfItsPart) {
+    Monster* pet = CreateMonster(0);
+    RemoveFromSpeedList(pet);
+    DecrementMonsterCount();
+    FollowerSlots[0] = pet;
+    std::FILE* saved = std::tmpfile();
+    SaveMonsterData(saved);
+    const std::vector<uint8_t> whole = BytesOf(saved);
+    std::fclose(saved);
+    const size_t followers = 4 + 2 * 4 * NUM_MONSTER_TYPES + 4 + 4;
+    const size_t flag = followers + 2 + kMonsterRecordBytes;
+    const size_t travellers = flag + 4;
+    ASSERT_EQ(whole.size(), travellers + 2);
+    auto poke16 = [&](size_t at, int16_t v) {
+        std::vector<uint8_t> bytes = whole;
+        bytes[at] = static_cast<uint8_t>(v);
+        bytes[at + 1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+        return bytes;
+    };
+    std::vector<uint8_t> withInventory = whole;
+    withInventory[flag] = 1;
+    const struct {
+        std::vector<uint8_t> bytes;
+        std::string message;
+    } cases[] = {
+        {std::vector<uint8_t>(whole.begin(), whole.begin() + 18), "Could not restore killed monster data #3: the file ends."},
+        {poke16(followers, kFollowerSlots + 1), "Could not restore special monster memory counter: 9 is out of range."},
+        {poke16(followers, -1), "Could not restore special monster memory counter: -1 is out of range."},
+        {withInventory, "Could not restore monster inventory flag #0: 1 is out of range."},
+        {poke16(travellers, kMaxTravellers + 1), "VARN does not support 101 travellers."},
+        {poke16(travellers, -2), "Could not restore traveller counter: -2 is out of range."},
+    };
+    for (const auto& c : cases) {
+        std::FILE* file = TemporaryFileWith(c.bytes);
+        EXPECT_TRUE(EndsProgramWith([&] { RestoreMonsterData(file); }, c.message));
+        std::fclose(file);
+        ResetFatalState();
+    }
 }
 
 TEST_F(MonsterTest, CancelledAttacksAndFlagDrivenDefences) {

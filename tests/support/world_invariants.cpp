@@ -141,6 +141,13 @@ void CheckMonsterInvariants(std::vector<std::string>& faults) {
     if (onMap != static_cast<int>(listed.size()))
         Fault(faults, "monsters: the map holds ", onMap, " records, the speed list ", listed.size());
 
+    // Monsters held by id are found again through the index beside the list.
+    if (!MonsterIdIndexAgrees()) Fault(faults, "monsters: the id index and the speed list disagree");
+    ForEachInSpeedList([&](Monster* m) {
+        if (m != nullptr && !m->isCopy && FindMonsterById(m->id) != m)
+            Fault(faults, "monsters: ", Describe(m), " is not found by its id");
+    });
+
     // Followers waiting and travellers are off the level: neither listed nor on the map.
     std::unordered_set<const Monster*> away;
     auto checkAway = [&](const Monster* m, const char* what, int slot) {

@@ -8,7 +8,9 @@
 #include <climits>
 #include <filesystem>
 #include <cstdlib>
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dungeon/level_builder.h"
@@ -116,6 +118,26 @@ inline void HoldLitTorch(bool on) {
     Item* torch = CreateItem(283);
     torch->lit = 1;
     PutItemAtBodyPart(kSlotRightHand, torch);
+}
+
+// Squares reachable from (x, y) over squares that pass the test.
+template <class F>
+std::vector<bool> Reach(int x, int y, F passes) {
+    std::vector<bool> seen(static_cast<size_t>(MapWidth() * MapHeight()), false);
+    std::deque<std::pair<int, int>> todo{{x, y}};
+    seen[SquareIndex(x, y)] = true;
+    while (!todo.empty()) {
+        auto [cx, cy] = todo.front();
+        todo.pop_front();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const int nx = cx + dx, ny = cy + dy;
+                if (!IsOnMap(nx, ny) || seen[SquareIndex(nx, ny)] || !passes(nx, ny)) continue;
+                seen[SquareIndex(nx, ny)] = true;
+                todo.push_back({nx, ny});
+            }
+    }
+    return seen;
 }
 
 class DungeonTest : public ::testing::Test {

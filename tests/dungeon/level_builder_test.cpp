@@ -35,21 +35,7 @@ void PrepareLevel(int type, int depth) {
 
 // Squares reachable from (x, y) through floors and doors of every kind.
 std::vector<bool> ReachableFrom(int x, int y) {
-    std::vector<bool> seen(static_cast<size_t>(MapWidth() * MapHeight()), false);
-    std::deque<std::pair<int, int>> todo{{x, y}};
-    seen[SquareIndex(x, y)] = true;
-    while (!todo.empty()) {
-        auto [cx, cy] = todo.front();
-        todo.pop_front();
-        for (int d = 0; d < 8; ++d) {
-            const int nx = cx + (d == 1 || d == 2 || d == 3) - (d == 5 || d == 6 || d == 7);
-            const int ny = cy + (d == 3 || d == 4 || d == 5) - (d == 7 || d == 0 || d == 1);
-            if (!IsPassableOrDoor(nx, ny) || seen[SquareIndex(nx, ny)]) continue;
-            seen[SquareIndex(nx, ny)] = true;
-            todo.push_back({nx, ny});
-        }
-    }
-    return seen;
+    return Reach(x, y, [](int nx, int ny) { return IsPassableOrDoor(nx, ny); });
 }
 
 // Monsters stand where the map says, each once, on a square they can stand

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@
 #include "core/virtual_terminal.h"
 
 namespace varn::test {
+
+// The first monster type whose row the test accepts, -1 when none.
+inline int32_t FindType(const std::function<bool(const MonsterType&)>& accept) {
+    for (int32_t t = 0; t < NUM_MONSTER_TYPES; ++t)
+        if (accept(MonsterTypeRow(t))) return t;
+    return -1;
+}
 
 class MonsterTest : public DungeonTest {
 protected:

@@ -11,12 +11,6 @@
 namespace varn::test {
 namespace {
 
-int32_t FindType(const std::function<bool(const MonsterType&)>& accept) {
-    for (int32_t t = 0; t < NUM_MONSTER_TYPES; ++t)
-        if (accept(MonsterTypeRow(t))) return t;
-    return -1;
-}
-
 bool IsGeneric(const std::string& s) { return s == "something" || s == "someone"; }
 
 TEST_F(MonsterTest, NameFormsByWhatThePlayerPerceives) {

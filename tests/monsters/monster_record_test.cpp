@@ -15,12 +15,6 @@
 namespace varn::test {
 namespace {
 
-int32_t FindType(const std::function<bool(const MonsterType&)>& accept) {
-    for (int32_t t = 0; t < NUM_MONSTER_TYPES; ++t)
-        if (accept(MonsterTypeRow(t))) return t;
-    return -1;
-}
-
 Monster DistinctRecord() {
     Monster m;
     auto* bytes = reinterpret_cast<uint8_t*>(&m);

@@ -278,7 +278,7 @@ int PCColor() {
     if (PCColorCached) return CachedPCColor;
     if (HasCorruption(kCorruptionCreatureOfChaos)) {
         CachedPCColor = 5;
-    } else if (IsConfigTrue("Colored_PC") && Player.pcc >= 0 && Player.pcc < 20) {
+    } else if (IsConfigTrue("Colored_PC") && Player.pcc >= 0 && Player.pcc < kClassCount) {
         CachedPCColor = ClassColors[Player.pcc];
     } else {
         CachedPCColor = 15;

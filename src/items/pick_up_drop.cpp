@@ -33,6 +33,7 @@
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "monsters/monster_types.h"
 #include "world/religion.h"
 #include "world/shops.h"
 
@@ -150,7 +151,7 @@ int32_t OfferToKeeper(const Item* item, bool& refused, bool& stop) {
         return 0;
     }
     if (CurrentLevelType() == kLevelTypeCasino) {
-        PrintQuotedMessage(Player.PlayerGender == 1 ? "I buy nothing, madam." : "I buy nothing, sir.");
+        PrintQuotedMessage(Player.PlayerGender == kFemale ? "I buy nothing, madam." : "I buy nothing, sir.");
         stop = true;
         return 0;
     }
@@ -216,7 +217,7 @@ DropOutcome DropBackpackEntry(Item* entry, bool askQuantity, bool payAtOnce) {
         if (AltarAlignment() == AlignmentBand()) {
             if (PietyLevel() > 1 && dropped->id == kItemPotionOfWater && dropped->status != kStatusBlessed) {
                 dropped->status = kStatusBlessed;
-                if (IsVisible(x, y) || AlignmentBand() != 0)
+                if (IsVisible(x, y) || AlignmentBand() != kAlignmentChaotic)
                     PrintMessage("%s glows in the colour of your faith.", DescribeItem(dropped));
                 else if (!IsDeaf())
                     PrintMessage("You hear a hiss.");

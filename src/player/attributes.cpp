@@ -99,7 +99,7 @@ int EffectiveAttribute(int i) {
             bool ringWorn = false;
             int cap = WeaknessRingCap(ringWorn);
             if (ringWorn) v = std::min(v, cap);
-            if (SatiationState() == 6) v -= 4;
+            if (SatiationState() == kSatiationWeak) v -= 4;
             if (ill) v -= 2;
             if (!ringWorn) {
                 if (HasCorruption(kCorruptionApeLike)) v += 3;

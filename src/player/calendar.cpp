@@ -10,6 +10,7 @@
 #include "core/helpers.h"
 #include "core/print.h"
 #include "core/system.h"
+#include "monsters/monster_types.h"
 
 namespace varn {
 
@@ -132,7 +133,7 @@ void ApplyStarSignEffects() {
         case kSignWand:
             Player.pcms += 500;
             ChangeAttribute(kCharisma, 2);
-            if (AlignmentBand() == 1 && MaxPowerPoints() > 0) {
+            if (AlignmentBand() == kAlignmentNeutral && MaxPowerPoints() > 0) {
                 Player.MaxPowerPointsBonus += 10;
                 fillPower();
                 ChangeAttribute(kMana, 2);

@@ -302,13 +302,13 @@ int StarvationLimit() { return -8 * EffectiveAttribute(kToughness); }
 
 int SatiationState() {
     const int s = Player.pcst;
-    if (s < StarvationLimit()) return 7;
-    if (s > 2500) return 1;
-    if (s > 1500) return 2;
-    if (s < 50) return 6;
-    if (s < 100) return 5;
-    if (s >= 200) return 3;
-    return 4;
+    if (s < StarvationLimit()) return kSatiationStarving;
+    if (s > 2500) return kSatiationStuffed;
+    if (s > 1500) return kSatiationSatiated;
+    if (s < 50) return kSatiationWeak;
+    if (s < 100) return kSatiationVeryHungry;
+    if (s >= 200) return kSatiationNormal;
+    return kSatiationHungry;
 }
 
 const char* SatiationName(int state) { return state >= 0 && state < 8 ? kSatiationNames[state] : ""; }
@@ -335,7 +335,7 @@ int AgeCategoryFor(int race, int age, int maximumAge) {
     if (race < 0 || race >= kRaceCount) race = kHuman;
     for (int c = 0; c < 4; ++c)
         if (age <= kAgeLimits[race][c]) return c;
-    return age <= maximumAge ? 4 : 5;
+    return age <= maximumAge ? kAgeVenerable : kAgeDead;
 }
 
 int AgeCategory() { return AgeCategoryFor(Player.pcr, PlayerAge(), Player.MaximumAge); }
@@ -345,7 +345,7 @@ const char* AgeCategoryName(int category) {
 }
 
 void AgeCategoryEffects(int category, int direction) {
-    if (category >= 0 && category < 5) {
+    if (category >= kAgeYoung && category < kAgeDead) {
         for (int i = 0; i < kAttributeCount; ++i)
             if (kAgeEffects[category][i] != 0) ChangeAttribute(i, kAgeEffects[category][i] * direction);
         return;
@@ -388,8 +388,8 @@ void AgePlayer(int n) {
 }
 
 bool CheckDeathOfOldAge() {
-    if (AgeCategory() != 5) return false;
-    AgeCategoryEffects(5, 1);
+    if (AgeCategory() != kAgeDead) return false;
+    AgeCategoryEffects(kAgeDead, 1);
     return true;
 }
 

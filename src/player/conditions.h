@@ -78,6 +78,16 @@ void ElementDamageToPlayer(int n, Element element);
 void HurtPlayerByElement(int n, Element element);
 
 int StarvationLimit();
+// Satiation states, tested in the order of SatiationState.
+enum Satiation : int {
+    kSatiationStuffed = 1,
+    kSatiationSatiated = 2,
+    kSatiationNormal = 3,
+    kSatiationHungry = 4,
+    kSatiationVeryHungry = 5,
+    kSatiationWeak = 6,
+    kSatiationStarving = 7,
+};
 int SatiationState();
 const char* SatiationName(int state);
 const char* SatiationShortName(int state);
@@ -89,6 +99,15 @@ int32_t RemainingCapacity();
 bool IsTooHeavy(int32_t itemWeight);
 
 int PlayerAge();
+// Age categories; past the maximum age the hero dies of old age.
+enum AgeCategoryCode : int {
+    kAgeYoung = 0,
+    kAgeAdult = 1,
+    kAgeMiddleAged = 2,
+    kAgeOld = 3,
+    kAgeVenerable = 4,
+    kAgeDead = 5,
+};
 int AgeCategoryFor(int race, int age, int maximumAge);
 int AgeCategory();
 const char* AgeCategoryName(int category);

@@ -133,7 +133,7 @@ void ChangeAll(int range, int sign) {
 
 bool IsBarbarian() { return Player.pcc == kBarbarian; }
 
-const char* SexWord() { return Player.PlayerGender == 1 ? "female" : "male"; }
+const char* SexWord() { return Player.PlayerGender == kFemale ? "female" : "male"; }
 
 void PutTextAt(int x, int y, const char* text) {
     MoveCursor(x, y);
@@ -325,7 +325,7 @@ void ApplyProfessionEvent(int e) {
 // What fate decided is told in the heading of the next menu.
 std::string SexDrawnPhrase() {
     if (!SexChosenAtRandom) return std::string();
-    return FormatString(" Fate has made you %s.", Player.PlayerGender == 1 ? "a woman" : "a man");
+    return FormatString(" Fate has made you %s.", Player.PlayerGender == kFemale ? "a woman" : "a man");
 }
 
 std::string HeroSoFarPhrase() {
@@ -553,7 +553,7 @@ void RollAppearance() {
     Player.SkinColour = kSkinColours[race][Random(5)];
     int weight = RollDice("%s", kBodyDice[race][1]);
     int height = RollDice("%s", kBodyDice[race][0]);
-    if (Player.PlayerGender == 1) {
+    if (Player.PlayerGender == kFemale) {
         weight = weight * 9 / 10;
         height = height * 19 / 20;
     }
@@ -633,7 +633,7 @@ void RollAgeAndBody() {
 void InitializePlayerState() {
     ResetPlainDefaults();
     std::memset(Player.SpareBlock, 0, sizeof Player.SpareBlock);
-    ChangeAttribute(Player.PlayerGender == 1 ? kDexterity : kStrength, 1);
+    ChangeAttribute(Player.PlayerGender == kFemale ? kDexterity : kStrength, 1);
     Player.ExperiencePoints = 0;
     Player.ExperienceAfterMax = 0;
     Player.BonusPoints = 0;
@@ -687,7 +687,7 @@ void InitializePlayerState() {
 
     // A starting age is always below the race's age of death, so the last
     // category, which would kill, is never applied here.
-    const int category = std::min(AgeCategory(), 4);
+    const int category = std::min(AgeCategory(), static_cast<int>(kAgeVenerable));
     for (int c = 0; c <= category; ++c) AgeCategoryEffects(c, 1);
 
     if (Player.pcc == kMerchant) {
@@ -868,7 +868,7 @@ void StartGame() {
     }
 
     ClearScreen();
-    PrintFormatted("Your hero is a %s %s.\n\n", Player.PlayerGender == 1 ? "FEMALE" : "MALE",
+    PrintFormatted("Your hero is a %s %s.\n\n", Player.PlayerGender == kFemale ? "FEMALE" : "MALE",
                    CapitalisedRaceName());
     Player.pcl = 1;
     Player.HitPointDivisor = 1;

@@ -44,8 +44,8 @@ int PlayerSpeed() {
     if (dx < 8) s += dx - 8;
     else if (dx > 15) s += (dx - 15) / 4 + 1;
     const int sat = SatiationState();
-    if (sat == 1) s -= 10;
-    else if (sat == 2 || sat == 6) s -= 5;
+    if (sat == kSatiationStuffed) s -= 10;
+    else if (sat == kSatiationSatiated || sat == kSatiationWeak) s -= 5;
     if (IsDrunk()) s -= 5;
     s += WornItemSpeedModifier();
     if (Player.pcr == kDrakeling) {

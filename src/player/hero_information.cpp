@@ -65,7 +65,7 @@ std::string Counted(long n, const char* singular, const char* plural) {
 
 std::string Capitalised(const char* text) { return CapitalizeFirst(text); }
 
-const char* GenderWord() { return Player.PlayerGender == 1 ? "female" : "male"; }
+const char* GenderWord() { return Player.PlayerGender == kFemale ? "female" : "male"; }
 
 std::string RaceWithGender() { return FormatString("%s (%s)", PlayerRaceName(), GenderWord()); }
 

@@ -58,7 +58,7 @@ const char* const kObject[3] = {"him", "her", "it"};
 const char* const kPossessive[3] = {"his", "her", "its"};
 const char* const kCapitalPossessive[3] = {"His", "Her", "Its"};
 
-int GenderForm() { return (Player.PlayerGender == 0 || Player.PlayerGender == 1) ? Player.PlayerGender : 2; }
+int GenderForm() { return (Player.PlayerGender == kMale || Player.PlayerGender == kFemale) ? Player.PlayerGender : 2; }
 
 bool NameCharAllowed(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||

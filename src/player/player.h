@@ -37,6 +37,7 @@ enum PlayerClass : int32_t {
     kWeaponsmith, kArcher, kMerchant, kFarmer, kMindcrafter, kBarbarian, kDruid, kNecromancer,
     kElementalist, kBeastfighter
 };
+enum PlayerSex : int32_t { kMale = 0, kFemale = 1 };
 enum Attribute : int32_t {
     kStrength, kLearning, kWillpower, kDexterity, kToughness, kCharisma, kAppearance, kMana,
     kPerception

@@ -14,6 +14,7 @@
 #include "core/config.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
+#include "monsters/monster_types.h"
 
 namespace varn {
 
@@ -264,7 +265,7 @@ int PartValue(const ValuePart& p, const int (&attributes)[kAttributeCount]) {
 bool Applies(Only only) {
     switch (only) {
         case Only::kAlways: return true;
-        case Only::kLawful: return AlignmentBand() == 2;
+        case Only::kLawful: return AlignmentBand() == kAlignmentLawful;
         case Only::kScrollSpecialist: return Player.ItemSpecialisation == kClassScroll;
         case Only::kPotionSpecialist: return Player.ItemSpecialisation == kClassPotion;
     }

@@ -56,7 +56,7 @@ const char* TacticNameOf(int t) { return t >= 0 && t < kTacticCount ? kTactics[t
 int TacticToHitModifier(int base) { return Modifier(base, Row().hitPercent, 5, Row().hitFlat, true); }
 int TacticDamageModifier(int base) { return Modifier(base, Row().damagePercent, 7, Row().damageFlat, true); }
 int TacticDefenseModifier(int base) {
-    return Modifier(base, Row().dvPercent, 10, Player.TacticSetting - 3, false);
+    return Modifier(base, Row().dvPercent, 10, Player.TacticSetting - kTacticNormal, false);
 }
 
 void SetTactic(int t) {

@@ -3,6 +3,16 @@
 
 namespace varn {
 
+// The melee tactics, from the wildest to the most careful.
+enum Tactic : int {
+    kTacticBerserker = 0,
+    kTacticVeryAggressive = 1,
+    kTacticAggressive = 2,
+    kTacticNormal = 3,
+    kTacticDefensive = 4,
+    kTacticVeryDefensive = 5,
+    kTacticCoward = 6,
+};
 constexpr int kTacticCount = 7;
 
 int CurrentTactic();

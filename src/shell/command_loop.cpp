@@ -43,6 +43,7 @@
 #include "shell/startup.h"
 #include "shell/status_rows.h"
 #include "core/system.h"
+#include "monsters/monster_types.h"
 
 namespace varn {
 
@@ -454,7 +455,7 @@ void PlayEpilogue() {
         Player.GameEndCode = kGameEndDeath;
         PrintYouMessage("turn into a creature of chaos and forget all about your past life.");
         MorePrompt();
-        if (Player.Crowned && AlignmentBand() == 0) EndingBonus = 100000;
+        if (Player.Crowned && AlignmentBand() == kAlignmentChaotic) EndingBonus = 100000;
     } else {
         switch (Player.GameEndCode) {
             case kGameEndGodOfChaos:

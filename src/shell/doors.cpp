@@ -280,7 +280,7 @@ void UnlockDoorWithKey(int x, int y) {
         PrintYouMessage("have no key to open this door.");
         return;
     }
-    if (key->status == 0 && key->status_known &&
+    if (key->status == kStatusCursed && key->status_known &&
         !AskYesNo("use %s", 0, DescribeItem(key))) {
         return;
     }

@@ -214,7 +214,7 @@ void BumpMessage(int tile, int x, int y) {
 }
 
 void MovementCost() {
-    if (CurrentTactic() == 6 && Player.PlayerHitPoints <= MaxHitPoints() / 3) AddActionCost(800);
+    if (CurrentTactic() == kTacticCoward && Player.PlayerHitPoints <= MaxHitPoints() / 3) AddActionCost(800);
     if (Player.pcc == kRanger && Player.pcl > 39) {
         AddActionCost(750);
     } else if (Player.pcc == kMonk) {

@@ -8,4 +8,7 @@ bool IsArenaFightOn();
 // Settles a won fight.
 void ArenaFightResult();
 
+// A square of the arena room of the arena level.
+bool IsArenaSquare(int x, int y);
+
 }  // namespace varn

@@ -8,4 +8,7 @@ void ReopenChaosGate() {}
 // Not built yet: the gate; the stone circle shows no portal.
 bool IsStoneCirclePortalOpen() { return false; }
 
+// Not built yet: the guardians' alarm; only the one who noticed wakes.
+void WakeGuardiansNear(int, int, int) {}
+
 }  // namespace varn

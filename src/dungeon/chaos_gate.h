@@ -8,4 +8,7 @@ void ReopenChaosGate();
 // Whether the portal of the stone circle on the overland map shows.
 bool IsStoneCirclePortalOpen();
 
+// Ambushing monsters of the type near (x, y) in a vault or half map wake.
+void WakeGuardiansNear(int type, int x, int y);
+
 }  // namespace varn

@@ -20,4 +20,7 @@ bool IsHiveMonsterKind(int32_t type) {
     }
 }
 
+// Not built yet: the hives' alarm; the hive does not notice.
+void AlarmHive(int) {}
+
 }  // namespace varn

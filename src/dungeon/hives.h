@@ -14,4 +14,7 @@ void KickHive(int x, int y);
 // or not the level has a hive).
 bool IsHiveMonsterKind(int32_t type);
 
+// A monster of the type was harmed or killed: the level's hive may take alarm.
+void AlarmHive(int type);
+
 }  // namespace varn

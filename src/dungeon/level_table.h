@@ -155,6 +155,11 @@ constexpr Arrival ArriveOnFeature(int feature) { return {ArrivalKind::OnFeature,
 constexpr Arrival ArriveOnTile(int tile) { return {ArrivalKind::OnTile, tile}; }
 constexpr Arrival StayOnArrivalSquare() { return {ArrivalKind::StayOnSquare, 0}; }
 
+// The burning levels of the tower of fire, where fire is weak and heat hurts.
+constexpr bool IsFireTowerLevelType(int t) {
+    return t == kLevelTypeTowerTop || (t >= kLevelTypeTowerFirstFloor && t <= kLevelTypeTowerThirdFloor);
+}
+
 // One (level, branch) of the dungeon. Offsets of the 88-byte file form are
 // those of EncodeLevelRecord; the in-memory layout is irrelevant.
 struct LevelRecord {

@@ -58,4 +58,7 @@ void CreateShop(int, int) {}
 namespace varn {
 // Not built yet: no special builder exists so far.
 bool SpecialBuilderAvailable(int) { return false; }
+// Not built yet: pits wake as one; the pit stays asleep but for the one who noticed.
+void AnnouncePit() {}
+
 }  // namespace varn

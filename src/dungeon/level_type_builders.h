@@ -59,4 +59,7 @@ namespace varn {
 // Whether the builder of a special level type is there; a type whose builder
 // is missing is laid out as an ordinary room level instead.
 bool SpecialBuilderAvailable(int levelType);
+// The first pit room of the level wakes and is heard.
+void AnnouncePit();
+
 }  // namespace varn

@@ -47,4 +47,11 @@ void ExecuteDoorTrap(int x, int y);
 // After a monster has moved onto (x, y): whether the trap there goes off.
 void CheckMonsterTrapAt(int x, int y);
 
+struct Monster;
+// After a monster has come onto (x, y): whether the trap there goes off on it.
+// The monster may be gone afterwards; callers look it up again by id.
+void CheckMonsterTrapAt(int x, int y);
+// The trapped door at (x, y), opened by the monster, goes off.
+void ExecuteMonsterDoorTrap(Monster* m, int x, int y);
+
 }  // namespace varn

@@ -277,4 +277,5 @@ void LayHalfLevelMap() {
     if (t == kLevelTypeElementalManaTemple) SetLevelFlag(kLevelNoTeleport);
 }
 
+
 }  // namespace varn

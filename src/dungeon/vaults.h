@@ -11,4 +11,5 @@ void ConnectVault(int vx, int vy, int x, int y);
 void JoinVaultToRoom(int vx, int vy, int x, int y);
 void LayHalfLevelMap();
 
+
 }  // namespace varn

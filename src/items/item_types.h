@@ -323,6 +323,7 @@ enum : int32_t {
     kItemWoodcuttersAxe = 451,
     kItemLog = 452,
     kItemFryingPan = 463,
+    kItemFrogLegs = 476,
     kItemFreshMeat = 464,
     kItemWoodenStick = 467,
     kItemFletcherySet = 468,

@@ -6,4 +6,8 @@ namespace varn {
 // One tick in ten of the game clock.
 void LevelClimateEffects();
 
+struct Monster;
+// A breeder may multiply in its turn; non-zero when that spent the turn.
+int MonsterBreeds(Monster* m);
+
 }  // namespace varn

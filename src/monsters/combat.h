@@ -19,6 +19,11 @@ void DescribeMeleeValues(std::string& right, std::string& left);
 void DescribeMissileValues(std::string& out, int quiet);
 void FormatKickValues(std::string& out);
 
+// The monster on the first square attacks the player, or the monster on the
+// second square.
+void MonsterAttacksPlayer(int x, int y);
+void MonsterAttacksMonster(int x, int y, int targetX, int targetY);
+
 // The player attacks whatever stands on the square.
 void PlayerMeleeAttack(int x, int y);
 

@@ -38,4 +38,10 @@ void DeleteMonsterInventory(Monster* m) {
     if (m != nullptr) m->inventoryIndex = -1;
 }
 
+// Not built yet: monsters carry nothing, so nothing falls, is picked up or used.
+void DropMonsterInventory(Monster*, int, int) {}
+bool MonsterPicksUpItems(Monster*) { return false; }
+bool MonsterHasItemFlag(const Monster*, int) { return false; }
+bool MonsterUsesStuff(Monster*) { return false; }
+
 }  // namespace varn

@@ -20,4 +20,13 @@ void ResetMonsterInventories();
 bool HasMonsterInventory(const Monster* m);
 void DeleteMonsterInventory(Monster* m);
 
+struct Monster;
+// The monster's carried items fall on the square (at its death).
+void DropMonsterInventory(Monster* m, int x, int y);
+// The monster picks up what lies on its square; true when that spent its move.
+bool MonsterPicksUpItems(Monster* m);
+// Bits of the monster's inventory flag word, and whether it uses what it carries.
+bool MonsterHasItemFlag(const Monster* m, int flag);
+bool MonsterUsesStuff(Monster* m);
+
 }  // namespace varn

@@ -16,4 +16,9 @@ void RecordMonsterAttackFlag(const Monster*, unsigned) {}
 // Not built yet: the recall pages; nothing is shown.
 void RecallMonster(const Monster*) {}
 
+// Not built yet: the memory records; a kill and a lost resistance teach nothing.
+void RecordMonsterHitPoints(const Monster*, int) {}
+void RecordMonsterKillExperience(const Monster*, int) {}
+void ForgetMonsterResistance(const Monster*, unsigned) {}
+
 }  // namespace varn

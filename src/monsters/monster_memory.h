@@ -18,4 +18,10 @@ void RecordMonsterAttackFlag(const Monster* m, unsigned bit);
 // Shows the recall page of the monster: what the player knows of its type.
 void RecallMonster(const Monster* m);
 
+// What a kill and a resistance taught: the type's maximum hit points, the
+// experience its kill gave, and a resistance the type turned out not to have.
+void RecordMonsterHitPoints(const Monster* m, int maxHitPoints);
+void RecordMonsterKillExperience(const Monster* m, int experience);
+void ForgetMonsterResistance(const Monster* m, unsigned bit);
+
 }  // namespace varn

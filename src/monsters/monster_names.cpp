@@ -262,6 +262,16 @@ const char* FixedPersonalName(int32_t type) {
     }
 }
 
+const char* ThievesLeaderName() { return "Kelvorin"; }
+
+const char* IntroductionName(int32_t type) {
+    switch (type) {
+        case kMonsterDwarfElder: return "Thorbald";
+        case kMonsterDwarfTrainer: return "Grimhelm";
+        default: return "";
+    }
+}
+
 const char* WoundWord(int32_t h, int32_t m) {
     if (h < (m >> 2)) return "critically wounded";
     if (h < (m >> 1)) return "seriously wounded";

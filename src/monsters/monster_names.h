@@ -42,5 +42,11 @@ const char* MonsterDescription(const Monster* m);
 const char* MonsterDescriptionVariant(int32_t type, int32_t gender, int32_t id);
 // The fixed personal names of the few types that have one; "" for others.
 const char* FixedPersonalName(int32_t type);
+// The personal name the thieves' level gives the head of the thieves' guild;
+// eight letters, so that its first nine bytes (the end mark with them) tell him.
+const char* ThievesLeaderName();
+// The names the dwarf elder and the weaponmaster give when they first meet
+// the player; "" for other types.
+const char* IntroductionName(int32_t type);
 
 }  // namespace varn

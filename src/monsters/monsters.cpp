@@ -385,7 +385,7 @@ Monster* CreateMonster(int32_t type) {
     if (type == kMonsterShopkeeper) hp = SaturatingAdd(hp, depth * 5);
     m->hitPoints = m->maxHitPoints = hp;
     if (type == kMonsterInnkeeper) m->level = 15;
-    if (IsKillQuestActive() && type == Player.ElderQuestTarget) {
+    if (IsKillQuestTarget(type)) {
         m->hitPoints = SaturatingAdd(m->hitPoints, 3 * pcl);
         m->maxHitPoints = SaturatingAdd(m->maxHitPoints, 3 * pcl);
     }
@@ -506,7 +506,23 @@ void GatherFollowers() {}
 void PlaceFollowers(const Arrival&) {}
 void DismissFollowers() {}
 void FollowerArrives() {}
-int HostileMonsterAdjacent(int, int) { return 0; }
+
+int HostileMonsterAdjacent(int targetLevel, int targetBranch) {
+    const bool overland = targetLevel >= 0 && targetLevel < kDungeonLevels && targetBranch >= 0 &&
+                          targetBranch < kDungeonBranches &&
+                          LevelRecordAt(targetLevel, targetBranch).linfo == kLevelTypeWilderness;
+    const bool endlessStart = CurrentLevelType() == kLevelTypeEndlessCaves && Player.pcil == 1;
+    if (!overland && !endlessStart) return 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const Monster* m = MonsterMapAt(Player.pcx + dx, Player.pcy + dy);
+            if (m == nullptr) continue;
+            const bool hunts = (m->tactic == kTacticAttack && m->tacticTarget == kTargetPlayer) ||
+                               (m->goal == kGoalAttack && m->goalTarget == kTargetPlayer);
+            if (IsHostileAttitude(m->attitude) || hunts) return 1;
+        }
+    return 0;
+}
 
 // Not built yet: followers; none falls with the player.
 void KillFallingFollowers() {}

@@ -147,6 +147,10 @@ enum : uint32_t {
 // The second flag word (only the bits read outside their own Parts).
 enum : uint32_t {
     kMonster2HarmedByPlayer = 0x1,
+    kMonster2TargetedBySkill = 0x2,  // also heals it one more point a turn
+    kMonster2StaysLoyal = 0x8,       // a companion that never deserts
+    kMonster2ChatMoodA = 0x10,
+    kMonster2ChatMoodB = 0x20,
     kMonster2NoExperience = 0x40,
     kMonster2HarmedByPlayerToo = 0x80,
     kMonster2KinOfThePlayer = 0x100,  // an assassin of the guild facing one of his trade; read by tactics

@@ -351,6 +351,12 @@ struct PlayerRecord {
 };
 
 constexpr int kTickCounterIndex = 11;
+// Further slots of FurtherFlags and the words kept there.
+constexpr int kUnderwaterCaveFoundIndex = 4;
+constexpr int kWaterDragonAngeredIndex = 5;  // the dragon mother was met while not peaceful
+constexpr int kFelinesKilledIndex = 6;
+constexpr int kFelineWarningGivenIndex = 7;
+constexpr int kMummyKingSlainIndex = 8;      // the final score gains its bonus
 
 // The one player record of the game.
 extern PlayerRecord Player;

@@ -27,6 +27,7 @@
 #include "player/derived.h"
 #include "player/experience.h"
 #include "player/player.h"
+#include "world/quests.h"
 #include "player/skills.h"
 #include "player/upkeep.h"
 #include "shell/command_loop.h"
@@ -44,9 +45,6 @@ int32_t DeathUnavoidable = 0;
 
 namespace {
 
-// The player record's word of the square hazards: the underwater cave of the
-// overland map was found.
-int32_t& UnderwaterCaveFound() { return Player.FurtherFlags[4]; }
 
 bool SquareIsLit(int x, int y) { return IsLit(x, y) || IsTorchLit(x, y); }
 

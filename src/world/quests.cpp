@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/print.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "player/player.h"
@@ -32,8 +33,50 @@ void Add(OverlandPlaces& places, int dx, int dy, int tile) {
 
 }  // namespace
 
-// Not built yet: the elder's quests; no quest is ever given.
-bool IsKillQuestActive() { return false; }
+bool IsKillQuestActive() {
+    const int32_t q = Player.ElderQuest, v = Player.ElderQuestVariant;
+    return q == kElderQuestKill || (q == kElderQuestForest && v == 1) || (q == kElderQuestArena && v == 0);
+}
+bool IsForestQuestActive() { return Player.ElderQuest == kElderQuestForest && Player.ElderQuestVariant == 0; }
+bool IsOgreQuestActive() { return Player.ElderQuest == kElderQuestOgres; }
+bool IsArenaQuestActive() { return Player.ElderQuest == kElderQuestArena && Player.ElderQuestVariant == 1; }
+bool IsDemonQuestActive() { return Player.ElderQuest == kElderQuestDemon && Player.ElderQuestVariant == 0; }
+
+bool IsSpiritQuestFulfilled() {
+    return Player.SpiritQuestState == 1 && NecromancerSlain() != 0 && (Player.GraveBlessed != 0 || BerserkerSlain() != 0);
+}
+
+bool IsKillQuestTarget(int32_t type) { return IsKillQuestActive() && type == Player.ElderQuestTarget; }
+
+void AnnounceQuestSolved() {
+    if (Player.ElderQuestSolved) return;
+    MorePrompt();
+    PrintYouMessage("have completed your current quest!");
+    MorePrompt();
+    Player.ElderQuestSolved = 1;
+}
+
+// Where each word sits in the record: the quest run keeps them in the words
+// named after the quest they belong to.
+int32_t& NecromancerSlain() { return Player.QuestMonstersKilled[0]; }
+int32_t& BerserkerSlain() { return Player.QuestMonstersKilled[1]; }
+int32_t& CarpenterState() { return Player.HeadmanQuestMonster; }
+int32_t& BlackDruidState() { return Player.DruidQuestMonster; }
+int32_t& GreatWaterDragonSlain() { return Player.DragonKillFlag; }
+int32_t& UnderwaterCaveFound() { return Player.FurtherFlags[kUnderwaterCaveFoundIndex]; }
+int32_t& WaterDragonAngered() { return Player.FurtherFlags[kWaterDragonAngeredIndex]; }
+int32_t& DruidSlain() { return Player.InventorFlags[0]; }
+int32_t& ElderSlain() { return Player.InventorFlags[1]; }
+int32_t& FirstKillType() { return Player.BarbarianTargetKind; }
+int32_t& BarbarianQuestState() { return Player.BarbarianQuestKind; }
+int32_t& BarbarianKillBase() { return Player.BarbarianKillCount; }
+int32_t& SheriffQuest() { return Player.GangQuest; }
+int32_t& MafiaSheriffQuest() { return Player.MafiaQuests[0]; }
+int32_t& MafiaHealerQuest() { return Player.MafiaQuests[1]; }
+int32_t& HarmedForHealer() { return Player.HealerTeachingFlag; }
+int32_t& FelinesKilled() { return Player.FurtherFlags[kFelinesKilledIndex]; }
+int32_t& FelineWarningGiven() { return Player.FurtherFlags[kFelineWarningGivenIndex]; }
+int32_t& MummyKingSlain() { return Player.FurtherFlags[kMummyKingSlainIndex]; }
 
 OverlandPlaces TakePlacesToMarkOnArrival() {
     OverlandPlaces places;

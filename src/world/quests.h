@@ -1,11 +1,64 @@
 // The quests: the words of the player record that say how far each quest has
-// come are read and moved on here, so that a quest's stages live in one place.
+// come are read and moved on here, so that a quest's stages live in one place:
+// the predicates that tell which goal of the elder is open, the announcement
+// of a solved quest, and the state words that deaths and sightings move on.
 #pragma once
+
+#include <cstdint>
 
 namespace varn {
 
+// The elder's quest numbers (ElderQuest).
+constexpr int32_t kElderQuestKill = 0;
+constexpr int32_t kElderQuestForest = 1;
+constexpr int32_t kElderQuestOgres = 2;
+constexpr int32_t kElderQuestArena = 3;
+constexpr int32_t kElderQuestDemon = 4;
+
 // Whether the dwarf elder's current quest is to kill monsters of the target type.
 bool IsKillQuestActive();
+bool IsForestQuestActive();
+bool IsOgreQuestActive();
+bool IsArenaQuestActive();
+bool IsDemonQuestActive();
+bool IsSpiritQuestFulfilled();
+// A monster of the type is the target of the elder's open kill quest.
+bool IsKillQuestTarget(int32_t type);
+
+// At every quest goal: the first call tells the player that his current quest
+// is done and marks it solved; further calls do nothing.
+void AnnounceQuestSolved();
+
+// State words of the people and their quests.
+int32_t& NecromancerSlain();
+int32_t& BerserkerSlain();
+int32_t& CarpenterState();      // 0 not found, 1 seen mad, 2 killed, 3 done, 4 cured
+int32_t& BlackDruidState();     // 0 not seen, 1 seen, 2 killed, 3 rewarded
+int32_t& GreatWaterDragonSlain();
+int32_t& UnderwaterCaveFound();
+int32_t& WaterDragonAngered();
+int32_t& DruidSlain();
+int32_t& ElderSlain();
+int32_t& FirstKillType();       // -1 before the first kill
+int32_t& BarbarianQuestState();
+int32_t& BarbarianKillBase();
+int32_t& SheriffQuest();
+int32_t& MafiaSheriffQuest();
+int32_t& MafiaHealerQuest();
+int32_t& HarmedForHealer();
+int32_t& FelinesKilled();
+int32_t& FelineWarningGiven();
+int32_t& MummyKingSlain();
+
+// Stages of the unicorns' quest (UnicornQuest) that deaths move on.
+constexpr int32_t kUnicornQuestGladeKnown = 4;
+constexpr int32_t kUnicornQuestBlackUnicornsTask = 5;
+constexpr int32_t kUnicornQuestBlackUnicornSlain = 6;
+constexpr int32_t kUnicornQuestWhiteSlainOnTask = 7;
+constexpr int32_t kUnicornQuestWhiteUnicornSlain = 8;
+
+// The thieves' guild state once its head was killed.
+constexpr int32_t kThievesGuildHeadSlain = 3;
 
 // A place on the overland map that a quest has made known: the square, counted
 // from the corner of the centred fixed map, and the tile that marks it.

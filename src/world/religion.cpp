@@ -33,4 +33,9 @@ bool DropOnAltarReaction(Item*) { return false; }
 // Not built yet: the altar's shattering and the god's anger; the kick only hurts.
 void KickAltar(int, int) { PrintMessage("Ouch!"); }
 
+// Not built yet: the gods' names; the altar's god is named by his altar.
+const char* AltarDeityName() { return "The god of this altar"; }
+// Not built yet: the gods' reactions; the own god keeps silent.
+void OwnGodReaction() {}
+
 }  // namespace varn

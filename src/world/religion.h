@@ -27,4 +27,9 @@ bool DropOnAltarReaction(Item* item);
 // A kick against the altar at (x, y).
 void KickAltar(int x, int y);
 
+// The name of the god of the level's altar.
+const char* AltarDeityName();
+// The player's own god reacts to his present standing.
+void OwnGodReaction();
+
 }  // namespace varn

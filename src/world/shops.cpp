@@ -29,4 +29,8 @@ int32_t SellPrice(const Item* item) { return ItemPrice(item) / 2; }
 // Not built yet: keepers always notice who takes their wares.
 bool ShopkeeperOverlooksPlayer() { return false; }
 
+// Not built yet: no shop has wares to lay out.
+void RearrangeShopGoods() {}
+void ShopkeeperRearrangesGoods(Monster*, int, int) {}
+
 }  // namespace varn

@@ -28,4 +28,10 @@ int32_t SellPrice(const Item* item);
 // Whether the keeper fails to notice an invisible player taking a ware.
 bool ShopkeeperOverlooksPlayer();
 
+struct Monster;
+// The goods of the shop are laid out anew (the keeper has left it).
+void RearrangeShopGoods();
+// The keeper standing on (x, y) of his open shop tidies the wares there.
+void ShopkeeperRearrangesGoods(Monster* keeper, int x, int y);
+
 }  // namespace varn

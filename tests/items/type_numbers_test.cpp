@@ -83,7 +83,7 @@ TEST(TypeNumbers, EveryNamedConstantIsARowOfItsClass) {
         NAMED(kItemTinyKey, kClassTool), NAMED(kItemSquareKey, kClassTool), NAMED(kItemRoundKey, kClassTool),
         NAMED(kItemTriangularKey, kClassTool), NAMED(kItemMasterKey, kClassTool), NAMED(kItemIronOre, kClassTool),
         NAMED(kItemMithrilOre, kClassTool), NAMED(kItemAdamantiumOre, kClassTool), NAMED(kItemEterniumOre, kClassTool),
-        NAMED(kItemStatue, kClassTool), NAMED(kItemBone, kClassFood), NAMED(kItemBookOfBridgeBuilding, kClassBook),
+        NAMED(kItemStatue, kClassTool), NAMED(kItemBone, kClassFood), NAMED(kItemFrogLegs, kClassFood), NAMED(kItemBookOfBridgeBuilding, kClassBook),
         NAMED(kItemWoodcuttersAxe, kWeapon), NAMED(kItemLog, kClassTool), NAMED(kItemFryingPan, kClassTool),
         NAMED(kItemFreshMeat, kClassFood), NAMED(kItemWoodenStick, kClassTool), NAMED(kItemFletcherySet, kClassTool),
         NAMED(kItemSpikedGloves, kClassGloves), NAMED(kItemMoneyBelt, kClassGirdle), NAMED(kItemPhial, kClassPotion),

@@ -27,9 +27,11 @@ protected:
         Player.BaseSpeed = static_cast<int16_t>(Player.BaseSpeed + speed - PlayerSpeed());
         ASSERT_EQ(PlayerSpeed(), speed);
     }
-    // A monster of exactly the given speed, standing in the room.
+    // A monster of exactly the given speed, standing in the room; peaceful, so
+    // that its turns pass without a fight.
     Monster* Runner(int speed, int x) {
         Monster* m = Place(0, x, 5);
+        m->attitude = kAttitudePeaceful;
         m->baseSpeed = static_cast<int16_t>(speed);
         m->energy = 0;
         return m;

@@ -24,6 +24,7 @@ protected:
         Player.LevelTable[1][0].linfo = -1;
         Player.HitPointDivisor = 1;
         Player.pcst = 1000;
+        Player.BaseSpeed = 100;  // a new hero's speed, so monsters act at their own pace
         for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = attributes;
     }
 };

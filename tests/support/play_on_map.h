@@ -35,6 +35,7 @@ protected:
         Player.PlayerHitPoints = 30;
         Player.MaxHitPointsBonus = 30;
         Player.pcst = 1000;
+        Player.BaseSpeed = 100;  // a new hero's speed, so monsters act at their own pace
         Player.TacticSetting = 3;
         for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 14;
         GameRestored = 1;  // play starts on the square the test sets

@@ -19,12 +19,16 @@
 #include "core/exit.h"
 #include "core/fatal.h"
 #include "core/print.h"
+#include "core/random.h"
 #include "shell/process_control.h"
 #include "shell/startup.h"
 #include "core/system.h"
 #include "core/virtual_terminal.h"
 
 namespace varn::test {
+
+// The seed start-up takes in place of the clock's.
+constexpr int32_t kProgramRunSeed = 2718;
 
 class ProgramRunTest : public ::testing::Test {
 protected:
@@ -39,6 +43,9 @@ protected:
         setenv("VARN_HOME", dir_.c_str(), 1);
 
         ResetSystemState();
+        // The same game on every run: start-up's seed from the clock is fixed.
+        SetFixedClockSeed(kProgramRunSeed);
+        ResetRandomIndices();
         oldHighscoreFile_ = HighscoreDirectoryFile;
         HighscoreDirectoryFile = (dir_ / "VARN_DS.CFG").string();
         ResetFatalState();
@@ -68,6 +75,7 @@ protected:
         ResetFatalState();
         ResetProcessControlState();
         ResetSystemState();
+        ClearFixedClockSeed();
         HighscoreDirectoryFile = oldHighscoreFile_;
         std::filesystem::current_path(oldCwd_);
         if (hadHome_) {

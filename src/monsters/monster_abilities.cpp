@@ -1,0 +1,13 @@
+#include "monsters/monster_abilities.h"
+
+namespace varn {
+
+// Not built yet: the special abilities. A digger finds the rock as hard as
+// anyone does, items do not dissolve, the song is not heard and no guardian
+// rises again.
+void MonsterDigsAt(Monster*, int, int) {}
+void MonsterDissolvesItems(int, int) {}
+void MonsterWails(Monster*, int, int) {}
+void CreateGuardianIncarnation() {}
+
+}  // namespace varn

@@ -44,7 +44,11 @@ bool WornKindRevealsType(int32_t t) {
 
 bool MayBeShuffled(int32_t t) {
     switch (t) {
-        case kItemPotionOfWater: case 98: case 362: case 385: case 388: return false;
+        case kItemPotionOfWater:
+        case kItemCarrotJuice:
+        case kItemAntiRustOil:
+        case kItemScrollOfLight:
+        case kItemCondensedMilk: return false;
         default: break;
     }
     return !IsArtifactType(t) && ItemTypeRarity(t) > 0 && TypeAppearance(t)[0] != '\0';

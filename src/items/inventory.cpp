@@ -397,7 +397,7 @@ int32_t MergedClassAtBodyPart(int slot) {
 }
 
 int32_t MaterialAtBodyPart(int slot) {
-    return TypeAtBodyPart(slot) < 0 ? 15 : ItemMaterial(BodyPartItems[slot]);
+    return TypeAtBodyPart(slot) < 0 ? kMaterialNone : ItemMaterial(BodyPartItems[slot]);
 }
 
 bool IsCursedAtBodyPart(int slot) {
@@ -448,7 +448,14 @@ bool HandsFreeOfShields() {
 
 bool WearsLightArmour() {
     switch (TypeAtBodyPart(kSlotBody)) {
-        case -1: case 8: case 9: case 35: case 469: case 588: case 629: case 665: break;
+        case -1:
+        case kItemRobe:
+        case kItemTunic:
+        case kItemElvenChainMail:
+        case kItemBlackRobe:
+        case kItemVestmentOfMercy:
+        case kItemRobeOfStarlight:
+        case kItemLeatherJerkin: break;
         default: return false;
     }
     return HandsFreeOfShields();

@@ -108,7 +108,7 @@ int32_t ClassAtBodyPart(int slot);         // fatal when empty
 int32_t ClassAtBodyPartOrNone(int slot);   // -1 when empty
 int32_t WeaponClassAtBodyPart(int slot);   // weapons merged; an empty hand counts as 27
 int32_t MergedClassAtBodyPart(int slot);   // -1 when empty
-int32_t MaterialAtBodyPart(int slot);      // 15 when empty
+int32_t MaterialAtBodyPart(int slot);      // kMaterialNone when empty
 bool IsCursedAtBodyPart(int slot);
 bool IsBrokenAtBodyPart(int slot);
 bool WornItemProtectsAgainst(int slot, uint32_t bits);

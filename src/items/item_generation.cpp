@@ -63,7 +63,12 @@ bool RejectedForLevel(int32_t t) {
 bool ExcludedFromClassDraw(int32_t t) {
     if (StartingKitExclusions) {
         switch (t) {
-            case 163: case 164: case 514: case 680: case 681: case 682: return true;
+            case kItemWeddingRing:
+            case kItemBrassRing:
+            case kItemBookOfSayings:
+            case kItemChaoticTreatise:
+            case kItemTreatiseOfBalance:
+            case kItemLawfulTreatise: return true;
             default: break;
         }
     }

@@ -251,9 +251,21 @@ bool CanMonsterEnter(const Monster* m, int x, int y) {
     if (!IsOnMap(x, y)) return false;
     const int tile = TileAt(x, y);
     switch (tile) {
-        case 3: case 7: case 10: case 12: case 15: case 16: case 17: case 18: case 19:
-        case 20: case 26: case 29: case 33: case 43: case 60:
-            return true;
+        case kTileCorridor:
+        case kTileOpenDoor:
+        case kTileRoomFloor:
+        case kTileBrokenDoor:
+        case kTileSwamp:
+        case kTileRoughGround:
+        case kTileRockyGround:
+        case kTileForest:
+        case kTilePlain:
+        case kTileRoad:
+        case kTileMapEdge:
+        case kTileGrass:
+        case kTileBridge:
+        case kTileIce:
+        case kTileMazeWall: return true;
         default: break;
     }
     if (tile == kTileWater) return MonsterSpecialDefense(m, kDefenseCrossesWater) != 0;
@@ -268,8 +280,12 @@ bool IsBlockedForMonster(const Monster* m, int x, int y) {
     switch (tile) {
         case kTileMountains: case kTileHighCliffs: case kTileVolcano: return true;
         case kTileWater: return MonsterSpecialDefense(m, kDefenseCrossesWater) == 0;
-        case 1: case 4: case 5: case 8: case 9: case 11:
-            return MonsterSpecialDefense(m, kDefensePassesWalls) == 0;
+        case kTileRock:
+        case kTileLockedDoor:
+        case kTileRoomWall:
+        case kTileSecretDoor:
+        case kTileClosedDoor:
+        case kTileTrappedDoor: return MonsterSpecialDefense(m, kDefensePassesWalls) == 0;
         default: return false;
     }
 }
@@ -277,8 +293,16 @@ bool IsBlockedForMonster(const Monster* m, int x, int y) {
 bool IsNotFreeFloorAt(int x, int y) {
     if (!IsOnMap(x, y)) return true;
     switch (TileAt(x, y)) {
-        case 3: case 7: case 10: case 12: case 18: case 19: case 20: case 24: case 25: case 29:
-            return MonsterAt(x, y);
+        case kTileCorridor:
+        case kTileOpenDoor:
+        case kTileRoomFloor:
+        case kTileBrokenDoor:
+        case kTileForest:
+        case kTilePlain:
+        case kTileRoad:
+        case kTileHills:
+        case kTileOverlandSwamp:
+        case kTileGrass: return MonsterAt(x, y);
         default: return true;
     }
 }
@@ -330,7 +354,8 @@ Monster* CreateMonster(int32_t type) {
     const char* name = "";
     if (type == kMonsterRoyalGuard) name = RandomGuardName();
     else if (type == kMonsterShopkeeper) name = ShopkeeperName();
-    else if (type >= 150 && type <= 153) name = WyrmPersonalName();
+    else if (type >= kMonsterGreatRedWyrm && type <= kMonsterGreatWhiteWyrm)
+        name = WyrmPersonalName();
     else name = FixedPersonalName(type);
     FormatInto(m->personalName, sizeof m->personalName, "%s", name);
 

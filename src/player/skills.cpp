@@ -301,7 +301,7 @@ int SkillSlot(int id) {
 }
 
 int SkillValue(int id) {
-    if (id > 40) FatalError("Trying to access an invalid skill (#%d).", id);
+    if (id >= kSkillCount) FatalError("Trying to access an invalid skill (#%d).", id);
     const int slot = SkillSlot(id);
     return slot < 0 ? 0 : SkillSlots[slot].value;
 }

@@ -491,6 +491,8 @@ TEST(MonsterTable, NamedTypeConstantsAreTheRowsOfTheirNames) {
         {"kMonsterMinotaurMage", kMonsterMinotaurMage, "minotaur mage"},
         {"kMonsterMinotaurEmperor", kMonsterMinotaurEmperor, "minotaur emperor"},
         {"kMonsterWallCreature", kMonsterWallCreature, "wall creature"},
+        {"kMonsterGreatRedWyrm", kMonsterGreatRedWyrm, "great red wyrm"},
+        {"kMonsterGreatWhiteWyrm", kMonsterGreatWhiteWyrm, "great white wyrm"},
     };
     std::set<int32_t> seen;
     for (const Named& n : named) {

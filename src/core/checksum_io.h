@@ -3,10 +3,10 @@
 // checksumming is on. The saved game ends with a 20-byte trailer: four words
 // derived from the checksum, then the checksum itself.
 //
-// The little-endian field helpers below write fixed-width fields through the
-// checked writer and read them back through the checked reader. Each returns
-// true on success, so the caller can end with its own fatal message naming the
-// record ("Could not save line data.").
+// Records are written and read with the record codec (record_codec.h), which
+// goes through the checked writer and reader. The little-endian field helpers
+// below are the trailer's, and serve tests that build files by hand; each
+// returns true on success.
 #pragma once
 
 #include <cstddef>

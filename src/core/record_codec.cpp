@@ -393,7 +393,7 @@ void FormatRecordError(const RecordStream& stream, char* out, size_t size) {
         case RecordFault::Range:
         case RecordFault::Rule:
             if (stream.source == RecordSource::SavedGame)
-                FormatInto(out, size, "The %s%s of the saved game is damaged (%s).", e.record, number, fault);
+                FormatInto(out, size, "The %s%s of the saved game is damaged: %s.", e.record, number, fault);
             else
                 FormatInto(out, size, "Could not restore %s%s: %s.", e.record, number, fault);
             break;

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "dungeon/level_map.h"
+#include "items/item_menus.h"
+#include "items/item_types.h"
 #include "player/player.h"
 #include "core/format.h"
 #include "core/helpers.h"
@@ -10,24 +12,6 @@
 namespace varn {
 
 namespace {
-
-void PutInt32(uint8_t* out, int offset, int32_t value) {
-    const uint32_t v = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out[offset + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void PutInt16(uint8_t* out, int offset, int32_t value) {
-    const uint32_t v = static_cast<uint32_t>(value);
-    out[offset] = static_cast<uint8_t>(v);
-    out[offset + 1] = static_cast<uint8_t>(v >> 8);
-}
-int32_t GetInt32(const uint8_t* in, int offset) {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in[offset + i]) << (8 * i);
-    return static_cast<int32_t>(v);
-}
-uint16_t GetUInt16(const uint8_t* in, int offset) {
-    return static_cast<uint16_t>(in[offset] | (in[offset + 1] << 8));
-}
 
 bool ValidLevel(int level, int branch) {
     return level >= 0 && level < kDungeonLevels && branch >= 0 && branch < kDungeonBranches;
@@ -130,61 +114,22 @@ int LinkTarget(const int32_t (&table)[kDungeonLevels][kDungeonBranches][kStairPa
 
 }  // namespace
 
+bool IsShopStock(int64_t stock) { return (stock >= -1 && stock < NUM_ITEM_CLASSES) || stock == kFilterAll; }
+
+const char* LevelRecordRule(void* record) {
+    const LevelRecord& r = *static_cast<const LevelRecord*>(record);
+    if (r.hthere == 0) return nullptr;
+    if (r.hx < 0 || r.hx >= kMaxMapWidth) return "hx";
+    if (r.hy < 0 || r.hy >= kMaxMapHeight) return "hy";
+    return nullptr;
+}
+
 void EncodeLevelRecord(const LevelRecord& r, uint8_t out[kLevelRecordBytes]) {
-    std::memset(out, 0, kLevelRecordBytes);
-    PutInt32(out, 0, r.linfo);
-    PutInt32(out, 4, r.depth);
-    PutInt32(out, 8, r.hthere);
-    PutInt32(out, 12, r.ht);
-    PutInt32(out, 16, r.hx);
-    PutInt32(out, 20, r.hy);
-    PutInt32(out, 24, r.st);
-    PutInt32(out, 28, r.sp);
-    PutInt32(out, 32, r.sa);
-    PutInt32(out, 36, r.ha);
-    PutInt32(out, 40, r.TownAlarmed);
-    PutInt16(out, 44, r.hp);
-    PutInt16(out, 46, r.LevelFlags);
-    out[48] = static_cast<uint8_t>(r.HagglingCount);
-    PutInt16(out, 50, r.hv);
-    PutInt32(out, 52, r.KeeperWaitX);
-    PutInt32(out, 56, r.KeeperWaitY);
-    PutInt32(out, 60, r.sgx);
-    PutInt32(out, 64, r.sgy);
-    PutInt32(out, 68, r.ftis);
-    PutInt32(out, 72, r.RestockPending);
-    out[76] = static_cast<uint8_t>(r.ShopKind);
-    out[77] = static_cast<uint8_t>(r.sre);
-    PutInt32(out, 80, r.ala);
-    PutInt16(out, 84, r.bp);
+    EncodeRecord(kLevelRecordLayout, &r, out);
 }
 
 void DecodeLevelRecord(const uint8_t in[kLevelRecordBytes], LevelRecord& r) {
-    r.linfo = GetInt32(in, 0);
-    r.depth = GetInt32(in, 4);
-    r.hthere = GetInt32(in, 8);
-    r.ht = GetInt32(in, 12);
-    r.hx = GetInt32(in, 16);
-    r.hy = GetInt32(in, 20);
-    r.st = GetInt32(in, 24);
-    r.sp = GetInt32(in, 28);
-    r.sa = GetInt32(in, 32);
-    r.ha = GetInt32(in, 36);
-    r.TownAlarmed = GetInt32(in, 40);
-    r.hp = GetUInt16(in, 44);
-    r.LevelFlags = static_cast<int16_t>(GetUInt16(in, 46));
-    r.HagglingCount = static_cast<int8_t>(in[48]);
-    r.hv = static_cast<int16_t>(GetUInt16(in, 50));
-    r.KeeperWaitX = GetInt32(in, 52);
-    r.KeeperWaitY = GetInt32(in, 56);
-    r.sgx = GetInt32(in, 60);
-    r.sgy = GetInt32(in, 64);
-    r.ftis = GetInt32(in, 68);
-    r.RestockPending = GetInt32(in, 72);
-    r.ShopKind = static_cast<int8_t>(in[76]);
-    r.sre = static_cast<int8_t>(in[77]);
-    r.ala = GetInt32(in, 80);
-    r.bp = static_cast<int16_t>(GetUInt16(in, 84));
+    DecodeRecord(kLevelRecordLayout, in, &r);
 }
 
 LevelRecord& LevelRecordAt(int level, int branch) {

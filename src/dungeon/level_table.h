@@ -3,7 +3,10 @@
 // The table and the links are stored inside the player record (saved with it).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "core/record_codec.h"
 
 namespace varn {
 
@@ -161,12 +164,12 @@ constexpr bool IsFireTowerLevelType(int t) {
 }
 
 // One (level, branch) of the dungeon. Offsets of the 88-byte file form are
-// those of EncodeLevelRecord; the in-memory layout is irrelevant.
+// those of kLevelRecordLayout; the in-memory layout is irrelevant.
 struct LevelRecord {
     int32_t linfo = -1;        // LevelType: -1 ordinary, else 0..87
     int32_t depth = 0;         // danger level; -1 for records that are no level
     int32_t hthere = 0;        // the level has a hive
-    int32_t ht = 0;            // hive type 0 or 1
+    int32_t ht = 0;            // hive type, below kHiveTypeCount
     int32_t hx = 0;            // hive square
     int32_t hy = 0;
     int32_t st = -1;           // item class sold by the shop, -1 none
@@ -184,7 +187,7 @@ struct LevelRecord {
     int32_t sgy = 0;
     int32_t ftis = 1;          // the shopkeeper's first greeting is due
     int32_t RestockPending = 0;
-    int8_t ShopKind = 0;       // 0..20
+    int8_t ShopKind = 0;       // below kShopKindCount
     int8_t sre = 0;            // surcharge count
     int32_t ala = 0;           // alignment value of the level's altar
     int16_t bp = 0;            // breeding prevention counter
@@ -198,7 +201,48 @@ struct StairLinkTable {
     int32_t UpBranch[kDungeonLevels][kDungeonBranches][kStairPairs];
 };
 
+constexpr int kHiveTypeCount = 2;
+constexpr int kShopKindCount = 21;
+
+// Checks of a stored record: what a shop may sell (a class, none, or every
+// class), and the hive square, which only matters where there is a hive.
+bool IsShopStock(int64_t stock);
+const char* LevelRecordRule(void* record);
+
 // The 88-byte little-endian file form of a record (padding bytes are 0).
+inline constexpr FieldSpec kLevelRecordFields[] = {
+    RECORD_FIELD(LevelRecord, linfo).Range(kLevelTypeOrdinary, kLevelTypeCount - 1),
+    RECORD_FIELD(LevelRecord, depth),
+    RECORD_FIELD(LevelRecord, hthere),
+    RECORD_FIELD(LevelRecord, ht).Range(0, kHiveTypeCount - 1),
+    RECORD_FIELD(LevelRecord, hx),
+    RECORD_FIELD(LevelRecord, hy),
+    RECORD_FIELD(LevelRecord, st).Valid(IsShopStock),
+    RECORD_FIELD(LevelRecord, sp),
+    RECORD_FIELD(LevelRecord, sa),
+    RECORD_FIELD(LevelRecord, ha),
+    RECORD_FIELD(LevelRecord, TownAlarmed),
+    RECORD_FIELD(LevelRecord, hp),
+    RECORD_FIELD(LevelRecord, LevelFlags),
+    RECORD_FIELD(LevelRecord, HagglingCount),
+    PaddingField(1),
+    RECORD_FIELD(LevelRecord, hv),
+    RECORD_FIELD(LevelRecord, KeeperWaitX),
+    RECORD_FIELD(LevelRecord, KeeperWaitY),
+    RECORD_FIELD(LevelRecord, sgx),
+    RECORD_FIELD(LevelRecord, sgy),
+    RECORD_FIELD(LevelRecord, ftis),
+    RECORD_FIELD(LevelRecord, RestockPending),
+    RECORD_FIELD(LevelRecord, ShopKind).Range(0, kShopKindCount - 1),
+    RECORD_FIELD(LevelRecord, sre),
+    PaddingField(2),
+    RECORD_FIELD(LevelRecord, ala),
+    RECORD_FIELD(LevelRecord, bp),
+    PaddingField(2),
+};
+inline constexpr RecordLayout kLevelRecordLayout = MakeLayout("level record", kLevelRecordFields, LevelRecordRule);
+static_assert(kLevelRecordLayout.bytes == kLevelRecordBytes);
+
 void EncodeLevelRecord(const LevelRecord& record, uint8_t out[kLevelRecordBytes]);
 void DecodeLevelRecord(const uint8_t in[kLevelRecordBytes], LevelRecord& record);
 

@@ -9,6 +9,14 @@ enum StarSign : int {
     kSignFalcon, kSignCup, kSignCandle, kSignWolf, kSignTree
 };
 constexpr int kNoOmen = 255;
+constexpr int kOmenCount = 4;
+
+// The game clock: Player.GameClock holds seconds, minutes, hours, the day of
+// the year and the year.
+constexpr int kSecondsPerMinute = 60;
+constexpr int kMinutesPerHour = 60;
+constexpr int kHoursPerDay = 24;
+constexpr int kDaysPerYear = 360;
 
 int MonthOfDay(int day);      // the star sign of a day of the year
 int DayOfMonth(int day);      // 0..29

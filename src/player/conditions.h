@@ -77,6 +77,7 @@ int StunResistanceValue();
 void ElementDamageToPlayer(int n, Element element);
 void HurtPlayerByElement(int n, Element element);
 
+constexpr int kSatiationStateCount = 8;
 int StarvationLimit();
 // Satiation states, tested in the order of SatiationState.
 enum Satiation : int {

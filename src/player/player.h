@@ -25,9 +25,12 @@ constexpr int kRaceCount = 10;
 constexpr int kClassCount = 20;
 constexpr int kAttributeCount = 9;
 constexpr int kConditionTimerCount = 12;
-constexpr int kLevelRollCount = 49;  // levels 2..50
+constexpr int kMaxPlayerLevel = 50;
+constexpr int kLevelRollCount = kMaxPlayerLevel - 1;  // levels 2..50
 constexpr int kPlayerRecordBytes = 36632;
 constexpr int kMaxNameLength = 12;
+constexpr int32_t kMaxAttributeValue = 99;
+constexpr int kBackgroundEventCount = 8;  // events of each stage of the background story
 
 enum Race : int32_t {
     kHuman, kTroll, kHighElf, kGrayElf, kDarkElf, kDwarf, kGnome, kHurthling, kOrc, kDrakeling
@@ -72,7 +75,7 @@ struct PlayerRecord {
     char PlayerName[16];
     int32_t pcr;           // race 0..9
     int32_t pcc;           // class 0..19
-    int32_t PlayerGender;  // 0 male, 1 female
+    int32_t PlayerGender;  // kMale, kFemale
     int32_t mdl;           // current level 0..50
     int32_t sdl;           // current branch 0..3
     StairLinkTable Stairs;
@@ -419,6 +422,10 @@ const char* DecodePlayerRecord(const uint8_t* in, PlayerRecord& record);
 bool PlayerRecordLayoutMatches();
 
 // One record of the saved game through the checksummed writer and reader.
+// A restore that fails leaves the record in play untouched. The FILE forms run
+// on a saved-game stream of their own.
+void SavePlayerRecord(RecordStream& out);
+void RestorePlayerRecord(RecordStream& in);
 void SavePlayerRecord(std::FILE* file);
 void RestorePlayerRecord(std::FILE* file);
 

@@ -1,177 +1,33 @@
 // File form of the player record: every field in order, little-endian, at its
-// fixed width; the spare areas travel unchanged.
+// fixed width, with the range a restored value must lie in; the spare areas
+// travel unchanged.
 #include <cstring>
-#include <type_traits>
-#include <vector>
 
+#include "core/record_codec.h"
 #include "dungeon/level_map.h"
-#include "player/player.h"
-#include "items/item_menus.h"
 #include "items/item_types.h"
+#include "player/calendar.h"
+#include "player/conditions.h"
+#include "player/creation.h"
+#include "player/player.h"
+#include "player/tactics.h"
 
 namespace varn {
 
 namespace {
 
-// Walks the record in file order. Every top-level field names its offset so
-// that the walk and the structure can be checked against each other.
-template <class R, class V>
-void VisitPlayerRecord(R& r, V& v) {
-#define F(name) v.Field(offsetof(PlayerRecord, name), r.name)
-    F(PlayerName); F(pcr); F(pcc); F(PlayerGender); F(mdl); F(sdl);
-    F(Stairs.DownLevel); F(Stairs.DownBranch); F(Stairs.UpLevel); F(Stairs.UpBranch);
-    F(LevelVisited); F(kol);
-    F(LifeSavedCount); F(CompanionsLost); F(PlayerHitPoints); F(MaxHitPointsBonus);
-    F(HitPointRolls); F(HitPointRollsSpare); F(HitPointDivisor); F(HitPointRegenInterval);
-    F(PowerRegenInterval); F(ReservedB);
-    F(pcl); F(pcmov); F(pcmovl); F(pcx); F(pcy); F(ArrivalX); F(ArrivalY); F(LastPlayerX);
-    F(LastPlayerY);
-    F(ExperiencePoints); F(ExperienceAfterMax); F(BonusPoints); F(SlotMachineTotal);
-    F(ShopkeeperPayments); F(SlotMachineTotal2); F(BackgroundChoices);
-    F(CurrentAttributes); F(MaxAttributes); F(AttributeChanges); F(TemporaryAttributeModifiers);
-    F(AttributeTraining); F(ConditionTimers); F(InPit); F(InWeb); F(EarsPlugged);
-    F(DarknessWarned); F(RedoView); F(PlayerEnergyCharged); F(PlayerEnergy);
-    F(ExperienceThresholds); F(AttributeTrainingCountdown);
-    F(LevelTable);
-    F(GameEndCode); F(PlayerPowerPoints); F(PowerPointRolls); F(PowerPointRollsSpare);
-    F(MaxPowerPointsBonus); F(AlcoholLevel); F(TacticSetting); F(PoisonInterval);
-    F(PoisonStrength); F(pcst); F(IntrinsicBits); F(PrayerEffectTimer); F(ItemSpecialisation);
-    F(BleedingAmount); F(LastDamage); F(BaseAge); F(AddedYears); F(MaximumAge); F(DepartureAge);
-    F(EyeColour); F(HairColour); F(SkinColour); F(BodyHeight); F(BodyWeight);
-    F(BodyWeightSpare); F(SightRedrawRadius); F(WorldSaved); F(UniqueGuardianPlaced);
-    F(UniqueItemPlaced);
-    F(pcms); F(Piety); F(PietyFloors); F(PietyReserve); F(FlaggedKills);
-    F(WeatherValue); F(WeatherCountdown); F(RainExposure); F(RecallText); F(ActionTookTime);
-    F(LivingForestLevel); F(LivingForestSpare); F(GameStatusFlags);
-    F(ElderQuest); F(ElderQuestTarget); F(ElderQuestSpare); F(ElderQuestVariant);
-    F(ElderQuestSolved); F(ElderQuestRewarded);
-    F(MissileCodeFlag); F(DwarfElderTalkFlag); F(SageSaved); F(GhostPriestCursed);
-    F(ShopkeeperNameSeed); F(GuildDebt); F(MentalPowerWords);
-    F(WaterDragonWords); F(DragonGiftCountdown); F(DragonKillFlag);
-    F(AssassinErrand); F(AssassinErrandSpare); F(OldWomanQuest); F(ArenaStage); F(ArenaFightOn);
-    F(HeadmanQuest); F(HeadmanQuestMonster); F(DruidQuest); F(DruidQuestMonster);
-    F(ShopPriceFlag); F(HeadmanRewardFlag); F(InventorQuest); F(InventorFlags);
-    F(HealerTeachingFlag); F(HealsLeft); F(BarbarianQuestKind); F(BarbarianKillCount);
-    F(BarbarianTargetKind); F(QuestSpare4); F(UnicornQuest); F(ThievesGuildState);
-    F(ThievesGuildTest); F(ThievesGuildMember);
-    F(DwarfDiggingFlag); F(SpiritQuestState); F(SpiritQuestLevel); F(GraveBlessed);
-    F(QuestMonstersKilled); F(OgresLeft); F(PuppyQuest); F(GangQuest); F(MafiaQuests);
-    F(SpecialEventFlag); F(SheriffSecondQuest);
-    F(GiftItemGiven); F(GuardianKilled); F(EternalGuardianMet); F(LifeSummaryDeed);
-    F(OverlandReturnX); F(OverlandReturnY); F(EncounterArea); F(EncounterAreaSpare);
-    F(StairCommandFlag); F(KarmaWyrmQuest); F(KarmaWyrmSpare); F(TeleportAllowance);
-    F(ArtifactsWanted);
-    F(SaveCount); F(RewardArtifact); F(Crowned); F(FallenFromGrace); F(SacrificeFlag);
-    F(SearchFlag); F(SageDeed);
-    F(pcs); F(pcp); F(Scars); F(ChaosCounter); F(ChaosCounterSpare); F(SkillTrainingCountdown);
-    F(RecipeState); F(SuperStrengthTimer); F(FarSightTimer); F(Birthday); F(BirthdaySpare);
-    F(GameClock); F(PersonalNameIndex); F(BirthOmen); F(BirthOmenSpare); F(pcdv);
-    F(LastSatiationState); F(LastTarget); F(pcil); F(pcmil); F(StairWord); F(PeaceOfferFlag);
-    F(AttackFlag); F(BaseSpeed); F(BaseSpeedSpare); F(HeatCounter); F(SpeedBonusTimer);
-    F(LastActionCost); F(PowerAttackRequest); F(NextBlowDouble); F(NextBlowTriple);
-    F(ClassPowerCooldowns); F(StatusPage); F(StatusPageSpare);
-    F(MoveFlag); F(BadDeedDone); F(StairDeedFlag); F(LibrarianWords); F(LibrarianByte);
-    F(LibrarianSpare); F(SageFlags); F(GameNumber); F(SchedulerWords); F(DeedMessageShown);
-    F(EndScreenFlag); F(InterruptActivity); F(UseStandardKeymap); F(ActivityEnded);
-    F(ItemUpkeepSuspended); F(SacrificeVaultTrapFlags); F(FastMoreFlag);
-    F(DamageSourceMonster); F(AutoPickupOn); F(LastingActivity); F(CommandRepeatActive);
-    F(PreviousX); F(PreviousY); F(LastKey); F(KillBookkeeping); F(UncursedWord);
-    F(FurtherFlags); F(SpareBlock);
-#undef F
+// The specialist's item class, or none.
+bool IsSpecialisationOrNone(int64_t itemClass) {
+    return itemClass == -1 || (itemClass >= kClassRing && itemClass <= kClassScroll);
 }
 
-struct Encoder {
-    uint8_t* out;
-    size_t pos = 0;
-    bool layoutOk = true;
+bool IsOmenOrNone(int64_t omen) { return omen == kNoOmen || (omen >= 0 && omen < kOmenCount); }
 
-    template <class T>
-    void Field(size_t offset, const T& value) {
-        if (offset != pos) layoutOk = false;
-        Put(value);
-    }
-    template <class T, size_t N>
-    void Put(const T (&values)[N]) {
-        for (const T& v : values) Put(v);
-    }
-    void Put(const LevelRecord& record) {
-        EncodeLevelRecord(record, out + pos);
-        pos += kLevelRecordBytes;
-    }
-    template <class T>
-        requires std::is_integral_v<T>
-    void Put(T value) {
-        auto u = static_cast<std::make_unsigned_t<T>>(value);
-        for (size_t i = 0; i < sizeof(T); ++i) out[pos++] = static_cast<uint8_t>(u >> (8 * i));
-    }
-};
-
-struct Decoder {
-    const uint8_t* in;
-    size_t pos = 0;
-
-    template <class T>
-    void Field(size_t, T& value) {
-        Get(value);
-    }
-    template <class T, size_t N>
-    void Get(T (&values)[N]) {
-        for (T& v : values) Get(v);
-    }
-    void Get(LevelRecord& record) {
-        DecodeLevelRecord(in + pos, record);
-        pos += kLevelRecordBytes;
-    }
-    template <class T>
-        requires std::is_integral_v<T>
-    void Get(T& value) {
-        std::make_unsigned_t<T> u = 0;
-        for (size_t i = 0; i < sizeof(T); ++i)
-            u = static_cast<std::make_unsigned_t<T>>(u | (static_cast<std::make_unsigned_t<T>>(in[pos++]) << (8 * i)));
-        value = static_cast<T>(u);
-    }
-};
-
-constexpr int32_t kItemClassCount = NUM_ITEM_CLASSES;
-
-bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
-// Every value that later indexes a table, a map or a text list.
-const char* CheckRecord(const PlayerRecord& r) {
+// Rules between fields: a name that is the saved game's file name, and the
+// wilderness encounter's area, which picks its sight rule and its terrain.
+const char* PlayerRecordRule(void* record) {
+    const PlayerRecord& r = *static_cast<const PlayerRecord*>(record);
     if (!IsSanitizedName(r.PlayerName) || r.PlayerName[0] == 0) return "PlayerName";
-    if (!InRange(r.pcr, 0, kRaceCount - 1)) return "pcr";
-    if (!InRange(r.pcc, 0, kClassCount - 1)) return "pcc";
-    if (!InRange(r.PlayerGender, 0, 1)) return "PlayerGender";
-    if (!InRange(r.mdl, 0, kDungeonLevels - 1)) return "mdl";
-    if (!InRange(r.sdl, 0, kDungeonBranches - 1)) return "sdl";
-    for (int l = 0; l < kDungeonLevels; ++l)
-        for (int b = 0; b < kDungeonBranches; ++b) {
-            for (int k = 0; k < kStairPairs; ++k) {
-                if (!InRange(r.Stairs.DownLevel[l][b][k], -1, kDungeonLevels - 1) ||
-                    !InRange(r.Stairs.UpLevel[l][b][k], -1, kDungeonLevels - 1) ||
-                    !InRange(r.Stairs.DownBranch[l][b][k], -1, kDungeonBranches - 1) ||
-                    !InRange(r.Stairs.UpBranch[l][b][k], -1, kDungeonBranches - 1))
-                    return "StairLinks";
-            }
-            if (!InRange(r.LevelTable[l][b].linfo, kLevelTypeOrdinary, kLevelTypeCount - 1)) return "LevelTable";
-            const LevelRecord& level = r.LevelTable[l][b];
-            if (!InRange(level.ShopKind, 0, 20) || !InRange(level.ht, 0, 1) ||
-                !(InRange(level.st, -1, kItemClassCount - 1) || level.st == kFilterAll))
-                return "LevelTable";
-            if (level.hthere != 0 && (!InRange(level.hx, 0, 126) || !InRange(level.hy, 0, 126)))
-                return "LevelTable";
-        }
-    if (!InRange(r.pcl, 1, 50)) return "pcl";
-    if (!InRange(r.pcx, 0, 126) || !InRange(r.pcy, 0, 126)) return "pcx";
-    for (int32_t v : r.BackgroundChoices)
-        if (!InRange(v, 0, 7)) return "BackgroundChoices";
-    for (int i = 0; i < kAttributeCount; ++i)
-        if (!InRange(r.CurrentAttributes[i], 0, 99) || !InRange(r.MaxAttributes[i], 0, 99))
-            return "CurrentAttributes";
-    if (!InRange(r.GameEndCode, 0, 12)) return "GameEndCode";
-    if (!InRange(r.LastSatiationState, 0, 7)) return "LastSatiationState";
-    if (!InRange(r.pcil, 0, INT32_MAX) || !InRange(r.pcmil, 0, INT32_MAX)) return "pcil";
-    // The wilderness encounter's area picks its sight rule and its terrain.
     if (r.LevelTable[r.mdl][r.sdl].linfo == kLevelTypeEncounterArea) {
         switch (r.EncounterArea) {
             case kTileForest:
@@ -183,66 +39,273 @@ const char* CheckRecord(const PlayerRecord& r) {
             default: return "EncounterArea";
         }
     }
-    if (!InRange(r.TacticSetting, 0, 6)) return "TacticSetting";
-    if (!InRange(r.EyeColour, 0, 20) || !InRange(r.HairColour, 0, 20) || !InRange(r.SkinColour, 0, 20))
-        return "Colour";
-    if (r.ItemSpecialisation != -1 && !InRange(r.ItemSpecialisation, 15, 18)) return "ItemSpecialisation";
-    if (!InRange(r.LivingForestLevel, -1, kDungeonLevels - 1)) return "LivingForestLevel";
-    if (!InRange(r.Birthday, 0, 359)) return "Birthday";
-    if (!InRange(r.GameClock[0], 0, 59) || !InRange(r.GameClock[1], 0, 59) ||
-        !InRange(r.GameClock[2], 0, 23) || !InRange(r.GameClock[3], 0, 359) || r.GameClock[4] < 0)
-        return "GameClock";
-    if (r.BirthOmen != 255 && r.BirthOmen > 3) return "BirthOmen";
-    if (memchr(r.RecallText, 0, sizeof r.RecallText) == nullptr) return "RecallText";
-    if (memchr(r.UncursedWord, 0, sizeof r.UncursedWord) == nullptr) return "UncursedWord";
     return nullptr;
 }
 
+// Every value that later indexes a table, a map or a text list has its range.
+constexpr FieldSpec kPlayerFields[] = {
+    RECORD_FIELD(PlayerRecord, PlayerName),
+    RECORD_FIELD(PlayerRecord, pcr).Range(0, kRaceCount - 1),
+    RECORD_FIELD(PlayerRecord, pcc).Range(0, kClassCount - 1),
+    RECORD_FIELD(PlayerRecord, PlayerGender).Range(kMale, kFemale),
+    RECORD_FIELD(PlayerRecord, mdl).Range(0, kDungeonLevels - 1),
+    RECORD_FIELD(PlayerRecord, sdl).Range(0, kDungeonBranches - 1),
+    RECORD_FIELD(PlayerRecord, Stairs.DownLevel).Range(-1, kDungeonLevels - 1).Named("StairLinks"),
+    RECORD_FIELD(PlayerRecord, Stairs.DownBranch).Range(-1, kDungeonBranches - 1).Named("StairLinks"),
+    RECORD_FIELD(PlayerRecord, Stairs.UpLevel).Range(-1, kDungeonLevels - 1).Named("StairLinks"),
+    RECORD_FIELD(PlayerRecord, Stairs.UpBranch).Range(-1, kDungeonBranches - 1).Named("StairLinks"),
+    RECORD_FIELD(PlayerRecord, LevelVisited),
+    RECORD_FIELD(PlayerRecord, kol),
+    RECORD_FIELD(PlayerRecord, LifeSavedCount),
+    RECORD_FIELD(PlayerRecord, CompanionsLost),
+    RECORD_FIELD(PlayerRecord, PlayerHitPoints),
+    RECORD_FIELD(PlayerRecord, MaxHitPointsBonus),
+    RECORD_FIELD(PlayerRecord, HitPointRolls),
+    RECORD_FIELD(PlayerRecord, HitPointRollsSpare),
+    RECORD_FIELD(PlayerRecord, HitPointDivisor),
+    RECORD_FIELD(PlayerRecord, HitPointRegenInterval),
+    RECORD_FIELD(PlayerRecord, PowerRegenInterval),
+    RECORD_FIELD(PlayerRecord, ReservedB),
+    RECORD_FIELD(PlayerRecord, pcl).Range(1, kMaxPlayerLevel),
+    RECORD_FIELD(PlayerRecord, pcmov),
+    RECORD_FIELD(PlayerRecord, pcmovl),
+    RECORD_FIELD(PlayerRecord, pcx).Range(0, kMaxMapWidth - 1),
+    RECORD_FIELD(PlayerRecord, pcy).Range(0, kMaxMapHeight - 1),
+    RECORD_FIELD(PlayerRecord, ArrivalX),
+    RECORD_FIELD(PlayerRecord, ArrivalY),
+    RECORD_FIELD(PlayerRecord, LastPlayerX),
+    RECORD_FIELD(PlayerRecord, LastPlayerY),
+    RECORD_FIELD(PlayerRecord, ExperiencePoints),
+    RECORD_FIELD(PlayerRecord, ExperienceAfterMax),
+    RECORD_FIELD(PlayerRecord, BonusPoints),
+    RECORD_FIELD(PlayerRecord, SlotMachineTotal),
+    RECORD_FIELD(PlayerRecord, ShopkeeperPayments),
+    RECORD_FIELD(PlayerRecord, SlotMachineTotal2),
+    RECORD_FIELD(PlayerRecord, BackgroundChoices).Range(0, kBackgroundEventCount - 1),
+    RECORD_FIELD(PlayerRecord, CurrentAttributes).Range(0, kMaxAttributeValue),
+    // Both rows of attributes are reported under the current row's name.
+    RECORD_FIELD(PlayerRecord, MaxAttributes).Range(0, kMaxAttributeValue).Named("CurrentAttributes"),
+    RECORD_FIELD(PlayerRecord, AttributeChanges),
+    RECORD_FIELD(PlayerRecord, TemporaryAttributeModifiers),
+    RECORD_FIELD(PlayerRecord, AttributeTraining),
+    RECORD_FIELD(PlayerRecord, ConditionTimers),
+    RECORD_FIELD(PlayerRecord, InPit),
+    RECORD_FIELD(PlayerRecord, InWeb),
+    RECORD_FIELD(PlayerRecord, EarsPlugged),
+    RECORD_FIELD(PlayerRecord, DarknessWarned),
+    RECORD_FIELD(PlayerRecord, RedoView),
+    RECORD_FIELD(PlayerRecord, PlayerEnergyCharged),
+    RECORD_FIELD(PlayerRecord, PlayerEnergy),
+    RECORD_FIELD(PlayerRecord, ExperienceThresholds),
+    RECORD_FIELD(PlayerRecord, AttributeTrainingCountdown),
+    RECORD_FIELD(PlayerRecord, LevelTable).Of(kLevelRecordLayout),
+    RECORD_FIELD(PlayerRecord, GameEndCode).Range(kGameGoesOn, kGameEndAvatarOfOrder),
+    RECORD_FIELD(PlayerRecord, PlayerPowerPoints),
+    RECORD_FIELD(PlayerRecord, PowerPointRolls),
+    RECORD_FIELD(PlayerRecord, PowerPointRollsSpare),
+    RECORD_FIELD(PlayerRecord, MaxPowerPointsBonus),
+    RECORD_FIELD(PlayerRecord, AlcoholLevel),
+    RECORD_FIELD(PlayerRecord, TacticSetting).Range(0, kTacticCount - 1),
+    RECORD_FIELD(PlayerRecord, PoisonInterval),
+    RECORD_FIELD(PlayerRecord, PoisonStrength),
+    RECORD_FIELD(PlayerRecord, pcst),
+    RECORD_FIELD(PlayerRecord, IntrinsicBits),
+    RECORD_FIELD(PlayerRecord, PrayerEffectTimer),
+    RECORD_FIELD(PlayerRecord, ItemSpecialisation).Valid(IsSpecialisationOrNone),
+    RECORD_FIELD(PlayerRecord, BleedingAmount),
+    RECORD_FIELD(PlayerRecord, LastDamage),
+    RECORD_FIELD(PlayerRecord, BaseAge),
+    RECORD_FIELD(PlayerRecord, AddedYears),
+    RECORD_FIELD(PlayerRecord, MaximumAge),
+    RECORD_FIELD(PlayerRecord, DepartureAge),
+    RECORD_FIELD(PlayerRecord, EyeColour).Range(0, kColourWordCount - 1),
+    RECORD_FIELD(PlayerRecord, HairColour).Range(0, kColourWordCount - 1),
+    RECORD_FIELD(PlayerRecord, SkinColour).Range(0, kColourWordCount - 1),
+    RECORD_FIELD(PlayerRecord, BodyHeight),
+    RECORD_FIELD(PlayerRecord, BodyWeight),
+    RECORD_FIELD(PlayerRecord, BodyWeightSpare),
+    RECORD_FIELD(PlayerRecord, SightRedrawRadius),
+    RECORD_FIELD(PlayerRecord, WorldSaved),
+    RECORD_FIELD(PlayerRecord, UniqueGuardianPlaced),
+    RECORD_FIELD(PlayerRecord, UniqueItemPlaced),
+    RECORD_FIELD(PlayerRecord, pcms),
+    RECORD_FIELD(PlayerRecord, Piety),
+    RECORD_FIELD(PlayerRecord, PietyFloors),
+    RECORD_FIELD(PlayerRecord, PietyReserve),
+    RECORD_FIELD(PlayerRecord, FlaggedKills),
+    RECORD_FIELD(PlayerRecord, WeatherValue),
+    RECORD_FIELD(PlayerRecord, WeatherCountdown),
+    RECORD_FIELD(PlayerRecord, RainExposure),
+    RECORD_FIELD(PlayerRecord, RecallText).Text(),
+    RECORD_FIELD(PlayerRecord, ActionTookTime),
+    RECORD_FIELD(PlayerRecord, LivingForestLevel).Range(-1, kDungeonLevels - 1),
+    RECORD_FIELD(PlayerRecord, LivingForestSpare),
+    RECORD_FIELD(PlayerRecord, GameStatusFlags),
+    RECORD_FIELD(PlayerRecord, ElderQuest),
+    RECORD_FIELD(PlayerRecord, ElderQuestTarget),
+    RECORD_FIELD(PlayerRecord, ElderQuestSpare),
+    RECORD_FIELD(PlayerRecord, ElderQuestVariant),
+    RECORD_FIELD(PlayerRecord, ElderQuestSolved),
+    RECORD_FIELD(PlayerRecord, ElderQuestRewarded),
+    RECORD_FIELD(PlayerRecord, MissileCodeFlag),
+    RECORD_FIELD(PlayerRecord, DwarfElderTalkFlag),
+    RECORD_FIELD(PlayerRecord, SageSaved),
+    RECORD_FIELD(PlayerRecord, GhostPriestCursed),
+    RECORD_FIELD(PlayerRecord, ShopkeeperNameSeed),
+    RECORD_FIELD(PlayerRecord, GuildDebt),
+    RECORD_FIELD(PlayerRecord, MentalPowerWords),
+    RECORD_FIELD(PlayerRecord, WaterDragonWords),
+    RECORD_FIELD(PlayerRecord, DragonGiftCountdown),
+    RECORD_FIELD(PlayerRecord, DragonKillFlag),
+    RECORD_FIELD(PlayerRecord, AssassinErrand),
+    RECORD_FIELD(PlayerRecord, AssassinErrandSpare),
+    RECORD_FIELD(PlayerRecord, OldWomanQuest),
+    RECORD_FIELD(PlayerRecord, ArenaStage),
+    RECORD_FIELD(PlayerRecord, ArenaFightOn),
+    RECORD_FIELD(PlayerRecord, HeadmanQuest),
+    RECORD_FIELD(PlayerRecord, HeadmanQuestMonster),
+    RECORD_FIELD(PlayerRecord, DruidQuest),
+    RECORD_FIELD(PlayerRecord, DruidQuestMonster),
+    RECORD_FIELD(PlayerRecord, ShopPriceFlag),
+    RECORD_FIELD(PlayerRecord, HeadmanRewardFlag),
+    RECORD_FIELD(PlayerRecord, InventorQuest),
+    RECORD_FIELD(PlayerRecord, InventorFlags),
+    RECORD_FIELD(PlayerRecord, HealerTeachingFlag),
+    RECORD_FIELD(PlayerRecord, HealsLeft),
+    RECORD_FIELD(PlayerRecord, BarbarianQuestKind),
+    RECORD_FIELD(PlayerRecord, BarbarianKillCount),
+    RECORD_FIELD(PlayerRecord, BarbarianTargetKind),
+    RECORD_FIELD(PlayerRecord, QuestSpare4),
+    RECORD_FIELD(PlayerRecord, UnicornQuest),
+    RECORD_FIELD(PlayerRecord, ThievesGuildState),
+    RECORD_FIELD(PlayerRecord, ThievesGuildTest),
+    RECORD_FIELD(PlayerRecord, ThievesGuildMember),
+    RECORD_FIELD(PlayerRecord, DwarfDiggingFlag),
+    RECORD_FIELD(PlayerRecord, SpiritQuestState),
+    RECORD_FIELD(PlayerRecord, SpiritQuestLevel),
+    RECORD_FIELD(PlayerRecord, GraveBlessed),
+    RECORD_FIELD(PlayerRecord, QuestMonstersKilled),
+    RECORD_FIELD(PlayerRecord, OgresLeft),
+    RECORD_FIELD(PlayerRecord, PuppyQuest),
+    RECORD_FIELD(PlayerRecord, GangQuest),
+    RECORD_FIELD(PlayerRecord, MafiaQuests),
+    RECORD_FIELD(PlayerRecord, SpecialEventFlag),
+    RECORD_FIELD(PlayerRecord, SheriffSecondQuest),
+    RECORD_FIELD(PlayerRecord, GiftItemGiven),
+    RECORD_FIELD(PlayerRecord, GuardianKilled),
+    RECORD_FIELD(PlayerRecord, EternalGuardianMet),
+    RECORD_FIELD(PlayerRecord, LifeSummaryDeed),
+    RECORD_FIELD(PlayerRecord, OverlandReturnX),
+    RECORD_FIELD(PlayerRecord, OverlandReturnY),
+    RECORD_FIELD(PlayerRecord, EncounterArea),
+    RECORD_FIELD(PlayerRecord, EncounterAreaSpare),
+    RECORD_FIELD(PlayerRecord, StairCommandFlag),
+    RECORD_FIELD(PlayerRecord, KarmaWyrmQuest),
+    RECORD_FIELD(PlayerRecord, KarmaWyrmSpare),
+    RECORD_FIELD(PlayerRecord, TeleportAllowance),
+    RECORD_FIELD(PlayerRecord, ArtifactsWanted),
+    RECORD_FIELD(PlayerRecord, SaveCount),
+    RECORD_FIELD(PlayerRecord, RewardArtifact),
+    RECORD_FIELD(PlayerRecord, Crowned),
+    RECORD_FIELD(PlayerRecord, FallenFromGrace),
+    RECORD_FIELD(PlayerRecord, SacrificeFlag),
+    RECORD_FIELD(PlayerRecord, SearchFlag),
+    RECORD_FIELD(PlayerRecord, SageDeed),
+    RECORD_FIELD(PlayerRecord, pcs),
+    RECORD_FIELD(PlayerRecord, pcp),
+    RECORD_FIELD(PlayerRecord, Scars),
+    RECORD_FIELD(PlayerRecord, ChaosCounter),
+    RECORD_FIELD(PlayerRecord, ChaosCounterSpare),
+    RECORD_FIELD(PlayerRecord, SkillTrainingCountdown),
+    RECORD_FIELD(PlayerRecord, RecipeState),
+    RECORD_FIELD(PlayerRecord, SuperStrengthTimer),
+    RECORD_FIELD(PlayerRecord, FarSightTimer),
+    RECORD_FIELD(PlayerRecord, Birthday).Range(0, kDaysPerYear - 1),
+    RECORD_FIELD(PlayerRecord, BirthdaySpare),
+    RECORD_FIELD(PlayerRecord, GameClock[0]).Range(0, kSecondsPerMinute - 1).Named("GameClock"),
+    RECORD_FIELD(PlayerRecord, GameClock[1]).Range(0, kMinutesPerHour - 1).Named("GameClock"),
+    RECORD_FIELD(PlayerRecord, GameClock[2]).Range(0, kHoursPerDay - 1).Named("GameClock"),
+    RECORD_FIELD(PlayerRecord, GameClock[3]).Range(0, kDaysPerYear - 1).Named("GameClock"),
+    RECORD_FIELD(PlayerRecord, GameClock[4]).Range(0, INT32_MAX).Named("GameClock"),
+    RECORD_FIELD(PlayerRecord, PersonalNameIndex),
+    RECORD_FIELD(PlayerRecord, BirthOmen).Valid(IsOmenOrNone),
+    RECORD_FIELD(PlayerRecord, BirthOmenSpare),
+    RECORD_FIELD(PlayerRecord, pcdv),
+    RECORD_FIELD(PlayerRecord, LastSatiationState).Range(0, kSatiationStateCount - 1),
+    RECORD_FIELD(PlayerRecord, LastTarget),
+    RECORD_FIELD(PlayerRecord, pcil).Range(0, INT32_MAX),
+    RECORD_FIELD(PlayerRecord, pcmil).Range(0, INT32_MAX),
+    RECORD_FIELD(PlayerRecord, StairWord),
+    RECORD_FIELD(PlayerRecord, PeaceOfferFlag),
+    RECORD_FIELD(PlayerRecord, AttackFlag),
+    RECORD_FIELD(PlayerRecord, BaseSpeed),
+    RECORD_FIELD(PlayerRecord, BaseSpeedSpare),
+    RECORD_FIELD(PlayerRecord, HeatCounter),
+    RECORD_FIELD(PlayerRecord, SpeedBonusTimer),
+    RECORD_FIELD(PlayerRecord, LastActionCost),
+    RECORD_FIELD(PlayerRecord, PowerAttackRequest),
+    RECORD_FIELD(PlayerRecord, NextBlowDouble),
+    RECORD_FIELD(PlayerRecord, NextBlowTriple),
+    RECORD_FIELD(PlayerRecord, ClassPowerCooldowns),
+    RECORD_FIELD(PlayerRecord, StatusPage),
+    RECORD_FIELD(PlayerRecord, StatusPageSpare),
+    RECORD_FIELD(PlayerRecord, MoveFlag),
+    RECORD_FIELD(PlayerRecord, BadDeedDone),
+    RECORD_FIELD(PlayerRecord, StairDeedFlag),
+    RECORD_FIELD(PlayerRecord, LibrarianWords),
+    RECORD_FIELD(PlayerRecord, LibrarianByte),
+    RECORD_FIELD(PlayerRecord, LibrarianSpare),
+    RECORD_FIELD(PlayerRecord, SageFlags),
+    RECORD_FIELD(PlayerRecord, GameNumber),
+    RECORD_FIELD(PlayerRecord, SchedulerWords),
+    RECORD_FIELD(PlayerRecord, DeedMessageShown),
+    RECORD_FIELD(PlayerRecord, EndScreenFlag),
+    RECORD_FIELD(PlayerRecord, InterruptActivity),
+    RECORD_FIELD(PlayerRecord, UseStandardKeymap),
+    RECORD_FIELD(PlayerRecord, ActivityEnded),
+    RECORD_FIELD(PlayerRecord, ItemUpkeepSuspended),
+    RECORD_FIELD(PlayerRecord, SacrificeVaultTrapFlags),
+    RECORD_FIELD(PlayerRecord, FastMoreFlag),
+    RECORD_FIELD(PlayerRecord, DamageSourceMonster),
+    RECORD_FIELD(PlayerRecord, AutoPickupOn),
+    RECORD_FIELD(PlayerRecord, LastingActivity),
+    RECORD_FIELD(PlayerRecord, CommandRepeatActive),
+    RECORD_FIELD(PlayerRecord, PreviousX),
+    RECORD_FIELD(PlayerRecord, PreviousY),
+    RECORD_FIELD(PlayerRecord, LastKey),
+    RECORD_FIELD(PlayerRecord, KillBookkeeping),
+    RECORD_FIELD(PlayerRecord, UncursedWord).Text(),
+    RECORD_FIELD(PlayerRecord, FurtherFlags),
+    RECORD_FIELD(PlayerRecord, SpareBlock),
+};
+constexpr RecordLayout kPlayerRecord = MakeLayout("player data", kPlayerFields, PlayerRecordRule);
+static_assert(kPlayerRecord.bytes == kPlayerRecordBytes);
+static_assert(LayoutMirrorsStructure(kPlayerRecord));
+
 }  // namespace
 
-void EncodePlayerRecord(const PlayerRecord& record, uint8_t* out) {
-    Encoder e{out};
-    VisitPlayerRecord(record, e);
-}
+void EncodePlayerRecord(const PlayerRecord& record, uint8_t* out) { EncodeRecord(kPlayerRecord, &record, out); }
 
-bool PlayerRecordLayoutMatches() {
-    static uint8_t scratch[kPlayerRecordBytes];
-    Encoder e{scratch};
-    VisitPlayerRecord(Player, e);
-    return e.layoutOk && e.pos == static_cast<size_t>(kPlayerRecordBytes);
-}
+bool PlayerRecordLayoutMatches() { return LayoutMirrorsStructure(kPlayerRecord); }
 
 const char* DecodePlayerRecord(const uint8_t* in, PlayerRecord& record) {
     static PlayerRecord scratch;
-    std::memset(static_cast<void*>(&scratch), 0, sizeof scratch);
-    Decoder d{in};
-    VisitPlayerRecord(scratch, d);
-    if (const char* bad = CheckRecord(scratch)) return bad;
+    DecodeRecord(kPlayerRecord, in, &scratch);
+    RecordError error;
+    if (!CheckRecord(kPlayerRecord, &scratch, error)) return error.field;
     std::memcpy(static_cast<void*>(&record), &scratch, sizeof record);
     return nullptr;
 }
 
-}  // namespace varn
+void SavePlayerRecord(RecordStream& out) { WriteRecord(out, kPlayerRecord, &Player); }
 
-#include "core/checksum_io.h"
-#include "core/fatal.h"
-
-namespace varn {
-
-void SavePlayerRecord(std::FILE* file) {
-    static uint8_t block[kPlayerRecordBytes];
-    EncodePlayerRecord(Player, block);
-    const size_t result = WriteChecked(block, kPlayerRecordBytes, 1, file);
-    if (result != 1) FatalError("Could not save player data (%d).", static_cast<int>(result));
+// A damaged record must not index a table, and it leaves the record in play alone.
+void RestorePlayerRecord(RecordStream& in) {
+    static PlayerRecord scratch;
+    if (ReadRecord(in, kPlayerRecord, &scratch)) std::memcpy(static_cast<void*>(&Player), &scratch, sizeof Player);
 }
 
-void RestorePlayerRecord(std::FILE* file) {
-    static uint8_t block[kPlayerRecordBytes];
-    const size_t result = ReadChecked(block, kPlayerRecordBytes, 1, file);
-    if (result != 1) FatalError("Could not restore player data (%d).", static_cast<int>(result));
-    // A damaged block must not index a table; the saved game stays on disk.
-    if (const char* bad = DecodePlayerRecord(block, Player))
-        AbortExternalProblem("The player data of the saved game is damaged (%s is out of range).", bad);
-}
+void SavePlayerRecord(std::FILE* file) { WithRecordStream(file, SavePlayerRecord, RecordSource::SavedGame); }
+void RestorePlayerRecord(std::FILE* file) { WithRecordStream(file, RestorePlayerRecord, RecordSource::SavedGame); }
 
 }  // namespace varn

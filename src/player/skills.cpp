@@ -10,10 +10,10 @@
 #include "player/alignment.h"
 #include "items/inventory.h"
 #include "items/item_types.h"
-#include "core/checksum_io.h"
 #include "core/config.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
+#include "core/record_codec.h"
 #include "monsters/monster_types.h"
 
 namespace varn {
@@ -513,73 +513,62 @@ void SetupRaceClassSkills() {
     SortSkills();
 }
 
-void EncodeSkillSlot(const SkillSlotRecord& s, uint8_t out[20]) {
-    std::memset(out, 0, 20);
-    out[0] = static_cast<uint8_t>(s.id);
-    auto put = [&](int at, int32_t v) {
-        for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
-    };
-    put(4, s.learned);
-    put(8, s.training);
-    put(12, s.reserve);
-    out[16] = s.value;
-    out[17] = s.growth;
-    out[18] = s.quickMark;
+namespace {
+
+// A slot is either free or a sound skill; anything else would index the table.
+const char* SkillSlotRule(void* record) {
+    const SkillSlotRecord& s = *static_cast<const SkillSlotRecord*>(record);
+    if (s.id == kFreeSkillSlot && !s.learned) return nullptr;
+    if (s.id < 0 || s.id >= kSkillCount) return "id";
+    if (s.learned != 1) return "learned";
+    if (s.value > kMaxSkillValue) return "value";
+    if (s.growth > kMaxSkillGrowth) return "growth";
+    if (s.quickMark > kMaxQuickMark && s.quickMark != kNoQuickMark) return "quickMark";
+    return nullptr;
 }
 
-void DecodeSkillSlot(const uint8_t in[20], SkillSlotRecord& s) {
-    auto get = [&](int at) {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in[at + i]) << (8 * i);
-        return static_cast<int32_t>(v);
-    };
-    s.id = static_cast<int8_t>(in[0]);
-    s.learned = get(4);
-    s.training = get(8);
-    s.reserve = get(12);
-    s.value = in[16];
-    s.growth = in[17];
-    s.quickMark = in[18];
+constexpr FieldSpec kSkillSlotFields[] = {
+    RECORD_FIELD(SkillSlotRecord, id),
+    PaddingField(3),
+    RECORD_FIELD(SkillSlotRecord, learned),
+    RECORD_FIELD(SkillSlotRecord, training),
+    RECORD_FIELD(SkillSlotRecord, reserve),
+    RECORD_FIELD(SkillSlotRecord, value),
+    RECORD_FIELD(SkillSlotRecord, growth),
+    RECORD_FIELD(SkillSlotRecord, quickMark),
+    PaddingField(1),
+};
+constexpr RecordLayout kSkillSlotRecord = MakeLayout("skill data", kSkillSlotFields, SkillSlotRule);
+static_assert(kSkillSlotRecord.bytes == 20);
+
+constexpr FieldSpec kSkillLimit = ValueField<int32_t>("skill limit").Range(0, INT32_MAX);
+
+}  // namespace
+
+void EncodeSkillSlot(const SkillSlotRecord& s, uint8_t out[20]) { EncodeRecord(kSkillSlotRecord, &s, out); }
+
+void DecodeSkillSlot(const uint8_t in[20], SkillSlotRecord& s) { DecodeRecord(kSkillSlotRecord, in, &s); }
+
+void SaveSkills(RecordStream& out) {
+    WriteValue(out, kSkillLimit, kSkillCount);
+    for (int i = 0; i < kSkillCount; ++i) WriteRecord(out, kSkillSlotRecord, &SkillSlots[i], i);
 }
 
-}  // namespace varn
-
-namespace varn {
-
-void SaveSkills(std::FILE* file) {
-    int32_t count = kSkillCount;
-    uint8_t countBytes[4];
-    for (int i = 0; i < 4; ++i) countBytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i));
-    if (WriteChecked(countBytes, 4, 1, file) != 1) FatalError("Could not save the skill limit.");
-    uint8_t block[kSkillCount * 20];
-    for (int i = 0; i < kSkillCount; ++i) EncodeSkillSlot(SkillSlots[i], block + 20 * i);
-    if (WriteChecked(block, 20, kSkillCount, file) != static_cast<size_t>(kSkillCount))
-        FatalError("Could not save the skill data.");
-}
-
-void RestoreSkills(std::FILE* file) {
-    uint8_t countBytes[4];
-    if (ReadChecked(countBytes, 4, 1, file) != 1) FatalError("Could not restore the skill limit.");
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(countBytes[i]) << (8 * i);
-    const int32_t count = static_cast<int32_t>(u);
-    if (count > kSkillCount || count < 0)
+void RestoreSkills(RecordStream& in) {
+    int32_t count = 0;
+    if (!ReadValue(in, kSkillLimit, count)) return;
+    if (count > kSkillCount)
         FatalError("VARN %s does only use %d skills compared to the %d skills contained in the save file for this character.",
                    "Version 0.9.9", kSkillCount, count);
-    uint8_t block[kSkillCount * 20];
-    if (count > 0 && ReadChecked(block, 20, count, file) != static_cast<size_t>(count))
-        FatalError("Could not restore the skill data.");
+    SkillSlotRecord slots[kSkillCount];
+    for (int i = 0; i < count; ++i)
+        if (!ReadRecord(in, kSkillSlotRecord, &slots[i], i)) return;
     EmptySkillSlots();
-    for (int i = 0; i < count; ++i) {
-        SkillSlotRecord s;
-        DecodeSkillSlot(block + 20 * i, s);
-        const bool free = s.id == kFreeSkillSlot && !s.learned;
-        const bool valid = s.id >= 0 && s.id < kSkillCount && s.learned == 1 && s.value <= 100 && s.growth <= 9 &&
-                           (s.quickMark <= 9 || s.quickMark == 255);
-        // A slot that is neither free nor a sound skill would index the table.
-        if (!free && !valid) AbortExternalProblem("The skill data of the saved game is damaged (slot %d).", i);
-        if (valid) SkillSlots[i] = s;
-    }
+    for (int i = 0; i < count; ++i)
+        if (slots[i].id != kFreeSkillSlot) SkillSlots[i] = slots[i];
 }
+
+void SaveSkills(std::FILE* file) { WithRecordStream(file, SaveSkills, RecordSource::SavedGame); }
+void RestoreSkills(std::FILE* file) { WithRecordStream(file, RestoreSkills, RecordSource::SavedGame); }
 
 }  // namespace varn

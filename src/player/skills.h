@@ -6,11 +6,16 @@
 #include <cstdio>
 
 #include "core/format.h"
+#include "core/record_codec.h"
 
 namespace varn {
 
 constexpr int kSkillCount = 41;
 constexpr int8_t kFreeSkillSlot = '*';
+constexpr uint8_t kMaxSkillValue = 100;
+constexpr uint8_t kMaxSkillGrowth = 9;
+constexpr uint8_t kMaxQuickMark = 9;
+constexpr uint8_t kNoQuickMark = 255;  // also the value and growth of a free slot
 
 enum SkillId : int {
     kSkillAlchemy, kSkillAlertness, kSkillAppraising, kSkillArchery, kSkillAthletics,
@@ -38,9 +43,9 @@ struct SkillSlotRecord {
     int32_t learned;
     int32_t training;
     int32_t reserve;
-    uint8_t value;     // 0..100, 255 free
-    uint8_t growth;    // 0..9, 255 free
-    uint8_t quickMark; // '0'..'9' digit value 0..9, 255 none
+    uint8_t value;     // 0..kMaxSkillValue, 255 free
+    uint8_t growth;    // 0..kMaxSkillGrowth, 255 free
+    uint8_t quickMark; // '0'..'9' digit value 0..kMaxQuickMark, kNoQuickMark none
 };
 extern SkillSlotRecord SkillSlots[kSkillCount];
 
@@ -88,6 +93,11 @@ void LogSkillLine(int id);
 // Save record: int32 count 41, then 41 slots of 20 bytes.
 void EncodeSkillSlot(const SkillSlotRecord& slot, uint8_t out[20]);
 void DecodeSkillSlot(const uint8_t in[20], SkillSlotRecord& slot);
+// The saved game's skill record: the count of slots, then each slot. A slot
+// that is neither free nor a sound skill is refused. The FILE forms run on a
+// saved-game stream of their own.
+void SaveSkills(RecordStream& out);
+void RestoreSkills(RecordStream& in);
 void SaveSkills(std::FILE* file);
 void RestoreSkills(std::FILE* file);
 

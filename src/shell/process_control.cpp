@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/core_services.h"
@@ -15,6 +16,7 @@
 #include "core/fatal.h"
 #include "core/file_writer.h"
 #include "core/print.h"
+#include "core/record_codec.h"
 #include "player/player_services.h"
 #include "shell/save_file.h"
 #include "shell/startup.h"
@@ -32,8 +34,18 @@ const char* const GameCounterFile = "varn.cnt";
 const char* const VersionMarkerFile = "varn.ver";
 const char* const DebugMarkerFile = "VARN.DBG";
 
-const uint8_t ReleaseBytes[4] = {static_cast<uint8_t>(VersionMajor), static_cast<uint8_t>(VersionMinor),
-                                 static_cast<uint8_t>(VersionPatch), static_cast<uint8_t>(GammaNumber)};
+// The release this data directory was last run with.
+struct VersionMarker {
+    uint8_t release[4];
+};
+
+constexpr FieldSpec kVersionMarkerFields[] = {RECORD_FIELD(VersionMarker, release)};
+constexpr RecordLayout kVersionMarkerRecord = MakeLayout("local version data", kVersionMarkerFields);
+
+constexpr VersionMarker ThisRelease{{static_cast<uint8_t>(VersionMajor), static_cast<uint8_t>(VersionMinor),
+                                     static_cast<uint8_t>(VersionPatch), static_cast<uint8_t>(GammaNumber)}};
+
+constexpr FieldSpec kGameCounter = ValueField<int32_t>("game counter");
 
 // Directory bracket that restores on every way out of a scope, fatal paths
 // included (in tests they unwind instead of ending the process).
@@ -129,8 +141,8 @@ void CountGame() {
     int32_t number = 1;
     if (std::FILE* in = std::fopen(GameCounterFile, "rb")) {
         int32_t last = 0;
-        const bool read = ReadInt32LE(in, last);
-        if (!read) {
+        RecordStream counter{in};
+        if (!ReadValue(counter, kGameCounter, last)) {
             std::fclose(in);
             FatalError("Could not read in the last game counter.");
         }
@@ -140,7 +152,8 @@ void CountGame() {
     Player.GameNumber = number;
     NewFile out;
     if (!BeginNewFile(out, GameCounterFile, FileKeep::Durable)) FatalError("Could not initialize the game counter.");
-    if (!WriteInt32LE(out.file, number)) FatalError("Could not write the game counter.");
+    RecordStream counter{out.file};
+    if (!WriteValue(counter, kGameCounter, number)) FatalError("Could not write the game counter.");
     if (FinishNewFile(out) != NewFileResult::Written) FatalError("Could not finish writing the game counter.");
 }
 
@@ -148,10 +161,10 @@ bool LocalVersionDiffers() {
     InDataDirectory bracket;
     std::FILE* in = std::fopen(VersionMarkerFile, "rb");
     if (in == nullptr) return true;
-    uint8_t stored[4] = {0, 0, 0, 0};
-    bool differs = !ReadBytes(in, stored, sizeof stored);
-    for (int k = 0; k < 4 && !differs; ++k)
-        if (stored[k] != ReleaseBytes[k]) differs = true;
+    VersionMarker stored{};
+    RecordStream marker{in};
+    const bool differs = !ReadRecord(marker, kVersionMarkerRecord, &stored) ||
+                         std::memcmp(stored.release, ThisRelease.release, sizeof stored.release) != 0;
     if (std::fclose(in) != 0) FatalError("Error while closing '%s'.", VersionMarkerFile);
     return differs;
 }
@@ -160,7 +173,8 @@ void WriteLocalVersion() {
     InDataDirectory bracket;
     NewFile out;
     if (!BeginNewFile(out, VersionMarkerFile, FileKeep::Durable)) FatalError("Could not write '%s'.", VersionMarkerFile);
-    if (!WriteBytes(out.file, ReleaseBytes, sizeof ReleaseBytes)) FatalError("Could not write local version data.");
+    RecordStream marker{out.file};
+    if (!WriteRecord(marker, kVersionMarkerRecord, &ThisRelease)) FatalError("Could not write local version data.");
     if (FinishNewFile(out) != NewFileResult::Written) FatalError("Could not close '%s'.", VersionMarkerFile);
 }
 

@@ -9,12 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/checksum_io.h"
-#include "core/fatal.h"
-#include "core/print.h"
-#include "shell/startup.h"
-#include "support/ends_program.h"
-#include "support/temp_directory.h"
+#include "support/file_error_test.h"
 
 namespace varn {
 namespace {
@@ -134,36 +129,23 @@ TEST(RecordCodec, ChecksNameTheFieldThatFailed) {
     }
 }
 
-class RecordStreamTest : public ::testing::Test {
+class RecordStreamTest : public test::FileErrorTest {
 protected:
     void SetUp() override {
-        ResetChecksumState();
-        ResetFatalState();
-        SetConsoleOutput(&console_);
-        GameRunning = 0;
-        StartupIncomplete = 1;
+        FileErrorTest::SetUp();
         file_ = std::tmpfile();
         ASSERT_NE(file_, nullptr);
-        input_ = std::tmpfile();
-        SetConsoleInput(input_);
     }
     void TearDown() override {
         std::fclose(file_);
-        std::fclose(input_);
-        SetConsoleOutput(nullptr);
-        SetConsoleInput(nullptr);
-        ResetChecksumState();
-        ResetFatalState();
+        FileErrorTest::TearDown();
     }
     std::string Message(const RecordStream& stream) {
         char text[300];
         FormatRecordError(stream, text, sizeof text);
         return text;
     }
-    test::TempDirectory dir_;  // a fatal error writes varn.err here
-    std::string console_;
     std::FILE* file_ = nullptr;
-    std::FILE* input_ = nullptr;
 };
 
 constexpr FieldSpec kCount = ValueField<int16_t>("sample count").Range(0, 3);
@@ -280,7 +262,7 @@ TEST_F(RecordStreamTest, HowAFailureEndsTheProgram) {
     RecordStream saved{file_, RecordSource::SavedGame};
     EXPECT_FALSE(ReadValue(saved, kCount, count));
     EXPECT_TRUE(test::EndsProgramWith([&] { EndOnRecordFailure(saved); },
-                                      "The sample count of the saved game is damaged (7 is out of range)."));
+                                      "The sample count of the saved game is damaged: 7 is out of range."));
     EXPECT_EQ(console_.find("Fatal error:"), std::string::npos) << console_;
 
     RecordStream sound{file_};

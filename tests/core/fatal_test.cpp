@@ -23,6 +23,7 @@
 #include "shell/startup.h"
 #include "core/system.h"
 #include "core/virtual_terminal.h"
+#include "support/ends_program.h"
 #include "support/temp_directory.h"
 #include "support/virtual_screen.h"
 
@@ -58,17 +59,6 @@ protected:
         HighscoreLockHeld = 0;
         if (IsScreenActive()) test::CloseVirtualScreen();
     }
-    // Runs a call that must end the program and returns its exit status.
-    template <class F>
-    int Ends(F call) {
-        try {
-            call();
-        } catch (const ProgramExit& e) {
-            return e.status;
-        }
-        ADD_FAILURE() << "the program did not end";
-        return -1;
-    }
     std::string Report() { return test::ReadWholeFile(dir_.path() / "varn.err"); }
 
     test::TempDirectory dir_;
@@ -78,7 +68,7 @@ protected:
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(FatalErrorTest, OutsidePlayPrintsTheErrorAndWritesTheReport) {
-    EXPECT_EQ(Ends([] { FatalError("Trying to delete a NULL item in '%s'.", "DeleteItem"); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { FatalError("Trying to delete a NULL item in '%s'.", "DeleteItem"); }), 1);
     EXPECT_TRUE(Has(console_, "Fatal error:\n\"Trying to delete a NULL item in 'DeleteItem'.\"\n")) << console_;
     EXPECT_FALSE(Has(console_, "Original fatal error"));
     EXPECT_TRUE(Has(console_, "* the exact and detailed error message,"));
@@ -96,7 +86,7 @@ TEST_F(FatalErrorTest, OutsidePlayPrintsTheErrorAndWritesTheReport) {
 
 TEST_F(FatalErrorTest, DuringPlayBothReportLinesHoldTheMessage) {
     GameRunning = 1;
-    EXPECT_EQ(Ends([] { FatalError("Broken %d.", 3); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { FatalError("Broken %d.", 3); }), 1);
     const std::string report = Report();
     EXPECT_TRUE(Has(report, "Error 1: Broken 3.\nError 2: Broken 3.\n")) << report;
     EXPECT_FALSE(Has(console_, "Original fatal error"));
@@ -107,7 +97,7 @@ TEST_F(FatalErrorTest, ErrorInsideTheEmergencySaveShowsTheOriginalFirst) {
     GameRunning = 1;
     SaveInProgress = 1;
     FormatInto(FirstErrorText, sizeof FirstErrorText, "%s", "First problem.");
-    EXPECT_EQ(Ends([] { FatalError("Could not save line data."); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { FatalError("Could not save line data."); }), 1);
     const size_t original = console_.find("Original fatal error:\n\"First problem.\"\n");
     const size_t second = console_.find("Fatal error:\n\"Could not save line data.\"\n", original + 1);
     EXPECT_NE(original, std::string::npos) << console_;
@@ -118,9 +108,9 @@ TEST_F(FatalErrorTest, ErrorInsideTheEmergencySaveShowsTheOriginalFirst) {
 }
 
 TEST_F(FatalErrorTest, InstructionsAndReportComeOnlyOnce) {
-    EXPECT_EQ(Ends([] { FatalError("one"); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { FatalError("one"); }), 1);
     console_.clear();
-    EXPECT_EQ(Ends([] { FatalError("two"); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { FatalError("two"); }), 1);
     EXPECT_TRUE(Has(console_, "\"two\""));
     EXPECT_FALSE(Has(console_, "Trying to dump"));
     EXPECT_TRUE(Has(Report(), "Error 2: one"));  // not rewritten
@@ -128,14 +118,14 @@ TEST_F(FatalErrorTest, InstructionsAndReportComeOnlyOnce) {
 
 TEST_F(FatalErrorTest, HighscoreLockReminder) {
     HighscoreLockHeld = 1;
-    EXPECT_EQ(Ends([] { FatalError("x"); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { FatalError("x"); }), 1);
     EXPECT_TRUE(Has(console_, "Please make sure that you remove the file 'VARN_HS.LCK' in the directory")) << console_;
     EXPECT_TRUE(Has(console_, "'" + dir_.str() + "/scores' before you start your next game!\n\n")) << console_;
 }
 
 TEST_F(FatalErrorTest, UnwritableReportIsReportedAndStillEndsWithOne) {
     fs::create_directory(dir_.path() / "varn.err");  // cannot be opened as a file, not even by root
-    EXPECT_EQ(Ends([] { FatalError("x"); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { FatalError("x"); }), 1);
     EXPECT_TRUE(Has(console_, "varn.err'...failed :-(")) << console_;
     EXPECT_EQ(WriteBugReport("a", "b"), 1);
 }
@@ -144,7 +134,7 @@ TEST_F(FatalErrorTest, TheScreenIsClosedOnceBeforeAnyConsoleOutput) {
     test::OpenVirtualScreen();
     SetConsoleOutput(&console_);
     ASSERT_TRUE(IsScreenActive());
-    EXPECT_EQ(Ends([] { FatalError("x"); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { FatalError("x"); }), 1);
     EXPECT_FALSE(IsScreenActive());
     EXPECT_EQ(ScreenClosedByError, 1);
     EXPECT_TRUE(Has(console_, "Fatal error:"));
@@ -169,7 +159,7 @@ TEST_F(FatalErrorTest, OwnProcessLockGoesEvenDuringStartUpButAForeignOneStays) {
             InitializeProcessControl();
             ASSERT_TRUE(fs::exists(dir_.path() / "varn.prc"));
         }
-        EXPECT_EQ(Ends([] { FatalError("x"); }), 1);
+        EXPECT_EQ(test::ExitStatusOf([] { FatalError("x"); }), 1);
         EXPECT_EQ(fs::exists(dir_.path() / "varn.prc"), c.lockRemains)
             << "startup incomplete " << c.startupIncomplete << ", foreign " << c.foreign;
         EXPECT_EQ(DirectoryStackDepth(), 0);
@@ -210,7 +200,7 @@ TEST_F(FatalErrorTest, AbortShowsTheFramedMessageAndWaitsForEnter) {
     std::fputs("\nleft over\n", input);
     std::rewind(input);
     SetConsoleInput(input);
-    EXPECT_EQ(Ends([] { AbortExternalProblem("Invalid keycode shortcut (%s).", "QQQ"); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { AbortExternalProblem("Invalid keycode shortcut (%s).", "QQQ"); }), 1);
     EXPECT_EQ(console_.rfind("/*\n * ", 0), 0u) << console_;
     EXPECT_TRUE(Has(console_, " * Problem description: Invalid keycode shortcut (QQQ).\n */\n")) << console_;
     EXPECT_FALSE(Has(console_, "Fatal error"));
@@ -227,7 +217,7 @@ TEST_F(FatalErrorTest, AbortShowsTheFramedMessageAndWaitsForEnter) {
 }
 
 TEST_F(FatalErrorTest, AbortMessageContinuationLinesStandUnderTheFirst) {
-    EXPECT_EQ(Ends([] {
+    EXPECT_EQ(test::ExitStatusOf([] {
                   AbortExternalProblem("%s", "A long description of a problem with the configuration file that does "
                                              "not fit on one line of the console at all.");
               }),

@@ -20,6 +20,7 @@
 #include "shell/save_file.h"
 #include "shell/startup.h"
 #include "core/system.h"
+#include "support/ends_program.h"
 #include "support/temp_directory.h"
 
 namespace varn {
@@ -54,16 +55,6 @@ protected:
             setenv("VARN_HOME", oldHome_.c_str(), 1);
         else
             unsetenv("VARN_HOME");
-    }
-    template <class F>
-    int Ends(F call) {
-        try {
-            call();
-        } catch (const ProgramExit& e) {
-            return e.status;
-        }
-        ADD_FAILURE() << "the program did not end";
-        return -1;
     }
     // Long messages wrap on the console; compare with every run of white space as one blank.
     static std::string Collapse(const std::string& text) {
@@ -123,7 +114,7 @@ TEST_F(SystemTest, HighscoreDirectoryFile) {
     ResetSystemState();
     HighscoreDirectoryFile = (dir_.path() / "VARN_DS.CFG").string();
     test::WriteWholeFile(HighscoreDirectoryFile, "\n");
-    EXPECT_EQ(Ends([] { InitializeDirectories(); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { InitializeDirectories(); }), 1);
     EXPECT_TRUE(ConsoleHas("Invalid path in '" + HighscoreDirectoryFile + "'.")) << console_;
 }
 
@@ -131,7 +122,7 @@ TEST_F(SystemTest, StartingInsideTheTemporaryDirectoryIsFatal) {
     fs::create_directories(dir_.path() / "varn_dat" / "tmpdat");
     setenv("VARN_HOME", dir_.str().c_str(), 1);
     fs::current_path(dir_.path() / "varn_dat" / "tmpdat");
-    EXPECT_EQ(Ends([] { InitializeDirectories(); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { InitializeDirectories(); }), 1);
     EXPECT_TRUE(ConsoleHas("VARN must be started from a directoy other than '" + dir_.str() + "/varn_dat/tmpdat'."))
         << console_;
 }
@@ -139,7 +130,7 @@ TEST_F(SystemTest, StartingInsideTheTemporaryDirectoryIsFatal) {
 TEST_F(SystemTest, UncreatableDataDirectoryIsFatal) {
     test::WriteWholeFile(dir_.path() / "notadir", "x");
     setenv("VARN_HOME", (dir_.str() + "/notadir").c_str(), 1);
-    EXPECT_EQ(Ends([] { InitializeDirectories(); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { InitializeDirectories(); }), 1);
     EXPECT_TRUE(ConsoleHas("Couldn't create data file directory '" + dir_.str() + "/notadir/varn_dat' [IS]."))
         << console_;
 }
@@ -158,18 +149,18 @@ TEST_F(SystemTest, DirectoryStackHoldsSixAndRestoresInOrder) {
 
     for (int k = 0; k < 6; ++k) SaveCurrentDirectory();
     EXPECT_EQ(DirectoryStackDepth(), 6);
-    EXPECT_EQ(Ends([] { SaveCurrentDirectory(); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { SaveCurrentDirectory(); }), 1);
     EXPECT_TRUE(ConsoleHas("Directory stack overflow in 'SaveCurrentDirectory'."));
     for (int k = 0; k < 6; ++k) RestoreCurrentDirectory();
     ResetFatalState();
-    EXPECT_EQ(Ends([] { RestoreCurrentDirectory(); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { RestoreCurrentDirectory(); }), 1);
     EXPECT_TRUE(ConsoleHas("Directory stack empty in 'RestoreCurrentDirectory'."));
 }
 
 TEST_F(SystemTest, ChangingToAMissingDirectoryIsFatal) {
     SetDirectoryPath(SaveDirectory, (dir_.str() + "/gone").c_str());
     EXPECT_FALSE(DirectoryExists(SaveDirectory));
-    EXPECT_EQ(Ends([] { ChangeToDirectory(SaveDirectory); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { ChangeToDirectory(SaveDirectory); }), 1);
     EXPECT_TRUE(ConsoleHas("Couldn't switch to directory '" + dir_.str() + "/gone' (4 was called for)."));
 }
 
@@ -218,7 +209,7 @@ TEST_F(SystemTest, TerminationSignalSetsOnlyAFlagUntilTheLoopActs) {
     InitializeProcessControl();
     ASSERT_TRUE(fs::exists(dir_.path() / "varn_dat" / "varn.prc"));
     TerminationSignal = SIGHUP;
-    EXPECT_EQ(Ends([] { HandleTerminationRequest(); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { HandleTerminationRequest(); }), 1);
     EXPECT_FALSE(fs::exists(dir_.path() / "varn_dat" / "varn.prc"));
     EXPECT_FALSE(TerminationRequested());
     HandleTerminationRequest();  // nothing pending: returns
@@ -231,7 +222,7 @@ TEST_F(SystemTest, TerminationDuringPlayReportsWhetherTheSaveWasWritten) {
     GameRunning = 1;
     StartupIncomplete = 0;
     TerminationSignal = SIGTERM;
-    EXPECT_EQ(Ends([] { HandleTerminationRequest(); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { HandleTerminationRequest(); }), 1);
     const std::string expected = LastSaveSucceeded() ? "VARN ended on signal 15; the game was saved.\n"
                                                      : "VARN ended on signal 15; the game could not be saved.\n";
     EXPECT_NE(console_.find(expected), std::string::npos) << console_;

@@ -15,6 +15,7 @@
 #include "shell/startup.h"
 #include "core/system.h"
 #include "core/virtual_terminal.h"
+#include "support/byte_file.h"
 #include "support/temp_directory.h"
 #include "support/game_world.h"
 
@@ -96,6 +97,42 @@ TEST_F(LevelFilesTest, MissingLevelFileIsFatalWithItsTag) {
     EXPECT_NE(report.find("vntl09_1' [TLL]"), std::string::npos) << report;
     EXPECT_FALSE(fs::exists(tempDir_ + "/tmpdat/varn.err"));
     EXPECT_EQ(fs::current_path(), fs::path(tempDir_));
+}
+
+// A level file is one stream of its parts: one cut short or damaged anywhere
+// ends with the message of the part and the record where it broke.
+TEST_F(LevelFilesTest, ADamagedLevelFileNamesThePartWhereItBreaks) {
+    test::LayFixture({"#####", "#...#", "#####"});
+    std::FILE* saved = std::tmpfile();
+    FileOperationInProgress = 1;
+    WriteLevelRecords(saved);
+    const std::vector<uint8_t> whole = test::BytesOf(saved);
+    std::fclose(saved);
+    // The level holds no items and no monsters: two zero counts and the
+    // inventory count of 0 end the file.
+    const size_t items = whole.size() - 12;
+    std::vector<uint8_t> monsters = whole;
+    monsters[items + 4 + 3] = 0x40;
+    const struct {
+        std::vector<uint8_t> bytes;
+        const char* message;
+    } cases[] = {
+        {std::vector<uint8_t>(whole.begin(), whole.begin() + 2), "Could not restore map header: the file ends in width."},
+        {std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(items) + 2),
+         "Could not restore item square count: the file ends."},
+        {monsters, "Could not restore total monster number: 1073741824 is out of range."},
+        {std::vector<uint8_t>(whole.begin(), whole.end() - 1), "Could not restore monster inventory count: the file ends."},
+    };
+    for (const auto& c : cases) {
+        std::FILE* file = test::TemporaryFileWith(c.bytes);
+        EXPECT_TRUE(test::EndsProgramWith([&] { ReadLevelRecords(file); }, c.message));
+        std::fclose(file);
+        ResetFatalState();
+    }
+    std::FILE* file = test::TemporaryFileWith(whole);
+    EXPECT_FALSE(test::EndsProgram([&] { ReadLevelRecords(file); }));
+    std::fclose(file);
+    FileOperationInProgress = 0;
 }
 
 // A level file replaced by a link while the game runs: saving the level

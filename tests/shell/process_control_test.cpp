@@ -17,6 +17,7 @@
 #include "shell/startup.h"
 #include "core/system.h"
 #include "core/virtual_terminal.h"
+#include "support/ends_program.h"
 #include "support/temp_directory.h"
 #include "support/virtual_screen.h"
 
@@ -46,16 +47,6 @@ protected:
         ResetFatalState();
         ResetProcessControlState();
     }
-    template <class F>
-    int Ends(F call) {
-        try {
-            call();
-        } catch (const ProgramExit& e) {
-            return e.status;
-        }
-        ADD_FAILURE() << "the program did not end";
-        return -1;
-    }
     fs::path Data(const char* name) { return dir_.path() / "data" / name; }
 
     test::TempDirectory dir_;
@@ -72,7 +63,7 @@ TEST_F(ProcessControlTest, LockIsExclusiveAndOnlyItsOwnerRemovesIt) {
 
     // A second copy with the same data directory.
     ResetProcessControlState();
-    EXPECT_EQ(Ends([] { InitializeProcessControl(); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { InitializeProcessControl(); }), 1);
     EXPECT_EQ(ProcessLockForeign, 1);
     EXPECT_NE(console_.find("varn.prc"), std::string::npos) << console_;
     EXPECT_NE(console_.find("/*"), std::string::npos);  // the framed abort, not a bug report
@@ -119,7 +110,7 @@ TEST_F(ProcessControlTest, LockLeftByACrashKeepsRefusingAndSaysWhetherItsGameRun
             console_.clear();
             ResetFatalState();
             ResetProcessControlState();
-            EXPECT_EQ(Ends([] { InitializeProcessControl(); }), 1);
+            EXPECT_EQ(test::ExitStatusOf([] { InitializeProcessControl(); }), 1);
             // The framed message is wrapped: its words are compared with single blanks.
             std::string flat;
             for (char ch : console_)
@@ -151,7 +142,7 @@ TEST_F(ProcessControlTest, GameCounterCountsFromOne) {
 
 TEST_F(ProcessControlTest, DamagedGameCounterIsFatal) {
     test::WriteWholeFile(Data("varn.cnt"), "ab");
-    EXPECT_EQ(Ends([] { CountGame(); }), 1);
+    EXPECT_EQ(test::ExitStatusOf([] { CountGame(); }), 1);
     EXPECT_NE(console_.find("Could not read in the last game counter."), std::string::npos) << console_;
 }
 

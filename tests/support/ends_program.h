@@ -29,6 +29,16 @@ bool EndsProgram(F&& f) {
     return ExitOf(f).has_value();
 }
 
+// Runs f, which must end the program, and gives its exit status; -1 and a
+// test failure when f returned.
+template <class F>
+int ExitStatusOf(F&& f) {
+    const std::optional<ProgramExit> exit = ExitOf(f);
+    if (exit) return exit->status;
+    ADD_FAILURE() << "the program did not end";
+    return -1;
+}
+
 // Runs f and checks that it ended the program with an error whose message
 // contains `expected`.
 template <class F>

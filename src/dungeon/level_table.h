@@ -36,6 +36,8 @@ constexpr int32_t kEndlessSpecialLevel = 48;
 constexpr int32_t kEndlessBottomDepth = 65;
 // The dusty cave of the wilderness branch, the one level there without a type.
 constexpr int32_t kDustyCaveLevel = 49;
+// The dead city, the way into the maze complex from the ruins.
+constexpr int32_t kDeadCityLevel = 1;
 
 // Level types (the linfo of a LevelRecord): what kind of level it is and which
 // builder makes it. Types that come in numbered runs name their first and last.

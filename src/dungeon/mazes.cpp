@@ -102,7 +102,7 @@ void PlaceMinotaurEmperor() {
 
 int MazeLevelNumber() {
     if (CurrentLevelType() == kLevelTypeLabyrinthCentre) return 7;
-    if (Player.sdl != 3) return -1;
+    if (Player.sdl != kBranchMazes) return -1;
     switch (Player.mdl) {
         case 2: return 1;
         case 3: case 9: return 2;

@@ -234,7 +234,7 @@ int MultipleAttackersBonus() {
 }
 
 bool CountAttackReceived() {
-    const bool held = SkillCheckAgainst(10, 15 * AttacksReceived + 110) != 0;
+    const bool held = SkillCheckAgainst(kSkillCourage, 15 * AttacksReceived + 110) != 0;
     if (!held && AttacksReceived < INT32_MAX) ++AttacksReceived;
     Player.CommandRepeatActive = 0;
     return held;

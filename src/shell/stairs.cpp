@@ -638,12 +638,13 @@ void EnterWildernessLocation() {
         case kTileInconspicuousTunnel: level = 16; branch = 2; arrival = ArriveOnFeature(kFeatureStairsDown2); break;
         case kTileMountainCave: level = 23; branch = 2; arrival = ArriveOnFeature(kFeatureStairsUp); break;
         case kTileSparklingCave: level = 42; branch = 2; arrival = ArriveOnFeature(kFeatureStairsUp); break;
-        case kTileRuins:
+        case kTileRuins: {
             if (IsBlind()) {
                 PrintYouMessage("wander through the ruins and find nothing.");
                 return;
             }
-            if (!Player.LevelVisited[1][3]) {
+            const bool cityVisited = Player.LevelVisited[kDeadCityLevel][kBranchMazes] != 0;
+            if (!cityVisited) {
                 PrintMessage("Something watches you from the ruins.");
                 MorePrompt();
             }
@@ -653,16 +654,17 @@ void EnterWildernessLocation() {
                 PrintYouMessage("flee in terror.");
                 return;
             }
-            if (!Player.LevelVisited[1][3]) {
+            if (!cityVisited) {
                 PrintMessage("It vanishes into the ruins.");
                 MorePrompt();
                 PrintMessage("Something waits for you there.");
                 MorePrompt();
             }
-            level = 1;
-            branch = 3;
+            level = kDeadCityLevel;
+            branch = kBranchMazes;
             prep = {PrepareFixedSquare, MapOriginX() + 73, MapOriginY() + 1};
             break;
+        }
         case kTileSwamp: case kTileRoughGround: case kTileRockyGround: case kTileForest: case kTilePlain:
         case kTileRoad: case kTileMountains: case kTileHighCliffs: case kTileVolcano: case kTileHills:
         case kTileOverlandSwamp: case kTileGrass: case kTileBridge: case kTileIce:

@@ -44,8 +44,6 @@ constexpr int kFullMoonDay = 15;
 // The arena's champion has won this many fights.
 constexpr int kArenaChampionStage = 19;
 constexpr int kThievesGuildHead = 3;
-constexpr int kPuppyBackWithGirl = 3;
-constexpr int kKarmaWyrmQuestDone = 2;
 
 const char* const kSpecialisationWords[4] = {"rings", "wands", "potions", "scrolls"};
 constexpr int kFirstSpecialisationClass = 15;
@@ -373,12 +371,12 @@ void WriteLifeSummary() {
         LogFormat("%s was a member of the thieves' guild.\n", he);
     }
     if (WaterDragonsBefriended()) LogFormat("%s made the river dragonling happy.\n", he);
-    if (Player.PuppyQuest == kPuppyBackWithGirl && DeathsOfType(kMonsterLittleGirl) == 0 &&
+    if (PuppyBackWithGirl() && DeathsOfType(kMonsterLittleGirl) == 0 &&
         DeathsOfType(kMonsterLapdog) == 0)
         LogFormat("%s brought joy back into a little girl's life.\n", he);
     if (PlayerKillsOfType(kMonsterMinotaurEmperor) > 0)
         LogFormat("%s killed the emperor of the ancient minotaur race.\n", he);
-    if (Player.KarmaWyrmQuest == kKarmaWyrmQuestDone) LogFormat("%s slew the mighty wyrm's enemy.\n", he);
+    if (KarmaWyrmEnemySlain()) LogFormat("%s slew the mighty wyrm's enemy.\n", he);
     if (Player.StairDeedFlag != 0 && Player.BadDeedDone == 0) LogFormat("%s was true virtue.\n", he);
     if (Player.LifeSummaryDeed != 0)
         LogFormat("%s followed the principles of a fabled king, and %s.\n", he,

@@ -34,7 +34,9 @@ static_assert(offsetof(PlayerRecord, SpareBlock) == 34632);
 
 namespace {
 
-std::string deathCause;
+// The phrase is cut to its buffer: names in it come as arguments, never as
+// the format.
+char deathCause[kDeathCauseSize] = "";
 
 const char* const kRaceWords[3][kRaceCount] = {
     {"Human", "Troll", "High Elf", "Gray Elf", "Dark Elf", "Dwarf", "Gnome", "Hurthling", "Orc",
@@ -120,13 +122,15 @@ void SetNameFromCommandLine(const char* text) {
     std::memcpy(CommandLineName, Player.PlayerName, strnlen(Player.PlayerName, kMaxNameLength));
 }
 
-const char* DeathCause() { return deathCause.c_str(); }
+const char* DeathCause() { return deathCause; }
 
 void SetDeathCause(const char* format, ...) {
+    char text[kDeathCauseSize];
     va_list args;
     va_start(args, format);
-    deathCause = FormatStringV(format, args);
+    FormatIntoV(text, sizeof text, format, args);
     va_end(args);
+    std::memcpy(deathCause, text, sizeof deathCause);
 }
 
 int DistanceFromPc(int x, int y) { return Distance(x, y, Player.pcx, Player.pcy); }
@@ -171,6 +175,7 @@ const char* CapitalPossessivePronoun() { return kCapitalPossessive[GenderForm()]
 
 void ClearPlayerRecord() {
     std::memset(static_cast<void*>(&Player), 0, sizeof Player);
+    deathCause[0] = '\0';
 }
 
 }  // namespace varn

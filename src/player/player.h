@@ -384,7 +384,9 @@ void SetPlayerName(std::string_view name);
 void SetNameFromCommandLine(const char* text);
 
 // The death-cause phrase quoted by the summary and the highscore entry. Call
-// before anything that may kill the player.
+// before anything that may kill the player. Names go in as %s arguments; the
+// phrase is cut to this many bytes with its terminator.
+constexpr int kDeathCauseSize = 160;
 void SetDeathCause(const char* format, ...) VARN_PRINTF(1, 2);
 const char* DeathCause();
 

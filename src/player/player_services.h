@@ -27,6 +27,16 @@ void NumberNewGame();
 // Help: the online manual.
 void ShowManual();
 
+// The end of the game: whether a game was chosen at all (the quit code of the
+// start menu), the highscore list (entering a score, showing the list with the
+// new entry, the score a game needs to enter it) and the full character log
+// of the monument.
+int32_t CurrentQuitCode();
+bool EnterFinalScore(uint32_t score, const char* summary, const char* cause);
+void ShowHighscoreList();
+uint32_t ScoreNeededForHighscore();
+void BuildMonumentLog();
+
 // Status rows: the marked fields drawn now, and the hit points at once.
 void ShowStatusChanges();
 void ShowHitPoints();

@@ -11,6 +11,7 @@
 #include "monsters/kill_list.h"
 #include "player/corruptions.h"
 #include "player/hero_information.h"
+#include "player/player_services.h"
 #include "player/skills.h"
 #include "player/weapon_skills.h"
 
@@ -92,6 +93,8 @@ void ScreenshotCommand() {
     WriteScreenshot();
     WriteAndName(LogFileKind::Screenshot, "The screenshot was");
 }
+
+void BuildMonumentLog() { BuildFullLog(); }
 
 void BuildFullLog() {
     ClearLog(1);

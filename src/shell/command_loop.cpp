@@ -27,6 +27,7 @@
 #include "core/command_table.h"
 #include "core/config.h"
 #include "core/curses_layer.h"
+#include "player/end_of_game.h"
 #include "player/hero_information.h"
 #include "shell/character_logs.h"
 #include "shell/doors.h"
@@ -53,7 +54,6 @@ int32_t RepeatTurnFree = 0;
 int32_t ForceViewUpdate = 0;
 int32_t DescribeSquareOnRestore = 0;
 int32_t DescribeSquareOnNewGame = 0;
-int32_t EndingBonus = 0;
 
 namespace {
 

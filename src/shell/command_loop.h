@@ -24,7 +24,6 @@ extern int32_t RepeatTurnFree;           // this repetition skips the game clock
 extern int32_t ForceViewUpdate;          // recompute sight at the next redraw
 extern int32_t DescribeSquareOnRestore;  // first redraw describes the player's square
 extern int32_t DescribeSquareOnNewGame;
-extern int32_t EndingBonus;              // score bonus of the game's ending
 
 // Runs the game from its first view to its end (Player.GameEndCode set).
 void PlayGame();

@@ -20,6 +20,7 @@
 #include "core/print.h"
 #include "core/record_codec.h"
 #include "core/system.h"
+#include "player/player_services.h"
 
 namespace varn {
 
@@ -29,6 +30,11 @@ uint32_t LowestHighscore = 0;
 void (*HighscoreLockWaitHook)(int waits) = nullptr;
 
 bool HighscoreLockIsHeld() { return HighscoreLockHeld != 0; }
+bool EnterFinalScore(uint32_t score, const char* summary, const char* cause) {
+    return EnterHighscore(score, summary, cause) != 0;
+}
+void ShowHighscoreList() { PrintHighscore(); }
+uint32_t ScoreNeededForHighscore() { return MinimumHighscore(); }
 
 namespace {
 

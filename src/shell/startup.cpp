@@ -479,6 +479,7 @@ void TestRng(RngTest test, int32_t maxnum) {
 bool GameIsRunning() { return GameRunning != 0; }
 void SetQuitCode(int32_t code) { QuitCode = code; }
 bool GameWasRestored() { return GameRestored != 0; }
+int32_t CurrentQuitCode() { return QuitCode; }
 
 int VarnMain(int argc, char** argv) {
     GameRunning = 0;

@@ -26,6 +26,9 @@ constexpr int32_t kUnicornParkMarked = 1;
 constexpr int32_t kUnicornParkEntered = 2;
 constexpr int32_t kWhiteUnicornQuestTaken = 3;
 constexpr int32_t kDistortedGladeKnown = 4;
+constexpr int32_t kUnicornQuestFulfilled = 6;
+constexpr int32_t kPuppyBackWithGirl = 3;
+constexpr int8_t kKarmaWyrmQuestDone = 2;
 
 void Add(OverlandPlaces& places, int dx, int dy, int tile) {
     places.place[places.count++] = {dx, dy, tile};
@@ -117,6 +120,14 @@ void NoteLevelEntered(int levelType) {
     if (levelType == kLevelTypeDistortedClearing && Player.UnicornQuest == kWhiteUnicornQuestTaken)
         Player.UnicornQuest = kDistortedGladeKnown;
 }
+
+// The headman's and the druid's quests keep the stage of their monster in the
+// word beside the quest's own.
+int CarpenterQuestStage() { return Player.HeadmanQuestMonster; }
+int BlackDruidQuestStage() { return Player.DruidQuestMonster; }
+bool UnicornQuestFulfilled() { return Player.UnicornQuest == kUnicornQuestFulfilled; }
+bool PuppyBackWithGirl() { return Player.PuppyQuest == kPuppyBackWithGirl; }
+bool KarmaWyrmEnemySlain() { return Player.KarmaWyrmQuest == kKarmaWyrmQuestDone; }
 
 // Not built yet: the water dragons' quest; nobody is sent home.
 bool WaterDragonsBefriended() { return false; }

@@ -85,7 +85,18 @@ OverlandPlaces TakePlacesToMarkOnReturn();
 // the distorted glade moves its quest on.
 void NoteLevelEntered(int levelType);
 
-// Deeds of the quests that the end of the game weighs.
+// Stages and deeds of the quests that the end of the game weighs.
+// The village headman's lost carpenter: 0 not found, 1 seen, 2 killed,
+// 3 finished, 4 cured and gone home, 5 back in the village.
+int CarpenterQuestStage();
+// The druid's black druid: 0 not seen, 1 seen, 2 killed, 3 rewarded.
+int BlackDruidQuestStage();
+// The unicorns' quest came to its end.
+bool UnicornQuestFulfilled();
+// The little girl's puppy is back with her.
+bool PuppyBackWithGirl();
+// The karma wyrm's ancient enemy is slain.
+bool KarmaWyrmEnemySlain();
 // The lost water dragonling was sent home, and its mother, the great water
 // dragon, was never killed nor met other than peaceful.
 bool WaterDragonsBefriended();

@@ -70,8 +70,9 @@ TEST_F(NewGameScenarioTest, FromCreationThroughTheDeepTunnelAndBackToTheQuit) {
     const std::string road(32, '4');
     // North, a bump into the cliffs, back south-west onto the road, the road,
     // down the tunnel, up, down, up (each arrival message waits at its (more)),
-    // and a confirmed quit.
-    const int status = RunProgram({}, create + "861" + road + ">\\S<\\S>\\S<\\SQy");
+    // and a confirmed quit, the end's three questions declined, the summary
+    // left and the note on quitters read.
+    const int status = RunProgram({}, create + "861" + road + ">\\S<\\S>\\S<\\SQynnnZ\\S");
     ASSERT_EQ(status, 0) << console_ << "\n" << VirtualLastKeySnapshot();
     EXPECT_FALSE(IsScreenActive());
     EXPECT_TRUE(fs::is_empty(dir_ / "varn_dat" / "tmpdat")) << "no level file is left behind";

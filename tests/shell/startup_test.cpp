@@ -420,7 +420,9 @@ TEST_F(StartupTest, FarewellLinesFollowTheQuitCode) {
 TEST_F(StartupTest, ANewHeroStandsOnTheOverlandMap) {
     // Past the title and the first-start notice, a chosen hero is created; the
     // first command is read with the overland map and the status rows drawn.
-    const int status = RunProgram({}, "\\S\\Sg\\Ssmcf\\SThalion\\CmQy");
+    // After the quit: no last messages, no look at the possessions, no
+    // monument, the summary left, and the note that quitters are not recorded.
+    const int status = RunProgram({}, "\\S\\Sg\\Ssmcf\\SThalion\\CmQynnnZ\\S");
     std::string map;
     for (const std::string& snapshot : VirtualKeySnapshots()) {
         if (snapshot.find("OsCh") != std::string::npos) {

@@ -177,6 +177,13 @@ TEST_F(TmuxSmokeTest, APersonCreatesAHeroTakesAStepAndQuits) {
 
     tmux.Send("Q");
     ASSERT_NO_FATAL_FAILURE(answer("Do you really want to leave the game?", "y"));
+    // The end of the game: the questions of the look back, the summary, and
+    // the note that a quitter does not enter the hall of fame.
+    ASSERT_NO_FATAL_FAILURE(answer("see the last messages before your shameful death", "n"));
+    ASSERT_NO_FATAL_FAILURE(answer("study your possessions", "n"));
+    ASSERT_NO_FATAL_FAILURE(answer("raise a monument", "n"));
+    ASSERT_NO_FATAL_FAILURE(answer("Smoke, human Fighter, quit the game.", "Escape"));
+    ASSERT_NO_FATAL_FAILURE(answer("Quitters are not recorded", "Space"));
     screen = WaitFor(tmux, [](const std::string& s) { return Has(s, "STTY:"); });
     EXPECT_TRUE(Has(screen, "VARN_EXIT=0")) << screen;
     EXPECT_TRUE(Has(screen, "STTY: icanon echo\n")) << screen;

@@ -51,9 +51,9 @@ void GodsWrath() {
 }  // namespace
 
 int AlignmentBandOf(int score) {
-    if (score >= 1000) return 2;
-    if (score < -999) return 0;
-    return 1;
+    if (score >= 1000) return kAlignmentLawful;
+    if (score < -999) return kAlignmentChaotic;
+    return kAlignmentNeutral;
 }
 
 int AlignmentBand() { return AlignmentBandOf(Player.pcms); }
@@ -90,20 +90,20 @@ void ChangeAlignment(int n) {
         default: break;
     }
     if (n > 0) n = std::max(1, 51 - Player.pcl) * n / 50;
-    if (before == 1 && TypeAtBodyPart(kSlotNeck) == kItemAmuletOfBalance) {
+    if (before == kAlignmentNeutral && TypeAtBodyPart(kSlotNeck) == kItemAmuletOfBalance) {
         switch (StatusAtBodyPart(kSlotNeck)) {
-            case 0: n /= 2; break;
-            case 2: n /= 8; break;
+            case kStatusCursed: n /= 2; break;
+            case kStatusBlessed: n /= 8; break;
             default: n /= 4; break;
         }
     }
     const int score = Player.pcms;
     int depth;
     bool deep;
-    if (before == 0) {
+    if (before == kAlignmentChaotic) {
         depth = std::abs(score) - 1000;
         deep = score < -4999;
-    } else if (before == 1) {
+    } else if (before == kAlignmentNeutral) {
         depth = 2000 - 2 * score;
         deep = std::abs(score) <= 125;
     } else {

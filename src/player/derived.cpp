@@ -91,26 +91,28 @@ int SightRange() {
     if (type != kLevelTypeWilderness) r += 4 * CountWornWithProperty(kPropLight);
     if (TypeAtBodyPart(kSlotNeck) == kItemNecklaceOfSight) {
         switch (StatusAtBodyPart(kSlotNeck)) {
-            case 0: r -= 2; break;
-            case 2: r += 4; break;
+            case kStatusCursed: r -= 2; break;
+            case kStatusBlessed: r += 4; break;
             default: r += 2; break;
         }
     }
     if (Player.InPit) r /= 2;
     if (Player.FarSightTimer > 0) r += EffectiveAttribute(kMana) / 3 + 1;
     switch (type) {
-        case 25: case 42: case 44: case 48: case 50: return std::max(6, 3 * r);
-        case 37: case 3: case 68: return std::max(6, 2 * r);
-        case 24: return std::max(3, 3 * r / 4);
-        case 26: return std::max(3, r / 2);
-        case 53: return 50;
-        case 66:
+        case kLevelTypeVillage: case kLevelTypePark: case kLevelTypeBanditTown: case kLevelTypeHermitClearing:
+        case kLevelTypeClearing:
+            return std::max(6, 3 * r);
+        case kLevelTypePiranhaCave: case kLevelTypeDwarvenTown: case kLevelTypeChaosDragonRealm: return std::max(6, 2 * r);
+        case kLevelTypeWilderness: return std::max(3, 3 * r / 4);
+        case kLevelTypeUnderwaterCave: return std::max(3, r / 2);
+        case kLevelTypePyramidLast: return 50;
+        case kLevelTypeEncounterArea:
             switch (Player.EncounterArea) {
-                case 18: case 21: return std::max(8, 3 * r);
-                case 19: return std::max(8, 5 * r);
-                case 20: return std::max(10, 6 * r);
-                case 24: return std::max(8, 3 * r) + 2;
-                case 25: return std::max(4, 5 * r / 2);
+                case kTileForest: case kTileMountains: return std::max(8, 3 * r);
+                case kTilePlain: return std::max(8, 5 * r);
+                case kTileRoad: return std::max(10, 6 * r);
+                case kTileHills: return std::max(8, 3 * r) + 2;
+                case kTileOverlandSwamp: return std::max(4, 5 * r / 2);
                 default: FatalError("Illegal sight range for encounter area %d.", Player.EncounterArea);
             }
         default: return std::max(4, r + r / 2);
@@ -133,25 +135,25 @@ int32_t CarryingCapacity() {
     const int st = EffectiveAttribute(kStrength);
     int64_t c = StrengthCapacity(st);
     const int girdle = TypeAtBodyPart(kSlotGirdle);
-    if (girdle == 176) {
+    if (girdle == kItemGirdleOfGreed) {
         const int64_t gold = CarriedGoldWeight();
         switch (StatusAtBodyPart(kSlotGirdle)) {
-            case 0: c -= 4 * gold; break;
-            case 2: c += gold; break;
+            case kStatusCursed: c -= 4 * gold; break;
+            case kStatusBlessed: c += gold; break;
             default: c += gold / 2; break;
         }
-    } else if (girdle == 108) {
+    } else if (girdle == kItemGirdleOfCarrying) {
         switch (StatusAtBodyPart(kSlotGirdle)) {
-            case 0: c /= 2; break;
-            case 2: c += 100 * st; break;
+            case kStatusCursed: c /= 2; break;
+            case kStatusBlessed: c += 100 * st; break;
             default: c += 50 * st; break;
         }
     }
     if (TypeAtBodyPart(kSlotGauntlets) == kItemGauntletsOfCarrying) {
         const int64_t w = WeightAtBodyPart(kSlotRightHand) + WeightAtBodyPart(kSlotLeftHand);
         switch (StatusAtBodyPart(kSlotGauntlets)) {
-            case 0: c -= 3 * w; break;
-            case 2: c += w - w / 10; break;
+            case kStatusCursed: c -= 3 * w; break;
+            case kStatusBlessed: c += w - w / 10; break;
             default: c += w / 2; break;
         }
     }
@@ -216,8 +218,8 @@ bool LuckyRoll() {
     for (int slot : {kSlotRightRing, kSlotLeftRing}) {
         if (TypeAtBodyPart(slot) != kItemRingOfLuck) continue;
         switch (StatusAtBodyPart(slot)) {
-            case 0: luck += 60; break;
-            case 2: luck += 100; break;
+            case kStatusCursed: luck += 60; break;
+            case kStatusBlessed: luck += 100; break;
             default: luck += 80; break;
         }
     }

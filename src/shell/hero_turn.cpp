@@ -124,14 +124,14 @@ void SaveByAmulet() {
     PrintYouMessage("rise from the dead!");
     const int maxHp = MaxHitPoints();
     switch (StatusAtBodyPart(kSlotNeck)) {
-        case 0:
+        case kStatusCursed:
             if (EffectiveAttribute(kToughness) > 1) {
                 PrintYouMessage("feel weakened.");
                 ChangeAttribute(kToughness, -RollDice("2d2"));
             }
             SetHitPoints(maxHp / 4);
             break;
-        case 2:
+        case kStatusBlessed:
             ClearCurableConditions();
             SetHitPoints(maxHp);
             UpdateFieldOfView();

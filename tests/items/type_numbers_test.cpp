@@ -95,6 +95,8 @@ TEST(TypeNumbers, EveryNamedConstantIsARowOfItsClass) {
         NAMED(kItemTornScroll, kClassScroll), NAMED(kItemDwarvenPick, kClassTool), NAMED(kItemSmallBolt, kClassMissile),
         NAMED(kItemStatuette, kClassTool), NAMED(kItemPlatinumGirdle, kClassGirdle),
         NAMED(kItemRedRoosterTrident, kWeapon), NAMED(kItemBlankScroll, kClassScroll), NAMED(kItemWritingKit, kClassTool),
+        NAMED(kItemGirdleOfCarrying, kClassGirdle),
+        NAMED(kItemGirdleOfGreed, kClassGirdle),
         NAMED(kItemLawfulTreatise, kClassBook),
         NAMED(kItemTreatiseOfBalance, kClassBook),
         NAMED(kItemChaoticTreatise, kClassBook),

@@ -1,17 +1,22 @@
 // The soak test: new heroes of random race and class, made through the real
 // start menu and played through the real command loop on the virtual terminal
-// with a weighted stream of random keys (steps, every bound command, SPACE,
-// ENTER, Escape, y/n, letters, digits, cursor keys). A quit, a death or the end
-// of a game's share of keys ends a game, and the next one starts in a fresh
-// home directory, until the seed's keys are spent. After every key of play the
-// world's invariants (support/world_invariants.h) must hold; a fatal error, a
-// crash, a sanitizer report, a game that cannot be ended or creation that never
+// with a weighted stream of random keys: steps (often followed by the step
+// back), every bound command (often followed by answers to its menu), SPACE,
+// ENTER, Escape, y/n, letters, digits, cursor and paging keys, and now and then
+// a resize of the terminal or, below the overland map, a walk to the nearest
+// stairs down. Most heroes first walk the road to the deep tunnel and go down.
+// A quit, a death or the end of a game's share of keys ends a game, and the
+// next one starts in a fresh home directory, until the seed's keys are spent.
+// After every key of play the world's invariants (support/world_invariants.h)
+// must hold; a fatal error, a crash, a sanitizer report, a game that cannot be
+// ended or leaves a level file or its lock behind, or creation that never
 // reaches play fails the seed.
 //
 // Everything a game does follows from the seed: the key stream, the seed the
-// game's random numbers start from, the date the calendar reads, the name and
-// the options in varn.cfg. A failure reports the seed, the game, the index of
-// the key after which it was found, the keys before it and the screen.
+// game's random numbers start from, the date the calendar reads, the name, the
+// options in varn.cfg and the size of the terminal. A failure reports the seed,
+// the game, the index of the key after which it was found, the keys before it
+// and the last screens.
 //
 // Running it:
 //   ctest runs VARN_SOAK_SEEDS seeds from VARN_SOAK_SEED on (default 6 from 1),
@@ -30,20 +35,21 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/exit.h"
+#include "core/checksum_io.h"
 #include "core/keymap.h"
 #include "core/random.h"
 #include "core/system.h"
 #include "core/virtual_terminal.h"
+#include "dungeon/level_builder.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
 #include "monsters/monster_list.h"
 #include "player/player.h"
-#include "shell/command_loop.h"
 #include "shell/startup.h"
 #include "support/game_world.h"
 #include "support/program_run.h"
@@ -112,6 +118,10 @@ private:
     std::mt19937 engine_;
 };
 
+// The smallest terminal the game starts on.
+constexpr int kLeastRows = 25;
+constexpr int kLeastCols = 77;
+
 // What a game is set up with before the program starts.
 struct GamePlan {
     int32_t gameSeed = 0;
@@ -120,6 +130,8 @@ struct GamePlan {
     std::string opening;                 // keys of play before the random ones
     std::string config;                  // varn.cfg
     long keys = 0;                       // the game's share of keys, creation excluded
+    int rows = 25;                       // the terminal the program starts on; its levels
+    int cols = 80;                       // are as large as the screen
 };
 
 // Ordinary days mostly; now and then one of the days the start greets.
@@ -189,8 +201,65 @@ GamePlan PlanGame(SoakRandom& random) {
     // tunnel and go down into the dungeon.
     if (random.Chance(70)) plan.opening = std::string(kStepsToTheDeepTunnel, '4') + ">";
     plan.keys = 150 + random.Below(1200);
+    if (random.Chance(30)) {
+        plan.rows = kLeastRows + random.Below(50);
+        plan.cols = kLeastCols + random.Below(60);
+    }
     return plan;
 }
+
+// The steps of a shortest walk over passable squares and doors from the hero
+// to the nearest stairs down, then the key that takes them; "" when none can
+// be reached. Random steps rarely find the stairs of a level, so now and then
+// the hero heads for them, to see the deeper levels with their vaults, mazes
+// and traps.
+std::string WalkToStairsDown() {
+    const int w = MapWidth();
+    const int h = MapHeight();
+    if (!IsOnMap(Player.pcx, Player.pcy)) return "";
+    std::vector<int> from(static_cast<size_t>(w * h), -1);
+    std::deque<int> open;
+    const int start = Player.pcx + Player.pcy * w;
+    from[static_cast<size_t>(start)] = start;
+    open.push_back(start);
+    // Keypad digits by direction: 1 south-west ... 9 north-east, y growing southwards.
+    static const int dx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+    static const int dy[8] = {1, 1, 1, 0, 0, -1, -1, -1};
+    static const char digit[8] = {'1', '2', '3', '4', '6', '7', '8', '9'};
+    while (!open.empty()) {
+        const int at = open.front();
+        open.pop_front();
+        const int x = at % w;
+        const int y = at / w;
+        const int feature = FeatureAt(x, y);
+        if (at != start && (feature == kFeatureStairsDown || feature == kFeatureStairsDown2)) {
+            std::string keys = ">";
+            for (int k = at; k != start; k = from[static_cast<size_t>(k)]) {
+                const int prev = from[static_cast<size_t>(k)];
+                for (int d = 0; d < 8; ++d)
+                    if (prev % w + dx[d] == k % w && prev / w + dy[d] == k / w) keys.insert(keys.begin(), digit[d]);
+            }
+            return keys;
+        }
+        for (int d = 0; d < 8; ++d) {
+            const int nx = x + dx[d];
+            const int ny = y + dy[d];
+            if (!IsPassableOrDoor(nx, ny)) continue;
+            const int next = nx + ny * w;
+            if (from[static_cast<size_t>(next)] >= 0) continue;
+            from[static_cast<size_t>(next)] = at;
+            open.push_back(next);
+        }
+    }
+    return "";
+}
+
+// What the stream gives next: keys in notation, or a change of the terminal's size.
+struct Token {
+    std::string keys;
+    int rows = 0;  // > 0: a resize to rows x cols instead of keys
+    int cols = 0;
+};
 
 // The random keys of play, by weight. A bound command is often followed by
 // the answers its menu or question may want, and a step by the step back, so
@@ -198,12 +267,37 @@ GamePlan PlanGame(SoakRandom& random) {
 // again far more often than pure chance would have it.
 class KeyStream {
 public:
-    explicit KeyStream(SoakRandom& random) : random_(random) {}
+    // The program started on a terminal of rows x cols: its screen keeps that size.
+    KeyStream(SoakRandom& random, int rows, int cols) : random_(random), rows_(rows), cols_(cols) {}
 
     void SetBindings(std::vector<KeyBinding> bindings) { bindings_ = std::move(bindings); }
 
+    Token Next() {
+        // Now and then the terminal changes its size, at times below the
+        // game's screen; then the game waits, and soon it is made large again.
+        if (tooSmall_ && random_.Chance(10)) return LargeEnough();
+        if (CurrentLevelType() != kLevelTypeWilderness && random_.Below(400) == 0) {
+            const std::string walk = WalkToStairsDown();
+            if (!walk.empty()) return Token{walk};
+        }
+        if (random_.Below(200) == 0) {
+            const int rows = 15 + random_.Below(rows_ + 10);
+            const int cols = 50 + random_.Below(cols_ - 20);
+            tooSmall_ = rows < rows_ || cols < cols_;
+            return Token{"", rows, cols};
+        }
+        return Token{NextKeys()};
+    }
+
+    bool TerminalTooSmall() const { return tooSmall_; }
+    Token LargeEnough() {
+        tooSmall_ = false;
+        return Token{"", rows_ + random_.Below(10), cols_ + random_.Below(20)};
+    }
+
+private:
     // One or more keys in notation.
-    std::string Next() {
+    std::string NextKeys() {
         static const std::vector<std::string> steps = {"1", "2", "3", "4", "6", "7", "8", "9"};
         static const std::vector<std::string> cursor = {"\\D", "\\L", "\\R", "\\U"};
         static const std::vector<std::string> answers = {"y", "n", "Y", "N"};
@@ -257,7 +351,6 @@ public:
         return "\\S";
     }
 
-private:
     // What a menu or question after a command may want: one of its first
     // entries, a direction, a confirmation, or leaving it.
     std::string MenuAnswer() {
@@ -270,6 +363,9 @@ private:
     }
 
     SoakRandom& random_;
+    int rows_;
+    int cols_;
+    bool tooSmall_ = false;
     std::vector<KeyBinding> bindings_;
 };
 
@@ -289,12 +385,13 @@ struct SoakPosition {
     int32_t seed = 0;
     int game = 0;
     int32_t gameSeed = 0;
+    std::string terminal;
     long key = 0;  // keys given so far in this seed
     std::deque<std::string> tail;
 
     std::string Describe() const {
         std::ostringstream text;
-        text << "soak seed " << seed << ", game " << game << " (game seed " << gameSeed << "), after key " << key
+        text << "soak seed " << seed << ", game " << game << " (game seed " << gameSeed << ", terminal " << terminal << "), after key " << key
              << " of " << KeysPerSeed() << "\nlast keys:";
         for (const std::string& k : tail) text << ' ' << k;
         text << "\nreplay: VARN_SOAK_SEED=" << seed << " VARN_SOAK_SEEDS=1 VARN_SOAK_KEYS=" << KeysPerSeed()
@@ -340,17 +437,31 @@ protected:
         ProgramRunTest::SetUp();
     }
 
+    void Give(const Token& token) {
+        if (token.rows == 0) {
+            Give(token.keys);
+            return;
+        }
+        QueueResize(token.rows, token.cols);
+        Note("resize:" + std::to_string(token.rows) + "x" + std::to_string(token.cols));
+    }
+
     void Give(const std::string& keys) {
-        static const bool trace = EnvironmentNumber("VARN_SOAK_TRACE", 0) != 0;
         for (const std::string& key : SplitKeys(keys)) {
             QueueKeyList({key});
-            ++position_.key;
-            ++gameKeys_;
-            position_.tail.push_back(key);
-            if (position_.tail.size() > kTailKeys) position_.tail.pop_front();
-            if (trace) std::fprintf(stderr, "soak %d/%d key %ld: %s\n", position_.seed, position_.game, position_.key,
-                                    key.c_str());
+            Note(key);
         }
+    }
+
+    // Counts what was given and keeps it for the report.
+    void Note(const std::string& key) {
+        static const bool trace = EnvironmentNumber("VARN_SOAK_TRACE", 0) != 0;
+        ++position_.key;
+        ++gameKeys_;
+        position_.tail.push_back(key);
+        if (position_.tail.size() > kTailKeys) position_.tail.pop_front();
+        if (trace) std::fprintf(stderr, "soak %d/%d key %ld: %s\n", position_.seed, position_.game, position_.key,
+                                key.c_str());
     }
 
     // Called whenever the game wants a key and none is queued.
@@ -371,7 +482,10 @@ protected:
             playKeysStart_ = gameKeys_;
         }
         const bool playing = Player.GameEndCode == kGameGoesOn && gameKeys_ - playKeysStart_ < plan.keys && position_.key < KeysPerSeed();
-        if (Player.GameEndCode == kGameGoesOn) {
+        // A level being built or read asks for a key now and then ("(more)")
+        // while it is still half laid; the world is whole again after it.
+        const bool levelInTheMaking = BuildingLevel || FileOperationInProgress || SaveInProgress;
+        if (Player.GameEndCode == kGameGoesOn && !levelInTheMaking) {
             const std::vector<std::string> faults = test::WorldInvariantFaults();
             if (!faults.empty()) {
                 std::string text = "the world's invariants are broken:";
@@ -388,6 +502,10 @@ protected:
             return;
         }
         // Keys run dry after the limit, and the virtual terminal ends the program.
+        if (stream.TerminalTooSmall()) {
+            Give(stream.LargeEnough());
+            return;
+        }
         if (quitKeys_ < kQuitKeyLimit) Give(kQuitCycle[static_cast<size_t>(quitKeys_++) % kQuitCycle.size()]);
     }
 
@@ -395,6 +513,7 @@ protected:
     std::string PlayOneGame(SoakRandom& random) {
         const GamePlan plan = PlanGame(random);
         position_.gameSeed = plan.gameSeed;
+        position_.terminal = std::to_string(plan.rows) + "x" + std::to_string(plan.cols);
         creationIndex_ = 0;
         openingIndex_ = 0;
         spareCreationKeys_ = 0;
@@ -406,16 +525,16 @@ protected:
         test::WriteWholeFile(dir_ / "varn_dat" / "varn.cfg", plan.config);
         SetFixedClockSeed(plan.gameSeed);
         SetFixedDate(plan.date);
-        KeyStream stream(random);
+        KeyStream stream(random, plan.rows, plan.cols);
         SetVirtualKeySource([&] { FeedKey(plan, stream); });
         int status = -1;
         try {
-            status = RunProgram({});
+            status = RunProgram({}, "", plan.rows, plan.cols);
         } catch (const SoakFault& fault) {
             return fault.what;
         }
         SetVirtualKeySource({});
-        if (status == 0 && playStarted_) return "";
+        if (status == 0 && playStarted_) return LeftBehind();
         std::string why = status == VirtualKeysExhaustedStatus ? "the game could not be ended with Escape, ENTER and Q y"
                           : !playStarted_                      ? "the program ended before play began"
                                                                : "the program ended with a fatal error";
@@ -423,6 +542,17 @@ protected:
         const std::string report = test::ReadWholeFile(dir_ / "varn.err");
         if (!report.empty()) why += "\nvarn.err:\n" + report;
         return why;
+    }
+
+    // A game that ended as it should leaves no level file and no lock behind.
+    std::string LeftBehind() const {
+        std::string what;
+        const fs::path data = dir_ / "varn_dat";
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(data / "tmpdat", ignored))
+            what += "the level file " + entry.path().filename().string() + " is left behind\n";
+        if (fs::exists(data / "varn.prc")) what += "the process lock varn.prc is left behind\n";
+        return what;
     }
 
     SoakPosition position_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/level_map.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/items.h"
@@ -68,6 +69,10 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
     int savedAttribute = 0;
     ItemListNode* heldNode = nullptr;
     const Case cases[] = {
+        {"a square of no known tile",
+         [&] { LevelMap.MapTiles[SquareIndex(4, 2)] = 200; },
+         [&] { LevelMap.MapTiles[SquareIndex(4, 2)] = kTileRoomFloor; },
+         "level: (4, 2) holds tile 200"},
         {"a record on the map that the speed list lost",
          [&] { RemoveFromSpeedList(monster_); },
          [&] { AddToSpeedList(monster_); },

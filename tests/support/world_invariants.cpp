@@ -91,6 +91,26 @@ void CheckList(std::vector<std::string>& faults, Ownership& owners, const ItemLi
 
 }  // namespace
 
+void CheckLevelInvariants(std::vector<std::string>& faults) {
+    if (MapWidth() < 1 || MapWidth() > kMaxMapWidth || MapHeight() < 1 || MapHeight() > kMaxMapHeight) {
+        Fault(faults, "level: the map measures ", MapWidth(), " x ", MapHeight());
+        return;
+    }
+    int reported = 0;  // one broken square tells enough; a thousand tell no more
+    for (int x = 0; x < MapWidth() && reported < 3; ++x)
+        for (int y = 0; y < MapHeight() && reported < 3; ++y) {
+            const int tile = TileAt(x, y);
+            if (tile < kTileRock || tile > kTileMazeWall) {
+                Fault(faults, "level: ", Square(x, y), " holds tile ", tile);
+                ++reported;
+            }
+            if (FeatureAt(x, y) > kFeatureTree) {
+                Fault(faults, "level: ", Square(x, y), " holds feature ", FeatureAt(x, y));
+                ++reported;
+            }
+        }
+}
+
 void CheckMonsterInvariants(std::vector<std::string>& faults) {
     // The speed list: each record once, on the map at its own square.
     std::unordered_set<const Monster*> listed;
@@ -221,6 +241,7 @@ void CheckHeroInvariants(std::vector<std::string>& faults) {
 
 std::vector<std::string> WorldInvariantFaults() {
     std::vector<std::string> faults;
+    CheckLevelInvariants(faults);
     CheckMonsterInvariants(faults);
     CheckItemInvariants(faults);
     CheckHeroInvariants(faults);

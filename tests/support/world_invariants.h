@@ -1,5 +1,6 @@
 // The invariants the world must keep whenever the game waits for a key: the
-// monster map, the speed list and the follower slots agree, the item lists are
+// level's squares hold known tiles and features, the monster map, the speed
+// list and the follower slots agree, the item lists are
 // well formed and share no node or item, the hero stands on the map, and his
 // numbers are within their ranges.
 //
@@ -15,9 +16,12 @@
 namespace varn::test {
 
 // One line per broken invariant ("monsters: ..."); empty when the world is sound.
+// Between the pieces of a level change (while a level is built, read or
+// written) the world is not whole; check it before or after.
 std::vector<std::string> WorldInvariantFaults();
 
 // The groups, each adding its faults.
+void CheckLevelInvariants(std::vector<std::string>& faults);
 void CheckMonsterInvariants(std::vector<std::string>& faults);
 void CheckItemInvariants(std::vector<std::string>& faults);
 void CheckHeroInvariants(std::vector<std::string>& faults);

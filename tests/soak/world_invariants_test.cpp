@@ -12,6 +12,7 @@
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/items.h"
+#include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
 #include "support/hero_on_level.h"
@@ -117,6 +118,21 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          },
          [&] { Backpack->next->next = heldNode; },
          "one list node is both the floor at (2, 2) entry 0 and the backpack entry 1"},
+        {"a flight from a square off the map",
+         [&] {
+             monster_->tacticTarget = kTargetSquare;
+             monster_->targetX = -5;
+         },
+         [&] { monster_->tacticTarget = kTargetNone; },
+         "aims at the square (-5, "},
+        {"a tactic code of no tactic",
+         [&] { monster_->tactic = 2; },
+         [&] { monster_->tactic = kTacticNotChosen; },
+         "has tactic 2"},
+        {"a damage source left behind by a breath",
+         [&] { DamageSourceMonster() = monster_->id; },
+         [&] { DamageSourceMonster() = kDamageByPlayer; },
+         "the damage source is left at"},
         {"the hero inside a wall",
          [&] { Player.pcy = 0; },
          [&] { Player.pcy = 1; },

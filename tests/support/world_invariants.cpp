@@ -10,7 +10,9 @@
 #include "items/item_lists.h"
 #include "items/item_types.h"
 #include "items/items.h"
+#include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_perception.h"
 #include "monsters/monsters.h"
 #include "player/attributes.h"
 #include "player/player.h"
@@ -239,10 +241,38 @@ void CheckHeroInvariants(std::vector<std::string>& faults) {
     if (Player.TacticSetting < 0 || Player.TacticSetting >= kTacticCount) Fault(faults, "hero: tactic ", Player.TacticSetting);
 }
 
+void CheckBehaviourInvariants(std::vector<std::string>& faults) {
+    ForEachInSpeedList([&](Monster* m) {
+        if (m == nullptr) return;
+        if (m->attitude < kAttitudeAggravated || m->attitude > kAttitudeCompanion)
+            Fault(faults, "behaviour: ", Describe(m), " has attitude ", m->attitude);
+        const int goal = m->goal, tactic = m->tactic;
+        if (goal != kGoalAttack && goal != kGoalIdle && goal != kGoalFollow && goal != kGoalNotChosen)
+            Fault(faults, "behaviour: ", Describe(m), " has goal ", goal);
+        if (tactic != kTacticWait && tactic != kTacticApproach && tactic != kTacticFlee && tactic != kTacticWander &&
+            tactic != kTacticAttack && tactic != kTacticNotChosen)
+            Fault(faults, "behaviour: ", Describe(m), " has tactic ", tactic);
+        for (int32_t target : {m->goalTarget, m->tacticTarget})
+            if (target < 0 && target != kTargetPlayer && target != kTargetSquare && target != kTargetNone)
+                Fault(faults, "behaviour: ", Describe(m), " aims at target code ", target);
+        if ((m->tacticTarget == kTargetSquare || m->goalTarget == kTargetSquare) && !IsOnMap(m->targetX, m->targetY))
+            Fault(faults, "behaviour: ", Describe(m), " aims at the square ", Square(m->targetX, m->targetY));
+        if (m->goalTimer < -1 || m->tacticTimer < -1)
+            Fault(faults, "behaviour: ", Describe(m), " has timers ", m->goalTimer, " and ", m->tacticTimer);
+        if (m->woundNoted != 0 && m->woundNoted != 1)
+            Fault(faults, "behaviour: ", Describe(m), " notes a wound as ", m->woundNoted);
+    });
+    if (DamageSourceMonster() != kDamageByPlayer)
+        Fault(faults, "behaviour: the damage source is left at ", DamageSourceMonster());
+    if (ForceCorpse != 0 || CorpsePoisoned != 0) Fault(faults, "behaviour: a death's corpse switch is left on");
+    if (StealthCheckActive != 1) Fault(faults, "behaviour: the stealth check is left off");
+}
+
 std::vector<std::string> WorldInvariantFaults() {
     std::vector<std::string> faults;
     CheckLevelInvariants(faults);
     CheckMonsterInvariants(faults);
+    CheckBehaviourInvariants(faults);
     CheckItemInvariants(faults);
     CheckHeroInvariants(faults);
     return faults;

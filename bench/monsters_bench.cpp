@@ -14,6 +14,7 @@
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "core/curses_layer.h"
+#include "core/print.h"
 #include "core/random.h"
 #include "shell/startup.h"
 #include "core/virtual_terminal.h"
@@ -82,8 +83,13 @@ void ClockWithHundredMonsters(benchmark::State& state) {
         PutMonsterAt(10 + i % 50, 3 + i / 50 * 5, &m);
     }
     Player.BaseSpeed = 100;
+    // The monsters that reach the player tell of their blows; nobody reads them.
+    SkipMorePrompts = 1;
+    MoreSkipLocked = 1;
     state.counters["monsters"] = SpeedListLength();
     for (auto _ : state) benchmark::DoNotOptimize(AdvanceTimeToPlayerTurn());
+    SkipMorePrompts = 0;
+    MoreSkipLocked = 0;
     ResetMonsterList();
     CloseScreen();
 }

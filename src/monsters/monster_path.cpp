@@ -12,19 +12,12 @@ namespace varn {
 
 namespace {
 
-enum : uint8_t { kCellFree = 0, kCellBlocked = 1, kCellMonster = 2, kCellPlayer = 3 };
-constexpr int kUnreached = 1000;
+constexpr int kCells = kPathWindow * kPathWindow;
+constexpr int16_t kUnreached = 1000;
 // Diagonals first, then north, south, east, west.
 constexpr int kPathDirectionOrder[8] = {1, 3, 7, 5, 0, 4, 2, 6};
 constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-
-struct PathWindow {
-    int originX = 0, originY = 0;
-    uint8_t cells[kPathWindow][kPathWindow];  // column outer
-    int32_t bestDepth[kPathWindow][kPathWindow];
-};
-PathWindow Window;
 
 int WindowOrigin(int monster, int player) {
     const int spread = std::max(0, kPathWindow - 1 - std::abs(player - monster));
@@ -35,53 +28,56 @@ bool InWindow(int cx, int cy) { return cx >= 0 && cx < kPathWindow && cy >= 0 &&
 
 }  // namespace
 
-void SearchPathStep(int firstX, int firstY, int cellX, int cellY, int depth, int& best, int& stepX, int& stepY) {
-    if (!InWindow(cellX, cellY)) return;
-    const uint8_t cell = Window.cells[cellX][cellY];
-    if (cell == kCellBlocked || cell == kCellMonster) return;
-    if (depth > best || depth >= Window.bestDepth[cellX][cellY]) return;
-    if (!IsOnMap(Window.originX + cellX, Window.originY + cellY)) return;
-    Window.bestDepth[cellX][cellY] = depth;
-    if (cell == kCellPlayer) {
-        if (depth < best) {
-            best = depth;
-            stepX = firstX;
-            stepY = firstY;
-        }
-        return;
-    }
-    for (int d : kPathDirectionOrder)
-        SearchPathStep(firstX, firstY, cellX + kDx[d], cellY + kDy[d], depth + 1, best, stepX, stepY);
-}
-
+// The text's search walks every path depth first from each first step in turn,
+// keeping a first step only for a strictly shorter path. Its answer is the
+// first step, in the direction order, of the shortest paths there are. That is
+// found here in one sweep: the steps from every free cell of the window to the
+// player (a breadth-first search outwards from him), then the first of the
+// monster's neighbours with the fewest.
 bool PathStepTowardsPlayer(const Monster* m, int x, int y, int& stepX, int& stepY) {
+    stepX = stepY = -1;
     const int px = Player.pcx, py = Player.pcy;
-    Window.originX = WindowOrigin(x, px);
-    Window.originY = WindowOrigin(y, py);
+    const int ox = WindowOrigin(x, px), oy = WindowOrigin(y, py);
+    const int pcx = px - ox, pcy = py - oy;
+    if (!InWindow(pcx, pcy)) return false;
+
+    bool open[kPathWindow][kPathWindow];
+    int16_t steps[kPathWindow][kPathWindow];
     for (int i = 0; i < kPathWindow; ++i)
         for (int j = 0; j < kPathWindow; ++j) {
-            const int mx = Window.originX + i, my = Window.originY + j;
-            uint8_t cell = kCellFree;
-            if (mx == px && my == py) cell = kCellPlayer;
-            else if (mx == x && my == y) cell = kCellMonster;
-            else if (!CanMonsterEnter(m, mx, my) || MonsterAt(mx, my) || TileAt(mx, my) == kTileMapEdge) cell = kCellBlocked;
-            Window.cells[i][j] = cell;
-            Window.bestDepth[i][j] = kUnreached;
+            const int mx = ox + i, my = oy + j;
+            steps[i][j] = kUnreached;
+            // The monster's own square and squares it may not pass are closed.
+            open[i][j] = !(mx == x && my == y) && CanMonsterEnter(m, mx, my) && !MonsterAt(mx, my) &&
+                         TileAt(mx, my) != kTileMapEdge;
         }
+    open[pcx][pcy] = true;
+
+    int16_t queue[kCells];
+    int head = 0, tail = 0;
+    steps[pcx][pcy] = 0;
+    queue[tail++] = static_cast<int16_t>(pcx * kPathWindow + pcy);
+    while (head < tail) {
+        const int cell = queue[head++];
+        const int cx = cell / kPathWindow, cy = cell % kPathWindow;
+        const int16_t next = static_cast<int16_t>(steps[cx][cy] + 1);
+        for (int d = 0; d < 8; ++d) {
+            const int nx = cx + kDx[d], ny = cy + kDy[d];
+            if (!InWindow(nx, ny) || !open[nx][ny] || steps[nx][ny] != kUnreached) continue;
+            steps[nx][ny] = next;
+            queue[tail++] = static_cast<int16_t>(nx * kPathWindow + ny);
+        }
+    }
+
     int best = kUnreached;
-    int cellStepX = -1, cellStepY = -1;
-    const int cx = x - Window.originX, cy = y - Window.originY;
     for (int d : kPathDirectionOrder) {
-        const int nx = cx + kDx[d], ny = cy + kDy[d];
-        SearchPathStep(nx, ny, nx, ny, 1, best, cellStepX, cellStepY);
+        const int nx = x - ox + kDx[d], ny = y - oy + kDy[d];
+        if (!InWindow(nx, ny) || !open[nx][ny] || steps[nx][ny] >= best) continue;
+        best = steps[nx][ny];
+        stepX = nx + ox;
+        stepY = ny + oy;
     }
-    if (cellStepX < 0) {
-        stepX = stepY = -1;
-        return false;
-    }
-    stepX = cellStepX + Window.originX;
-    stepY = cellStepY + Window.originY;
-    return true;
+    return stepX >= 0;
 }
 
 }  // namespace varn

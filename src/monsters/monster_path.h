@@ -11,13 +11,10 @@ constexpr int kPathWindow = 15;
 
 // From the monster at (x, y): true with the map square of the first step when
 // a path to the player lies inside the window; false with (-1, -1) otherwise.
-// Paths of equal length go to the first found in the direction order
-// 1, 3, 7, 5, 0, 4, 2, 6 (the diagonals first).
+// Squares the monster cannot enter, squares with a monster on them and the
+// edge of a fixed map block the way. Of first steps that begin equally short
+// paths, the first in the direction order 1, 3, 7, 5, 0, 4, 2, 6 (the
+// diagonals first) is taken.
 bool PathStepTowardsPlayer(const Monster* m, int x, int y, int& stepX, int& stepY);
-
-// One step of the search at window cell (cellX, cellY), reached with `depth`
-// steps from the monster through the first step (firstX, firstY); `best` is the
-// shortest length found so far, (stepX, stepY) the first step of that path.
-void SearchPathStep(int firstX, int firstY, int cellX, int cellY, int depth, int& best, int& stepX, int& stepY);
 
 }  // namespace varn

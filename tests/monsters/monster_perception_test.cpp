@@ -2,10 +2,14 @@
 // they are moved and teleported, and the tracker's path search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "behaviour_fixture.h"
+#include "core/helpers.h"
+#include "core/random.h"
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
 #include "items/item_lists.h"
@@ -277,6 +281,93 @@ TEST_F(PathTest, EqualPathsGoToTheDiagonalFirst) {
     ASSERT_TRUE(PathStepTowardsPlayer(m, m->x, m->y, sx, sy));
     EXPECT_EQ(sx, 2);
     EXPECT_EQ(sy, 1);
+}
+
+// The search as the rules tell it: depth first from each first step in the
+// direction order, a cell searched again only when reached in fewer steps, a
+// first step kept only for a strictly shorter path. The game finds its answer
+// another way; on any map the two must agree.
+struct LiteralPathSearch {
+    static constexpr int kOrder[8] = {1, 3, 7, 5, 0, 4, 2, 6};
+    int ox = 0, oy = 0;
+    int cells[kPathWindow][kPathWindow];  // 0 free, 1 blocked, 2 the monster, 3 the player
+    int depth[kPathWindow][kPathWindow];
+    int best = 1000, rx = -1, ry = -1;
+
+    void Search(int fx, int fy, int cx, int cy, int d) {
+        if (cx < 0 || cy < 0 || cx >= kPathWindow || cy >= kPathWindow) return;
+        if (cells[cx][cy] == 1 || cells[cx][cy] == 2 || d > best || d >= depth[cx][cy]) return;
+        if (!IsOnMap(ox + cx, oy + cy)) return;
+        depth[cx][cy] = d;
+        if (cells[cx][cy] == 3) {
+            if (d < best) {
+                best = d;
+                rx = fx;
+                ry = fy;
+            }
+            return;
+        }
+        for (int dir : kOrder)
+            Search(fx, fy, cx + DirectionDx[dir], cy + DirectionDy[dir], d + 1);
+    }
+    bool Run(const Monster* m, int& sx, int& sy) {
+        const auto origin = [](int a, int b) {
+            return std::max(0, std::min(a, b) - std::max(0, 14 - std::abs(b - a)) / 2);
+        };
+        ox = origin(m->x, Player.pcx);
+        oy = origin(m->y, Player.pcy);
+        for (int i = 0; i < kPathWindow; ++i)
+            for (int j = 0; j < kPathWindow; ++j) {
+                const int x = ox + i, y = oy + j;
+                depth[i][j] = 1000;
+                if (x == Player.pcx && y == Player.pcy) cells[i][j] = 3;
+                else if (x == m->x && y == m->y) cells[i][j] = 2;
+                else if (!CanMonsterEnter(m, x, y) || MonsterAt(x, y) || TileAt(x, y) == kTileMapEdge) cells[i][j] = 1;
+                else cells[i][j] = 0;
+            }
+        for (int dir : kOrder) {
+            const int nx = m->x - ox + DirectionDx[dir], ny = m->y - oy + DirectionDy[dir];
+            Search(nx, ny, nx, ny, 1);
+        }
+        sx = rx < 0 ? -1 : rx + ox;
+        sy = ry < 0 ? -1 : ry + oy;
+        return rx >= 0;
+    }
+};
+
+TEST_F(PathTest, TheSearchAgreesWithTheRulesOnRandomMaps) {
+    int found = 0, none = 0;
+    for (int seed = 0; seed < 300; ++seed) {
+        ResetMonsterList();
+        SeedRandomState(seed);
+        for (int x = 0; x < MapWidth(); ++x)
+            for (int y = 0; y < MapHeight(); ++y) PlaceTile(x, y, kTileRock);
+        const int w = 4 + Random(22), h = 4 + Random(12);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) PlaceTile(x, y, Random(100) < 28 ? kTileRoomWall : kTileRoomFloor);
+        Player.pcx = Random(w);
+        Player.pcy = Random(h);
+        PlaceTile(Player.pcx, Player.pcy, kTileRoomFloor);
+        int mx = Random(w), my = Random(h);
+        if (mx == Player.pcx && my == Player.pcy) mx = (mx + 1) % w;
+        PlaceTile(mx, my, kTileRoomFloor);
+        Monster* m = Put(kStalker, mx, my, kAttitudeAggravated);
+        for (int k = Random(4); k > 0; --k) {
+            const int ox = Random(w), oy = Random(h);
+            if (IsPassable(ox, oy) && !MonsterAt(ox, oy) && (ox != Player.pcx || oy != Player.pcy))
+                Put(kGoblin, ox, oy, kAttitudePeaceful);
+        }
+        int gx = 0, gy = 0, rx = 0, ry = 0;
+        const bool game = PathStepTowardsPlayer(m, m->x, m->y, gx, gy);
+        LiteralPathSearch literal;
+        const bool rules = literal.Run(m, rx, ry);
+        ASSERT_EQ(game, rules) << "seed " << seed;
+        ASSERT_EQ(gx, rx) << "seed " << seed;
+        ASSERT_EQ(gy, ry) << "seed " << seed;
+        (game ? found : none) += 1;
+    }
+    EXPECT_GT(found, 50);
+    EXPECT_GT(none, 10);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "player/skills.h"
 #include "player/tactics.h"
 #include "player/upkeep.h"
+#include "player/weapon_skills.h"
 #include "core/command_table.h"
 #include "core/config.h"
 #include "core/curses_layer.h"
@@ -319,6 +320,7 @@ void RunHandler(CommandNumber command) {
         case CMD_DSK:
             ShowSkillsCommand();
             break;
+        case CMD_DWS: ShowWeaponSkills(); break;
         case CMD_CSL: ShortLogCommand(); break;
         case CMD_CVL: VerboseLogCommand(); break;
         case CMD_CSS: ScreenshotCommand(); break;
@@ -337,7 +339,7 @@ void RunHandler(CommandNumber command) {
         case CMD_EPA: case CMD_PRA: case CMD_PAY: case CMD_TLK: case CMD_QST: case CMD_SAC:
         case CMD_DID:
         // The character's powers, skills and corruptions.
-        case CMD_CHP: case CMD_SPA: case CMD_ASK: case CMD_UMP: case CMD_DWS:
+        case CMD_CHP: case CMD_SPA: case CMD_ASK: case CMD_UMP:
         case CMD_ISO:
         // Information screens, help, the message history and small commands.
         case CMD_MWS: case CMD_BIL: case CMD_BAP: case CMD_CLE: case CMD_WIF:

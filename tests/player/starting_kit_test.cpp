@@ -123,16 +123,16 @@ TEST_F(StartingKitTest, WeaponSkillsOfTheStartingWeapons) {
     Equip(kFighter, kHuman, 3);
     const int32_t sword = WeaponSkillAtBodyPart(kSlotRightHand);
     ASSERT_GE(sword, 0);
-    EXPECT_GE(WeaponSkillLevel[sword], 2);
+    EXPECT_GE(WeaponSkillLevel(sword), 2);
 
     Equip(kAssassin, kHuman, 3);
-    EXPECT_GE(WeaponSkillLevel[1], 4);
-    EXPECT_GE(WeaponSkillLevel[14], 4);
+    EXPECT_GE(WeaponSkillLevel(1), 4);
+    EXPECT_GE(WeaponSkillLevel(14), 4);
 
     Equip(kMonk, kHurthling, 3);
-    for (int s = 0; s < kWeaponSkillCount; ++s) EXPECT_EQ(WeaponSkillLevel[s], s == 15 ? 4 : 0) << s;
+    for (int s = 0; s < kWeaponSkillCount; ++s) EXPECT_EQ(WeaponSkillLevel(s), s == 15 ? 4 : 0) << s;
     Equip(kMonk, kHuman, 3);
-    for (int s = 0; s < kWeaponSkillCount; ++s) EXPECT_EQ(WeaponSkillLevel[s], 0) << s;
+    for (int s = 0; s < kWeaponSkillCount; ++s) EXPECT_EQ(WeaponSkillLevel(s), 0) << s;
 
     // Raising stops at grand master and ignores items without a skill.
     InitializeWeaponSkills();

@@ -9,18 +9,6 @@
 
 namespace varn {
 
-// Not built yet: no armour counts until combat lands.
-int PlayerDefenceValue() { return 0; }
-// Not built yet: no armour counts until combat lands.
-int PlayerProtectionValue() { return 0; }
-
-// Not built yet: no weapon bonus counts until combat lands.
-int MeleeToHitBase() { return 0; }
-// Not built yet.
-int MeleeDamageBase() { return 0; }
-// Not built yet: the hands' own to-hit; the base value for either hand.
-int PlayerMeleeToHitWithHand(int) { return MeleeToHitBase(); }
-
 // Not built yet: the combat values; the information screen shows none.
 void DescribeMeleeValues(std::string& right, std::string& left) {
     right.clear();

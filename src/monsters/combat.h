@@ -5,14 +5,6 @@
 
 namespace varn {
 
-int PlayerDefenceValue();
-int PlayerProtectionValue();
-// The player's melee to-hit and damage bonus before the tactic is applied.
-int MeleeToHitBase();
-int MeleeDamageBase();
-// The player's melee to-hit with the weapon of one hand (slot 5 right, 6 left).
-int PlayerMeleeToHitWithHand(int slot);
-
 // The lines of the player's fighting values for the hero information screen;
 // each is empty when there is nothing to show.
 void DescribeMeleeValues(std::string& right, std::string& left);

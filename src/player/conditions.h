@@ -94,6 +94,10 @@ const char* SatiationName(int state);
 const char* SatiationShortName(int state);
 void SetHungerActive(int v);
 
+// The states of BurdenState, from 0 free to 5 overloaded.
+enum BurdenStage : int {
+    kBurdenNone, kBurdenBurdened, kBurdenStrained, kBurdenStressed, kBurdenOvertaxed, kBurdenOverloaded
+};
 int BurdenStateFor(int32_t weight, int32_t capacity);
 int BurdenState();
 int32_t RemainingCapacity();

@@ -12,6 +12,7 @@
 #include "dungeon/level_table.h"
 #include "items/inventory.h"
 #include "monsters/combat.h"
+#include "monsters/combat_values.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
 #include "player/alignment.h"

@@ -11,4 +11,7 @@ void ResetMentalPowers() {
     Player.MentalPowerWords[1] = 0;
 }
 
+// The first word of the mental powers is the shield, the second regeneration.
+bool MentalShieldActive() { return Player.MentalPowerWords[0] != 0; }
+
 }  // namespace varn

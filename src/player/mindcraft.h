@@ -6,4 +6,7 @@ namespace varn {
 // New character: a Mindcrafter controls his teleports; both continuous powers off.
 void ResetMentalPowers();
 
+// The continuous mental shield is up: it adds to the DV and the PV.
+bool MentalShieldActive();
+
 }  // namespace varn

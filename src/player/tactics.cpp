@@ -4,7 +4,7 @@
 
 #include "core/status_flags.h"
 #include "items/inventory.h"
-#include "monsters/combat.h"
+#include "monsters/combat_values.h"
 #include "player/calendar.h"
 #include "player/player.h"
 #include "player/player_services.h"
@@ -65,8 +65,8 @@ void SetTactic(int t) {
     ShowStatusChanges();
     ClearMessages();
     PrintMessage("Tactic: %s (to-hit %+d, damage %+d, DV %+d).", TacticName(),
-                 TacticToHitModifier(MeleeToHitBase()), TacticDamageModifier(MeleeDamageBase()),
-                 TacticDefenseModifier(PlayerDefenceValue()));
+                 TacticToHitModifier(PlayerMeleeToHitBase()), TacticDamageModifier(PlayerMeleeDamageBonusBase()),
+                 TacticDefenseModifier(PlayerDefenceValueBase()));
 }
 
 void ShiftTactic(int n) {

@@ -1,13 +1,14 @@
 #include "shell/status_rows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "dungeon/level_table.h"
 #include "dungeon/mazes.h"
 #include "items/inventory.h"
-#include "monsters/combat.h"
+#include "monsters/combat_values.h"
 #include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
@@ -258,10 +259,20 @@ void DrawAlignmentCode() {
     StatusAlignmentDirty = 0;
 }
 
+// The DV and PV last drawn. Both follow from so much (equipment, conditions,
+// tactics, burden, the monsters around) that the row compares them at every
+// update instead of waiting for a mark.
+static int ShownDefence = INT32_MIN;
+static int ShownProtection = INT32_MIN;
+
+static bool DefenceValuesChanged() {
+    return PlayerDefenceValue() != ShownDefence || PlayerProtectionValue() != ShownProtection;
+}
+
 void DrawDefenceValues() {
-    PutField(0, MiddleRow(),
-             FormatString("DV/PV: %d/%d  ", PlayerDefenceValue(), PlayerProtectionValue()),
-             HitPointColumn);
+    ShownDefence = PlayerDefenceValue();
+    ShownProtection = PlayerProtectionValue();
+    PutField(0, MiddleRow(), FormatString("DV/PV: %d/%d  ", ShownDefence, ShownProtection), HitPointColumn);
     StatusDefenceDirty = 0;
 }
 
@@ -365,7 +376,7 @@ void UpdateStatusLines() {
     if (all || StatusHitPointsDirty) DrawHitPoints();
     if (all || StatusCounterDirty || Player.StatusPage != 0) DrawStatusCounter();
     if (all || StatusNameDirty) DrawPlayerName();
-    if (all || StatusDefenceDirty) DrawDefenceValues();
+    if (all || StatusDefenceDirty || DefenceValuesChanged()) DrawDefenceValues();
     if (all || StatusExperienceDirty) DrawExperience();
     if (all || StatusPowerPointsDirty) DrawPowerPoints();
     if (all) DrawLocationCode();
@@ -387,6 +398,7 @@ void ResetStatusRows() {
     StatusCounterDirty = 0;
     std::fill(std::begin(StatusAttributeDirty), std::end(StatusAttributeDirty), 0);
     LowHitPointWarned = 0;
+    ShownDefence = ShownProtection = INT32_MIN;
 }
 
 }  // namespace varn

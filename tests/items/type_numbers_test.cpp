@@ -120,6 +120,12 @@ TEST(TypeNumbers, EveryNamedConstantIsARowOfItsClass) {
         NAMED(kItemAmuletOfTheFixedWay, kClassAmulet),
         NAMED(kItemRingOfTheCatKing, kClassRing),
         NAMED(kItemSpikedBoots, kClassBoots), NAMED(kItemSevenLeagueBoots, kClassBoots),
+        NAMED(kItemShortSpear, kWeapon), NAMED(kItemMithrilSpear, kWeapon), NAMED(kItemAdamantSpear, kWeapon),
+        NAMED(kItemSpearOfTheFirstHunt, kWeapon), NAMED(kItemOrcishSpear, kWeapon), NAMED(kItemHeavySpear, kWeapon),
+        NAMED(kItemBoarSpear, kWeapon), NAMED(kItemRingOfDamage, kClassRing), NAMED(kItemRingOfTheWarrior, kClassRing),
+        NAMED(kItemFightingGauntlets, kClassGloves), NAMED(kItemHolyAvenger, kWeapon),
+        NAMED(kItemHuntingKnife, kWeapon), NAMED(kItemRatbane, kWeapon), NAMED(kItemMisericorde, kWeapon),
+        NAMED(kItemVenomFang, kWeapon), NAMED(kItemAmuletOfFreeAction, kClassAmulet),
     };
     std::set<int32_t> seen;
     for (const NamedType& n : named) {
@@ -132,7 +138,8 @@ TEST(TypeNumbers, EveryNamedConstantIsARowOfItsClass) {
     // The named artifacts carry the bit; the named plain kinds do not.
     for (int32_t t : {kItemStrangeObject, kItemDwarvenRuneAxe, kItemChaosScythe, kItemOrbOfWater, kItemOrbOfAir,
                       kItemOrbOfFire, kItemOrbOfEarth, kItemPhial, kItemOrbOfMana, kItemBlackDagger,
-                      kItemAssassinsDagger, kItemDwarvenPick, kItemPlatinumGirdle, kItemRedRoosterTrident})
+                      kItemAssassinsDagger, kItemDwarvenPick, kItemPlatinumGirdle, kItemRedRoosterTrident,
+                      kItemSpearOfTheFirstHunt, kItemHolyAvenger, kItemRatbane, kItemVenomFang, kItemDwarvenShield})
         EXPECT_TRUE(IsArtifactType(t)) << t;
     for (int32_t t : {kItemDagger, kItemGold, kItemArrow, kItemTorch, kItemCorpse, kItemStatue, kItemPotionOfWater,
                       kItemSpellBook, kItemBandage, kItemWoodenStick, kItemLog})

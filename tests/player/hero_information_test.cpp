@@ -14,6 +14,7 @@
 #include "player/conditions.h"
 #include "player/hero_information.h"
 #include "player/player.h"
+#include "player/tactics.h"
 #include "player_fixture.h"
 #include "support/game_world.h"
 #include "support/virtual_screen.h"
@@ -114,11 +115,12 @@ TEST_F(HeroInformationTest, StatusSummaryKeepsItsFieldsOnTheirLines) {
     Player.pcl = 3;
     Player.ExperiencePoints = 1234;
     Player.PlayerHitPoints = 20;
+    Player.TacticSetting = kTacticNormal;
     WriteStatusSummary();
     const std::vector<std::string> lines = Logged();
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[4], "Bo   St:10 Le:10 Wi:10 Dx:10 To:10 Ch:10 Ap:10 Ma:10 Pe:10 N=");
-    EXPECT_EQ(lines[5].rfind("DV/PV: 0/0   HP: 20(", 0), 0u) << lines[5];
+    EXPECT_EQ(lines[5].rfind("DV/PV: 10/0   HP: 20(", 0), 0u) << lines[5];
     EXPECT_NE(lines[5].find("  Lvl: 3 Exp: 1234   Au: 0"), std::string::npos) << lines[5];
     EXPECT_EQ(lines.back(), "");
 }

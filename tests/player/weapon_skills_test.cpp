@@ -313,11 +313,11 @@ TEST_F(WeaponSkillRecordTest, DamagedOrForeignRecordsEndWithTheirMessage) {
     } cases[] = {
         {with(0, 25), "VARN Version 0.9.9 does only use 19 weapon skills compared to the 25 weapon skills"},
         {with(0, 20), "compared to the 20 weapon skills contained in the save file for this character."},
-        {with(0, -1), "The weapon skill limit of the saved game is damaged (-1 is out of range)."},
-        {with(RecordAt(3), 16), "The weapon skill data #3 of the saved game is damaged (level is out of range (16))."},
-        {with(RecordAt(7), -2), "(level is out of range (-2))"},
-        {with(RecordAt(0) + 4, -1), "The weapon skill data #0 of the saved game is damaged (marks is out of range (-1))."},
-        {with(RecordAt(2) + 8 + 12, -40), "(thresholds is out of range (-40))"},
+        {with(0, -1), "The weapon skill limit of the saved game is damaged: -1 is out of range."},
+        {with(RecordAt(3), 16), "The weapon skill data #3 of the saved game is damaged: level is out of range (16)."},
+        {with(RecordAt(7), -2), "#7 of the saved game is damaged: level is out of range (-2)."},
+        {with(RecordAt(0) + 4, -1), "The weapon skill data #0 of the saved game is damaged: marks is out of range (-1)."},
+        {with(RecordAt(2) + 8 + 12, -40), "#2 of the saved game is damaged: thresholds is out of range (-40)."},
         {std::vector<uint8_t>(whole.begin(), whole.end() - 3),
          "Could not restore weapon skill data #18: the file ends in thresholds."},
     };

@@ -49,6 +49,9 @@ struct FieldSpec {
     ValueCheck valid = nullptr;          // ... and passes this check
     bool text = false;                   // Bytes that must hold a terminating NUL
     const RecordLayout* record = nullptr;  // the layout of a nested record
+    // Set with `record`: a constant expression may not compare the address of
+    // a layout with null under the sanitizers, so the size walk asks this.
+    bool nested = false;
 
     constexpr FieldSpec Range(int64_t lo, int64_t hi) const {
         FieldSpec f = *this;
@@ -75,6 +78,7 @@ struct FieldSpec {
     constexpr FieldSpec Of(const RecordLayout& layout) const {
         FieldSpec f = *this;
         f.record = &layout;
+        f.nested = true;
         return f;
     }
 };
@@ -180,7 +184,7 @@ constexpr uint32_t FieldWidth(FieldType type) {
 constexpr uint32_t FieldFileBytes(const FieldSpec& f) {
     // A nested record without its layout (.Of) counts nothing, which the size
     // check beside every layout catches.
-    if (f.type == FieldType::Record) return f.record == nullptr ? 0 : f.count * f.record->bytes;
+    if (f.type == FieldType::Record) return f.nested ? f.count * f.record->bytes : 0;
     return f.count * FieldWidth(f.type);
 }
 

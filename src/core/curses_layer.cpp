@@ -33,6 +33,17 @@ namespace {
 
 int screenActive = 0;
 bool gameViewCovered = false;
+// Drawing only marks the screen; the terminal is brought up to date once,
+// when the game waits for a key or for time to pass (UpdateTerminal). So a
+// step that prints, redraws the status rows and moves the cursor costs one
+// update of the terminal, and the player still sees every screen the game
+// waits on.
+bool updatePending = false;
+// The cursor the game asks for, and what the terminal shows (-1: not known).
+// curs_set writes to the terminal at once, so it is called only when the
+// wanted state differs at an update, not at every show and hide.
+bool cursorWanted = true;
+int cursorOnTerminal = -1;
 // The game draws on a surface of the largest size it ever lays out; the
 // terminal shows its top-left part. What was drawn survives a terminal that
 // shrinks and grows again, so a resize can show it all once more.
@@ -160,7 +171,11 @@ std::string CursesReadKeyText() {
     }
 }
 
-std::string BackendReadKeyText() { return Virtual() ? VirtualReadKeyText() : CursesReadKeyText(); }
+// Every wait for a key shows the screen as it stands.
+std::string BackendReadKeyText() {
+    UpdateTerminal(true);
+    return Virtual() ? VirtualReadKeyText() : CursesReadKeyText();
+}
 
 // The rows and columns the game is laid out for: never less than it needs.
 int NeededRows() { return std::max(kMinimumScreenRows, static_cast<int>(ScreenHeight)); }
@@ -226,7 +241,7 @@ void AdjustToTerminalSize() {
     }
     clearok(curscr, TRUE);
     touchwin(Surface());
-    RefreshScreen();
+    UpdateTerminal(true);
 }
 
 // The key reader behind everything: the virtual queue or the keyboard. A
@@ -299,7 +314,7 @@ void VirtualReadLineInto(char* buffer, int limit) {
 void CursesReadLineInto(char* buffer, int limit) {
     int length = 0;
     for (;;) {
-        RefreshScreen();
+        UpdateTerminal(true);
         const int code = CursesReadCode();
         if (code == KEY_RESIZE) {
             AdjustToTerminalSize();
@@ -377,6 +392,9 @@ void StartCurses() {
         noecho();
         keypad(stdscr, TRUE);
         set_escdelay(25);
+        // Keys typed ahead are read as keys; looking for them before every
+        // update would only cost a poll of the keyboard each time.
+        typeahead(-1);
         wclear(stdscr);
         wrefresh(stdscr);
         surface = newpad(kSurfaceSide, kSurfaceSide);
@@ -390,10 +408,14 @@ void StartCurses() {
     TabWidth = 8;
     screenActive = 1;
     gameViewCovered = false;
+    updatePending = false;
+    cursorWanted = true;
+    cursorOnTerminal = -1;
 }
 
 void CloseScreen() {
     SetCursorVisible(1);
+    UpdateTerminal(false);
     EndCurses();
 }
 
@@ -475,20 +497,28 @@ void WindowClear(int refresh) {
     if (refresh) RefreshScreen();
 }
 
-void RefreshScreen() {
+void RefreshScreen() { updatePending = true; }
+
+void UpdateTerminal(bool always) {
+    if (!screenActive) return;
+    const bool cursorChanged = !Virtual() && cursorOnTerminal != (cursorWanted ? 1 : 0);
+    if (!always && !updatePending && !cursorChanged) return;
+    updatePending = false;
     if (Virtual()) {
         VirtualRefresh();
-    } else if (!terminalTooSmall) {
-        prefresh(Surface(), 0, 0, 0, 0, std::min(LINES, kSurfaceSide) - 1, std::min(COLS, kSurfaceSide) - 1);
+        return;
     }
+    if (terminalTooSmall) return;
+    // Hidden before drawing and shown after it, so it never flickers across the screen.
+    if (cursorChanged && !cursorWanted) curs_set(0);
+    prefresh(Surface(), 0, 0, 0, 0, std::min(LINES, kSurfaceSide) - 1, std::min(COLS, kSurfaceSide) - 1);
+    if (cursorChanged && cursorWanted) curs_set(1);
+    cursorOnTerminal = cursorWanted ? 1 : 0;
 }
 
 void SetCursorVisible(int on) {
-    if (Virtual()) {
-        VirtualSetCursorVisible(on != 0);
-    } else {
-        curs_set(on ? 1 : 0);
-    }
+    cursorWanted = on != 0;
+    if (Virtual()) VirtualSetCursorVisible(cursorWanted);
     RefreshScreen();
 }
 

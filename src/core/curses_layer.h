@@ -90,7 +90,12 @@ void WindowClear(int refresh);
 // redraw that uncovers the view draws everything.
 bool GameViewCovered();
 void UncoverGameView();
+// Marks the screen for the next update of the terminal. The terminal is
+// updated once when the game waits: for a key (always) and before a delay
+// (when anything was drawn or the cursor changed), so that every screen the
+// player is given time to see is shown whole, and nothing in between is sent.
 void RefreshScreen();
+void UpdateTerminal(bool always);
 void SetCursorVisible(int on);
 int ScreenCharAt(int x, int y);  // 0 outside the window; moves the cursor there
 void MoveCursorToMap(int x, int y);

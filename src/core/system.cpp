@@ -388,7 +388,10 @@ bool ProcessIsRunning(int pid) {
 void SetUserId(int) {}
 
 void SleepHundredths(int n) {
-    if (n <= 0 || IsVirtualTerminal()) return;
+    if (n <= 0) return;
+    // The wait is there to be seen: what was drawn before it is shown first.
+    UpdateTerminal(false);
+    if (IsVirtualTerminal()) return;
     struct timespec wait;
     wait.tv_sec = n / 100;
     wait.tv_nsec = static_cast<long>(n % 100) * 10000000L;

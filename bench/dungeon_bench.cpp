@@ -1,4 +1,5 @@
-// Building ordinary levels and updating sight.
+// Building ordinary levels, and updating sight on the real terminal backend
+// (the squares that change drawn and sent, once per update).
 #include <benchmark/benchmark.h>
 
 #include "dungeon/dungeon_services.h"
@@ -16,16 +17,18 @@
 #include "shell/startup.h"
 #include "core/virtual_terminal.h"
 #include "core/curses_layer.h"
+#include "bench/real_terminal.h"
 
 namespace {
 
 using namespace varn;
 
 void SetUpScreen(int rows, int cols) {
-    UseVirtualTerminal(rows, cols);
-    ScreenHeight = rows;
-    ScreenWidth = cols;
+    if (IsVirtualTerminal()) SetVirtualTerminalSize(rows, cols);
     OpenScreen();
+    ScreenHeight = std::min(rows, ScreenLines());
+    ScreenWidth = std::min(cols, ScreenColumns());
+    InitializeColors();
     ClearPlayerRecord();
     // Keen eyes: the widest sight an ordinary level gives without magic.
     Player.CurrentAttributes[kPerception] = 15;
@@ -42,6 +45,7 @@ void SetUpScreen(int rows, int cols) {
 }
 
 void BuildOrdinaryLevel(benchmark::State& state) {
+    UseVirtualTerminal(25, 80);
     SetUpScreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         QueueKeys("   ");
@@ -52,37 +56,61 @@ void BuildOrdinaryLevel(benchmark::State& state) {
 }
 BENCHMARK(BuildOrdinaryLevel)->Args({25, 80})->Args({60, 127})->Unit(benchmark::kMicrosecond);
 
+// A sight update after a step: 1 in a lit room, 0 in a dark corridor without
+// light, 2 the same with a torch; on a terminal of rows x columns.
 void FieldOfView(benchmark::State& state) {
-    SetUpScreen(25, 80);
+    const int rows = static_cast<int>(state.range(1)), cols = static_cast<int>(state.range(2));
+    bench::RealTerminal terminal(rows, cols);
+    if (!terminal.ok()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    SetUpScreen(rows, cols);
     ClearLevel();
-    // 1 a lit room; 0 a dark corridor without light; 2 the same with a torch.
     const bool litRoom = state.range(0) == 1;
     if (state.range(0) == 2) {
         Item* torch = CreateItem(kItemTorch);
         torch->lit = 1;
         PutItemAtBodyPart(kSlotRightHand, torch);
     }
+    int x = 0, y = 0;
     if (litRoom) {
         BuildRoom(20, 4, 13, 9);
-        Player.pcx = 26;
-        Player.pcy = 8;
+        x = 26;
+        y = 8;
     } else {
-        for (int x = 5; x < 75; ++x) {
-            PlaceTile(x, 10, kTileCorridor);
-            SetLit(x, 10, false);
+        for (int cx = 5; cx < 75; ++cx) {
+            PlaceTile(cx, 10, kTileCorridor);
+            SetLit(cx, 10, false);
         }
-        Player.pcx = 40;
-        Player.pcy = 10;
+        x = 40;
+        y = 10;
     }
-    Player.LastPlayerX = Player.pcx;
-    Player.LastPlayerY = Player.pcy;
+    Player.pcx = Player.LastPlayerX = x;
+    Player.pcy = Player.LastPlayerY = y;
+    UpdateFieldOfView();
+    UpdateTerminal(true);
+    const int64_t before = terminal.BytesSent();
+    int step = 1;
     for (auto _ : state) {
+        // A step east and back, and the screen brought up to date.
+        Player.LastPlayerX = Player.pcx;
+        Player.pcx += step;
+        step = -step;
         UpdateFieldOfView();
-        benchmark::ClobberMemory();
+        UpdateTerminal(true);
     }
+    terminal.Settle();
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(terminal.BytesSent() - before), benchmark::Counter::kAvgIterations);
     if (ItemAtBodyPart(kSlotRightHand) != nullptr) DeleteItemAtBodyPart(kSlotRightHand);
     CloseScreen();
 }
-BENCHMARK(FieldOfView)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FieldOfView)
+    ->Args({1, 25, 80})
+    ->Args({0, 25, 80})
+    ->Args({2, 25, 80})
+    ->Args({1, 60, 127})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The word-wrapping printer over a long help-like page: about three screens of
 // text (as much as one call formats) with colour switches, hard blanks and
-// kept-together runs, paged on a virtual 80 x 25 terminal.
+// kept-together runs, paged on a virtual 80 x 25 terminal; and the message
+// rows on the real terminal backend, a turn's messages sent once.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/print.h"
 #include "shell/startup.h"
 #include "core/virtual_terminal.h"
+#include "bench/real_terminal.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ std::string LongPage() {
     return page;
 }
 
-void BM_PrintFormattedLongPage(benchmark::State& state) {
+void VirtualTerminal_PrintFormattedLongPage(benchmark::State& state) {
     varn::UseVirtualTerminal(25, 80);
     varn::ScreenHeight = 25;
     varn::ScreenWidth = 80;
@@ -47,21 +49,36 @@ void BM_PrintFormattedLongPage(benchmark::State& state) {
     varn::SetAutoPage(0);
     varn::CloseScreen();
 }
-BENCHMARK(BM_PrintFormattedLongPage);
+BENCHMARK(VirtualTerminal_PrintFormattedLongPage);
 
-void BM_PrintMessageRows(benchmark::State& state) {
-    varn::UseVirtualTerminal(25, 80);
+// Twenty messages of a busy turn (their (more) prompts passed), the rows
+// cleared for the next command, and the terminal brought up to date.
+void PrintMessageRows(benchmark::State& state) {
+    varn::bench::RealTerminal terminal(25, 80);
+    if (!terminal.ok()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
     varn::ScreenHeight = 25;
     varn::ScreenWidth = 80;
     varn::ResetPrinterState();
     varn::OpenScreen();
+    varn::InitializeColors();
     varn::SkipMorePrompts = 1;  // the (more) prompts pass without keys
+    const int64_t before = terminal.BytesSent();
+    int turn = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 20; ++i) varn::PrintMessage("The goblin hits you~ and you feel %s.", "weaker");
+        // Turns alternate their words, so that every update has text to send.
+        const char* feeling = ++turn % 2 ? "weaker" : "tired";
+        for (int i = 0; i < 20; ++i) varn::PrintMessage("The goblin hits you~ and you feel %s.", feeling);
+        varn::UpdateTerminal(true);
         varn::ClearMessages();
     }
+    terminal.Settle();
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(terminal.BytesSent() - before), benchmark::Counter::kAvgIterations);
     varn::CloseScreen();
 }
-BENCHMARK(BM_PrintMessageRows);
+BENCHMARK(PrintMessageRows);
 
 }  // namespace

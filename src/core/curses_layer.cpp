@@ -49,6 +49,11 @@ int cursorOnTerminal = -1;
 // shrinks and grows again, so a resize can show it all once more.
 constexpr int kSurfaceSide = 127;
 WINDOW* surface = nullptr;
+// The ncurses screen, and the streams it runs on when they are not the
+// program's own (a benchmark runs the real backend on a pseudo-terminal).
+SCREEN* cursesScreen = nullptr;
+std::FILE* cursesOutput = nullptr;
+std::FILE* cursesInput = nullptr;
 // While the terminal is smaller than the game, a notice stands on it instead.
 bool terminalTooSmall = false;
 char lineBuffer[300];
@@ -380,13 +385,19 @@ void StartCurses() {
         std::setlocale(LC_CTYPE, "");
         // newterm, unlike initscr, reports an unusable terminal instead of
         // ending the program itself, so the failure takes the game's own path.
-        SCREEN* screen = newterm(nullptr, stdout, stdin);
+        // A screen left by an earlier EndCurses is freed here, not there: the
+        // crash path ends curses from a signal handler.
+        if (cursesScreen != nullptr) delscreen(cursesScreen);
+        cursesScreen = nullptr;
+        SCREEN* screen = newterm(nullptr, cursesOutput != nullptr ? cursesOutput : stdout,
+                                 cursesInput != nullptr ? cursesInput : stdin);
         if (screen == nullptr) {
             ScreenHeight = 20;
             ScreenWidth = 60;
             FatalError("Could not install ncurses.");
         }
         set_term(screen);
+        cursesScreen = screen;
         nonl();
         cbreak();
         noecho();
@@ -433,6 +444,11 @@ void EndCurses() {
 }
 
 int IsScreenActive() { return screenActive; }
+
+void UseCursesTerminalOn(std::FILE* output, std::FILE* input) {
+    cursesOutput = output;
+    cursesInput = input;
+}
 
 int ScreenLines() { return std::min(127, Virtual() ? VirtualRows() : LINES); }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace varn {
@@ -71,6 +72,9 @@ void OpenScreen();   // StartCurses, then empties the current message
 void StartCurses();  // fatal "Could not install ncurses." when the terminal cannot start
 void CloseScreen();  // shows the cursor, then EndCurses
 void EndCurses();
+// The ncurses backend draws on `output` and reads `input` from the next
+// StartCurses on; nullptr for both gives back standard output and input.
+void UseCursesTerminalOn(std::FILE* output, std::FILE* input);
 int IsScreenActive();
 int ScreenLines();    // rows of the terminal, at most 127
 int ScreenColumns();  // columns of the terminal, at most 127

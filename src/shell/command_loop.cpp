@@ -408,39 +408,6 @@ void SetUpPlay() {
     }
 }
 
-// One pass of the loop: redraw, let time pass, read and run one command.
-void RunCommandPass() {
-    HandleTerminationRequest();
-    UncoverGameViewAfterMenu();
-    RedrawForTurn();
-    if (Player.ActionTookTime) {
-        RunTurnAfterAction();
-    } else {
-        PlaceCursorForTurn();
-    }
-    Player.ActionTookTime = 1;
-    UpdateLevelDangerByExperience();
-
-    const bool helpless = IsParalysed() || IsAsleep() || Player.PlayerHitPoints <= 0 || LostToChaos();
-    if (!helpless) {
-        HandleCommandRepeat();
-        Player.InterruptActivity = 0;
-        Player.ActivityEnded = 0;
-        if (Player.CommandRepeatActive == 0) {
-            CommandRepeatCount = 0;
-            ResetSkipMore();
-            CurrentCommand = ReadBoundCommand(0);
-            ClearMessages();
-        } else {
-            ++CommandRepeatCount;
-        }
-        DispatchCommand(CurrentCommand);
-    }
-
-    if (Player.GameEndCode != kGameEndSaved && Player.ActionTookTime) FinishHeroAction();
-    Player.GameStatusFlags |= ChecksumFailedOnLoad;
-}
-
 // Messages of an ending, each to be read before the next.
 void EndingMessages(std::initializer_list<const char*> lines) {
     for (const char* line : lines) {
@@ -545,6 +512,38 @@ void DispatchCommand(CommandNumber command) {
     RunHandler(command);
     if (flags.free) Player.ActionTookTime = 0;
     if (flags.view) ForceViewUpdate = 1;
+}
+
+void RunCommandPass() {
+    HandleTerminationRequest();
+    UncoverGameViewAfterMenu();
+    RedrawForTurn();
+    if (Player.ActionTookTime) {
+        RunTurnAfterAction();
+    } else {
+        PlaceCursorForTurn();
+    }
+    Player.ActionTookTime = 1;
+    UpdateLevelDangerByExperience();
+
+    const bool helpless = IsParalysed() || IsAsleep() || Player.PlayerHitPoints <= 0 || LostToChaos();
+    if (!helpless) {
+        HandleCommandRepeat();
+        Player.InterruptActivity = 0;
+        Player.ActivityEnded = 0;
+        if (Player.CommandRepeatActive == 0) {
+            CommandRepeatCount = 0;
+            ResetSkipMore();
+            CurrentCommand = ReadBoundCommand(0);
+            ClearMessages();
+        } else {
+            ++CommandRepeatCount;
+        }
+        DispatchCommand(CurrentCommand);
+    }
+
+    if (Player.GameEndCode != kGameEndSaved && Player.ActionTookTime) FinishHeroAction();
+    Player.GameStatusFlags |= ChecksumFailedOnLoad;
 }
 
 void PlayGame() {

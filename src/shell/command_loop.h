@@ -28,6 +28,10 @@ extern int32_t DescribeSquareOnNewGame;
 // Runs the game from its first view to its end (Player.GameEndCode set).
 void PlayGame();
 
+// One pass of the loop PlayGame repeats: redraw, let time pass, read and run
+// one command.
+void RunCommandPass();
+
 // After a command that took time: death check, then the move counters.
 void FinishHeroAction();
 

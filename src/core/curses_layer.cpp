@@ -84,7 +84,71 @@ const wchar_t Cp437High[128] = {
 const short CursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-void CursesPutByte(int byte) {
+// What the game last put in each cell of the surface, so that putting the
+// same character in the same colour again costs nothing: curses would mark
+// the cell changed and compare it again at every update. A cell is known only
+// while every write to the surface goes through this file; anything this file
+// cannot follow exactly (control characters, a wide character) makes its
+// cells unknown, and an unknown cell is always written.
+struct ShadowCell {
+    uint8_t byte;
+    uint8_t look;  // the attribute the cell was drawn with, see CurrentLook
+    bool operator==(const ShadowCell&) const = default;
+};
+// Looks: 0-31 are SetColor's colour pairs (colour + 16 per inverse bank);
+// the two below are the window's own attribute and a cleared cell.
+constexpr uint8_t kPlainLook = 32;
+constexpr uint8_t kClearedLook = 33;
+constexpr uint8_t kUnknownLook = 34;
+ShadowCell shadow[kSurfaceSide][kSurfaceSide];
+uint8_t currentLook = kPlainLook;
+
+// The columns of each row written since the last update (first > last when
+// none): an update hands curses only these, as curses would otherwise compare
+// every cell of the terminal with what it sent before.
+int dirtyFirst[kSurfaceSide];
+int dirtyLast[kSurfaceSide];
+
+void MarkDirty(int y, int fromX, int toX) {
+    if (y < 0 || y >= kSurfaceSide) return;
+    dirtyFirst[y] = std::min(dirtyFirst[y], std::max(0, fromX));
+    dirtyLast[y] = std::max(dirtyLast[y], std::min(kSurfaceSide - 1, toX));
+}
+
+void MarkAllDirty() {
+    for (int y = 0; y < kSurfaceSide; ++y) {
+        dirtyFirst[y] = 0;
+        dirtyLast[y] = kSurfaceSide - 1;
+    }
+}
+
+void MarkAllClean() {
+    for (int y = 0; y < kSurfaceSide; ++y) {
+        dirtyFirst[y] = kSurfaceSide;
+        dirtyLast[y] = -1;
+    }
+}
+
+void ForgetShadowRows(int fromRow, int toRow) {
+    for (int y = std::max(0, fromRow); y <= std::min(kSurfaceSide - 1, toRow); ++y) {
+        for (ShadowCell& cell : shadow[y]) cell.look = kUnknownLook;
+        MarkDirty(y, 0, kSurfaceSide - 1);
+    }
+}
+
+void ClearShadow() {
+    for (auto& row : shadow)
+        for (ShadowCell& cell : row) cell = ShadowCell{' ', kClearedLook};
+    MarkAllDirty();
+}
+
+void ClearShadowToEndOfLine(int x, int y) {
+    if (y < 0 || y >= kSurfaceSide) return;
+    for (int i = std::max(0, x); i < kSurfaceSide; ++i) shadow[y][i] = ShadowCell{' ', kClearedLook};
+    MarkDirty(y, x, kSurfaceSide - 1);
+}
+
+void CursesWriteByte(int byte) {
     if (byte < 128) {
         waddch(Surface(), static_cast<chtype>(byte));
         return;
@@ -98,6 +162,36 @@ void CursesPutByte(int byte) {
         wadd_wch(Surface(), &cell);
     } else {
         waddch(Surface(), '?');
+    }
+}
+
+// One byte onto the surface at the cursor. A printable byte over the same
+// byte in the same look only moves the cursor on (not past the last column,
+// where curses decides how the cursor wraps).
+void CursesPutByte(int byte) {
+    WINDOW* w = Surface();
+    const int x = getcurx(w), y = getcury(w);
+    const bool printable = byte >= 32 && byte != 127;
+    const bool inside = x >= 0 && y >= 0 && x < kSurfaceSide && y < kSurfaceSide && w == surface;
+    const ShadowCell wanted{static_cast<uint8_t>(byte), currentLook};
+    if (printable && inside && x < kSurfaceSide - 1 && shadow[y][x] == wanted) {
+        wmove(w, y, x + 1);
+        return;
+    }
+    CursesWriteByte(byte);
+    if (!inside) return;
+    if (byte == '\n') {
+        // curses clears the rest of the row and goes on at the next one.
+        ClearShadowToEndOfLine(x, y);
+        return;
+    }
+    const int nx = getcurx(w), ny = getcury(w);
+    const bool plainStep = (nx == x + 1 && ny == y) || (x == kSurfaceSide - 1 && nx == 0 && ny == y + 1);
+    if (printable && plainStep) {
+        shadow[y][x] = wanted;
+        MarkDirty(y, x, x);
+    } else if (byte != '\r') {
+        ForgetShadowRows(y, y + 1);
     }
 }
 
@@ -246,6 +340,7 @@ void AdjustToTerminalSize() {
     }
     clearok(curscr, TRUE);
     touchwin(Surface());
+    MarkAllDirty();
     UpdateTerminal(true);
 }
 
@@ -414,6 +509,8 @@ void StartCurses() {
             FatalError("Could not install ncurses.");
         }
         keypad(surface, TRUE);
+        ClearShadow();  // and everything to be sent at the first update
+        currentLook = kPlainLook;
     }
     terminalTooSmall = false;
     TabWidth = 8;
@@ -496,6 +593,7 @@ void ClearToEndOfLineNoRefresh() {
     if (Virtual()) {
         VirtualClearToEndOfLine();
     } else {
+        if (Surface() == surface) ClearShadowToEndOfLine(getcurx(surface), getcury(surface));
         wclrtoeol(Surface());
     }
 }
@@ -509,6 +607,7 @@ void WindowClear(int refresh) {
         VirtualClear();
     } else {
         wclear(Surface());
+        ClearShadow();
     }
     if (refresh) RefreshScreen();
 }
@@ -527,7 +626,18 @@ void UpdateTerminal(bool always) {
     if (terminalTooSmall) return;
     // Hidden before drawing and shown after it, so it never flickers across the screen.
     if (cursorChanged && !cursorWanted) curs_set(0);
-    prefresh(Surface(), 0, 0, 0, 0, std::min(LINES, kSurfaceSide) - 1, std::min(COLS, kSurfaceSide) - 1);
+    // Row by row, only the columns written; last the cursor's own cell, which
+    // places the terminal's cursor.
+    const int rows = std::min(LINES, kSurfaceSide), cols = std::min(COLS, kSurfaceSide);
+    for (int y = 0; y < rows; ++y) {
+        if (dirtyFirst[y] > dirtyLast[y] || dirtyFirst[y] >= cols) continue;
+        const int last = std::min(dirtyLast[y], cols - 1);
+        pnoutrefresh(surface, y, dirtyFirst[y], y, dirtyFirst[y], y, last);
+    }
+    MarkAllClean();
+    const int cx = getcurx(surface), cy = getcury(surface);
+    if (cx < cols && cy < rows) pnoutrefresh(surface, cy, cx, cy, cx, cy, cx);
+    doupdate();
     if (cursorChanged && cursorWanted) curs_set(1);
     cursorOnTerminal = cursorWanted ? 1 : 0;
 }
@@ -581,6 +691,7 @@ void SetColor(int colour) {
     attr_t attributes = COLOR_PAIR(colour + 16 * InverseColours);
     if (colour >= 8) attributes |= A_BOLD;
     wattrset(Surface(), attributes);
+    currentLook = static_cast<uint8_t>(colour + 16 * InverseColours);
 }
 
 void SetInverseColors(int on) { InverseColours = on ? 1 : 0; }

@@ -688,7 +688,12 @@ void SetColor(int colour) {
         VirtualSetAttribute(colour, InverseColours);
         return;
     }
-    attr_t attributes = COLOR_PAIR(colour + 16 * InverseColours);
+    // Normal text is drawn in pair 0, which curses defines as grey (white) on
+    // black, the colours of pair 7: the same on screen, and a terminal whose
+    // text is in the window's own attribute needs no attributes sent to
+    // switch to it or back at the end of an update.
+    const int pair = colour == kColorGrey && !InverseColours ? 0 : colour + 16 * InverseColours;
+    attr_t attributes = COLOR_PAIR(pair);
     if (colour >= 8) attributes |= A_BOLD;
     wattrset(Surface(), attributes);
     currentLook = static_cast<uint8_t>(colour + 16 * InverseColours);

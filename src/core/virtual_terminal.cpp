@@ -39,6 +39,9 @@ uint8_t currentColour = 7;
 uint8_t currentInverse = 0;
 int alarmCount = 0;
 int refreshCount = 0;
+// Cells written since the last update, and what each update sent.
+std::vector<std::pair<int, int>> writtenCells;
+std::vector<std::vector<std::pair<int, int>>> updates;
 int escapesGiven = 0;
 std::deque<QueuedKey> keyQueue;
 std::vector<std::string> snapshots;
@@ -94,6 +97,7 @@ void UseVirtualTerminal(int r, int c) {
     ClearKeyQueue();
     alarmCount = 0;
     refreshCount = 0;
+    writtenCells.clear();
 }
 
 void UseCursesTerminal() { virtualSelected = false; }
@@ -144,6 +148,7 @@ void QueueKeyCodes(const std::vector<int>& codes) {
 void ClearKeyQueue() {
     keyQueue.clear();
     snapshots.clear();
+    updates.clear();
     escapesGiven = 0;
 }
 
@@ -247,23 +252,41 @@ void VirtualPutChar(int character) {
         return;
     }
     VirtualCell& cell = Cell(cursorX, cursorY);
-    cell.character = static_cast<uint8_t>(byte);
-    cell.colour = currentColour;
-    cell.inverse = currentInverse;
+    // As a terminal would be sent only what differs, a cell that already
+    // shows the character in the colour is left as it is.
+    if (cell.character != byte || cell.colour != currentColour || cell.inverse != currentInverse) {
+        cell.character = static_cast<uint8_t>(byte);
+        cell.colour = currentColour;
+        cell.inverse = currentInverse;
+        writtenCells.emplace_back(cursorX, cursorY);
+    }
     AdvanceCursor();
 }
 
 void VirtualClearToEndOfLine() {
-    for (int x = cursorX; x < cols; ++x) BlankCell(x, cursorY);
+    for (int x = cursorX; x < cols; ++x) {
+        if (Cell(x, cursorY).character != ' ' || Cell(x, cursorY).colour != 7 || Cell(x, cursorY).inverse != 0)
+            writtenCells.emplace_back(x, cursorY);
+        BlankCell(x, cursorY);
+    }
 }
 
 void VirtualClear() {
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < cols; ++x) writtenCells.emplace_back(x, y);
     grid.assign(static_cast<size_t>(rows * cols), VirtualCell{});
     cursorX = 0;
     cursorY = 0;
 }
 
-void VirtualRefresh() { ++refreshCount; }
+void VirtualRefresh() {
+    ++refreshCount;
+    if (updates.size() == VirtualSnapshotLimit) updates.erase(updates.begin());
+    updates.push_back(std::move(writtenCells));
+    writtenCells.clear();
+}
+
+const std::vector<std::vector<std::pair<int, int>>>& VirtualUpdates() { return updates; }
 
 void VirtualSetCursorVisible(bool on) { cursorVisible = on; }
 

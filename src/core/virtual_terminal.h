@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varn {
@@ -67,7 +68,13 @@ int VirtualCursorX();
 int VirtualCursorY();
 bool VirtualCursorVisible();
 int VirtualAlarmCount();
+// Updates of the terminal (the game waiting for a key, or before a delay).
 int VirtualRefreshCount();
+// The cells each update sent, oldest first (the last VirtualSnapshotLimit):
+// those written since the update before with another character or colour
+// than they showed. Each key read begins with an update, so with no delay in
+// between the last two entries are what the last two keys were shown with.
+const std::vector<std::vector<std::pair<int, int>>>& VirtualUpdates();
 // What the screen showed each time a key was taken from the queue (VirtualScreenText
 // form), oldest first; the last VirtualSnapshotLimit are kept. Cleared by
 // UseVirtualTerminal and ClearKeyQueue.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/checksum_io.h"
@@ -17,6 +18,7 @@
 #include "player/player.h"
 #include "shell/command_loop.h"
 #include "core/config.h"
+#include "core/curses_layer.h"
 #include "core/exit.h"
 #include "core/keymap.h"
 #include "shell/save_file.h"
@@ -79,6 +81,56 @@ TEST_F(PlayScenarioTest, WalkBumpDownAndUpAgain) {
     DoneSaveFileHandler();
     SaveInProgress = 0;
     EXPECT_TRUE(fs::is_empty(tempDir_ + "/tmpdat"));
+}
+
+// However much a step prints and redraws, the terminal is updated once for
+// each key the game waits on: twenty steps are twenty updates, and the quit
+// with its question two more.
+TEST_F(PlayScenarioTest, EachKeyOfAWalkIsOneUpdateOfTheTerminal) {
+    std::string walk;
+    for (int i = 0; i < 10; ++i) walk += "64";
+    QueueKeys(walk + "Qy");
+    const int before = VirtualRefreshCount();
+    try {
+        PlayGame();
+    } catch (const ProgramExit& exit) {
+        FAIL() << "the game ended with status " << exit.status << "\n" << VirtualScreenText();
+    }
+    ASSERT_EQ(PendingKeyCount(), 0u);
+    EXPECT_EQ(Player.pcmov, 21) << "twenty steps and the quit took time";
+    EXPECT_EQ(VirtualRefreshCount() - before, 22);
+    // The walk was shown: every second screen has the hero one square east.
+    const std::vector<std::string>& shots = VirtualKeySnapshots();
+    ASSERT_GE(shots.size(), 21u);
+    for (size_t i = 0; i < 20; ++i)
+        EXPECT_EQ(test::ScreenRows(shots[i])[3].find('@'), i % 2 == 0 ? 2u : 3u) << shots[i];
+}
+
+// A step across a lit room changes nothing on the map but the two squares:
+// the update after it sends those and the status fields that changed, and
+// nothing of the rest of the map or the message rows.
+TEST_F(PlayScenarioTest, AStepSendsTheHerosTwoSquaresAndTheChangedStatusFields) {
+    QueueKeys("6Qy");
+    try {
+        PlayGame();
+    } catch (const ProgramExit& exit) {
+        FAIL() << "the game ended with status " << exit.status << "\n" << VirtualScreenText();
+    }
+    const auto& updates = VirtualUpdates();
+    ASSERT_EQ(updates.size(), 3u) << "the step, the quit and its answer";
+    const std::vector<std::pair<int, int>>& step = updates[1];
+    const int statusRows = ScreenHeight - 3;
+    bool oldSquare = false, newSquare = false;
+    for (const auto& [x, y] : step) {
+        if (y >= statusRows) continue;
+        SCOPED_TRACE(testing::Message() << "cell (" << x << ", " << y << ")");
+        EXPECT_EQ(y, 1 + 2) << "only the hero's row of the map";
+        EXPECT_TRUE(x == 2 || x == 3) << "only the hero's old and new square";
+        oldSquare = oldSquare || x == 2;
+        newSquare = newSquare || x == 3;
+    }
+    EXPECT_TRUE(oldSquare && newSquare);
+    EXPECT_LE(step.size(), 2u + static_cast<size_t>(ScreenWidth)) << "a few status fields at most";
 }
 
 // A wizard's two books of the same spell never stack, so the floor holds two

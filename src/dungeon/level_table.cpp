@@ -180,8 +180,8 @@ void InitializeDungeon() {
                 s.UpBranch[l][b][k] = -1;
             }
             LevelRecord& r = Rec(l, b);
-            r.depth = b == 0 ? l : -1;
-            r.linfo = -1;
+            r.depth = b == kBranchMain ? l : -1;
+            r.linfo = kLevelTypeOrdinary;
             r.hthere = 0;
             r.LevelFlags = 0;
             r.sa = 0;

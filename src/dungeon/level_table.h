@@ -168,7 +168,7 @@ constexpr bool IsFireTowerLevelType(int t) {
 // One (level, branch) of the dungeon. Offsets of the 88-byte file form are
 // those of kLevelRecordLayout; the in-memory layout is irrelevant.
 struct LevelRecord {
-    int32_t linfo = -1;        // LevelType: -1 ordinary, else 0..87
+    int32_t linfo = kLevelTypeOrdinary;  // kLevelType*
     int32_t depth = 0;         // danger level; -1 for records that are no level
     int32_t hthere = 0;        // the level has a hive
     int32_t ht = 0;            // hive type, below kHiveTypeCount

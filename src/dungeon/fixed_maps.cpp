@@ -238,15 +238,15 @@ int ApplyInhabitant(char c, int t, int x, int y) {
     const int pcc = Player.pcc;
     switch (c) {
         case '$':
-            if (t != 40) return -1;
+            if (t != kLevelTypeBlackSmithCaves) return -1;
             PlaceNewItem(kItemGold, x, y);
             return kTileCorridor;
         case '(':
-            if (t != 40) return -1;
+            if (t != kLevelTypeBlackSmithCaves) return -1;
             PlaceNewItem(RandomItemTypeOfClass(Random(2) == 0 ? kClassOneHanded : kClassTwoHanded), x, y);
             return kTileCorridor;
         case '[':
-            if (t != 40) return -1;
+            if (t != kLevelTypeBlackSmithCaves) return -1;
             PlaceNewItem(RandomItemTypeOfClass(kClassBodyArmour), x, y);
             return kTileCorridor;
         case '_':

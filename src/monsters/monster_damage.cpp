@@ -459,17 +459,17 @@ void AlignmentByVictim(const Monster* m) {
     const bool crowned = Player.Crowned != 0;
     switch (MonsterAlignment(m)) {
         case kAlignmentChaotic:
-            if (band == 0) {
+            if (band == kAlignmentChaotic) {
                 if (v > 100) ChangeAlignment(1);
             } else {
-                const int64_t q = band == 1 ? (crowned ? 6000 : 1800) : (crowned ? 30 : 60);
+                const int64_t q = band == kAlignmentNeutral ? (crowned ? 6000 : 1800) : (crowned ? 30 : 60);
                 ChangeAlignment(static_cast<int>(std::min<int64_t>(250, std::max<int64_t>(1, v / q))));
             }
             break;
         case kAlignmentLawful: {
             int64_t loss = std::max<int64_t>(1, v / 20);
-            if (band == 1 && crowned) loss = std::max<int64_t>(1, v / 100);
-            if (band == 2) loss = crowned ? 5 * std::max<int64_t>(1, v) : std::max<int64_t>(1, v);
+            if (band == kAlignmentNeutral && crowned) loss = std::max<int64_t>(1, v / 100);
+            if (band == kAlignmentLawful) loss = crowned ? 5 * std::max<int64_t>(1, v) : std::max<int64_t>(1, v);
             ChangeAlignment(-Clamp32(loss));
             break;
         }
@@ -501,8 +501,8 @@ void KilledTemplePriestOrUnicorn(const Monster* m) {
     const int band = AlignmentBand();
     if (m->type == kMonsterTemplePriest && MonsterAlignment(m) == band) {
         Player.Piety[band] = Clamp32(std::min<int64_t>(-10000, static_cast<int64_t>(Player.Piety[band]) - 10000));
-        if (band == 0) AddPietyOfBand(2, 1000);
-        if (band == 2) AddPietyOfBand(0, 1000);
+        if (band == kAlignmentChaotic) AddPietyOfBand(kAlignmentLawful, 1000);
+        if (band == kAlignmentLawful) AddPietyOfBand(kAlignmentChaotic, 1000);
         OwnGodReaction();
         return;
     }

@@ -463,7 +463,7 @@ Monster* CreateMonster(int32_t type) {
     if (lt == kLevelTypeSmallCave && Random(2) == 0) m->flags |= kMonsterNoDrops;
     if (type == kMonsterGremlin && lt == kLevelTypeUnderwaterCave) m->flags |= kMonsterNoDrops;
 
-    if (type == kMonsterWhiteUnicorn) m->attitude = band == 0 ? kAttitudeAggravated : kAttitudePeaceful;
+    if (type == kMonsterWhiteUnicorn) m->attitude = band == kAlignmentChaotic ? kAttitudeAggravated : kAttitudePeaceful;
     if (type == kMonsterBlackUnicorn && band == kAlignmentLawful) m->attitude = kAttitudeAggravated;
 
     m->disguiseType = -1;
@@ -476,18 +476,18 @@ Monster* CreateMonster(int32_t type) {
 
     m->woundHitPoints = m->hitPoints;
 
-    if (lt == 77 && !ambusher) {
+    if (lt == kLevelTypeCreepyCaveLast && !ambusher) {
         m->flags |= kMonsterProvoked;
         m->attitude = kAttitudeAggravated;
     }
     if (MonsterAlignment(m) == kAlignmentLawful) {
-        if (band == 2) {
+        if (band == kAlignmentLawful) {
             if (Random(30) == 0) m->attitude = kAttitudeFriendly;
-        } else if (band == 0) {
+        } else if (band == kAlignmentChaotic) {
             if (Random(30) == 0) m->attitude = kAttitudeAggravated;
         }
     }
-    if (lt == 65 && Player.pcil > 50) LevelUpMonster(m, (Player.pcil - 50) / 10);
+    if (lt == kLevelTypeEndlessCaves && Player.pcil > 50) LevelUpMonster(m, (Player.pcil - 50) / 10);
     return m;
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstring>
 
@@ -214,18 +215,33 @@ void PrintFormattedText(const char* text) {
 
 // ---- Console printer ----
 
+// Console text waits here and leaves in one write when a call of the printer
+// ends, or, while the output is held, when the player is asked for a line.
+std::string consolePending;
+bool consoleHeld = false;
+
 void ConsoleWrite(const char* data, size_t length) {
     if (consoleCapture != nullptr) {
         consoleCapture->append(data, length);
     } else {
-        std::fwrite(data, 1, length, stdout);
+        consolePending.append(data, length);
     }
 }
 
 void ConsoleWrite(const std::string& text) { ConsoleWrite(text.data(), text.size()); }
 
 void ConsoleFlush() {
-    if (consoleCapture == nullptr) std::fflush(stdout);
+    if (consoleCapture != nullptr) return;
+    // Whatever else went to standard output comes first.
+    std::fflush(stdout);
+    size_t at = 0;
+    while (at < consolePending.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, consolePending.data() + at, consolePending.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        at += static_cast<size_t>(n);
+    }
+    consolePending.clear();
 }
 
 void ConsoleLineEnd() {
@@ -255,7 +271,6 @@ void PlaceConsoleWord(ConsoleWriter& w) {
     consoleAtLineStart = false;
     consoleColumn = (consoleColumn + length) % std::max(1, static_cast<int>(ScreenWidth));
     if (consoleColumn == 0) ConsoleLineEnd();
-    ConsoleFlush();
 }
 
 void AddToConsoleWord(ConsoleWriter& w, char c) {
@@ -300,7 +315,7 @@ void ConsolePrintText(const char* text) {
         PlaceConsoleWord(w);
     }
     PlaceConsoleWord(w);
-    ConsoleFlush();
+    if (!consoleHeld) ConsoleFlush();
 }
 
 // ---- Message rows ----
@@ -680,6 +695,11 @@ void ClearConsole() {
 }
 
 void SetConsoleOutput(std::string* capture) { consoleCapture = capture; }
+
+void HoldConsoleOutput(bool on) {
+    consoleHeld = on;
+    if (!on) ConsoleFlush();
+}
 
 void SetConsoleInput(std::FILE* input) { consoleInput = input; }
 

@@ -99,6 +99,10 @@ void ClearConsole();
 // otherwise goes on at once (so a run without a keyboard never blocks).
 // nullptr restores standard output / standard input.
 void SetConsoleOutput(std::string* capture);
+// While held, console text is not sent at the end of each call but when the
+// player is asked for a line (or when released), so a screen of text leaves
+// in one write.
+void HoldConsoleOutput(bool on);
 void SetConsoleInput(std::FILE* input);
 
 // Puts every printer, message and console state back to its start values

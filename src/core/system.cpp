@@ -237,6 +237,18 @@ int SetWorkingDirectory(const char* path) { return chdir(path) == 0 ? 0 : -1; }
 
 int MakeDirectory(const char* path) { return mkdir(path, 0755) == 0 ? 0 : -1; }
 
+std::vector<std::string> CurrentDirectoryNames() {
+    std::vector<std::string> names;
+    DIR* scan = opendir(".");
+    if (scan == nullptr) return names;
+    while (const dirent* entry = readdir(scan)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    }
+    closedir(scan);
+    return names;
+}
+
 void OpenSaveDirectoryScan() {
     SaveCurrentDirectory();
     ChangeToDirectory(SaveDirectory);

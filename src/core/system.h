@@ -48,6 +48,10 @@ const char* GetWorkingDirectory();  // static buffer
 int SetWorkingDirectory(const char* path);  // 0 or -1
 int MakeDirectory(const char* path);        // 0 or -1
 
+// The names in the current directory (without "." and ".."), read in one
+// listing; empty when it cannot be read.
+std::vector<std::string> CurrentDirectoryNames();
+
 // Listing of the save directory: NextFileWithExtension(".svg") returns the next
 // name whose last '.' starts exactly that extension, "" when exhausted.
 void OpenSaveDirectoryScan();

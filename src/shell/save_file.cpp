@@ -1,7 +1,10 @@
 #include "shell/save_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/checksum_io.h"
 #include "core/core_services.h"
@@ -32,6 +35,29 @@ constexpr const char* LevelFilePrefix = "vntl";
 bool IsRebuiltEachTime(int level, int branch) {
     const int type = LevelRecordAt(level, branch).linfo;
     return type == kLevelTypeEndlessCaves || type == kLevelTypeEncounterArea;
+}
+
+struct LevelFile {
+    int level;
+    int branch;
+};
+
+// The level files in the current directory, found in one listing instead of
+// by trying every name a level can have: only names the game gives its
+// levels count.
+std::vector<LevelFile> LevelFilesPresent() {
+    std::vector<LevelFile> found;
+    const size_t prefix = std::strlen(LevelFilePrefix);
+    for (const std::string& name : CurrentDirectoryNames()) {
+        if (name.compare(0, prefix, LevelFilePrefix) != 0) continue;
+        int level = -1, branch = -1;
+        char end = 0;
+        if (std::sscanf(name.c_str() + prefix, "%d_%d%c", &level, &branch, &end) != 2) continue;
+        if (level < 0 || level >= kDungeonLevels || branch < 0 || branch >= kDungeonBranches) continue;
+        if (name != TemporaryLevelFileName(level, branch)) continue;
+        found.push_back(LevelFile{level, branch});
+    }
+    return found;
 }
 
 }  // namespace
@@ -105,9 +131,7 @@ void InitializeSaveFileHandler() {
     if (!DirectoryExists(TemporaryDirectory)) return;
     SaveCurrentDirectory();
     ChangeToDirectory(TemporaryDirectory);
-    for (int level = 0; level < kDungeonLevels; ++level)
-        for (int branch = 0; branch < kDungeonBranches; ++branch)
-            RemoveFile(TemporaryLevelFileName(level, branch));
+    for (const LevelFile& file : LevelFilesPresent()) RemoveFile(TemporaryLevelFileName(file.level, file.branch));
     RestoreCurrentDirectory();
 }
 
@@ -115,19 +139,18 @@ void DoneSaveFileHandler() {
     SaveInProgress = 1;
     if (DirectoryExists(TemporaryDirectory)) {
         ChangeToDirectory(TemporaryDirectory);
-        // Every name is tried, so that no level file outlives the program; a
-        // file that is already gone is no error.
-        for (int level = 0; level < kDungeonLevels; ++level)
-            for (int branch = 0; branch < kDungeonBranches; ++branch) {
-                const char* name = TemporaryLevelFileName(level, branch);
-                errno = 0;
-                if (RemoveFile(name) == 0 || errno == ENOENT) continue;
-                const bool current = level == Player.mdl && branch == Player.sdl;
-                if (Player.LevelVisited[level][branch] && !IsRebuiltEachTime(level, branch) &&
-                    !current) {
-                    FatalError("Couldn't delete '%s' [CUS].", name);
-                }
+        // Every level file there goes, so that none outlives the program; one
+        // that is already gone is no error.
+        for (const LevelFile& file : LevelFilesPresent()) {
+            const char* name = TemporaryLevelFileName(file.level, file.branch);
+            errno = 0;
+            if (RemoveFile(name) == 0 || errno == ENOENT) continue;
+            const bool current = file.level == Player.mdl && file.branch == Player.sdl;
+            if (Player.LevelVisited[file.level][file.branch] && !IsRebuiltEachTime(file.level, file.branch) &&
+                !current) {
+                FatalError("Couldn't delete '%s' [CUS].", name);
             }
+        }
     }
     if (DirectoryExists(StartDirectory)) ChangeToStartDirectory();
 }

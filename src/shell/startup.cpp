@@ -132,6 +132,8 @@ int64_t RngTestSize(RngTest test, int32_t maxnum) {
 }
 
 void PrintPrereleaseNotice() {
+    // The notice and its request to press ENTER leave as one screen.
+    HoldConsoleOutput(true);
     ConsolePrintF("\nVarnmarch -- %s", VersionText);
     ConsolePrintF("Gamma %d\n", static_cast<int>(GammaNumber));
     ConsolePrintF("%s", RightsLine1);
@@ -142,6 +144,7 @@ void PrintPrereleaseNotice() {
         "alpha-testing. Make sure that you upgrade to the next prerelease or full version once "
         "it gets released.\n\n\n");
     ConsolePause();
+    HoldConsoleOutput(false);
     ConsolePrintF("\n");
 }
 

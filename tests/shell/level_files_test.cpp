@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -184,11 +186,14 @@ TEST_F(LevelFilesTest, ShutDownLeavesNoLevelFile) {
     EXPECT_EQ(SaveInProgress, 1);  // no emergency save after shut-down
 }
 
+// Only names the game gives its levels go; names that merely look like them stay.
 TEST_F(LevelFilesTest, StartUpDeletesFilesOfAnEarlierRun) {
-    test::WriteWholeFile(tempDir_ + "/tmpdat/vntl05_3", "old");
-    test::WriteWholeFile(tempDir_ + "/tmpdat/keep.txt", "mine");
+    for (const char* name : {"vntl05_3", "vntl00_0", "keep.txt", "vntl5_3", "vntl05_3.bak", "vntl99_9"})
+        test::WriteWholeFile(tempDir_ + "/tmpdat/" + name, "old");
     InitializeSaveFileHandler();
-    EXPECT_EQ(LevelFiles(), (std::vector<std::string>{"keep.txt"}));
+    std::vector<std::string> left = LevelFiles();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"keep.txt", "vntl05_3.bak", "vntl5_3", "vntl99_9"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // shows it one step nearer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -97,6 +98,31 @@ TEST_F(MonsterScenarioTest, AGoblinInWaitNoticesTheHeroAndClosesIn) {
     const Monster* after = FindMonsterById(id);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->attitude, kAttitudeAggravated) << "it noticed him";
+}
+
+// Resting ends when a monster comes for the hero, not when the rest is over.
+TEST_F(MonsterScenarioTest, RestStopsWhenAMonsterComesNextToTheHero) {
+    StandOn(5, 2);
+    Player.PlayerHitPoints = 5;
+    PlayKeys("w5Qy");
+    ASSERT_EQ(Player.GameEndCode, 3) << VirtualScreenText();
+    const int32_t quietRest = Player.pcmov;
+    ASSERT_GT(quietRest, 20) << "alone, the hero rests a long while";
+
+    ResetCommandLoopState();
+    Player.GameEndCode = 0;
+    Player.pcmov = 0;
+    Player.PlayerHitPoints = 5;
+    Monster* goblin = CreateMonster(kGoblin);
+    goblin->attitude = kAttitudeAggravated;
+    const int32_t id = goblin->id;
+    PutMonsterAt(10, 2, &goblin);
+    PlayKeys("w5Qy");
+    ASSERT_EQ(Player.GameEndCode, 3) << VirtualScreenText();
+    EXPECT_LT(Player.pcmov, 12) << "the rest ended as the goblin came";
+    const Monster* after = FindMonsterById(id);
+    ASSERT_NE(after, nullptr);
+    EXPECT_LE(std::max(std::abs(after->x - Player.pcx), std::abs(after->y - Player.pcy)), 1);
 }
 
 }  // namespace

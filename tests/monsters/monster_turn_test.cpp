@@ -16,6 +16,7 @@
 #include "monsters/monster_status.h"
 #include "monsters/monster_types.h"
 #include "player/conditions.h"
+#include "player/player.h"
 
 namespace varn::test {
 namespace {
@@ -426,6 +427,60 @@ TEST_F(MonsterTurnTest, HostileNeighboursKeepThePlayerOnTheStairsOnlyOverland) {
     m->goal = kGoalAttack;
     m->goalTarget = kTargetPlayer;
     EXPECT_EQ(HostileMonsterAdjacent(kWildernessLevel, kWildernessBranch), 1);
+}
+
+TEST_F(MonsterTurnTest, AnAltarBreakersStrikeTellsTheDoomedHeroWhyHeDied) {
+    for (bool doomed : {false, true}) {
+        ResetMonsterList();
+        DoneMessageBuffer();
+        InitializeMessageBuffer();
+        SeeEverything();
+        Player.PlayerHitPoints = 50;
+        Player.IntrinsicBits = doomed ? kDoomed : 0;
+        SetDeathCause("%s", "nothing yet");
+        SetLevelFlag(kLevelHasAltar);
+        PlaceFeature(10, 4, kFeatureAltar);
+        Monster* breaker = Put(kMonsterMoloch, 9, 4, kAttitudeAggravated);
+        MoveMonster(breaker, 10, 4);
+        SCOPED_TRACE(doomed ? "doomed" : "not doomed");
+        EXPECT_EQ(FeatureAt(10, 4), kFeatureNone);
+        EXPECT_FALSE(TestLevelFlag(kLevelHasAltar));
+        EXPECT_TRUE(Said("smash the altar")) << Messages();
+        if (doomed) {
+            EXPECT_LT(Player.PlayerHitPoints, 0);
+            EXPECT_NE(std::string(DeathCause()).find("doomed"), std::string::npos) << DeathCause();
+        } else {
+            EXPECT_EQ(Player.PlayerHitPoints, 50);
+            EXPECT_STREQ(DeathCause(), "nothing yet");
+            EXPECT_TRUE(Said("dodges")) << Messages();
+        }
+    }
+    Player.IntrinsicBits = 0;
+}
+
+// A monster that dies in its own turn ends it there: nothing after its death
+// reads the freed record (the sanitizer build would see it).
+TEST_F(MonsterTurnTest, AMonsterDyingInItsTurnEndsIt) {
+    SeeEverything();
+    for (int cause = 0; cause < 2; ++cause) {
+        Monster* m = Put(kGoblin, 10, 4, kAttitudeAggravated);
+        m->flags |= kMonsterHarmedByPlayer;
+        if (cause == 0) {
+            m->poisonInterval = 1;
+            m->poisonDamage = 1000;
+            m->statusMask |= kStatusPoison;
+        } else {
+            m->bleeding = 1000;
+            m->flags |= kMonsterBleedByPlayer;
+            m->statusMask |= kStatusBleeding;
+        }
+        const int32_t id = m->id;
+        m->energy = 1000;
+        EXPECT_NE(ExecuteMonsterTurn(m), 0);
+        EXPECT_EQ(FindMonsterById(id), nullptr);
+        EXPECT_FALSE(MonsterAt(10, 4));
+    }
+    EXPECT_EQ(PlayerKillsOfType(kGoblin), 2) << "both deaths were the hero's doing";
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ constexpr int32_t kEndlessCavesLevel = 44;
 constexpr int32_t kEndlessSpecialLevel = 48;
 // The depth of the endless caves below which the special level lies, once.
 constexpr int32_t kEndlessBottomDepth = 65;
+// The first depth of the endless caves, where a threatened hero may not leave.
+constexpr int32_t kEndlessFirstDepth = 1;
+// The side level where the ancient karma wyrm keeps its pact with the player.
+constexpr int32_t kKarmaWyrmLevel = 32;
 // The dusty cave of the wilderness branch, the one level there without a type.
 constexpr int32_t kDustyCaveLevel = 49;
 // The dead city, the way into the maze complex from the ruins.

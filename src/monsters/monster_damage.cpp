@@ -250,7 +250,7 @@ bool LeavesCorpse(const Monster* m, int x, int y) {
     const int tries = std::max(1, SkillValue(kSkillFoodPreservation) / 30);
     for (int i = 0; i < tries; ++i) {
         const bool success = 1 + Random(100) <= chance || (ForceCorpse && chance > 0) ||
-                             (Player.OldWomanQuest == 2 && m->type == kMonsterFarmer && OneIn(2));
+                             (Player.OldWomanQuest == kOldWomanFetching && m->type == kMonsterFarmer && OneIn(2));
         if (!success || !IsPassable(x, y) || (Tampered() && !OneIn(100))) continue;
         const bool frogLegs = m->type == kMonsterGiantToad && OneIn(4);
         Item* corpse = CreateItem(frogLegs ? kItemFrogLegs : kItemCorpse);
@@ -417,10 +417,14 @@ void KillMonsterAt(int x, int y) {
     LeatherPaperAllowed = leatherAllowed;
 
     if (dead.type == kMonsterChaosGod) {
-        int code = HoldsInEitherHand(kItemRedRoosterTrident) ? 12 : 10;
-        if (AlignmentBand() == 1) code -= 1;
-        if (AlignmentBand() == 0) code -= 4;
-        Player.GameEndCode = code;
+        const bool armed = HoldsInEitherHand(kItemRedRoosterTrident);
+        switch (AlignmentBand()) {
+            case kAlignmentChaotic: Player.GameEndCode = armed ? kGameEndGodOfChaosArmed : kGameEndGodOfChaos; break;
+            case kAlignmentNeutral:
+                Player.GameEndCode = armed ? kGameEndAvatarOfBalance : kGameEndWorldSavedNeutral;
+                break;
+            default: Player.GameEndCode = armed ? kGameEndAvatarOfOrder : kGameEndWorldSavedLawful; break;
+        }
     } else if (dead.type == kMonsterRoyalGuard) {
         ClearLevelFlag(kLevelHasTreasureRoom);
     } else if (dead.type == kMonsterEternalGuardian) {
@@ -542,8 +546,8 @@ void PlayerKillsMonster(const Monster* m) {
     if (MonsterSpecialDefense(m, kDefenseInnocent))
         ChangeAlignment(-Clamp32(std::max<int64_t>(4 * static_cast<int64_t>(MonsterKillExperience(m)), 500)));
     if (IsKillQuestTarget(m->type)) AnnounceQuestSolved();
-    if (BarbarianQuestState() == 1 && m->type == FirstKillType() &&
-        static_cast<int64_t>(PlayerKillsOfType(m->type)) == static_cast<int64_t>(BarbarianKillBase()) + 20)
+    if (BarbarianQuestState() == kBarbarianTaskGiven && m->type == FirstKillType() &&
+        static_cast<int64_t>(PlayerKillsOfType(m->type)) == static_cast<int64_t>(BarbarianKillBase()) + kBarbarianKillsAsked)
         PrintYouMessage("feel a surge of courage.");
     MonsterDeathSpecials(m, true);
 }
@@ -712,11 +716,11 @@ void MonsterDeathSideEffects(const Monster* m) {
     switch (m->type) {
         case kMonsterNecromancerMaster: NecromancerSlain() = 1; break;
         case kMonsterDeadBerserker: BerserkerSlain() = 1; break;
-        case kMonsterMadCarpenter: CarpenterState() = 2; break;
-        case kMonsterBlackDruid: BlackDruidState() = 2; break;
+        case kMonsterMadCarpenter: CarpenterState() = kCarpenterSlain; break;
+        case kMonsterBlackDruid: BlackDruidState() = kBlackDruidSlain; break;
         default: break;
     }
-    if (IsSpiritQuestFulfilled()) Player.SpiritQuestState = 2;
+    if (IsSpiritQuestFulfilled()) Player.SpiritQuestState = kSpiritQuestFulfilled;
     if (IsOgreQuestActive() && (m->flags & kMonsterQuestTribe)) {
         const int32_t left = Player.OgresLeft;
         Player.OgresLeft = SaturatingAdd(left, -1);
@@ -730,13 +734,13 @@ void MonsterDeathSpecials(const Monster* m, bool byPlayer) {
     switch (m->type) {
         case kMonsterGreatWaterDragon: GreatWaterDragonSlain() = 1; break;
         case kMonsterMadCarpenter:
-            CarpenterState() = 2;
+            CarpenterState() = kCarpenterSlain;
             if (byPlayer) ChangeAlignment(50);
             break;
         case kMonsterBlackDruid:
-            BlackDruidState() = 2;
-            if (AlignmentBand() == 2) ChangeAlignment(250);
-            else if (AlignmentBand() == 1) DriftAlignmentTowardNeutral(250);
+            BlackDruidState() = kBlackDruidSlain;
+            if (AlignmentBand() == kAlignmentLawful) ChangeAlignment(250);
+            else if (AlignmentBand() == kAlignmentNeutral) DriftAlignmentTowardNeutral(250);
             break;
         case kMonsterVillageDruid: DruidSlain() = 1; break;
         case kMonsterDwarfElder: ElderSlain() = 1; break;
@@ -762,16 +766,16 @@ void MonsterDeathSpecials(const Monster* m, bool byPlayer) {
             break;
         case kMonsterMafiaBoss:
             ChangeAlignment(byPlayer ? 250 : 10);
-            if (SheriffQuest() == 0) SheriffQuest() = 1;
+            if (SheriffQuest() == kBountyGiven) SheriffQuest() = kBountyTargetDied;
             break;
         case kMonsterMadDoctor: ChangeAlignment(byPlayer ? 500 : 20); break;
         case kMonsterSheriff:
             ChangeAlignment(byPlayer ? -500 : -50);
-            if (MafiaSheriffQuest() == 0) MafiaSheriffQuest() = 1;
+            if (MafiaSheriffQuest() == kBountyGiven) MafiaSheriffQuest() = kBountyTargetDied;
             break;
         case kMonsterCaveHealer:
             ChangeAlignment(byPlayer ? -1000 : -200);
-            if (MafiaHealerQuest() == 0) MafiaHealerQuest() = 1;
+            if (MafiaHealerQuest() == kBountyGiven) MafiaHealerQuest() = kBountyTargetDied;
             break;
         case kMonsterMummyKing: MummyKingSlain() = 1; break;
         default:

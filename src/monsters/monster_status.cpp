@@ -41,8 +41,6 @@ bool Seen(const Monster* m) { return IsMonsterVisible(m); }
 // The game turn is a multiple of a positive interval.
 bool OnBeat(int64_t interval) { return interval > 0 && Player.pcmov % interval == 0; }
 
-constexpr int kKarmaWyrmLevel = 32;
-constexpr int kKarmaWyrmBranch = 2;
 constexpr int kHeatDamage = 10;
 constexpr int kChokeDamage = 10;
 
@@ -80,18 +78,19 @@ void DogFollowsGirl(Monster* dog, const Monster* girl) {
     dog->tactic = kTacticApproach;
     dog->goalTarget = dog->tacticTarget = girl->id;
     dog->goalTimer = dog->tacticTimer = -1;
-    if (Player.PuppyQuest > 2) return;
+    if (Player.PuppyQuest >= kPuppyQuestDogFound) return;
     const bool dogSeen = Seen(dog), girlSeen = Seen(girl);
     if (dogSeen && girlSeen) PrintMessage("%s leaps happily to %s.", MonsterNameCapitalised(dog), MonsterName(girl));
     else if (dogSeen) PrintMessage("%s yelps contentedly.", MonsterNameCapitalised(dog));
     else if (girlSeen) PrintMessage("%s looks utterly happy.", MonsterNameCapitalised(girl));
     else PrintYouMessage("feel a wave of joy.");
     ChangeAlignment(800);
-    Player.PuppyQuest = 3;
+    Player.PuppyQuest = kPuppyQuestDogFound;
 }
 
 void PuppyQuest(Monster* m) {
-    if (Player.PuppyQuest < 1 || Player.PuppyQuest > 3 || CurrentLevelType() != kLevelTypeVillage) return;
+    if (Player.PuppyQuest < kPuppyQuestGiven || Player.PuppyQuest > kPuppyQuestDogFound) return;
+    if (CurrentLevelType() != kLevelTypeVillage) return;
     if (m->type == kMonsterLittleGirl) {
         Monster* dog = FindMonsterOfType(kMonsterLapdog);
         if (dog != nullptr && !IsHostileAttitude(dog->attitude) && dog->attitude != kAttitudeCompanion)
@@ -102,8 +101,8 @@ void PuppyQuest(Monster* m) {
 }
 
 bool KarmaWyrmBreaksAgreement(Monster* m) {
-    if (Player.KarmaWyrmQuest != 1 || m->type != kMonsterKarmaWyrm) return false;
-    if (Player.mdl != kKarmaWyrmLevel || Player.sdl != kKarmaWyrmBranch) return false;
+    if (Player.KarmaWyrmQuest != kKarmaWyrmPact || m->type != kMonsterKarmaWyrm) return false;
+    if (Player.mdl != kKarmaWyrmLevel || Player.sdl != kBranchSide) return false;
     if (FeatureAt(Player.pcx, Player.pcy) == kFeatureStairsDown2 || m->attitude != kAttitudePeaceful) return false;
     if (DeathsOfType(kMonsterAncientBlueWyrm) != 0) return false;
     PrintYouMessage("hear a voice:");
@@ -324,8 +323,8 @@ int UpdateMonsterStatus(Monster* m) {
     }
     if (KarmaWyrmBreaksAgreement(m)) return 1;
     if (Seen(m)) {
-        if (m->type == kMonsterMadCarpenter && CarpenterState() == 0) CarpenterState() = 1;
-        if (m->type == kMonsterBlackDruid && BlackDruidState() == 0) BlackDruidState() = 1;
+        if (m->type == kMonsterMadCarpenter && CarpenterState() == 0) CarpenterState() = kCarpenterSeenMad;
+        if (m->type == kMonsterBlackDruid && BlackDruidState() == 0) BlackDruidState() = kBlackDruidSeen;
     }
     if ((m->flags & kMonsterExhaustedSummoner) && !(m->flags & kMonsterSummoned) &&
         OneIn(m->attitude == kAttitudeCompanion ? 600 : 200)) {

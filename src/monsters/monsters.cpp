@@ -536,7 +536,7 @@ int HostileMonsterAdjacent(int targetLevel, int targetBranch) {
     const bool overland = targetLevel >= 0 && targetLevel < kDungeonLevels && targetBranch >= 0 &&
                           targetBranch < kDungeonBranches &&
                           LevelRecordAt(targetLevel, targetBranch).linfo == kLevelTypeWilderness;
-    const bool endlessStart = CurrentLevelType() == kLevelTypeEndlessCaves && Player.pcil == 1;
+    const bool endlessStart = CurrentLevelType() == kLevelTypeEndlessCaves && Player.pcil == kEndlessFirstDepth;
     if (!overland && !endlessStart) return 0;
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy) {

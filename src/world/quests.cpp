@@ -19,7 +19,6 @@ constexpr int32_t kDruidQuestGiven = 1;
 constexpr int32_t kBlackDruidsCaveMarked = 2;
 constexpr int32_t kAssassinBardPaid = 2;  // the bard told where the drawing lies
 constexpr int32_t kCaveOfFearMarked = 3;
-constexpr int32_t kPuppyQuestGiven = 1;
 constexpr int32_t kPuppysCaveMarked = 2;
 constexpr int32_t kUnicornParkToldOf = 0;
 constexpr int32_t kUnicornParkMarked = 1;
@@ -38,15 +37,23 @@ void Add(OverlandPlaces& places, int dx, int dy, int tile) {
 
 bool IsKillQuestActive() {
     const int32_t q = Player.ElderQuest, v = Player.ElderQuestVariant;
-    return q == kElderQuestKill || (q == kElderQuestForest && v == 1) || (q == kElderQuestArena && v == 0);
+    return q == kElderQuestKill || (q == kElderQuestForest && v == kForestQuestAsKill) ||
+           (q == kElderQuestArena && v == kArenaQuestAsKill);
 }
-bool IsForestQuestActive() { return Player.ElderQuest == kElderQuestForest && Player.ElderQuestVariant == 0; }
+bool IsForestQuestActive() {
+    return Player.ElderQuest == kElderQuestForest && Player.ElderQuestVariant == kForestQuestInTheForest;
+}
 bool IsOgreQuestActive() { return Player.ElderQuest == kElderQuestOgres; }
-bool IsArenaQuestActive() { return Player.ElderQuest == kElderQuestArena && Player.ElderQuestVariant == 1; }
-bool IsDemonQuestActive() { return Player.ElderQuest == kElderQuestDemon && Player.ElderQuestVariant == 0; }
+bool IsArenaQuestActive() {
+    return Player.ElderQuest == kElderQuestArena && Player.ElderQuestVariant == kArenaQuestInTheArena;
+}
+bool IsDemonQuestActive() {
+    return Player.ElderQuest == kElderQuestDemon && Player.ElderQuestVariant == kDemonQuestInTheVillage;
+}
 
 bool IsSpiritQuestFulfilled() {
-    return Player.SpiritQuestState == 1 && NecromancerSlain() != 0 && (Player.GraveBlessed != 0 || BerserkerSlain() != 0);
+    return Player.SpiritQuestState == kSpiritQuestTaken && NecromancerSlain() != 0 &&
+           (Player.GraveBlessed != 0 || BerserkerSlain() != 0);
 }
 
 bool IsKillQuestTarget(int32_t type) { return IsKillQuestActive() && type == Player.ElderQuestTarget; }

@@ -8,12 +8,37 @@
 
 namespace varn {
 
-// The elder's quest numbers (ElderQuest).
+// The elder's quest numbers (ElderQuest) and the forms they take
+// (ElderQuestVariant): a forest or arena quest the player is past becomes a
+// kill quest.
 constexpr int32_t kElderQuestKill = 0;
 constexpr int32_t kElderQuestForest = 1;
 constexpr int32_t kElderQuestOgres = 2;
 constexpr int32_t kElderQuestArena = 3;
 constexpr int32_t kElderQuestDemon = 4;
+constexpr int32_t kForestQuestInTheForest = 0;
+constexpr int32_t kForestQuestAsKill = 1;
+constexpr int32_t kArenaQuestAsKill = 0;
+constexpr int32_t kArenaQuestInTheArena = 1;
+constexpr int32_t kDemonQuestInTheVillage = 0;
+
+// Stages of the smaller quests that monsters move on.
+constexpr int32_t kSpiritQuestTaken = 1;
+constexpr int32_t kSpiritQuestFulfilled = 2;
+constexpr int32_t kCarpenterSeenMad = 1;
+constexpr int32_t kCarpenterSlain = 2;
+constexpr int32_t kBlackDruidSeen = 1;
+constexpr int32_t kBlackDruidSlain = 2;
+constexpr int32_t kPuppyQuestGiven = 1;
+constexpr int32_t kPuppyQuestDogFound = 3;
+constexpr int32_t kKarmaWyrmPact = 1;
+constexpr int32_t kBarbarianTaskGiven = 1;
+constexpr int32_t kBarbarianKillsAsked = 20;
+constexpr int32_t kOldWomanFetching = 2;  // she asks for the corpses of farmers
+// The sheriff's and the mafia boss's quests (SheriffQuest, MafiaSheriffQuest,
+// MafiaHealerQuest): given, and their target dead by another hand.
+constexpr int32_t kBountyGiven = 0;
+constexpr int32_t kBountyTargetDied = 1;
 
 // Whether the dwarf elder's current quest is to kill monsters of the target type.
 bool IsKillQuestActive();

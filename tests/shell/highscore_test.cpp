@@ -141,7 +141,9 @@ TEST_F(HighscoreTest, ScoresGoInFallingOrderEqualOnesBehindTheOlder) {
         const std::string summary = "entry " + std::to_string(e.score) + " " + std::to_string(Scores().size());
         EXPECT_EQ(EnterHighscore(e.score, summary.c_str(), "cause"), e.position >= 0 ? 1 : 0);
         EXPECT_EQ(NewHighscorePosition, e.position);
-        if (e.position >= 0) EXPECT_EQ(List()[static_cast<size_t>(e.position)].summary, summary);
+        if (e.position >= 0) {
+            EXPECT_EQ(List()[static_cast<size_t>(e.position)].summary, summary);
+        }
     }
     EXPECT_EQ(Scores(), (std::vector<uint32_t>{1000, 500, 300, 300, 300, 100}));
     EXPECT_EQ(List()[2].summary, "entry 300 0") << "the oldest 300 stays first";

@@ -258,42 +258,42 @@ bool ReadRecord(RecordStream& stream, const RecordLayout& layout, void* record, 
     return false;
 }
 
-bool WriteValue(RecordStream& stream, const FieldSpec& spec, int64_t value, int32_t index) {
+bool WriteValue(RecordStream& stream, const FieldSpec& field, int64_t value, int32_t index) {
     if (!RecordsOk(stream)) return false;
     uint8_t bytes[8];
-    const uint32_t width = FieldWidth(spec.type);
+    const uint32_t width = FieldWidth(field.type);
     PutLittleEndian(bytes, value, width);
     if (WriteChecked(bytes, 1, width, stream.file) == width) return true;
-    Fail(stream, RecordFault::Write, spec.name, nullptr, index);
+    Fail(stream, RecordFault::Write, field.name, nullptr, index);
     return false;
 }
 
-bool ReadValueWide(RecordStream& stream, const FieldSpec& spec, int64_t& value, int32_t index) {
+bool ReadValueWide(RecordStream& stream, const FieldSpec& field, int64_t& value, int32_t index) {
     if (!RecordsOk(stream)) return false;
     uint8_t bytes[8];
-    const uint32_t width = FieldWidth(spec.type);
+    const uint32_t width = FieldWidth(field.type);
     if (ReadChecked(bytes, 1, width, stream.file) != width) {
-        Fail(stream, RecordFault::End, spec.name, nullptr, index);
+        Fail(stream, RecordFault::End, field.name, nullptr, index);
         return false;
     }
-    const int64_t v = GetLittleEndian(bytes, spec.type);
-    if (!ValueFits(spec, v)) {
-        FailRecordValue(stream, spec.name, nullptr, v, index);
+    const int64_t v = GetLittleEndian(bytes, field.type);
+    if (!ValueFits(field, v)) {
+        FailRecordValue(stream, field.name, nullptr, v, index);
         return false;
     }
     value = v;
     return true;
 }
 
-bool WriteValues(RecordStream& stream, const FieldSpec& spec, const int32_t* values, int32_t count) {
+bool WriteValues(RecordStream& stream, const FieldSpec& field, const int32_t* values, int32_t count) {
     for (int32_t k = 0; k < count; ++k)
-        if (!WriteValue(stream, spec, values[k], k)) return false;
+        if (!WriteValue(stream, field, values[k], k)) return false;
     return true;
 }
 
-bool ReadValues(RecordStream& stream, const FieldSpec& spec, int32_t* values, int32_t count) {
+bool ReadValues(RecordStream& stream, const FieldSpec& field, int32_t* values, int32_t count) {
     for (int32_t k = 0; k < count; ++k)
-        if (!ReadValue(stream, spec, values[k], k)) return false;
+        if (!ReadValue(stream, field, values[k], k)) return false;
     return true;
 }
 

@@ -271,22 +271,22 @@ bool WriteRecord(RecordStream& stream, const RecordLayout& layout, const void* r
 // Decodes and checks; on a failure the record may hold anything and must not be used.
 bool ReadRecord(RecordStream& stream, const RecordLayout& layout, void* record, int32_t index = -1);
 
-bool WriteValue(RecordStream& stream, const FieldSpec& spec, int64_t value, int32_t index = -1);
-bool ReadValueWide(RecordStream& stream, const FieldSpec& spec, int64_t& value, int32_t index = -1);
+bool WriteValue(RecordStream& stream, const FieldSpec& field, int64_t value, int32_t index = -1);
+bool ReadValueWide(RecordStream& stream, const FieldSpec& field, int64_t& value, int32_t index = -1);
 
 // Reads into an integer of the field's width; the value is only stored when it passed.
 template <class T>
-bool ReadValue(RecordStream& stream, const FieldSpec& spec, T& value, int32_t index = -1) {
+bool ReadValue(RecordStream& stream, const FieldSpec& field, T& value, int32_t index = -1) {
     static_assert(std::is_integral_v<T>);
     int64_t wide = 0;
-    if (!ReadValueWide(stream, spec, wide, index)) return false;
+    if (!ReadValueWide(stream, field, wide, index)) return false;
     value = static_cast<T>(wide);
     return true;
 }
 
 // A run of values of one field, e.g. one count per monster type.
-bool WriteValues(RecordStream& stream, const FieldSpec& spec, const int32_t* values, int32_t count);
-bool ReadValues(RecordStream& stream, const FieldSpec& spec, int32_t* values, int32_t count);
+bool WriteValues(RecordStream& stream, const FieldSpec& field, const int32_t* values, int32_t count);
+bool ReadValues(RecordStream& stream, const FieldSpec& field, int32_t* values, int32_t count);
 
 // ---- Sequences ----
 

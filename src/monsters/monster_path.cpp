@@ -28,10 +28,10 @@ bool InWindow(int cx, int cy) { return cx >= 0 && cx < kPathWindow && cy >= 0 &&
 
 }  // namespace
 
-// The text's search walks every path depth first from each first step in turn,
-// keeping a first step only for a strictly shorter path. Its answer is the
-// first step, in the direction order, of the shortest paths there are. That is
-// found here in one sweep: the steps from every free cell of the window to the
+// A depth-first walk of every path from each first step in turn, keeping a
+// first step only for a strictly shorter path, answers with the first step, in
+// the direction order, of the shortest paths there are. That is found here in
+// one sweep: the steps from every free cell of the window to the
 // player (a breadth-first search outwards from him), then the first of the
 // monster's neighbours with the fewest.
 bool PathStepTowardsPlayer(const Monster* m, int x, int y, int& stepX, int& stepY) {

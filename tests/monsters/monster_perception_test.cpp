@@ -283,10 +283,10 @@ TEST_F(PathTest, EqualPathsGoToTheDiagonalFirst) {
     EXPECT_EQ(sy, 1);
 }
 
-// The search as the rules tell it: depth first from each first step in the
-// direction order, a cell searched again only when reached in fewer steps, a
-// first step kept only for a strictly shorter path. The game finds its answer
-// another way; on any map the two must agree.
+// The search walked depth first from each first step in the direction order,
+// a cell searched again only when reached in fewer steps, a first step kept
+// only for a strictly shorter path. The game finds its answer another way; on
+// any map the two must agree.
 struct LiteralPathSearch {
     static constexpr int kOrder[8] = {1, 3, 7, 5, 0, 4, 2, 6};
     int ox = 0, oy = 0;
@@ -335,7 +335,7 @@ struct LiteralPathSearch {
     }
 };
 
-TEST_F(PathTest, TheSearchAgreesWithTheRulesOnRandomMaps) {
+TEST_F(PathTest, TheSearchAgreesWithTheDepthFirstWalkOnRandomMaps) {
     int found = 0, none = 0;
     for (int seed = 0; seed < 300; ++seed) {
         ResetMonsterList();

@@ -51,6 +51,7 @@ namespace varn {
 
 CommandNumber CurrentCommand = 0;
 int32_t CommandRepeatCount = 0;
+int32_t AwaitingCommand = 0;
 int32_t RepeatTurnFree = 0;
 int32_t ForceViewUpdate = 0;
 int32_t DescribeSquareOnRestore = 0;
@@ -534,7 +535,9 @@ void RunCommandPass() {
         if (Player.CommandRepeatActive == 0) {
             CommandRepeatCount = 0;
             ResetSkipMore();
+            AwaitingCommand = 1;
             CurrentCommand = ReadBoundCommand(0);
+            AwaitingCommand = 0;
             ClearMessages();
         } else {
             ++CommandRepeatCount;
@@ -592,6 +595,7 @@ void HandleCommandRepeat() {
 void ResetCommandLoopState() {
     CurrentCommand = 0;
     CommandRepeatCount = 0;
+    AwaitingCommand = 0;
     RepeatTurnFree = 0;
     ForceViewUpdate = 0;
     DescribeSquareOnRestore = 0;

@@ -20,6 +20,7 @@ using CommandNumber = int32_t;
 
 extern CommandNumber CurrentCommand;     // the command being executed
 extern int32_t CommandRepeatCount;       // passes the current command has repeated
+extern int32_t AwaitingCommand;          // the loop waits for the keys of the next command
 extern int32_t RepeatTurnFree;           // this repetition skips the game clock
 extern int32_t ForceViewUpdate;          // recompute sight at the next redraw
 extern int32_t DescribeSquareOnRestore;  // first redraw describes the player's square

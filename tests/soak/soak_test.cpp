@@ -7,10 +7,10 @@
 // stairs down. Most heroes first walk the road to the deep tunnel and go down.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
-// After every key of play the world's invariants (support/world_invariants.h)
-// must hold; a fatal error, a crash, a sanitizer report, a game that cannot be
-// ended or leaves a level file or its lock behind, or creation that never
-// reaches play fails the seed.
+// The world's invariants (support/world_invariants.h) must hold at every key
+// of play, the hero's whenever the next command is read; a fatal error, a
+// crash, a sanitizer report, a game that cannot be ended or leaves a level
+// file or its lock behind, or creation that never reaches play fails the seed.
 //
 // Everything a game does follows from the seed: the key stream, the seed the
 // game's random numbers start from, the date the calendar reads, the name, the
@@ -50,6 +50,7 @@
 #include "dungeon/level_table.h"
 #include "monsters/monster_list.h"
 #include "player/player.h"
+#include "shell/command_loop.h"
 #include "shell/startup.h"
 #include "support/game_world.h"
 #include "support/program_run.h"
@@ -200,7 +201,9 @@ GamePlan PlanGame(SoakRandom& random) {
     // heroes first walk the road west from where they start to the deep
     // tunnel and go down into the dungeon.
     if (random.Chance(70)) plan.opening = std::string(kStepsToTheDeepTunnel, '4') + ">";
-    plan.keys = 150 + random.Below(1200);
+    // Most games are short; some last long enough to grow hungry, see the
+    // weather change and the levels fill with what time brings.
+    plan.keys = random.Chance(20) ? 2000 + random.Below(6000) : 150 + random.Below(1200);
     if (random.Chance(30)) {
         plan.rows = kLeastRows + random.Below(50);
         plan.cols = kLeastCols + random.Below(60);
@@ -486,7 +489,8 @@ protected:
         // while it is still half laid; the world is whole again after it.
         const bool levelInTheMaking = BuildingLevel || FileOperationInProgress || SaveInProgress;
         if (Player.GameEndCode == kGameGoesOn && !levelInTheMaking) {
-            const std::vector<std::string> faults = test::WorldInvariantFaults();
+            const std::vector<std::string> faults =
+                AwaitingCommand ? test::WorldInvariantFaults() : test::StructureInvariantFaults();
             if (!faults.empty()) {
                 std::string text = "the world's invariants are broken:";
                 for (const std::string& f : faults) text += "\n  " + f;

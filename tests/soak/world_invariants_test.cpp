@@ -137,6 +137,10 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { Player.pcy = 0; },
          [&] { Player.pcy = 1; },
          "hero: stands at (1, 0) on tile 5, which is not passable"},
+        {"the hero on the monster's square",
+         [&] { Player.pcx = 3; },
+         [&] { Player.pcx = 1; },
+         "hero: shares (3, 1) with monster id"},
         {"an attribute fallen to nothing",
          [&] {
              savedAttribute = Player.CurrentAttributes[kToughness];

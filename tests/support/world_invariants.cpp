@@ -139,8 +139,6 @@ void CheckMonsterInvariants(std::vector<std::string>& faults) {
         if (!CanMonsterEnter(m, m->x, m->y))
             Fault(faults, "monsters: ", Describe(m), " stands at ", Square(m->x, m->y), " on tile ",
                   TileAt(m->x, m->y), ", where it may not");
-        if (m->x == Player.pcx && m->y == Player.pcy)
-            Fault(faults, "monsters: ", Describe(m), " stands on the hero's square");
     });
     if (length != MonsterCount())
         Fault(faults, "monsters: the level counts ", MonsterCount(), " monsters, the speed list holds ", length);
@@ -212,6 +210,8 @@ void CheckHeroInvariants(std::vector<std::string>& faults) {
         Fault(faults, "hero: stands off the map at ", Square(x, y));
     } else if (!IsPassable(x, y)) {
         Fault(faults, "hero: stands at ", Square(x, y), " on tile ", TileAt(x, y), ", which is not passable");
+    } else if (const Monster* m = MonsterMapAt(x, y)) {
+        Fault(faults, "hero: shares ", Square(x, y), " with ", Describe(m));
     }
     if (Player.pcr < 0 || Player.pcr >= kRaceCount) Fault(faults, "hero: race ", Player.pcr);
     if (Player.pcc < 0 || Player.pcc >= kClassCount) Fault(faults, "hero: class ", Player.pcc);
@@ -268,12 +268,17 @@ void CheckBehaviourInvariants(std::vector<std::string>& faults) {
     if (StealthCheckActive != 1) Fault(faults, "behaviour: the stealth check is left off");
 }
 
-std::vector<std::string> WorldInvariantFaults() {
+std::vector<std::string> StructureInvariantFaults() {
     std::vector<std::string> faults;
     CheckLevelInvariants(faults);
     CheckMonsterInvariants(faults);
-    CheckBehaviourInvariants(faults);
     CheckItemInvariants(faults);
+    return faults;
+}
+
+std::vector<std::string> WorldInvariantFaults() {
+    std::vector<std::string> faults = StructureInvariantFaults();
+    CheckBehaviourInvariants(faults);
     CheckHeroInvariants(faults);
     return faults;
 }

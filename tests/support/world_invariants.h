@@ -1,13 +1,14 @@
 // The invariants the world must keep whenever the game waits for a key: the
 // level's squares hold known tiles and features, the monster map, the speed
-// list and the follower slots agree, the item lists are
-// well formed and share no node or item, the hero stands on the map, and his
-// numbers are within their ranges.
+// list and the follower slots agree, the item lists are well formed and share
+// no node or item, the hero stands on the map, and his numbers are within
+// their ranges.
 //
 // The soak test checks them after every key; other tests may call them after
 // anything that changes the world. Each group is one function in
-// world_invariants.cpp, listed in WorldInvariantFaults: a component that keeps
-// a new structure adds its group there.
+// world_invariants.cpp, listed in StructureInvariantFaults (when it holds at
+// every key) or WorldInvariantFaults (between commands): a component that
+// keeps a new structure adds its group there.
 #pragma once
 
 #include <string>
@@ -15,10 +16,15 @@
 
 namespace varn::test {
 
-// One line per broken invariant ("monsters: ..."); empty when the world is sound.
-// Between the pieces of a level change (while a level is built, read or
-// written) the world is not whole; check it before or after.
+// One line per broken invariant ("monsters: ..."); empty when the world is
+// sound. All of them hold between two commands.
 std::vector<std::string> WorldInvariantFaults();
+// Those that hold at every key the game reads, inside a command too (its
+// menus, questions and "(more)"): the level's, the monsters' and the items'.
+// The hero's wait until he is placed on a level he is changing to, and the
+// behaviour switches until a monster's turn is over. While a level is built,
+// read or written none need hold.
+std::vector<std::string> StructureInvariantFaults();
 
 // The groups, each adding its faults.
 void CheckLevelInvariants(std::vector<std::string>& faults);

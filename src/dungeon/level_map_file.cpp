@@ -106,18 +106,24 @@ void SaveRooms(RecordStream& out) {
     for (const Room* r = FirstRoom(); r != nullptr; r = r->next) WriteRecord(out, kRoomRecord, r, k++);
 }
 
+// The list is written from its head, the room made last; the rooms are made
+// again from the last written on, so that the list and the room of a square
+// where rooms overlap (the last made) are those of the level as it was built,
+// however often it is read back.
 void RestoreRooms(RecordStream& in) {
     FreeAllRooms();
     int32_t count = 0;
     if (!ReadValue(in, kRoomCount, count)) return;
-    for (int32_t i = 0; i < count; ++i) {
-        Room stored;
-        if (!ReadRecord(in, kRoomRecord, &stored, i)) return;
-        Room* r = CreateRoom(stored.x1, stored.y1, stored.x2, stored.y2);
-        r->flags = stored.flags;
-        r->pit_type = stored.pit_type;
-        r->one_shot_type = stored.one_shot_type;
-        r->permanent_feature = stored.permanent_feature;
+    static Room stored[kMaxRooms];
+    for (int32_t i = 0; i < count; ++i)
+        if (!ReadRecord(in, kRoomRecord, &stored[i], i)) return;
+    for (int32_t i = count - 1; i >= 0; --i) {
+        const Room& s = stored[i];
+        Room* r = CreateRoom(s.x1, s.y1, s.x2, s.y2);
+        r->flags = s.flags;
+        r->pit_type = s.pit_type;
+        r->one_shot_type = s.one_shot_type;
+        r->permanent_feature = s.permanent_feature;
     }
 }
 

@@ -74,23 +74,33 @@ TEST_F(LevelMapFileTest, RoundTripKeepsMapsAndRoomOrder) {
     BuildRoom(3, 3, 7, 5);
     BuildRoom(21, 9, 9, 7);
     BuildRoom(41, 3, 11, 5);
+    BuildRoom(5, 4, 3, 2);  // inside the first: its squares are this room's
     StoreFeature(24, 12, kFeatureKnownTrap);
     SetPlayerDirectionAt(5, 5, 3);
     LevelMap.KnowledgeMap[SquareIndex(5, 5)] = '.';
     LevelMap.ColorMap[SquareIndex(5, 5)] = 14;
     const std::string tiles = DumpTiles(), features = DumpFeatures();
-    const Room* head = FirstRoom();
-    const int headX = head->x1;
-    Restore(Saved());
-    EXPECT_EQ(DumpTiles(), tiles);
-    EXPECT_EQ(DumpFeatures(), features);
-    EXPECT_EQ(PlayerDirectionAt(5, 5), 3);
-    EXPECT_EQ(LevelMap.ColorMap[SquareIndex(5, 5)], 14);
-    EXPECT_EQ(CountRooms(), 3);
-    EXPECT_EQ(LastRoom()->x1, headX);  // one restore reverses the list
-    EXPECT_EQ(RoomAt(22, 10)->x1, 21);
-    Restore(Saved());
-    EXPECT_EQ(FirstRoom()->x1, headX);  // a second restores the order
+    const auto order = [] {
+        std::vector<int> xs;
+        for (const Room* r = FirstRoom(); r != nullptr; r = r->next) xs.push_back(r->x1);
+        return xs;
+    };
+    const std::vector<int> built = order();
+    ASSERT_EQ(RoomAt(6, 4)->x1, 5);
+    // Read back once and again: the room list and the room of every square
+    // stay those of the level as it was built.
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        Restore(Saved());
+        EXPECT_EQ(DumpTiles(), tiles);
+        EXPECT_EQ(DumpFeatures(), features);
+        EXPECT_EQ(PlayerDirectionAt(5, 5), 3);
+        EXPECT_EQ(LevelMap.ColorMap[SquareIndex(5, 5)], 14);
+        EXPECT_EQ(order(), built);
+        EXPECT_EQ(RoomAt(6, 4)->x1, 5);
+        EXPECT_EQ(RoomAt(4, 4)->x1, 3);
+        EXPECT_EQ(RoomAt(22, 10)->x1, 21);
+    }
 }
 
 TEST_F(LevelMapFileTest, DamagedOrForeignRecordsAreRefused) {

@@ -233,8 +233,8 @@ constexpr FieldSpec kPlayerFields[] = {
     RECORD_FIELD(PlayerRecord, pcdv),
     RECORD_FIELD(PlayerRecord, LastSatiationState).Range(0, kSatiationStateCount - 1),
     RECORD_FIELD(PlayerRecord, LastTarget),
-    RECORD_FIELD(PlayerRecord, pcil).Range(0, INT32_MAX),
-    RECORD_FIELD(PlayerRecord, pcmil).Range(0, INT32_MAX),
+    RECORD_FIELD(PlayerRecord, pcil).Range(-1, INT32_MAX),  // -1 until the endless dungeon is entered
+    RECORD_FIELD(PlayerRecord, pcmil).Range(-1, INT32_MAX),
     RECORD_FIELD(PlayerRecord, StairWord),
     RECORD_FIELD(PlayerRecord, PeaceOfferFlag),
     RECORD_FIELD(PlayerRecord, AttackFlag),

@@ -616,18 +616,14 @@ void WriteScreenshot() {
 
 // ---- Screen record ----
 
-void SaveScreenState(std::FILE* file) {
+void SaveScreenState(RecordStream& out) {
     const ScreenRecord record{ScreenHeight, ScreenWidth, HighlightMode};
-    RecordStream out{file};
     WriteRecord(out, kScreenRecord, &record);
-    EndOnRecordFailure(out);
 }
 
-void RestoreScreenState(std::FILE* file) {
+void RestoreScreenState(RecordStream& in) {
     ScreenRecord record{};
-    RecordStream in{file};
-    ReadRecord(in, kScreenRecord, &record);
-    EndOnRecordFailure(in);
+    if (!ReadRecord(in, kScreenRecord, &record)) return;
     if (record.height > ScreenHeight || record.width > ScreenWidth) {
         AbortExternalProblem("This saved game requires at least a %d x %d size screen!", record.width,
                              record.height);
@@ -636,6 +632,9 @@ void RestoreScreenState(std::FILE* file) {
     ScreenWidth = record.width;
     HighlightMode = record.highlight;
 }
+
+void SaveScreenState(std::FILE* file) { WithRecordStream(file, SaveScreenState, RecordSource::SavedGame); }
+void RestoreScreenState(std::FILE* file) { WithRecordStream(file, RestoreScreenState, RecordSource::SavedGame); }
 
 // ---- Console printer ----
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/format.h"
+#include "core/record_codec.h"
 
 namespace varn {
 
@@ -80,6 +81,9 @@ void WriteScreenshot();
 inline constexpr int32_t kMinScreenHeight = 25;
 inline constexpr int32_t kMinScreenWidth = 77;
 inline constexpr int32_t kMaxScreenSide = 127;
+// A saved game of a larger screen than this one ends the program.
+void SaveScreenState(RecordStream& out);
+void RestoreScreenState(RecordStream& in);
 void SaveScreenState(std::FILE* file);
 void RestoreScreenState(std::FILE* file);
 

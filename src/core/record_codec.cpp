@@ -258,6 +258,20 @@ bool ReadRecord(RecordStream& stream, const RecordLayout& layout, void* record, 
     return false;
 }
 
+bool SkipRecords(RecordStream& stream, const RecordLayout& layout, int32_t count) {
+    for (int32_t k = 0; k < count; ++k) {
+        if (!RecordsOk(stream)) return false;
+        uint8_t* bytes = Scratch(layout.bytes);
+        const size_t got = ReadChecked(bytes, 1, layout.bytes, stream.file);
+        if (got != layout.bytes) {
+            Fail(stream, RecordFault::End, layout.name, nullptr, k);
+            FieldAtByte(layout, static_cast<uint32_t>(got), stream.error);
+            return false;
+        }
+    }
+    return RecordsOk(stream);
+}
+
 bool WriteValue(RecordStream& stream, const FieldSpec& field, int64_t value, int32_t index) {
     if (!RecordsOk(stream)) return false;
     uint8_t bytes[8];

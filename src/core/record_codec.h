@@ -284,6 +284,10 @@ bool ReadValue(RecordStream& stream, const FieldSpec& field, T& value, int32_t i
     return true;
 }
 
+// Reads past `count` records of `layout` and keeps nothing: the records a
+// later game wrote of a part this one does not hold yet.
+bool SkipRecords(RecordStream& stream, const RecordLayout& layout, int32_t count);
+
 // A run of values of one field, e.g. one count per monster type.
 bool WriteValues(RecordStream& stream, const FieldSpec& field, const int32_t* values, int32_t count);
 bool ReadValues(RecordStream& stream, const FieldSpec& field, int32_t* values, int32_t count);

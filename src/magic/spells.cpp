@@ -1,6 +1,8 @@
 #include "magic/spells.h"
 
+#include "core/fatal.h"
 #include "core/logging.h"
+#include "core/version.h"
 
 namespace varn {
 
@@ -31,6 +33,27 @@ int32_t GetSpellEffectivity(int32_t) { return 0; }
 
 // Not built yet: the spell list of the character logs says it is missing.
 void WriteSpellList() { LogText("Spells: the spells a hero knows are not kept yet."); }
+
+namespace {
+
+constexpr FieldSpec kSpellLimit = ValueField<int32_t>("the spell limit").Range(0, INT32_MAX);
+// identified, tome type, memory (int32 each), effectivity and marks (int16 each).
+constexpr FieldSpec kSpellEntryFields[] = {PaddingField(16)};
+constexpr RecordLayout kSpellEntryRecord = MakeLayout("spell data", kSpellEntryFields);
+
+}  // namespace
+
+// Not built yet: spell knowledge. The record keeps its place holding no
+// spells; the spells of a game that kept them are read past.
+void SaveSpellKnowledge(RecordStream& out) { WriteValue(out, kSpellLimit, 0); }
+
+void RestoreSpellKnowledge(RecordStream& in) {
+    int32_t count = 0;
+    if (!ReadValue(in, kSpellLimit, count)) return;
+    if (count > kSpellCount)
+        AbortExternalProblem("VARN %s provides only %d of the requested %d spells.", VersionText, kSpellCount, count);
+    SkipRecords(in, kSpellEntryRecord, count);
+}
 
 // Not built yet: spell knowledge; the Elementalist starts without spells.
 void GrantElementalistSpells() {}

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/record_codec.h"
+
 namespace varn {
 
 // Rows of the spell table.
@@ -35,6 +37,12 @@ int32_t GetSpellMemory(int32_t spell);
 int32_t GetSpellEffectivity(int32_t spell);
 // The spells section of a character log.
 void WriteSpellList();
+
+// The saved game's spell-knowledge record: the count of spells, then 16 bytes
+// per spell. A count above this game's spells ends the program with the
+// version message.
+void SaveSpellKnowledge(RecordStream& out);
+void RestoreSpellKnowledge(RecordStream& in);
 
 // An Elementalist starts knowing the spells of his element.
 void GrantElementalistSpells();

@@ -1,6 +1,31 @@
 #include "monsters/monster_memory.h"
 
+#include "core/fatal.h"
+#include "core/version.h"
+#include "monsters/monster_types.h"
+
 namespace varn {
+
+namespace {
+
+constexpr FieldSpec kMemoryLimit = ValueField<int32_t>("the monster memory limit").Range(0, INT32_MAX);
+constexpr FieldSpec kMemoryEntryFields[] = {PaddingField(112)};
+constexpr RecordLayout kMemoryEntryRecord = MakeLayout("monster memory", kMemoryEntryFields);
+
+}  // namespace
+
+// Not built yet: the memory records. The record keeps its place holding no
+// types; the memory of a game that kept it is read past.
+void SaveMonsterMemory(RecordStream& out) { WriteValue(out, kMemoryLimit, 0); }
+
+void RestoreMonsterMemory(RecordStream& in) {
+    int32_t count = 0;
+    if (!ReadValue(in, kMemoryLimit, count)) return;
+    if (count > NUM_MONSTER_TYPES)
+        AbortExternalProblem("VARN %s provides only %d of %d requested monsters.", VersionText, NUM_MONSTER_TYPES,
+                             count);
+    SkipRecords(in, kMemoryEntryRecord, count);
+}
 
 // Not built yet: there are no memory records to reset.
 void InitializeMonsterMemory() {}

@@ -1,11 +1,19 @@
 // The monster memory: what the player has learned of each monster type.
 #pragma once
 
+#include "core/record_codec.h"
+
 namespace varn {
 
 // Resets the records of every monster type.
 void InitializeMonsterMemory();
 void DoneMonsterMemory();
+
+// The saved game's monster-memory record: the count of monster types, then
+// 112 bytes per type. A count above this game's types ends the program with
+// the version message.
+void SaveMonsterMemory(RecordStream& out);
+void RestoreMonsterMemory(RecordStream& in);
 
 struct Monster;
 // What the player learns by watching a monster: its speed, its form, and

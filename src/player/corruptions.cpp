@@ -1,6 +1,8 @@
 #include "player/corruptions.h"
 
+#include "core/fatal.h"
 #include "core/logging.h"
+#include "core/version.h"
 #include "player/player.h"
 
 namespace varn {
@@ -12,6 +14,27 @@ bool HasCorruption(int k) {
 
 // Not built yet: the corruption tables; nothing to prepare for now.
 void InitializeChaosPowers() {}
+
+namespace {
+
+constexpr FieldSpec kChaosLimit = ValueField<int32_t>("the chaos limit").Range(0, INT32_MAX);
+constexpr FieldSpec kChaosEntryFields[] = {PaddingField(4)};
+constexpr RecordLayout kChaosEntryRecord = MakeLayout("chaos power data", kChaosEntryFields);
+
+}  // namespace
+
+// Not built yet: the corruption gain order. The record keeps its place
+// holding no entries; the order of a game that kept it is read past.
+void SaveChaosPowers(RecordStream& out) { WriteValue(out, kChaosLimit, 0); }
+
+void RestoreChaosPowers(RecordStream& in) {
+    int32_t count = 0;
+    if (!ReadValue(in, kChaosLimit, count)) return;
+    if (count > kCorruptionCount)
+        AbortExternalProblem("VARN %s provides only %d of the %d requested chaos powers.", VersionText,
+                             static_cast<int>(kCorruptionCount), count);
+    SkipRecords(in, kChaosEntryRecord, count);
+}
 
 // Not built yet: the names of the corruptions; a corrupted hero's log says
 // they are missing.

@@ -1,6 +1,8 @@
 // Corruptions: permanent mutations from contact with chaos.
 #pragma once
 
+#include "core/record_codec.h"
+
 namespace varn {
 
 // The corruptions, by their bit in the player's corruption set.
@@ -33,6 +35,12 @@ bool HasCorruption(int k);
 
 // Start-up: the corruption tables ("Initializing chaos powers").
 void InitializeChaosPowers();
+
+// The saved game's record of the corruption gain order: the count of
+// entries, then one int32 each. A count above this game's corruptions ends
+// the program with the version message.
+void SaveChaosPowers(RecordStream& out);
+void RestoreChaosPowers(RecordStream& in);
 
 // The corruptions section of the character logs; nothing without corruptions.
 void LogCorruptions();

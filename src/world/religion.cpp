@@ -1,7 +1,9 @@
 #include "world/religion.h"
 
-#include "player/alignment.h"
+#include "core/fatal.h"
 #include "core/print.h"
+#include "core/version.h"
+#include "player/alignment.h"
 
 namespace varn {
 
@@ -9,6 +11,30 @@ namespace varn {
 void InitializeReligion() {}
 
 void DoneReligion() {}
+
+namespace {
+
+// The requests the prayer counters tell apart.
+constexpr int32_t kPrayerRequestKinds = 20;
+
+constexpr FieldSpec kRequestLimit = ValueField<int32_t>("the request limit").Range(0, INT32_MAX);
+constexpr FieldSpec kRequestEntryFields[] = {PaddingField(4)};
+constexpr RecordLayout kRequestEntryRecord = MakeLayout("religion data", kRequestEntryFields);
+
+}  // namespace
+
+// Not built yet: the prayer request counters. The record keeps its place
+// holding none; the counters of a game that kept them are read past.
+void SaveReligion(RecordStream& out) { WriteValue(out, kRequestLimit, 0); }
+
+void RestoreReligion(RecordStream& in) {
+    int32_t count = 0;
+    if (!ReadValue(in, kRequestLimit, count)) return;
+    if (count > kPrayerRequestKinds)
+        AbortExternalProblem("VARN %s provides only %d of the %d requested prayer counters.", VersionText,
+                             kPrayerRequestKinds, count);
+    SkipRecords(in, kRequestEntryRecord, count);
+}
 
 // Not built yet: the gods' names by race; the god is named by its band.
 const char* PlayerDeityName() {

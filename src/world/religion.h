@@ -1,11 +1,19 @@
 // Religion: gods, altars, prayer and sacrifice.
 #pragma once
 
+#include "core/record_codec.h"
+
 namespace varn {
 
 // Zeroes the prayer request counters.
 void InitializeReligion();
 void DoneReligion();
+
+// The saved game's record of the prayer request counters: their count, then
+// one int32 each. A count above this game's counters ends the program with
+// the version message.
+void SaveReligion(RecordStream& out);
+void RestoreReligion(RecordStream& in);
 
 // The alignment band (0 chaotic, 1 neutral, 2 lawful) of the level's altar.
 int AltarAlignment();

@@ -446,9 +446,9 @@ TEST_F(ScreenRecordTest, BadRecordsStopTheRestore) {
         {{25, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0}, "saved on a wider screen",
          "This saved game requires at least a 100 x 25 size screen!"},
         {{5, 0, 0, 0, 80, 0, 0, 0, 0, 0, 0, 0}, "impossible height",
-         "Could not restore screen data: height is out of range (5)."},
+         "The screen data of the saved game is damaged: height is out of range (5)."},
         {{25, 0, 0, 0, 80, 0, 0, 0, 9, 0, 0, 0}, "impossible highlight mode",
-         "Could not restore screen data: highlight is out of range (9)."},
+         "The screen data of the saved game is damaged: highlight is out of range (9)."},
         {{25, 0, 0, 0, 80, 0}, "cut short", "Could not restore screen data: the file ends in width."},
     };
     for (const Case& c : cases) {

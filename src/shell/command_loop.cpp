@@ -207,6 +207,15 @@ void QuitCommand() {
     Player.GameEndCode = kGameEndQuit;
 }
 
+// Saving ends the game; a dead hero has nothing left to save.
+void SaveCommand() {
+    Player.ActionTookTime = 0;
+    if (!AskReallyYesNo("save the game", 0)) return;
+    if (Player.GameEndCode == kGameEndDeath) return;
+    SaveGame();
+    Player.GameEndCode = kGameEndSaved;
+}
+
 void StartRepeat(CommandNumber repeated) {
     CurrentCommand = repeated;
     Player.CommandRepeatActive = 1;
@@ -236,9 +245,7 @@ void RunHandler(CommandNumber command) {
             QuitCommand();
             break;
         case CMD_SAV:
-            Player.ActionTookTime = 0;
-            // Pending: until saved games exist, saving would lose the character.
-            CommandNotAvailable(command);
+            SaveCommand();
             break;
         case CMD_WM1: case CMD_WM2: case CMD_WM3: case CMD_WM4: case CMD_WM5: case CMD_WM6:
         case CMD_WM7: case CMD_WM8: case CMD_WM9:

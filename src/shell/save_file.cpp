@@ -1,5 +1,6 @@
 #include "shell/save_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,29 +9,53 @@
 
 #include "core/checksum_io.h"
 #include "core/core_services.h"
+#include "core/curses_layer.h"
+#include "core/fatal.h"
+#include "core/file_names.h"
+#include "core/file_writer.h"
+#include "core/format.h"
+#include "core/print.h"
+#include "core/system.h"
+#include "core/version.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_map_file.h"
 #include "dungeon/level_table.h"
+#include "items/identification.h"
+#include "items/inventory.h"
 #include "items/item_lists.h"
+#include "magic/spells.h"
 #include "monsters/monster_inventory.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_memory.h"
 #include "monsters/monsters.h"
+#include "player/corruptions.h"
 #include "player/creation.h"
 #include "player/player.h"
-#include "core/fatal.h"
-#include "core/file_writer.h"
-#include "core/format.h"
-#include "core/record_codec.h"
 #include "player/player_services.h"
+#include "player/skills.h"
+#include "player/weapon_skills.h"
 #include "shell/startup.h"
-#include "core/system.h"
+#include "world/religion.h"
 
 namespace varn {
-
 
 namespace {
 
 constexpr const char* LevelFilePrefix = "vntl";
+constexpr const char* SaveFileExtension = ".svg";
+// The saved game ends with five int32 words (checksum_io.h).
+constexpr long kTrailerBytes = 20;
+// Bit of GameStatusFlags: a saved game of this character failed its checksum.
+constexpr int32_t kChecksumFailedFlag = 1;
+// The menu of saved games lists at most this many entries, less one, and
+// never more than the screen holds below its title and above its prompt.
+constexpr int kSavedGameMenuRows = 20;
+constexpr int kSavedGameMenuMargin = 9;
+// The title of the menu; the dashes on both sides are laid out for its length.
+constexpr const char* SavedGameMenuTitle = " Choose a hero to load ";
+constexpr int kSavedGameMenuTitleLength = 23;
+// Files of the save directory looked at for the menu, at most.
+constexpr size_t kMaxScannedSaveFiles = 1000;
 
 bool IsRebuiltEachTime(int level, int branch) {
     const int type = LevelRecordAt(level, branch).linfo;
@@ -60,15 +85,63 @@ std::vector<LevelFile> LevelFilesPresent() {
     return found;
 }
 
-}  // namespace
+bool lastSaveSucceeded = false;
 
-const char* TemporaryLevelFileName(int level, int branch) {
-    static char name[32];
-    FormatInto(name, sizeof name, "%s%0*d_%d", LevelFilePrefix, 2, level, branch);
-    return name;
+// What the player sees while a game is saved or loaded: a line, then a dot
+// for every record and level done. The emergency save may run with the
+// screen already closed.
+void ShowProgressLine(const char* text) {
+    if (!IsScreenActive()) return;
+    ClearScreen();
+    MoveCursor(0, 0);
+    PrintAtCursor("%s", text);
 }
 
-namespace {
+void ShowProgressDot() {
+    if (IsScreenActive()) PrintAtCursor(".");
+}
+
+// ---- Version record ----
+
+struct VersionRecord {
+    uint8_t release[4];
+};
+
+constexpr FieldSpec kVersionFields[] = {RECORD_FIELD(VersionRecord, release)};
+constexpr RecordLayout kVersionRecord = MakeLayout("version data", kVersionFields);
+static_assert(kVersionRecord.bytes == 4);
+
+constexpr VersionRecord ThisRelease{{static_cast<uint8_t>(VersionMajor), static_cast<uint8_t>(VersionMinor),
+                                     static_cast<uint8_t>(VersionPatch), static_cast<uint8_t>(GammaNumber)}};
+
+bool IsThisRelease(const VersionRecord& v) { return std::memcmp(v.release, ThisRelease.release, 4) == 0; }
+
+// ---- The record sequence ----
+
+// The saved game, record by record, in file order. A component whose state
+// lives across turns keeps it in a record of its own: it declares a save and
+// a restore over a RecordStream beside its state (a field list of the record
+// codec), and the pair goes into this table in the place its record takes in
+// the file, before the levels, which stay last. The round trip of
+// tests/shell/saved_game_test.cpp then carries it, and a changed layout shows
+// in the golden bytes there.
+constexpr GameRecordPart kGameRecords[] = {
+    {"version", SaveVersionData, RestoreVersionData},
+    {"player record", SavePlayerRecord, RestorePlayerRecord},  // with the level table and the clock
+    {"screen", SaveScreenState, RestoreScreenState},
+    {"inventory", SaveInventory, RestoreInventory},
+    {"item knowledge", SaveItemKnowledge, RestoreItemKnowledge},
+    {"spell knowledge", SaveSpellKnowledge, RestoreSpellKnowledge},
+    {"skills", SaveSkills, RestoreSkills},
+    {"monster data", SaveMonsterData, RestoreMonsterData},
+    {"monster memory", SaveMonsterMemory, RestoreMonsterMemory},
+    {"chaos powers", SaveChaosPowers, RestoreChaosPowers},
+    {"religion", SaveReligion, RestoreReligion},
+    {"weapon skills", SaveWeaponSkills, RestoreWeaponSkills},
+    {"levels", AppendAllLevels, ExtractAllLevels},
+};
+constexpr size_t kGameRecordCount = sizeof kGameRecords / sizeof kGameRecords[0];
+static_assert(kGameRecordCount == 13);
 
 // A level file, part by part.
 constexpr RecordPart kLevelFileParts[] = {
@@ -78,21 +151,116 @@ constexpr RecordPart kLevelFileParts[] = {
     {SaveMonsterInventories, RestoreMonsterInventories},
 };
 
-}  // namespace
+struct LevelPlace {
+    int level;
+    int branch;
+};
 
-void WriteLevelRecords(std::FILE* file) {
-    RecordStream out{file};
-    SaveRecordParts(out, kLevelFileParts);
-    EndOnRecordFailure(out);
+// The levels of record 13 in their order, for the hero where he stands now.
+std::vector<LevelPlace> SavedLevels() {
+    std::vector<LevelPlace> places;
+    for (int level = 1; level < kDungeonLevels; ++level)
+        for (int branch = 0; branch < kDungeonBranches; ++branch)
+            if (LevelGoesIntoSavedGame(level, branch)) places.push_back({level, branch});
+    return places;
 }
 
-void ReadLevelRecords(std::FILE* file) {
+// Turns checksumming off around the copying of a level file, so that only
+// the level's records in the saved game count.
+struct ChecksumPause {
+    int32_t was = ChecksumActive;
+    ChecksumPause() { ChecksumActive = 0; }
+    ~ChecksumPause() { ChecksumActive = was; }
+    ChecksumPause(const ChecksumPause&) = delete;
+    ChecksumPause& operator=(const ChecksumPause&) = delete;
+};
+
+// The saved game being read, in the save directory: closed and left however
+// the load ends (a damaged file ends the program, which in tests unwinds).
+struct SaveFileReading {
+    std::FILE* file = nullptr;
+    SaveFileReading() {
+        SaveCurrentDirectory();
+        ChangeToDirectory(SaveDirectory);
+    }
+    ~SaveFileReading() {
+        if (file != nullptr) std::fclose(file);
+        RestoreCurrentDirectory();
+    }
+    SaveFileReading(const SaveFileReading&) = delete;
+    SaveFileReading& operator=(const SaveFileReading&) = delete;
+};
+
+// The name of the saved game being loaded: PlayerName changes while it is read.
+char loadingFileName[32] = "";
+
+[[noreturn]] void EndLoadAsDamaged(const char* what) {
+    AbortExternalProblem("%s\nThe saved game '%s' cannot be loaded and stays as it is [LA].", what,
+                         loadingFileName);
+}
+
+void EndLoadOnFailure(const RecordStream& in) {
+    if (RecordsOk(in)) return;
+    char text[512];
+    FormatRecordError(in, text, sizeof text);
+    EndLoadAsDamaged(text);
+}
+
+// Bytes left in a file from where it is read.
+long BytesLeft(std::FILE* file) {
+    const long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
+    const long end = std::ftell(file);
+    std::fseek(file, here, SEEK_SET);
+    return end < 0 ? -1 : end - here;
+}
+
+}  // namespace
+
+const char* TemporaryLevelFileName(int level, int branch) {
+    static char name[32];
+    FormatInto(name, sizeof name, "%s%0*d_%d", LevelFilePrefix, 2, level, branch);
+    return name;
+}
+
+const char* SaveFileName() {
+    static char name[32];
+    FormatInto(name, sizeof name, "%s%s", SaveBaseName(Player.PlayerName), SaveFileExtension);
+    return name;
+}
+
+const GameRecordPart* GameRecordParts(size_t& count) {
+    count = kGameRecordCount;
+    return kGameRecords;
+}
+
+bool LevelGoesIntoSavedGame(int level, int branch) {
+    if (level < 1 || level >= kDungeonLevels || branch < 0 || branch >= kDungeonBranches) return false;
+    if (Player.LevelVisited[level][branch]) return true;
+    return level == Player.mdl && branch == Player.sdl && IsRebuiltEachTime(level, branch);
+}
+
+// ---- Level records and level files ----
+
+void WriteLevelRecords(RecordStream& out) { SaveRecordParts(out, kLevelFileParts); }
+
+void ReadLevelRecords(RecordStream& in) {
     ClearLevel();
     DeleteAllMonsters();
     ClearItemMap();
     ResetMonsterInventories();
-    RecordStream in{file};
     RestoreRecordParts(in, kLevelFileParts);
+}
+
+void WriteLevelRecords(std::FILE* file) {
+    RecordStream out{file};
+    WriteLevelRecords(out);
+    EndOnRecordFailure(out);
+}
+
+void ReadLevelRecords(std::FILE* file) {
+    RecordStream in{file};
+    ReadLevelRecords(in);
     EndOnRecordFailure(in);
 }
 
@@ -155,12 +323,278 @@ void DoneSaveFileHandler() {
     if (DirectoryExists(StartDirectory)) ChangeToStartDirectory();
 }
 
-// Not built yet: the saved game itself. The command loop does not offer saving
-// until this exists, so nothing calls it for real.
-void SaveGame() {}
+// ---- The records of the saved game ----
 
-// Not built yet: SaveGame writes nothing, so no save has succeeded.
-bool LastSaveSucceeded() { return false; }
+void SaveVersionData(RecordStream& out) { WriteRecord(out, kVersionRecord, &ThisRelease); }
+
+void RestoreVersionData(RecordStream& in) {
+    VersionRecord stored{};
+    if (!ReadRecord(in, kVersionRecord, &stored) || IsThisRelease(stored)) return;
+    AbortExternalProblem("Required save file version for this game: \"%d.%d.%d Gamma %d\"\n"
+                         "Actual save file version: %d.%d.%d Gamma %d",
+                         VersionMajor, VersionMinor, VersionPatch, GammaNumber, stored.release[0],
+                         stored.release[1], stored.release[2], stored.release[3]);
+}
+
+void AppendAllLevels(RecordStream& out) {
+    const int level = Player.mdl;
+    const int branch = Player.sdl;
+    const std::vector<LevelPlace> places = SavedLevels();
+    for (const LevelPlace& place : places) {
+        if (!RecordsOk(out)) break;
+        Player.mdl = place.level;
+        Player.sdl = place.branch;
+        {
+            ChecksumPause pause;
+            LoadTemporaryLevel();
+        }
+        ShowProgressDot();
+        WriteLevelRecords(out);
+        ShowProgressDot();
+    }
+    Player.mdl = level;
+    Player.sdl = branch;
+}
+
+void ExtractAllLevels(RecordStream& in) {
+    const int level = Player.mdl;
+    const int branch = Player.sdl;
+    if (!LevelGoesIntoSavedGame(level, branch)) {
+        FailRecordRule(in, "level list", "the hero's own level is not among its levels");
+        return;
+    }
+    for (const LevelPlace& place : SavedLevels()) {
+        Player.mdl = place.level;
+        Player.sdl = place.branch;
+        ReadLevelRecords(in);
+        if (!RecordsOk(in)) break;
+        ShowProgressDot();
+        {
+            ChecksumPause pause;
+            SaveTemporaryLevel();
+        }
+        ShowProgressDot();
+    }
+    Player.mdl = level;
+    Player.sdl = branch;
+}
+
+void WriteGameRecords(std::FILE* file, bool showProgress) {
+    RecordStream out{file, RecordSource::SavedGame};
+    StartChecksum();
+    for (const GameRecordPart& part : kGameRecords) {
+        part.save(out);
+        if (!RecordsOk(out)) break;
+        if (showProgress && part.save != AppendAllLevels) ShowProgressDot();
+    }
+    FinishChecksum();
+    if (!RecordsOk(out)) {
+        char text[512];
+        FormatRecordError(out, text, sizeof text);
+        FatalError("%s The game cannot be saved [SA].", text);
+    }
+    WriteChecksumTrailer(file);
+}
+
+void ReadGameRecords(std::FILE* file) {
+    RecordStream in{file, RecordSource::SavedGame};
+    StartChecksum();
+    for (const GameRecordPart& part : kGameRecords) {
+        part.restore(in);
+        if (!RecordsOk(in)) break;
+        if (part.restore != ExtractAllLevels) ShowProgressDot();
+    }
+    FinishChecksum();
+    EndLoadOnFailure(in);
+}
+
+// ---- Saving and loading ----
+
+void SaveGame() {
+    lastSaveSucceeded = false;
+    if (Player.SaveCount < INT32_MAX) ++Player.SaveCount;
+    SaveInProgress = 1;
+    FileOperationInProgress = 1;
+    ShowProgressLine("Saving the game");
+    SaveTemporaryLevel();
+    ShowProgressDot();
+
+    char name[32];
+    FormatInto(name, sizeof name, "%s", SaveFileName());
+    SaveCurrentDirectory();
+    ChangeToDirectory(SaveDirectory);
+    // The saved game is written beside its old self and takes its place only
+    // once it is complete and on the disk.
+    NewFile out;
+    if (!BeginNewFile(out, name, FileKeep::Durable))
+        FatalError("The game cannot be saved: '%s' cannot be created (%s) [SA].", name, std::strerror(errno));
+    WriteGameRecords(out.file, true);
+    if (FinishNewFile(out) != NewFileResult::Written)
+        FatalError("The game cannot be saved: '%s' could not be written to the end [SA].", name);
+    RestoreCurrentDirectory();
+    lastSaveSucceeded = true;
+    // The level in memory is the last one copied. The current one comes back,
+    // so that nothing after the save (the clean-up of an error that saves in
+    // an emergency, a test) meets a world that is not whole and files one
+    // level under the name of another.
+    LoadTemporaryLevel();
+
+    if (IsScreenActive()) ClearScreen();
+    SaveInProgress = 0;
+    FileOperationInProgress = 0;
+}
+
+bool LastSaveSucceeded() { return lastSaveSucceeded; }
+
+bool SaveFileExists() {
+    if (!DirectoryExists(SaveDirectory)) return false;
+    SaveCurrentDirectory();
+    ChangeToDirectory(SaveDirectory);
+    std::FILE* file = std::fopen(SaveFileName(), "rb");
+    const bool exists = file != nullptr;
+    const bool closed = file == nullptr || std::fclose(file) == 0;
+    RestoreCurrentDirectory();
+    if (!closed) FatalError("File error!");
+    return exists;
+}
+
+void LoadGame() {
+    FileOperationInProgress = 1;
+    ChecksumFailedOnLoad = 0;
+    FormatInto(loadingFileName, sizeof loadingFileName, "%s", SaveFileName());
+    ShowProgressLine("Loading the game");
+    {
+        SaveFileReading reading;
+        reading.file = std::fopen(loadingFileName, "rb");
+        if (reading.file == nullptr)
+            FatalError("The game cannot be loaded: '%s' cannot be opened (%s) [LA].", loadingFileName,
+                       std::strerror(errno));
+        ReadGameRecords(reading.file);
+        const uint32_t computed = RunningChecksum;
+        if (BytesLeft(reading.file) < kTrailerBytes) EndLoadAsDamaged("The saved game ends before its checksum.");
+        ReadChecksumTrailer(reading.file);
+        ChecksumFailedOnLoad = computed != RunningChecksum ? 1 : 0;
+        if (ChecksumFailedOnLoad) Player.GameStatusFlags |= kChecksumFailedFlag;
+        std::FILE* file = reading.file;
+        reading.file = nullptr;
+        if (std::fclose(file) != 0)
+            FatalError("The game cannot be loaded: '%s' could not be closed [LA].", loadingFileName);
+    }
+    LoadTemporaryLevel();
+    if (!IsOnMap(Player.pcx, Player.pcy)) EndLoadAsDamaged("The hero stands outside his level.");
+    // Only now that the whole game is back is the saved game given up: a
+    // crash from here on leaves no saved game, as after every load.
+    SaveCurrentDirectory();
+    ChangeToDirectory(SaveDirectory);
+    if (RemoveFile(loadingFileName) != 0) {
+        RestoreCurrentDirectory();
+        FatalError("Couldn't remove save file '%s'! [LA]", loadingFileName);
+    }
+    RestoreCurrentDirectory();
+    ShowProgressDot();
+    if (IsScreenActive()) ClearScreen();
+    FileOperationInProgress = 0;
+}
+
+// ---- The menu of saved games ----
+
+namespace {
+
+struct SavedGameEntry {
+    char name[sizeof Player.PlayerName];
+    std::string line;
+};
+
+// Reads the version and the player record of one file of the save directory
+// into an entry, without touching the game's records; false when the file is
+// not a saved game of this release that its character's name leads to.
+bool ReadSavedGameEntry(const char* file, SavedGameEntry& entry) {
+    std::FILE* in = std::fopen(file, "rb");
+    if (in == nullptr) return false;
+    static uint8_t block[kPlayerRecordBytes];
+    static PlayerRecord record;
+    RecordStream stream{in, RecordSource::SavedGame};
+    VersionRecord version{};
+    const bool ok = ReadRecord(stream, kVersionRecord, &version) && IsThisRelease(version) &&
+                    std::fread(block, 1, sizeof block, in) == sizeof block &&
+                    DecodePlayerRecord(block, record) == nullptr;
+    std::fclose(in);
+    if (!ok) return false;
+    char expected[32];
+    FormatInto(expected, sizeof expected, "%s%s", SaveBaseName(record.PlayerName), SaveFileExtension);
+    if (std::strcmp(expected, file) != 0) return false;
+    FormatInto(entry.name, sizeof entry.name, "%s", record.PlayerName);
+    char line[120];
+    FormatInto(line, sizeof line, "%-12s  %s %s %s, level %d", record.PlayerName,
+               record.PlayerGender == kFemale ? "female" : "male", RaceName(record.pcr),
+               ClassName(record.pcc), static_cast<int>(record.pcl));
+    entry.line = line;
+    return true;
+}
+
+std::vector<SavedGameEntry> ScanSavedGames(size_t limit) {
+    std::vector<std::string> files;
+    if (!DirectoryExists(SaveDirectory)) return {};
+    OpenSaveDirectoryScan();
+    for (;;) {
+        const char* file = NextFileWithExtension(SaveFileExtension);
+        if (file[0] == '\0' || files.size() >= kMaxScannedSaveFiles) break;
+        files.emplace_back(file);
+    }
+    // The same order on every system, whatever order the directory keeps.
+    std::sort(files.begin(), files.end());
+    std::vector<SavedGameEntry> entries;
+    SaveCurrentDirectory();
+    ChangeToDirectory(SaveDirectory);
+    for (const std::string& file : files) {
+        if (entries.size() >= limit) break;
+        SavedGameEntry entry;
+        if (ReadSavedGameEntry(file.c_str(), entry)) entries.push_back(std::move(entry));
+    }
+    RestoreCurrentDirectory();
+    CloseSaveDirectoryScan();
+    return entries;
+}
+
+}  // namespace
+
+void ListSavedGames() {
+    std::memset(Player.PlayerName, 0, sizeof Player.PlayerName);
+    const int rows = std::min(kSavedGameMenuRows, ScreenHeight - kSavedGameMenuMargin);
+    const std::vector<SavedGameEntry> entries = ScanSavedGames(static_cast<size_t>(std::max(0, rows - 1)));
+    if (entries.empty()) {
+        NoSavedGames = 1;
+        return;
+    }
+    ClearScreen();
+    const std::string dashes(static_cast<size_t>(std::max(0, (ScreenWidth - kSavedGameMenuTitleLength) / 2)), '-');
+    PrintFormatted("%s%s%s\n\n", dashes.c_str(), SavedGameMenuTitle, dashes.c_str());
+    std::string keys = "Z ";
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const char letter = static_cast<char>('A' + k);
+        keys.push_back(letter);
+        // The line as it stands: a name may hold the printer's own marks.
+        SetVerbatimPrint();
+        PrintFormatted("\t[%c] - %s\n", letter, entries[k].line.c_str());
+        ClearVerbatimPrint();
+    }
+    const char last = static_cast<char>('A' + entries.size() - 1);
+    char range[8];
+    if (entries.size() == 1)
+        FormatInto(range, sizeof range, "%s", "A");
+    else
+        FormatInto(range, sizeof range, "A-%c", last);
+    PrintFormatted("\nWhich hero? [%s], Z or SPACE for none: ", range);
+    RefreshScreen();
+    const int key = GetKeyFromSet(keys.c_str());
+    if (key != 'Z' && key != ' ') {
+        const SavedGameEntry& chosen = entries[static_cast<size_t>(key - 'A')];
+        std::memcpy(Player.PlayerName, chosen.name, sizeof Player.PlayerName);
+    }
+    ClearScreen();
+}
+
+// ---- What the lower floors ask of saved games ----
 
 bool SavedGameExists() { return SaveFileExists(); }
 void ChooseSavedGame() { ListSavedGames(); }
@@ -173,18 +607,6 @@ void RestoreSavedGame() {
 bool SaveGameInEmergency() {
     SaveGame();
     return LastSaveSucceeded();
-}
-
-// Not built yet: saved games are not written, so there is none to find.
-bool SaveFileExists() { return false; }
-
-// Not built yet: with no saved game read, there is nothing to play.
-void LoadGame() { QuitCode = 1; }
-
-// Not built yet: no saved game can be listed.
-void ListSavedGames() {
-    std::memset(Player.PlayerName, 0, sizeof Player.PlayerName);
-    NoSavedGames = 1;
 }
 
 }  // namespace varn

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/checksum_io.h"
+#include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "monsters/monsters.h"
 #include "core/format.h"
@@ -84,12 +85,22 @@ TEST_F(FatalErrorTest, OutsidePlayPrintsTheErrorAndWritesTheReport) {
     EXPECT_TRUE(Has(report, "\n\nPartial Game State Dump\n-----------------------\npcx: "));
 }
 
-TEST_F(FatalErrorTest, DuringPlayBothReportLinesHoldTheMessage) {
+TEST_F(FatalErrorTest, DuringPlayTheGameIsSavedAndBothReportLinesHoldTheMessage) {
+    fs::create_directories(dir_.path() / "tmpdat");
+    fs::create_directories(dir_.path() / "savedg");
+    SetDirectoryPath(TemporaryDirectory, (dir_.str() + "/tmpdat").c_str());
+    SetDirectoryPath(SaveDirectory, (dir_.str() + "/savedg").c_str());
+    InitializeMapper();
+    ClearLevel();
+    SetPlayerName("Broken");
+    Player.mdl = 1;
     GameRunning = 1;
     EXPECT_EQ(test::ExitStatusOf([] { FatalError("Broken %d.", 3); }), 1);
     const std::string report = Report();
     EXPECT_TRUE(Has(report, "Error 1: Broken 3.\nError 2: Broken 3.\n")) << report;
     EXPECT_FALSE(Has(console_, "Original fatal error"));
+    EXPECT_TRUE(fs::exists(dir_.path() / "savedg" / "Broken.svg"));
+    EXPECT_EQ(Player.SaveCount, 1);
 }
 
 TEST_F(FatalErrorTest, ErrorInsideTheEmergencySaveShowsTheOriginalFirst) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/checksum_io.h"
+#include "dungeon/level_map.h"
 #include "player/player.h"
 #include "core/exit.h"
 #include "core/fatal.h"
@@ -217,15 +218,30 @@ TEST_F(SystemTest, TerminationSignalSetsOnlyAFlagUntilTheLoopActs) {
 
 // A running game is saved before the end, and the last line tells truthfully
 // whether that save was written.
-TEST_F(SystemTest, TerminationDuringPlayReportsWhetherTheSaveWasWritten) {
+TEST_F(SystemTest, TerminationDuringPlaySavesTheGameAndSaysSo) {
     InitializeDirectories();
+    InitializeMapper();
+    ClearLevel();
+    ClearPlayerRecord();
+    SetPlayerName("Hangup");
+    Player.mdl = 1;
     GameRunning = 1;
     StartupIncomplete = 0;
     TerminationSignal = SIGTERM;
     EXPECT_EQ(test::ExitStatusOf([] { HandleTerminationRequest(); }), 1);
-    const std::string expected = LastSaveSucceeded() ? "VARN ended on signal 15; the game was saved.\n"
-                                                     : "VARN ended on signal 15; the game could not be saved.\n";
-    EXPECT_NE(console_.find(expected), std::string::npos) << console_;
+    EXPECT_NE(console_.find("VARN ended on signal 15; the game was saved.\n"), std::string::npos) << console_;
+    EXPECT_TRUE(fs::exists(dir_.path() / "varn_dat" / "savedg" / "Hangup.svg"));
+    EXPECT_EQ(Player.SaveCount, 1);
+
+    // A save that cannot be written is not reported as written.
+    fs::remove_all(dir_.path() / "varn_dat" / "savedg");
+    ResetFatalState();
+    SaveInProgress = 0;
+    console_.clear();
+    TerminationSignal = SIGHUP;
+    EXPECT_EQ(test::ExitStatusOf([] { HandleTerminationRequest(); }), 1);
+    EXPECT_EQ(console_.find("the game was saved"), std::string::npos) << console_;
+    ClearPlayerRecord();
 }
 
 TEST_F(SystemTest, CrashSignalReportsAndEndsWithTheDefaultAction) {

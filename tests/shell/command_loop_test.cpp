@@ -117,7 +117,8 @@ TEST_F(CommandLoopTest, ADeclinedQuitCostsNoTimeAndMatchesNoCommand) {
 // the repeats, whose start is checked by the running rules with refusals of their own.
 bool ReadsKeys(CommandNumber c) {
     return c == CMD_QIT || c == CMD_CFG || c == CMD_SEV || (c >= CMD_WM1 && c <= CMD_WM9) ||
-           c == CMD_CSE || c == CMD_DCI || c == CMD_BKG || c == CMD_CSL || c == CMD_CVL || c == CMD_CSS;
+           c == CMD_CSE || c == CMD_DCI || c == CMD_BKG || c == CMD_CSL || c == CMD_CVL || c == CMD_CSS ||
+           c == CMD_SAV;
 }
 
 std::set<CommandNumber> RefusedInWilderness() {
@@ -168,11 +169,6 @@ TEST_F(CommandLoopTest, CommandsStillToComeSayItAndTakeNoTime) {
     EXPECT_NE(MessageRows().find("not available yet"), std::string::npos) << MessageRows();
     EXPECT_EQ(Player.ActionTookTime, 0);
     EXPECT_EQ(Player.CommandRepeatActive, 0) << "a repeat into such a command must stop";
-
-    // Saving is not offered until saved games exist: the game goes on.
-    Dispatch(CMD_SAV);
-    EXPECT_EQ(Player.GameEndCode, 0);
-    EXPECT_EQ(Player.ActionTookTime, 0);
 }
 
 TEST_F(CommandLoopTest, TheSkillKeyShowsTheSkillList) {

@@ -24,6 +24,8 @@
 #include "shell/startup.h"
 #include "core/system.h"
 #include "core/virtual_terminal.h"
+#include "monsters/monster_list.h"
+#include "support/game_world.h"
 
 namespace varn::test {
 
@@ -37,16 +39,46 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
         oldCwd_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
         if (const char* home = std::getenv("VARN_HOME")) oldHome_ = home;
         hadHome_ = std::getenv("VARN_HOME") != nullptr;
-        setenv("VARN_HOME", dir_.c_str(), 1);
+        oldHighscoreFile_ = HighscoreDirectoryFile;
+        EnterHome();
+    }
 
+    void TearDown() override {
+        LeaveHome();
+        HighscoreDirectoryFile = oldHighscoreFile_;
+        std::filesystem::current_path(oldCwd_);
+        if (hadHome_) {
+            setenv("VARN_HOME", oldHome_.c_str(), 1);
+        } else {
+            unsetenv("VARN_HOME");
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    // Everything a run leaves in the globals is put back as a fresh program
+    // finds it, while the home directory keeps what the run left there (a
+    // saved game, the markers): the next run starts as the player's next
+    // start of the program would.
+    void RestartInTheSameHome() {
+        LeaveHome();
+        DeleteAllMonsters();
+        ResetGameWorld();
+        console_.clear();
+        EnterHome();
+    }
+
+    // The home directory as the current directory and VARN_HOME, the
+    // program's globals at their start values, the console captured.
+    void EnterHome() {
+        std::filesystem::current_path(dir_);
+        setenv("VARN_HOME", dir_.c_str(), 1);
         ResetSystemState();
         // The same game on every run: start-up's seed from the clock is fixed.
         SetFixedClockSeed(kProgramRunSeed);
         ResetRandomIndices();
-        oldHighscoreFile_ = HighscoreDirectoryFile;
         HighscoreDirectoryFile = (dir_ / "VARN_DS.CFG").string();
         ResetFatalState();
         ResetProcessControlState();
@@ -60,13 +92,14 @@ protected:
         SetConsoleOutput(&console_);
     }
 
-    void TearDown() override {
+    void LeaveHome() {
         if (IsScreenActive()) CloseScreen();
         ClearKeyQueue();
         UseCursesTerminal();
         SetConsoleOutput(nullptr);
         SetConsoleInput(nullptr);
         if (input_ != nullptr) std::fclose(input_);
+        input_ = nullptr;
         ResetPrinterState();
         ResetStartupState();
         ResetCommandLoopState();
@@ -76,15 +109,6 @@ protected:
         ResetProcessControlState();
         ResetSystemState();
         ClearFixedClockSeed();
-        HighscoreDirectoryFile = oldHighscoreFile_;
-        std::filesystem::current_path(oldCwd_);
-        if (hadHome_) {
-            setenv("VARN_HOME", oldHome_.c_str(), 1);
-        } else {
-            unsetenv("VARN_HOME");
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
 
     // Runs the whole program on the virtual terminal with these keys queued;

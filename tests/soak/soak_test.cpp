@@ -11,6 +11,9 @@
 // of play, the hero's whenever the next command is read; a fatal error, a
 // crash, a sanitizer report, a game that cannot be ended or leaves a level
 // file or its lock behind, or creation that never reaches play fails the seed.
+// A game that ends by saving (SAV) is followed by one that loads it again from
+// the start menu in the same home: the hero must come back where he was saved,
+// and the world's invariants must hold through the play that follows.
 //
 // Everything a game does follows from the seed: the key stream, the seed the
 // game's random numbers start from, the date the calendar reads, the name, the
@@ -41,6 +44,8 @@
 #include <vector>
 
 #include "core/checksum_io.h"
+#include "core/command_table.h"
+#include "core/file_names.h"
 #include "core/keymap.h"
 #include "core/random.h"
 #include "core/system.h"
@@ -133,6 +138,23 @@ struct GamePlan {
     long keys = 0;                       // the game's share of keys, creation excluded
     int rows = 25;                       // the terminal the program starts on; its levels
     int cols = 80;                       // are as large as the screen
+    long saveAt = -1;                    // the key of play after which the game is saved, -1 none
+};
+
+// Where a saved hero stood, to be found there again after the load.
+struct SavedHero {
+    std::string name;
+    int32_t level = 0, branch = 0, x = 0, y = 0, turn = 0, saves = 0;
+
+    static SavedHero Now() {
+        return {Player.PlayerName, Player.mdl, Player.sdl, Player.pcx, Player.pcy, Player.pcmov, Player.SaveCount};
+    }
+    bool operator==(const SavedHero&) const = default;
+    std::string Describe() const {
+        return name + " on " + std::to_string(level) + "/" + std::to_string(branch) + " at (" + std::to_string(x) +
+               ", " + std::to_string(y) + "), turn " + std::to_string(turn) + ", saved " + std::to_string(saves) +
+               " times";
+    }
 };
 
 // Ordinary days mostly; now and then one of the days the start greets.
@@ -208,6 +230,22 @@ GamePlan PlanGame(SoakRandom& random) {
         plan.rows = kLeastRows + random.Below(50);
         plan.cols = kLeastCols + random.Below(60);
     }
+    // A third of the games are saved on the way and loaded again.
+    if (random.Chance(33)) plan.saveAt = 20 + random.Below(static_cast<int>(plan.keys) - 20);
+    return plan;
+}
+
+// The game after a save: the same home and the terminal of the saving game,
+// the saved hero chosen from the start menu's list (the title, load, the
+// first entry), and play on from there.
+GamePlan PlanReload(SoakRandom& random, const GamePlan& saving) {
+    GamePlan plan;
+    plan.gameSeed = static_cast<int32_t>(random.Word());
+    plan.date = PickDate(random);
+    plan.creation = {"\\S", "r", "A"};
+    plan.keys = 150 + random.Below(1200);
+    plan.rows = saving.rows;
+    plan.cols = saving.cols;
     return plan;
 }
 
@@ -483,6 +521,9 @@ protected:
             playStarted_ = true;
             stream.SetBindings(KeyBindingsNewestFirst());
             playKeysStart_ = gameKeys_;
+            if (reloading_ && !(SavedHero::Now() == savedHero_))
+                throw SoakFault{"the loaded hero is not the saved one: saved " + savedHero_.Describe() + ", loaded " +
+                                SavedHero::Now().Describe()};
         }
         const bool playing = Player.GameEndCode == kGameGoesOn && gameKeys_ - playKeysStart_ < plan.keys && position_.key < KeysPerSeed();
         // A level being built or read asks for a key now and then ("(more)")
@@ -498,6 +539,11 @@ protected:
             }
         }
         if (playing) {
+            if (plan.saveAt >= 0 && !saveGiven_ && gameKeys_ - playKeysStart_ >= plan.saveAt) {
+                saveGiven_ = true;
+                Give(SaveKeys() + "y");
+                return;
+            }
             if (openingIndex_ < plan.opening.size()) {
                 Give(plan.opening.substr(openingIndex_++, 1));
             } else {
@@ -513,9 +559,18 @@ protected:
         if (quitKeys_ < kQuitKeyLimit) Give(kQuitCycle[static_cast<size_t>(quitKeys_++) % kQuitCycle.size()]);
     }
 
-    // Plays one game to its end; "" when it ended as a game should.
+    // The keys bound to saving.
+    static std::string SaveKeys() {
+        for (const KeyBinding& b : KeyBindingsNewestFirst())
+            if (b.command == CMD_SAV) return b.keys;
+        return "S";
+    }
+
+    // Plays one game to its end; "" when it ended as a game should. A game
+    // that ended by saving leaves its hero for the next one to load.
     std::string PlayOneGame(SoakRandom& random) {
-        const GamePlan plan = PlanGame(random);
+        const GamePlan plan = reloading_ ? PlanReload(random, lastPlan_) : PlanGame(random);
+        lastPlan_ = plan;
         position_.gameSeed = plan.gameSeed;
         position_.terminal = std::to_string(plan.rows) + "x" + std::to_string(plan.cols);
         creationIndex_ = 0;
@@ -525,8 +580,11 @@ protected:
         gameKeys_ = 0;
         playKeysStart_ = 0;
         quitKeys_ = 0;
-        fs::create_directories(dir_ / "varn_dat");
-        test::WriteWholeFile(dir_ / "varn_dat" / "varn.cfg", plan.config);
+        saveGiven_ = false;
+        if (!reloading_) {
+            fs::create_directories(dir_ / "varn_dat");
+            test::WriteWholeFile(dir_ / "varn_dat" / "varn.cfg", plan.config);
+        }
         SetFixedClockSeed(plan.gameSeed);
         SetFixedDate(plan.date);
         KeyStream stream(random, plan.rows, plan.cols);
@@ -538,6 +596,13 @@ protected:
             return fault.what;
         }
         SetVirtualKeySource({});
+        const bool saved = status == 0 && playStarted_ && Player.GameEndCode == kGameEndSaved;
+        reloading_ = saved;
+        if (saved) {
+            savedHero_ = SavedHero::Now();
+            const fs::path file = dir_ / "varn_dat" / "savedg" / (std::string(SaveBaseName(Player.PlayerName)) + ".svg");
+            if (!fs::exists(file)) return "the game ended by saving, but there is no saved game";
+        }
         if (status == 0 && playStarted_) return LeftBehind();
         std::string why = status == VirtualKeysExhaustedStatus ? "the game could not be ended with Escape, ENTER and Q y"
                           : !playStarted_                      ? "the program ended before play began"
@@ -567,13 +632,23 @@ protected:
     long gameKeys_ = 0;
     long playKeysStart_ = 0;
     int quitKeys_ = 0;
+    bool saveGiven_ = false;
+    bool reloading_ = false;  // this game loads the hero the last one saved
+    SavedHero savedHero_;
+    GamePlan lastPlan_;
 };
 
 TEST_P(SoakTest, RandomKeysKeepTheWorldSound) {
     position_.seed = GetParam();
     SoakRandom random(static_cast<uint32_t>(GetParam()));
     while (position_.key < KeysPerSeed()) {
-        if (position_.game > 0) NextGameDirectory();
+        if (position_.game > 0) {
+            if (reloading_) {
+                RestartInTheSameHome();
+            } else {
+                NextGameDirectory();
+            }
+        }
         ++position_.game;
         const std::string failure = PlayOneGame(random);
         if (!failure.empty()) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <list>
 #include <new>
 
@@ -83,6 +85,40 @@ std::string Printable(const std::string& text) {
     return shown;
 }
 
+// The ids of the typed options, in the order of their enumerations.
+constexpr const char* kSwitchIds[] = {
+    "Allow_Default_Names", "Auto_Lock_Doors", "Auto_Lock_Nearest", "Auto_Open_Doors", "Auto_Select_Doors",
+    "No_Book_Spellcasting", "Check_Item_In_Hand", "Colored_Menus", "Colored_PC", "Compact_Kill_List",
+    "Display_Key_Code", "Fast_Missile_Readying", "Fast_More", "Fated_Gender", "Low_Hitpoint_Warning",
+    "Metric_Measuring", "Nice_Stuff", "Quitters_Allowed", "Random_PC", "Reload_Missiles",
+    "Reverse_Message_Order", "Sorted_Skills", "Starvation_Warning", "Verbose_Level_Messages",
+    "Walk_Carefully", "Zap_Wands_In_Hand",
+};
+static_assert(std::size(kSwitchIds) == static_cast<size_t>(ConfigSwitch::Count));
+constexpr const char* kNumberIds[] = {"Base_Delay_Factor", "Message_Buffer_Size", "Persistence", "Recovery"};
+static_assert(std::size(kNumberIds) == static_cast<size_t>(ConfigNumber::Count));
+
+bool switches[static_cast<size_t>(ConfigSwitch::Count)] = {};
+ConfigNumberValue numbers[static_cast<size_t>(ConfigNumber::Count)];
+
+// Every change of the table ends here.
+void ParseTypedOptions() {
+    for (size_t i = 0; i < std::size(kSwitchIds); ++i) switches[i] = IsConfigTrue(kSwitchIds[i]);
+    for (size_t i = 0; i < std::size(kNumberIds); ++i) {
+        ConfigNumberValue value;
+        const char* text = GetConfigValue(kNumberIds[i]);
+        if (text != nullptr) {
+            value.set = true;
+            value.empty = text[0] == '\0';
+            char* end = nullptr;
+            value.number = std::strtol(text, &end, 10);
+            value.numeric = end != text;
+            if (!value.numeric) value.number = 0;
+        }
+        numbers[i] = value;
+    }
+}
+
 std::string ColourBytes(int colour) {
     return std::string{ColourSelectByte, static_cast<char>(ColourByteBase + colour)};
 }
@@ -91,6 +127,7 @@ std::string ColourBytes(int colour) {
 
 void InitializeConfiguration() {
     Entries.clear();
+    ParseTypedOptions();
     StoreUncursedWord("");
     if (UseConfigurationFile) {
         ReadConfigurationFile();
@@ -98,7 +135,14 @@ void InitializeConfiguration() {
     }
 }
 
-void DoneConfiguration() { Entries.clear(); }
+void DoneConfiguration() {
+    Entries.clear();
+    ParseTypedOptions();
+}
+
+bool ConfigSwitchOn(ConfigSwitch which) { return switches[static_cast<size_t>(which)]; }
+
+const ConfigNumberValue& ConfigNumberOf(ConfigNumber which) { return numbers[static_cast<size_t>(which)]; }
 
 const char* GetConfigValue(const char* id) {
     if (id == nullptr) return nullptr;
@@ -128,6 +172,7 @@ void SetConfigValue(const char* id, const char* value, int replace) {
     } catch (const std::bad_alloc&) {
         FatalError("Not enough memory to add a new entry to the environment table.");
     }
+    ParseTypedOptions();
 }
 
 void ParseConfigurationLine(const char* line, int interactive, int replace) {

@@ -31,6 +31,31 @@ bool ConfigValueIs(const char* id, const char* value);
 // Booleans are true only for the value true.
 bool IsConfigTrue(const char* id);
 
+// The boolean options, as the table holds them: parsed once whenever the
+// table changes (start-up, SEV, a test setting a value), so that a turn reads
+// a flag instead of looking a text up.
+enum class ConfigSwitch : int {
+    AllowDefaultNames, AutoLockDoors, AutoLockNearest, AutoOpenDoors, AutoSelectDoors,
+    NoBookSpellcasting, CheckItemInHand, ColoredMenus, ColoredPc, CompactKillList,
+    DisplayKeyCode, FastMissileReadying, FastMore, FatedGender, LowHitpointWarning,
+    MetricMeasuring, NiceStuff, QuittersAllowed, RandomPc, ReloadMissiles,
+    ReverseMessageOrder, SortedSkills, StarvationWarning, VerboseLevelMessages,
+    WalkCarefully, ZapWandsInHand, Count
+};
+// Whether the switch's option is true (IsConfigTrue of its id).
+bool ConfigSwitchOn(ConfigSwitch which);
+
+// The number options, parsed the same way: whether the option is set, and
+// the number its text begins with (0 for a text that is no number).
+enum class ConfigNumber : int { BaseDelayFactor, MessageBufferSize, Persistence, Recovery, Count };
+struct ConfigNumberValue {
+    bool set = false;      // the option has a value, possibly empty
+    bool empty = true;     // its text is empty
+    bool numeric = false;  // its text begins with a number
+    long number = 0;
+};
+const ConfigNumberValue& ConfigNumberOf(ConfigNumber which);
+
 // Adds an id and its value; replace 0 makes a second definition an error,
 // replace 1 lets it take the place of the first.
 void SetConfigValue(const char* id, const char* value, int replace);

@@ -321,11 +321,9 @@ int WithinRange(int x, int y, int cx, int cy, int r) { return r >= Distance(x, y
 void Delay(int hundredths) { SleepHundredths(hundredths); }
 
 int AnimationDelayHundredths() {
-    const char* value = GetConfigValue("Base_Delay_Factor");
-    if (value == nullptr) return 10;
-    char* end = nullptr;
-    const long n = std::strtol(value, &end, 10);
-    if (end == value) return 0;
+    const ConfigNumberValue& value = ConfigNumberOf(ConfigNumber::BaseDelayFactor);
+    if (!value.set) return 10;
+    const long n = value.number;  // 0 for a text that is no number
     return static_cast<int>(n < 0 ? 0 : n > 100 ? 100 : n);
 }
 

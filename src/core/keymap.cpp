@@ -250,7 +250,7 @@ int32_t ReadBoundCommand(int silent) {
     PendingKeys.clear();
     bool first = true;
     for (;;) {
-        if (!first && silent == 0 && IsConfigTrue("Display_Key_Code")) {
+        if (!first && silent == 0 && ConfigSwitchOn(ConfigSwitch::DisplayKeyCode)) {
             ClearMessages();
             PrintMessage("%s", PendingKeys.c_str());
         }

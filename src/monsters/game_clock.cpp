@@ -159,7 +159,7 @@ int32_t AdvanceTimeToPlayerTurn() {
             }
         }
 
-        WalkCarefullyActive() = Player.CommandRepeatActive && IsConfigTrue("Walk_Carefully");
+        WalkCarefullyActive() = Player.CommandRepeatActive && ConfigSwitchOn(ConfigSwitch::WalkCarefully);
         VaultDwellersSeen() = 0;
         RewindSpeedList();
         while (!SpeedListAtEnd() && Player.PlayerHitPoints > 0 && Player.GameEndCode == kGameGoesOn) {

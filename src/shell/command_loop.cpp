@@ -582,17 +582,16 @@ void UpdateLevelDangerByExperience() {
 void HandleCommandRepeat() {
     if (!Player.CommandRepeatActive) return;
     int limit = 0;
-    const char* option = nullptr;
+    const ConfigNumberValue* option = nullptr;
     if (CurrentCommand == CMD_SEA) {
-        option = GetConfigValue("Persistence");
+        option = &ConfigNumberOf(ConfigNumber::Persistence);
     } else if (CurrentCommand == CMD_WAT) {
-        option = GetConfigValue("Recovery");
+        option = &ConfigNumberOf(ConfigNumber::Recovery);
     } else {
         return;  // walking has no count limit here
     }
-    if (option != nullptr && option[0] != '\0') {
-        const long value = std::strtol(option, nullptr, 10);
-        limit = static_cast<int>(std::clamp(value, 10L, 500L));
+    if (option->set && !option->empty) {
+        limit = static_cast<int>(std::clamp(option->number, 10L, 500L));
     } else {
         limit = DefaultRepeatLimit;
     }

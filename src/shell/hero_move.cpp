@@ -395,7 +395,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
             case kTileClosedDoor:
             case kTileTrappedDoor:
             case kTileFoundTrapDoor:
-                if (IsConfigTrue("Auto_Open_Doors") && !IsBlind()) {
+                if (ConfigSwitchOn(ConfigSwitch::AutoOpenDoors) && !IsBlind()) {
                     if (AskYesNo("open the door", 1)) {
                         OpenDoorAt(x, y);
                     } else {

@@ -292,7 +292,7 @@ void DrawHitPoints() {
     const int threshold = std::min(maxHp / 5, 15);
     if (Player.PlayerHitPoints >= threshold) {
         LowHitPointWarned = 0;
-    } else if (!LowHitPointWarned && IsConfigTrue("Low_Hitpoint_Warning") &&
+    } else if (!LowHitPointWarned && ConfigSwitchOn(ConfigSwitch::LowHitpointWarning) &&
                Player.PlayerHitPoints >= 1) {
         LowHitPointWarned = 1;
         SoundAlarm();

@@ -219,6 +219,33 @@ TEST_F(ConfigTest, LookupsIgnoreCaseAndBooleansAreTrueOnlyForTrue) {
     EXPECT_FALSE(ConfigValueIs("Fated_Gender", ""));
 }
 
+// The typed options are parsed whenever the table changes: a line read, a
+// line typed with SEV replacing it, and the table emptied.
+TEST_F(ConfigTest, TypedOptionsFollowEveryChangeOfTheTable) {
+    ASSERT_FALSE(ConfigSwitchOn(ConfigSwitch::WalkCarefully));
+    ParseConfigurationLine("walk_carefully = TRUE", 0, 0);
+    ParseConfigurationLine("Persistence = 120 turns", 0, 0);
+    ParseConfigurationLine("Base_Delay_Factor = fast", 0, 0);
+    EXPECT_TRUE(ConfigSwitchOn(ConfigSwitch::WalkCarefully));
+    EXPECT_FALSE(ConfigSwitchOn(ConfigSwitch::FastMore));
+    const ConfigNumberValue& persistence = ConfigNumberOf(ConfigNumber::Persistence);
+    EXPECT_TRUE(persistence.set && persistence.numeric && !persistence.empty);
+    EXPECT_EQ(persistence.number, 120);
+    const ConfigNumberValue& delay = ConfigNumberOf(ConfigNumber::BaseDelayFactor);
+    EXPECT_TRUE(delay.set && !delay.numeric);
+    EXPECT_EQ(delay.number, 0);
+    EXPECT_FALSE(ConfigNumberOf(ConfigNumber::Recovery).set);
+
+    ParseConfigurationLine("Walk_Carefully = yes", 1, 1);
+    EXPECT_FALSE(ConfigSwitchOn(ConfigSwitch::WalkCarefully));
+    SetConfigValue("Persistence", "", 1);
+    EXPECT_TRUE(ConfigNumberOf(ConfigNumber::Persistence).empty);
+
+    DoneConfiguration();
+    EXPECT_FALSE(ConfigNumberOf(ConfigNumber::Persistence).set);
+    EXPECT_FALSE(ConfigNumberOf(ConfigNumber::BaseDelayFactor).set);
+}
+
 TEST_F(ConfigTest, TableStaysSortedAndReplaceKeepsOneEntry) {
     for (const char* id : {"beta", "Delta", "gamma", "Alpha"}) SetConfigValue(id, "1", 0);
     Entries sorted = {{"Alpha", "1"}, {"Delta", "1"}, {"beta", "1"}, {"gamma", "1"}};

@@ -129,6 +129,12 @@ void StopRunningNearHostile(int32_t id) {
 }
 
 int32_t AdvanceTimeToPlayerTurn() {
+    // The hero's speed walks his pack and worn items. It can change only
+    // through what a tick runs besides the energy sums: his action's upkeep,
+    // the clock's turn and the level's climate, or a monster's turn; until
+    // one of those has run it is taken as it was.
+    bool speedKnown = false;
+    int heroSpeed = 0;
     for (;;) {
         if (TickCounter() < INT32_MAX) ++TickCounter();
         if (PlayerHasActed()) {
@@ -139,11 +145,13 @@ int32_t AdvanceTimeToPlayerTurn() {
             PerActionUpkeep();
             ReopenChaosGate();
             PlayerHasActed() = 0;
+            speedKnown = false;
         }
         if (TickCounter() % 10 == 0 && Player.ActionTookTime) {
             AdvanceGameClock(0);
             if (CurrentLevelType() == kLevelTypeKharvosPalace && Random(10) == 0) ShiftTerrain();
             LevelClimateEffects();
+            speedKnown = false;
         }
         if (PlayerTickGranted()) {
             ResetAttacksReceived();
@@ -151,7 +159,11 @@ int32_t AdvanceTimeToPlayerTurn() {
             if (Player.InWeb && FeatureAt(Player.pcx, Player.pcy) != kFeatureWeb) Player.InWeb = 0;
             if (Player.InPit && FeatureAt(Player.pcx, Player.pcy) != kFeaturePit) Player.InPit = 0;
             PlayerTickGranted() = 1;
-            PlayerEnergy() = ClampToInt32(static_cast<int64_t>(PlayerEnergy()) + std::max(1, PlayerSpeed()));
+            if (!speedKnown) {
+                heroSpeed = PlayerSpeed();
+                speedKnown = true;
+            }
+            PlayerEnergy() = ClampToInt32(static_cast<int64_t>(PlayerEnergy()) + std::max(1, heroSpeed));
             if (PlayerEnergy() >= 1000) {
                 PlayerHasActed() = 1;
                 ActionSlowSum() = ActionFastSum() = 0;
@@ -179,6 +191,7 @@ int32_t AdvanceTimeToPlayerTurn() {
             FreeFromWeb(m);
             // The record may be gone after its turn: only its id is used below.
             ExecuteMonsterTurn(m);
+            speedKnown = false;
             StopRunningNearHostile(ActingMonsterId());
         }
         if (!VaultDwellersSeen() && TestLevelFlag(kLevelHasVault)) ClearLevelFlag(kLevelHasVault);

@@ -375,6 +375,21 @@ TEST_F(SmallSavedGameTest, TheFileHoldsItsRecordsInOrderAndItsTrailer) {
     const std::vector<size_t> starts = RecordStarts(bytes);
     ASSERT_EQ(starts.size(), 14u);
     EXPECT_EQ(starts.back() + 20, bytes.size()) << "the trailer closes the file";
+    // The size of every record of this game. A size that changes is a format
+    // that changed: saved games written before no longer load.
+    const size_t sizes[13] = {
+        4,                    // the release
+        kPlayerRecordBytes,   // the player record
+        12,                   // the screen
+        15 * 4 + 152 + 4,     // 15 slot flags, the torch, an empty backpack
+        8 + 691 * 20 + 4,     // id counter, 691 kinds of 12 bytes, statistics and masks, artifacts
+        4, 4 + 41 * 20,       // no spells; 41 skill slots
+        4 + 416 * 8 + 3 * 4,  // kills and deaths of 416 kinds, wyrm names, ids, no followers nor travellers
+        4, 4, 4,              // no monster memory, corruption order, prayer counters
+        4 + 19 * 18 * 4,      // 19 weapon skills
+        308,                  // level 1: its map, the ration on the floor, no monsters
+    };
+    for (size_t k = 0; k < 13; ++k) EXPECT_EQ(starts[k + 1] - starts[k], sizes[k]) << "record " << k + 1;
 
     // 1 the release; 2 the player record, his name first.
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 4), (Bytes{0, 9, 9, 16}));
@@ -387,15 +402,10 @@ TEST_F(SmallSavedGameTest, TheFileHoldsItsRecordsInOrderAndItsTrailer) {
     EXPECT_EQ(WordAt(bytes, starts[2] + 4), 80u);
     EXPECT_EQ(WordAt(bytes, starts[2] + 8), 0u);
     // 6, 9, 10, 11 hold nothing of their own yet: a count of 0 each.
-    for (int record : {6, 9, 10, 11}) {
-        EXPECT_EQ(starts[record] - starts[record - 1], 4u) << record;
-        EXPECT_EQ(WordAt(bytes, starts[record - 1]), 0u) << record;
-    }
-    // 7 the 41 skill slots of 20 bytes; 12 the 19 weapon skills of 18 words.
+    for (int record : {6, 9, 10, 11}) EXPECT_EQ(WordAt(bytes, starts[record - 1]), 0u) << record;
+    // The counts of 7 and 12: 41 skill slots, 19 weapon skills.
     EXPECT_EQ(WordAt(bytes, starts[6]), 41u);
-    EXPECT_EQ(starts[7] - starts[6], 4u + 41 * 20);
     EXPECT_EQ(WordAt(bytes, starts[11]), 19u);
-    EXPECT_EQ(starts[12] - starts[11], 4u + 19 * 18 * 4);
     // The trailer: four words from the checksum of everything before it, then the checksum.
     const uint32_t crc = Crc32Of(bytes.data(), starts.back());
     int32_t words[4];
@@ -514,6 +524,43 @@ TEST_F(SmallSavedGameTest, ForeignFilesAndOtherReleasesEndWithTheirMessage) {
         SetPlayerName("Bo");
         EXPECT_TRUE(test::EndsProgramWith([] { LoadGame(); }, c.message));
         EXPECT_EQ(SavedBytes("Bo.svg"), c.bytes);
+    }
+    // Names of items and monsters that run on past their field (a marked name
+    // in the file loses its end) are cut to it; the checksum marks the game.
+    const struct {
+        const char* what;
+        void (*name)();
+        size_t field;
+        const char* (*read)();
+    } unterminated[] = {
+        {"an item's name without its end",
+         [] { FormatInto(ItemAtBodyPart(kSlotRightHand)->cname, kItemNameBytes, "%s", "Zqxjv"); }, kItemNameBytes,
+         []() -> const char* { return ItemAtBodyPart(kSlotRightHand)->cname; }},
+        {"a monster's name without its end",
+         [] {
+             Monster* m = CreateMonster(1);
+             FormatInto(m->personalName, kMonsterNameBytes, "%s", "Zqxjv");
+             PutMonsterAt(4, 2, &m);
+         },
+         kMonsterNameBytes, []() -> const char* { return MonsterMapAt(4, 2)->personalName; }},
+    };
+    for (const auto& c : unterminated) {
+        SCOPED_TRACE(c.what);
+        WipeTheWorld();
+        MakeSmallGame();
+        c.name();
+        SaveGame();
+        Bytes bytes = SavedBytes("Bo.svg");
+        const std::string marker = "Zqxjv";
+        const auto at = std::search(bytes.begin(), bytes.end(), marker.begin(), marker.end());
+        ASSERT_NE(at, bytes.end());
+        std::fill_n(at, c.field, 'A');
+        PutSavedBytes("Bo.svg", bytes);
+        WipeTheWorld();
+        SetPlayerName("Bo");
+        LoadGame();
+        EXPECT_EQ(ChecksumFailedOnLoad, 1);
+        EXPECT_EQ(std::string(c.read()), std::string(c.field - 1, 'A'));
     }
     // A folder of the saved game's name is no saved game either.
     fs::remove(SaveFile("Bo.svg"));

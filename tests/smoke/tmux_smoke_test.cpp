@@ -122,73 +122,130 @@ int HeroPosition(const std::string& screen) {
     return -1;
 }
 
+// The road of a new player through the notices and the creation screens,
+// typed as a person types it, onto the overland map; and one step there.
+class TmuxHeroTest : public TmuxSmokeTest {
+protected:
+    // Waits for a text, then types the keys.
+    void Answer(TmuxSession& session, const char* text, const std::string& keys) {
+        screen = WaitFor(session, [text](const std::string& s) { return Has(s, text); });
+        ASSERT_TRUE(Has(screen, text)) << "waiting for \"" << text << "\":\n" << screen;
+        session.Send(keys);
+    }
+    void CreateHero(const std::string& name) {
+        ASSERT_TRUE(tmux.Start(GameInHome()));
+        ASSERT_NO_FATAL_FAILURE(Answer(tmux, "[Press ENTER to continue]", "Enter"));
+        ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Gamma 16", "Space"));
+        // The first start of a release shows its notice before the start menu.
+        std::string lastAnswered;
+        screen = WaitFor(tmux, [&](const std::string& s) {
+            if (Has(s, "create a new hero")) return true;
+            if (Has(s, "[Press SPACE to continue]") && s != lastAnswered) {
+                lastAnswered = s;
+                tmux.Send("Space");
+            }
+            return false;
+        });
+        ASSERT_TRUE(Has(screen, "create a new hero")) << screen;
+        tmux.Send("g");
+        ASSERT_NO_FATAL_FAILURE(Answer(tmux, "You were born on day", "Space"));
+        ASSERT_NO_FATAL_FAILURE(Answer(tmux, "How shall your hero come into the world?", "s"));
+        ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Is your hero a man or a woman?", "m"));
+        ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Which people was your hero born to?", "a"));
+        ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Which profession has your hero learned?", "a"));
+        ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Your hero is a MALE HUMAN.", "Space"));
+        ASSERT_NO_FATAL_FAILURE(Answer(tmux, "What is the name of your hero?", name + " Enter"));
+        screen = WaitFor(tmux, [](const std::string& s) { return Has(s, "OsCh") && HeroPosition(s) >= 0; });
+        ASSERT_TRUE(Has(screen, "OsCh")) << screen;
+        EXPECT_TRUE(Has(screen, name.c_str())) << screen;
+    }
+    // One step, in the first of the eight directions that is open; the
+    // screen after it in `screen`.
+    bool TakeAStep() {
+        const int before = HeroPosition(screen);
+        for (const char* key : {"4", "2", "1", "3", "7", "8", "9", "6"}) {
+            tmux.Send(key);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (std::chrono::steady_clock::now() < deadline) {
+                screen = tmux.Screen();
+                if (HeroPosition(screen) >= 0 && HeroPosition(screen) != before) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        return false;
+    }
+    std::string screen;
+};
+
 // The whole road a new player takes: through the notices and the creation
 // screens with the keyboard, onto the overland map, one step, and a quit that
 // leaves a usable terminal and no level file behind.
-TEST_F(TmuxSmokeTest, APersonCreatesAHeroTakesAStepAndQuits) {
-    ASSERT_TRUE(tmux.Start(GameInHome()));
-    std::string screen;
-    // Waits for a text, then types the keys.
-    const auto answer = [&](const char* text, const std::string& keys) {
-        screen = WaitFor(tmux, [text](const std::string& s) { return Has(s, text); });
-        ASSERT_TRUE(Has(screen, text)) << "waiting for \"" << text << "\":\n" << screen;
-        tmux.Send(keys);
-    };
-    answer("[Press ENTER to continue]", "Enter");
-    answer("Gamma 16", "Space");
-    // The first start of a release shows its notice before the start menu.
-    std::string lastAnswered;
-    screen = WaitFor(tmux, [&](const std::string& s) {
-        if (Has(s, "create a new hero")) return true;
-        if (Has(s, "[Press SPACE to continue]") && s != lastAnswered) {
-            lastAnswered = s;
-            tmux.Send("Space");
-        }
-        return false;
-    });
-    ASSERT_TRUE(Has(screen, "create a new hero")) << screen;
-    tmux.Send("g");
-    ASSERT_NO_FATAL_FAILURE(answer("You were born on day", "Space"));
-    ASSERT_NO_FATAL_FAILURE(answer("How shall your hero come into the world?", "s"));
-    ASSERT_NO_FATAL_FAILURE(answer("Is your hero a man or a woman?", "m"));
-    ASSERT_NO_FATAL_FAILURE(answer("Which people was your hero born to?", "a"));
-    ASSERT_NO_FATAL_FAILURE(answer("Which profession has your hero learned?", "a"));
-    ASSERT_NO_FATAL_FAILURE(answer("Your hero is a MALE HUMAN.", "Space"));
-    ASSERT_NO_FATAL_FAILURE(answer("What is the name of your hero?", "Smoke Enter"));
-
-    screen = WaitFor(tmux, [](const std::string& s) { return Has(s, "OsCh") && HeroPosition(s) >= 0; });
-    ASSERT_TRUE(Has(screen, "OsCh")) << screen;
-    EXPECT_TRUE(Has(screen, "Smoke")) << screen;
-    const int before = HeroPosition(screen);
-
-    // One step, in the first of the eight directions that is open.
-    bool moved = false;
-    for (const char* key : {"4", "2", "1", "3", "7", "8", "9", "6"}) {
-        tmux.Send(key);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!moved && std::chrono::steady_clock::now() < deadline) {
-            screen = tmux.Screen();
-            moved = HeroPosition(screen) >= 0 && HeroPosition(screen) != before;
-            if (!moved) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (moved) break;
-    }
-    EXPECT_TRUE(moved) << screen;
+TEST_F(TmuxHeroTest, APersonCreatesAHeroTakesAStepAndQuits) {
+    ASSERT_NO_FATAL_FAILURE(CreateHero("Smoke"));
+    EXPECT_TRUE(TakeAStep()) << screen;
 
     tmux.Send("Q");
-    ASSERT_NO_FATAL_FAILURE(answer("Do you really want to leave the game?", "y"));
+    ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Do you really want to leave the game?", "y"));
     // The end of the game: the questions of the look back, the summary, and
     // the note that a quitter does not enter the hall of fame.
-    ASSERT_NO_FATAL_FAILURE(answer("see the last messages before your shameful death", "n"));
-    ASSERT_NO_FATAL_FAILURE(answer("study your possessions", "n"));
-    ASSERT_NO_FATAL_FAILURE(answer("raise a monument", "n"));
-    ASSERT_NO_FATAL_FAILURE(answer("Smoke, human Fighter, quit the game.", "Escape"));
-    ASSERT_NO_FATAL_FAILURE(answer("Quitters are not recorded", "Space"));
+    ASSERT_NO_FATAL_FAILURE(Answer(tmux, "see the last messages before your shameful death", "n"));
+    ASSERT_NO_FATAL_FAILURE(Answer(tmux, "study your possessions", "n"));
+    ASSERT_NO_FATAL_FAILURE(Answer(tmux, "raise a monument", "n"));
+    ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Smoke, human Fighter, quit the game.", "Escape"));
+    ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Quitters are not recorded", "Space"));
     screen = WaitFor(tmux, [](const std::string& s) { return Has(s, "STTY:"); });
     EXPECT_TRUE(Has(screen, "VARN_EXIT=0")) << screen;
     EXPECT_TRUE(Has(screen, "STTY: icanon echo\n")) << screen;
     EXPECT_TRUE(fs::is_empty(home + "/varn_dat/tmpdat")) << "no level file is left behind";
     EXPECT_FALSE(fs::exists(home + "/varn_dat/varn.prc"));
+}
+
+// The rows below the two message rows: the map and the status rows.
+std::string BelowTheMessages(const std::string& screen) {
+    size_t at = 0;
+    for (int row = 0; row < 2 && at != std::string::npos; ++row) {
+        at = screen.find('\n', at);
+        if (at != std::string::npos) ++at;
+    }
+    return at == std::string::npos ? "" : screen.substr(at);
+}
+
+// A hero saved with SAV comes back with `varn -l` on the screen he left, and
+// the saved game is given up once he is back.
+TEST_F(TmuxHeroTest, ASavedHeroComesBackWithDashLOnTheScreenHeLeft) {
+    ASSERT_NO_FATAL_FAILURE(CreateHero("Keeper"));
+    ASSERT_TRUE(TakeAStep()) << screen;
+    const std::string left = screen;
+    ASSERT_TRUE(Has(BelowTheMessages(left), "Keeper")) << left;
+    tmux.Send("S");
+    ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Do you really want to save the game?", "y"));
+    // The farewell of his people, then the end of the program.
+    screen = WaitFor(tmux, [this](const std::string& s) {
+        if (Has(s, "[Press SPACE to continue]")) tmux.Send("Space");
+        return Has(s, "STTY:");
+    });
+    ASSERT_TRUE(Has(screen, "VARN_EXIT=0")) << screen;
+    const std::string saved = home + "/varn_dat/savedg/Keeper.svg";
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_TRUE(fs::is_empty(home + "/varn_dat/tmpdat"));
+
+    TmuxSession again{home + "/tmux-again.socket"};
+    ASSERT_TRUE(again.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY " -l Keeper" +
+                            kReportAfterTheGame));
+    ASSERT_NO_FATAL_FAILURE(Answer(again, "[Press ENTER to continue]", "Enter"));
+    ASSERT_NO_FATAL_FAILURE(Answer(again, "Gamma 16", "Space"));
+    screen = WaitFor(again, [](const std::string& s) { return Has(s, "OsCh") && HeroPosition(s) >= 0; });
+    EXPECT_EQ(BelowTheMessages(screen), BelowTheMessages(left)) << "left:\n" << left << "\nback:\n" << screen;
+    EXPECT_FALSE(fs::exists(saved)) << "a loaded game leaves no saved game";
+
+    again.Send("S");
+    ASSERT_NO_FATAL_FAILURE(Answer(again, "Do you really want to save the game?", "y"));
+    screen = WaitFor(again, [&again](const std::string& s) {
+        if (Has(s, "[Press SPACE to continue]")) again.Send("Space");
+        return Has(s, "STTY:");
+    });
+    EXPECT_TRUE(Has(screen, "VARN_EXIT=0")) << screen;
+    EXPECT_TRUE(fs::exists(saved));
 }
 
 // Too small a terminal: the fatal message, the report in the start directory,

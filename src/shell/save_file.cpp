@@ -605,6 +605,9 @@ void RestoreSavedGame() {
 }
 
 bool SaveGameInEmergency() {
+    // A game that has ended is not saved again: a dead or a quitting hero
+    // would come back to life, and a saved one is saved already.
+    if (Player.GameEndCode != kGameGoesOn) return Player.GameEndCode == kGameEndSaved && LastSaveSucceeded();
     SaveGame();
     return LastSaveSucceeded();
 }

@@ -599,6 +599,24 @@ TEST_F(SmallSavedGameTest, ASaveThatFailsLeavesThePreviousSavedGameAsItWas) {
     EXPECT_EQ(SavedBytes("Bo.svg").size(), previous.size());
 }
 
+// An error in play saves the game before the program ends; one after the
+// game has ended does not bring a dead hero back.
+TEST_F(SmallSavedGameTest, AnErrorSavesAGameInPlayButNotOneThatHasEnded) {
+    MakeSmallGame();
+    GameRunning = 1;
+    EXPECT_TRUE(test::EndsProgram([] { FatalError("Something broke."); }));
+    EXPECT_TRUE(fs::exists(SaveFile("Bo.svg")));
+    EXPECT_EQ(Player.SaveCount, 1);
+    fs::remove(SaveFile("Bo.svg"));
+
+    ResetFatalState();
+    ResetFlags();
+    Player.GameEndCode = kGameEndDeath;
+    EXPECT_TRUE(test::EndsProgram([] { FatalError("Something broke after his death."); }));
+    EXPECT_FALSE(fs::exists(SaveFile("Bo.svg")));
+    GameRunning = 0;
+}
+
 // Whatever the name, the saved game is one file in the save directory.
 TEST_F(SmallSavedGameTest, TheSavedGameOfAnyNameStaysInTheSaveDirectory) {
     MakeSmallGame();

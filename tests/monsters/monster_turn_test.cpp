@@ -436,7 +436,7 @@ TEST_F(MonsterTurnTest, AnAltarBreakersStrikeTellsTheDoomedHeroWhyHeDied) {
         InitializeMessageBuffer();
         SeeEverything();
         Player.PlayerHitPoints = 50;
-        Player.IntrinsicBits = doomed ? kDoomed : 0;
+        Player.IntrinsicBits = doomed ? uint32_t{kDoomed} : 0u;
         SetDeathCause("%s", "nothing yet");
         SetLevelFlag(kLevelHasAltar);
         PlaceFeature(10, 4, kFeatureAltar);

@@ -462,7 +462,9 @@ TEST_F(SmallSavedGameTest, AFlippedByteInAnyRecordEndsTheLoadOrMarksTheGame) {
             EXPECT_EQ(Player.GameStatusFlags & 1, 1);
             EXPECT_FALSE(fs::exists(SaveFile("Bo.svg")));
         }
-        if (k == count) EXPECT_FALSE(exit.has_value()) << "a damaged trailer only marks the game";
+        if (k == count) {
+            EXPECT_FALSE(exit.has_value()) << "a damaged trailer only marks the game";
+        }
     }
 }
 

@@ -30,7 +30,7 @@
 //       build-san/varn_tests --gtest_filter='Soak/*'
 // The keys per seed must be the same as in the failing run, since the last game
 // of a seed is cut short when its keys are spent. VARN_SOAK_TRACE=1 prints every
-// key as it is given.
+// key as it is given and how each game ended.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -82,6 +82,11 @@ long EnvironmentNumber(const char* name, long fallback) {
 constexpr long kDefaultSeeds = 6;
 constexpr long kDefaultFirstSeed = 1;
 constexpr long kDefaultKeys = 4000;
+
+bool Tracing() {
+    static const bool trace = EnvironmentNumber("VARN_SOAK_TRACE", 0) != 0;
+    return trace;
+}
 
 long KeysPerSeed() { return EnvironmentNumber("VARN_SOAK_KEYS", kDefaultKeys); }
 
@@ -249,9 +254,10 @@ GamePlan PlanReload(SoakRandom& random, const GamePlan& saving) {
     return plan;
 }
 
-// The steps of a shortest walk over passable squares and doors from the hero
-// to the nearest stairs down, then the key that takes them; "" when none can
-// be reached. Random steps rarely find the stairs of a level, so now and then
+// The steps of a shortest walk over passable squares and closed doors from
+// the hero to the nearest stairs down, then the key that takes them; "" when
+// none can be reached. Doorways are entered and left straight, and a closed
+// door takes a step to open (with Auto_Open_Doors) before the one through. Random steps rarely find the stairs of a level, so now and then
 // the hero heads for them, to see the deeper levels with their vaults, mazes
 // and traps.
 std::string WalkToStairsDown() {
@@ -267,25 +273,32 @@ std::string WalkToStairsDown() {
     static const int dx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
     static const int dy[8] = {1, 1, 1, 0, 0, -1, -1, -1};
     static const char digit[8] = {'1', '2', '3', '4', '6', '7', '8', '9'};
+    const int here = FeatureAt(Player.pcx, Player.pcy);
+    if (here == kFeatureStairsDown || here == kFeatureStairsDown2) return ">";
     while (!open.empty()) {
         const int at = open.front();
         open.pop_front();
         const int x = at % w;
         const int y = at / w;
         const int feature = FeatureAt(x, y);
-        if (at != start && (feature == kFeatureStairsDown || feature == kFeatureStairsDown2)) {
+        if (feature == kFeatureStairsDown || feature == kFeatureStairsDown2) {
             std::string keys = ">";
             for (int k = at; k != start; k = from[static_cast<size_t>(k)]) {
                 const int prev = from[static_cast<size_t>(k)];
-                for (int d = 0; d < 8; ++d)
-                    if (prev % w + dx[d] == k % w && prev / w + dy[d] == k / w) keys.insert(keys.begin(), digit[d]);
+                for (int d = 0; d < 8; ++d) {
+                    if (prev % w + dx[d] != k % w || prev / w + dy[d] != k / w) continue;
+                    keys.insert(keys.begin(), digit[d]);
+                    if (TileAt(k % w, k / w) == kTileClosedDoor) keys.insert(keys.begin(), digit[d]);
+                }
             }
             return keys;
         }
         for (int d = 0; d < 8; ++d) {
             const int nx = x + dx[d];
             const int ny = y + dy[d];
-            if (!IsPassableOrDoor(nx, ny)) continue;
+            if (!IsPassable(nx, ny) && TileAt(nx, ny) != kTileClosedDoor) continue;
+            const bool diagonal = dx[d] != 0 && dy[d] != 0;
+            if (diagonal && (IsDoorTile(x, y) || IsDoorTile(nx, ny))) continue;
             const int next = nx + ny * w;
             if (from[static_cast<size_t>(next)] >= 0) continue;
             from[static_cast<size_t>(next)] = at;
@@ -294,6 +307,11 @@ std::string WalkToStairsDown() {
     }
     return "";
 }
+
+// Keys a hero heading for the stairs down may spend on the way, and the
+// commands he may stay on one square before he gives up.
+constexpr int kSeekingKeys = 300;
+constexpr int kSeekStalls = 6;
 
 // What the stream gives next: keys in notation, or a change of the terminal's size.
 struct Token {
@@ -317,9 +335,30 @@ public:
         // Now and then the terminal changes its size, at times below the
         // game's screen; then the game waits, and soon it is made large again.
         if (tooSmall_ && random_.Chance(10)) return LargeEnough();
-        if (CurrentLevelType() != kLevelTypeWilderness && random_.Below(400) == 0) {
-            const std::string walk = WalkToStairsDown();
-            if (!walk.empty()) return Token{walk};
+        if (seeking_ > 0) {
+            // One step at a time, each on a fresh path, so that a message, a
+            // monster or a door on the way only costs a step.
+            --seeking_;
+            if (!AwaitingCommand) return Token{"\\S"};
+            // A hero held where he stands (a web, a monster in the way) gives up.
+            if (Player.pcx == seekX_ && Player.pcy == seekY_) {
+                ++seekStalls_;
+            } else {
+                seekStalls_ = 0;
+                seekX_ = Player.pcx;
+                seekY_ = Player.pcy;
+            }
+            const std::string walk = seekStalls_ < kSeekStalls ? WalkToStairsDown() : "";
+            if (!walk.empty()) {
+                if (walk == ">") seeking_ = 0;
+                return Token{walk.substr(0, 1)};
+            }
+            seeking_ = 0;
+        }
+        if (CurrentLevelType() != kLevelTypeWilderness && random_.Below(300) == 0) {
+            seeking_ = kSeekingKeys;
+            seekStalls_ = 0;
+            seekX_ = seekY_ = -1;
         }
         if (random_.Below(200) == 0) {
             const int rows = 15 + random_.Below(rows_ + 10);
@@ -407,6 +446,10 @@ private:
     int rows_;
     int cols_;
     bool tooSmall_ = false;
+    int seeking_ = 0;  // keys left to head for the stairs down
+    int seekStalls_ = 0;  // commands read on the same square while heading there
+    int seekX_ = -1;
+    int seekY_ = -1;
     std::vector<KeyBinding> bindings_;
 };
 
@@ -496,12 +539,11 @@ protected:
 
     // Counts what was given and keeps it for the report.
     void Note(const std::string& key) {
-        static const bool trace = EnvironmentNumber("VARN_SOAK_TRACE", 0) != 0;
         ++position_.key;
         ++gameKeys_;
         position_.tail.push_back(key);
         if (position_.tail.size() > kTailKeys) position_.tail.pop_front();
-        if (trace) std::fprintf(stderr, "soak %d/%d key %ld: %s\n", position_.seed, position_.game, position_.key,
+        if (Tracing()) std::fprintf(stderr, "soak %d/%d key %ld: %s\n", position_.seed, position_.game, position_.key,
                                 key.c_str());
     }
 
@@ -596,6 +638,9 @@ protected:
             return fault.what;
         }
         SetVirtualKeySource({});
+        if (Tracing())
+            std::fprintf(stderr, "soak %d/%d ends: status %d, end code %d on level %d/%d after %ld keys\n",
+                         position_.seed, position_.game, status, Player.GameEndCode, Player.mdl, Player.sdl, gameKeys_);
         const bool saved = status == 0 && playStarted_ && Player.GameEndCode == kGameEndSaved;
         reloading_ = saved;
         if (saved) {

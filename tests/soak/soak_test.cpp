@@ -257,9 +257,9 @@ GamePlan PlanReload(SoakRandom& random, const GamePlan& saving) {
 // The steps of a shortest walk over passable squares and closed doors from
 // the hero to the nearest stairs down, then the key that takes them; "" when
 // none can be reached. Doorways are entered and left straight, and a closed
-// door takes a step to open (with Auto_Open_Doors) before the one through. Random steps rarely find the stairs of a level, so now and then
-// the hero heads for them, to see the deeper levels with their vaults, mazes
-// and traps.
+// door takes a step to open (with Auto_Open_Doors) before the one through.
+// Random steps rarely find the stairs of a level, so now and then the hero
+// heads for them, to see the deeper levels with their vaults, mazes and traps.
 std::string WalkToStairsDown() {
     const int w = MapWidth();
     const int h = MapHeight();

@@ -573,6 +573,26 @@ TEST_F(SmallSavedGameTest, ForeignFilesAndOtherReleasesEndWithTheirMessage) {
     EXPECT_TRUE(fs::is_directory(SaveFile("Bo.svg")));
 }
 
+// An encounter area is built anew whenever it is entered and never counts as
+// visited: it goes into the saved game only while the hero stands on it.
+TEST_F(SmallSavedGameTest, ALevelBuiltOnEveryVisitIsSavedOnlyWhileTheHeroIsOnIt) {
+    MakeSmallGame();
+    Player.LevelVisited[1][kBranchMain] = 0;
+    Player.LevelTable[1][kBranchMain].linfo = kLevelTypeEncounterArea;
+    Player.EncounterArea = kTileForest;
+    EXPECT_TRUE(LevelGoesIntoSavedGame(1, kBranchMain));
+    Player.mdl = 2;
+    EXPECT_FALSE(LevelGoesIntoSavedGame(1, kBranchMain));
+    Player.mdl = 1;
+    const std::string map = test::DumpTiles();
+    SaveGame();
+    WipeTheWorld();
+    SetPlayerName("Bo");
+    LoadGame();
+    EXPECT_EQ(test::DumpTiles(), map);
+    EXPECT_EQ(LevelFiles(), (std::vector<std::string>{"vntl01_0"}));
+}
+
 // ---- A failed save keeps the previous one ----
 
 TEST_F(SmallSavedGameTest, ASaveThatFailsLeavesThePreviousSavedGameAsItWas) {

@@ -1,6 +1,8 @@
 // The built program in a real terminal: tmux runs it at 80x25 and the test reads
 // the screen as a person would, answering the prompts it sees.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -132,8 +134,9 @@ protected:
         ASSERT_TRUE(Has(screen, text)) << "waiting for \"" << text << "\":\n" << screen;
         session.Send(keys);
     }
-    void CreateHero(const std::string& name) {
-        ASSERT_TRUE(tmux.Start(GameInHome()));
+    // The game started by `command` (the game in its home, unless another is given).
+    void CreateHero(const std::string& name, const std::string& command = "") {
+        ASSERT_TRUE(tmux.Start(command.empty() ? GameInHome() : command));
         ASSERT_NO_FATAL_FAILURE(Answer(tmux, "[Press ENTER to continue]", "Enter"));
         ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Gamma 16", "Space"));
         // The first start of a release shows its notice before the start menu.
@@ -210,6 +213,26 @@ std::string BelowTheMessages(const std::string& screen) {
     return at == std::string::npos ? "" : screen.substr(at);
 }
 
+// The game again with `-l name`, in a session of its own; its first screen of
+// play in `screen`.
+void StartAgainByName(TmuxSession& again, const std::string& home, const std::string& name, std::string& screen) {
+    ASSERT_TRUE(again.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY " -l " + name +
+                            kReportAfterTheGame));
+    std::string lastAnswered;
+    screen = WaitFor(again, [&](const std::string& s) {
+        if (Has(s, "OsCh") && HeroPosition(s) >= 0) return true;
+        if (s != lastAnswered && Has(s, "[Press ENTER to continue]")) {
+            lastAnswered = s;
+            again.Send("Enter");
+        } else if (s != lastAnswered && Has(s, "[Press SPACE to continue]")) {
+            lastAnswered = s;
+            again.Send("Space");
+        }
+        return false;
+    });
+    ASSERT_TRUE(Has(screen, "OsCh")) << screen;
+}
+
 // A hero saved with SAV comes back with `varn -l` on the screen he left, and
 // the saved game is given up once he is back.
 TEST_F(TmuxHeroTest, ASavedHeroComesBackWithDashLOnTheScreenHeLeft) {
@@ -230,11 +253,7 @@ TEST_F(TmuxHeroTest, ASavedHeroComesBackWithDashLOnTheScreenHeLeft) {
     EXPECT_TRUE(fs::is_empty(home + "/varn_dat/tmpdat"));
 
     TmuxSession again{home + "/tmux-again.socket"};
-    ASSERT_TRUE(again.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY " -l Keeper" +
-                            kReportAfterTheGame));
-    ASSERT_NO_FATAL_FAILURE(Answer(again, "[Press ENTER to continue]", "Enter"));
-    ASSERT_NO_FATAL_FAILURE(Answer(again, "Gamma 16", "Space"));
-    screen = WaitFor(again, [](const std::string& s) { return Has(s, "OsCh") && HeroPosition(s) >= 0; });
+    ASSERT_NO_FATAL_FAILURE(StartAgainByName(again, home, "Keeper", screen));
     EXPECT_EQ(BelowTheMessages(screen), BelowTheMessages(left)) << "left:\n" << left << "\nback:\n" << screen;
     EXPECT_FALSE(fs::exists(saved)) << "a loaded game leaves no saved game";
 
@@ -279,6 +298,29 @@ TEST(TerminalSmokeTest, AnUnknownTerminalTypeIsAFatalErrorOfTheGame) {
     EXPECT_TRUE(Has(output, "\"Could not install ncurses.\"")) << output;
     EXPECT_TRUE(Has(output, "VARN_EXIT=1")) << output;
     EXPECT_TRUE(fs::exists(home + "/varn.err"));
+}
+
+// A hang-up in the middle of play saves the game before the program ends, and
+// the hero comes back from it where he stood.
+TEST_F(TmuxHeroTest, AHangUpDuringPlaySavesTheGame) {
+    // The inner shell writes its process id and becomes the game, so the
+    // signal reaches the game itself.
+    ASSERT_NO_FATAL_FAILURE(CreateHero("Hangup", "cd " + home + " && VARN_HOME=" + home +
+                                                     " sh -c \"echo \\$\\$ > varn.pid; exec " VARN_BINARY "\"" +
+                                                     kReportAfterTheGame));
+    ASSERT_TRUE(TakeAStep()) << screen;
+    const std::string left = screen;
+    const std::string pid = RunCapturing("cat " + home + "/varn.pid");
+    ASSERT_GT(std::atoi(pid.c_str()), 1) << pid;
+    ASSERT_EQ(kill(static_cast<pid_t>(std::atoi(pid.c_str())), SIGHUP), 0);
+    screen = WaitFor(tmux, [](const std::string& s) { return Has(s, "STTY:"); });
+    EXPECT_TRUE(Has(screen, "the game was saved.")) << screen;
+    EXPECT_TRUE(Has(screen, "VARN_EXIT=1")) << screen;
+    ASSERT_TRUE(fs::exists(home + "/varn_dat/savedg/Hangup.svg"));
+
+    TmuxSession again{home + "/tmux-again.socket"};
+    ASSERT_NO_FATAL_FAILURE(StartAgainByName(again, home, "Hangup", screen));
+    EXPECT_EQ(BelowTheMessages(screen), BelowTheMessages(left)) << "left:\n" << left << "\nback:\n" << screen;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "bench/new_fighter.h"
 #include "bench/real_terminal.h"
 #include "core/config.h"
 #include "core/exit.h"
@@ -75,33 +76,7 @@ void StartHeroOnBuiltLevel(int depth, uint32_t seed) {
     InitializeMessageBuffer();
     Player.UseStandardKeymap = 1;
     InitializeKeymap();
-    ClearPlayerRecord();
-    DeleteAllMonsters();
-    ResetCommandLoopState();
-    SeedRandomState(seed);
-    InitializeMapper();
-    InitializeMonsterList();
-    InitializeMonsterMemory();
-    InitializeItemList();
-    InitializeInventory();
-    InitializeWeaponSkills();
-    InitializeMonsterInventories();
-    InitializeDungeon();
-    Player.pcc = kFighter;
-    Player.pcr = kHuman;
-    Player.pcl = 1;
-    Player.HitPointDivisor = 1;
-    for (int i = 0; i < kAttributeCount; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 14;
-    InitializePlayerState();
-    StartingKitMode = 1;
-    GiveStartingKit();
-    StartingKitMode = 0;
-    UncurseAndKnowCarried();
-    GiveStartingWeaponSkills();
-    RollStartingHitPoints();
-    InitializeSkills();
-    ComputeExperienceTable();
-    Player.pcst = 1000;
+    bench::StartNewFighter(seed);
     Player.mdl = depth;
     Player.sdl = 0;
     Player.LevelVisited[depth][0] = 1;

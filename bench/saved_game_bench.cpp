@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "bench/new_fighter.h"
 #include "bench/real_terminal.h"
 #include "core/config.h"
 #include "core/curses_layer.h"
@@ -52,30 +53,9 @@ void PlayDownTwentyLevels() {
     ResetPrinterState();
     OpenScreen();
     DoneConfiguration();
-    ClearPlayerRecord();
-    DeleteAllMonsters();
-    ResetCommandLoopState();
     ResetRandomIndices();
-    SeedRandomState(11);
-    InitializeMapper();
-    InitializeMonsterList();
-    InitializeMonsterMemory();
-    InitializeItemList();
-    InitializeInventory();
-    InitializeWeaponSkills();
-    InitializeMonsterInventories();
-    InitializeDungeon();
-    Player.pcc = kFighter;
-    Player.pcr = kHuman;
-    Player.pcl = 1;
-    Player.HitPointDivisor = 1;
-    for (int i = 0; i < kAttributeCount; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 14;
-    InitializePlayerState();
+    bench::StartNewFighter(11);
     SetPlayerName("Benchmark");
-    GiveStartingKit();
-    GiveStartingWeaponSkills();
-    InitializeSkills();
-    Player.pcst = 1000;
     // The builders' arrival messages wait for a key; blanks answer them.
     QueueKeys(std::string(400, ' '));
     for (int depth = 1; depth <= kVisitedLevels; ++depth) {

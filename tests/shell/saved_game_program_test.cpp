@@ -44,15 +44,6 @@ std::string FirstScreenOfPlay(const char* name) {
 
 class SavedGameProgramTest : public test::ProgramRunTest {
 protected:
-    void SetUp() override {
-        test::ResetGameWorld();
-        ProgramRunTest::SetUp();
-    }
-    void TearDown() override {
-        ProgramRunTest::TearDown();
-        DeleteAllMonsters();
-        test::ResetGameWorld();
-    }
     fs::path SavedGame() const { return dir_ / "varn_dat" / "savedg" / "Thalion.svg"; }
 };
 

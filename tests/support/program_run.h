@@ -64,15 +64,15 @@ protected:
     // start of the program would.
     void RestartInTheSameHome() {
         LeaveHome();
-        DeleteAllMonsters();
-        ResetGameWorld();
         console_.clear();
         EnterHome();
     }
 
     // The home directory as the current directory and VARN_HOME, the
-    // program's globals at their start values, the console captured.
+    // program's globals and an empty world at their start values, the
+    // console captured.
     void EnterHome() {
+        ResetGameWorld();
         std::filesystem::current_path(dir_);
         setenv("VARN_HOME", dir_.c_str(), 1);
         ResetSystemState();
@@ -109,6 +109,8 @@ protected:
         ResetProcessControlState();
         ResetSystemState();
         ClearFixedClockSeed();
+        DeleteAllMonsters();
+        ResetGameWorld();
     }
 
     // Runs the whole program on the virtual terminal with these keys queued;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/lit_room.h"
 #include "core/curses_layer.h"
 #include "core/print.h"
 #include "core/random.h"
@@ -25,45 +26,8 @@ using namespace varn;
 constexpr int32_t kGoblin = 0;
 constexpr int32_t kStalker = 74;  // finds its path round walls
 
-// An 80 x 25 screen whose map is one lit room of floor, the hero in its middle.
-void SetUpRoom() {
-    UseVirtualTerminal(25, 80);
-    ScreenHeight = 25;
-    ScreenWidth = 80;
-    OpenScreen();
-    ClearPlayerRecord();
-    for (int i = 0; i < kAttributeCount; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 10;
-    Player.pcst = 1000;
-    Player.PlayerHitPoints = 50;
-    Player.pcl = 10;
-    Player.BaseSpeed = 100;
-    SeedRandomState(17);
-    InitializeMapper();
-    InitializeDungeon();
-    InitializeMonsterList();
-    Player.mdl = 10;
-    Player.sdl = 0;
-    Player.LevelTable[10][0].linfo = kLevelTypeOrdinary;
-    Player.LevelTable[10][0].depth = 10;
-    ClearLevel();
-    for (int x = 1; x < MapWidth() - 1; ++x)
-        for (int y = 1; y < MapHeight() - 1; ++y) {
-            PlaceTile(x, y, kTileRoomFloor);
-            SetLit(x, y, true);
-        }
-    Player.pcx = MapWidth() / 2;
-    Player.pcy = MapHeight() / 2;
-    // The blows of the monsters next to him are told in messages nobody reads.
-    SkipMorePrompts = 1;
-    MoreSkipLocked = 1;
-}
-
-void TearDownRoom() {
-    SkipMorePrompts = 0;
-    MoreSkipLocked = 0;
-    ResetMonsterList();
-    CloseScreen();
-}
+void SetUpRoom() { varn::bench::SetUpLitRoom(25, 80, false); }
+void TearDownRoom() { varn::bench::TearDownLitRoom(); }
 
 void HundredMonstersChaseTheHero(benchmark::State& state) {
     SetUpRoom();

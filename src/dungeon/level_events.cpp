@@ -5,4 +5,8 @@ namespace varn {
 // Not built yet: no level gives a feeling.
 void ShowLevelFeeling() {}
 
+// Not built yet: the living forest's trees; they keep to themselves whatever
+// magic is used near them.
+void AngerLivingTrees() {}
+
 }  // namespace varn

@@ -6,4 +6,8 @@ namespace varn {
 // The feeling of a level after arriving on it and at the start of play.
 void ShowLevelFeeling();
 
+// Magic used on the living forest's level sets its trees against the one who
+// used it (wands, spells and balls call it after they act).
+void AngerLivingTrees();
+
 }  // namespace varn

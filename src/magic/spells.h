@@ -10,6 +10,13 @@ namespace varn {
 // Rows of the spell table.
 constexpr int kSpellCount = 47;
 
+// Spells by number, where rules ask for their effectivity.
+constexpr int32_t kFireBallSpell = 8;
+constexpr int32_t kImprovedFireballSpell = 34;
+constexpr int32_t kIceBallSpell = 44;
+constexpr int32_t kLightningBallSpell = 45;
+constexpr int32_t kAcidBallSpell = 46;
+
 // The first spell book found still has to be announced.
 extern int32_t FirstSpellBookPending;
 

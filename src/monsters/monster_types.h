@@ -198,6 +198,7 @@ constexpr uint32_t kAbilityDefinedMask = 0x3;
 // ---- Special-defence bits ----
 
 constexpr uint32_t kDefenseWorthOneStepPlusFive = 0x1;
+constexpr uint32_t kDefenseResistsDeathRay = kDefenseWorthOneStepPlusFive;  // that defence: no death ray takes it
 constexpr uint32_t kDefenseSeesInvisible = 0x2;
 constexpr uint32_t kDefenseUnique = 0x4;
 constexpr uint32_t kDefensePassesWalls = 0x8;
@@ -268,6 +269,7 @@ constexpr int32_t kMonsterDwarfElder = 100;
 constexpr int32_t kMonsterDwarfTrainer = 101;
 constexpr int32_t kMonsterWarRabbit = 103;
 constexpr int32_t kMonsterMutantWarRabbit = 104;
+constexpr int32_t kMonsterWalkingPlant = 105;
 constexpr int32_t kMonsterGremlin = 106;
 constexpr int32_t kMonsterKingOfCats = 107;
 constexpr int32_t kMonsterCasinoGuard = 108;

@@ -178,6 +178,7 @@ bool AggravationCounterRuns() { return false; }
 
 bool IsElated() { return Timer(kTimerElated) != 0 || Player.Crowned != 0; }
 bool IsPoisoned() { return Player.PoisonInterval > 0 && Player.PoisonStrength > 0; }
+bool IsPoisonProofAssassin() { return Player.pcc == kAssassin && Player.pcl > kAssassinPoisonProofAbove; }
 
 int AlcoholTolerance() { return 4 * (EffectiveAttribute(kToughness) + EffectiveAttribute(kWillpower) / 2); }
 bool IsDrunk() { return Player.AlcoholLevel > AlcoholTolerance(); }

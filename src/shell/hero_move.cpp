@@ -539,7 +539,7 @@ void SpiderSwarmInWeb(int seen) {
         return;
     }
     if (Random(2) != 0) return;
-    if (HasProperty(kResistPoison) || (Player.pcc == kAssassin && Player.pcl > 39)) return;
+    if (HasProperty(kResistPoison) || IsPoisonProofAssassin()) return;
     PrintYouMessage("are bitten dozens of times!");
     AddPoison(10, 1);
     SetDeathCause("eaten alive by a swarm of spiders");

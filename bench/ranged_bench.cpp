@@ -1,0 +1,86 @@
+// Things that fly: a bolt of range 30 that bounces twice through three
+// monsters (target under 20 us), a ball of radius 12 over a room of sixty
+// monsters on a 127 x 60 map (under 200 us).
+#include <benchmark/benchmark.h>
+
+#include <utility>
+#include <vector>
+
+#include "bench/lit_room.h"
+#include "core/curses_layer.h"
+#include "core/helpers.h"
+#include "core/print.h"
+#include "core/random.h"
+#include "core/virtual_terminal.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "dungeon/visibility.h"
+#include "magic/bolts.h"
+#include "monsters/monster_list.h"
+#include "monsters/monsters.h"
+#include "player/player.h"
+
+namespace {
+
+using namespace varn;
+
+constexpr int32_t kGoblin = 0;
+
+std::vector<int32_t> PlaceGoblins(const std::vector<std::pair<int, int>>& squares) {
+    std::vector<int32_t> ids;
+    for (const auto& [x, y] : squares) {
+        Monster* m = CreateMonster(kGoblin);
+        m->attitude = kAttitudeAggravated;
+        ids.push_back(m->id);
+        PutMonsterAt(x, y, &m);
+    }
+    return ids;
+}
+
+// Monsters that live through every round of the benchmark, so that each
+// round meets the same crowd without a pause to mend it.
+void MakeImmortal(const std::vector<int32_t>& ids) {
+    for (int32_t id : ids)
+        if (Monster* m = FindMonsterById(id)) m->hitPoints = m->maxHitPoints = 2000000000;
+}
+
+int HurtCount(const std::vector<int32_t>& ids) {
+    int n = 0;
+    for (int32_t id : ids)
+        if (const Monster* m = FindMonsterById(id)) n += m->hitPoints < m->maxHitPoints;
+    return n;
+}
+
+void BoltOfRange30WithTwoBounces(benchmark::State& state) {
+    varn::bench::SetUpLitRoom(25, 80, true);
+    // Fired north-east, the bolt glances off a short wall three rows above
+    // the hero on its third step and off the rock below the map's last row
+    // on its fifteenth; its last fifteen steps climb in the open.
+    const int px = Player.pcx, py = Player.pcy;
+    for (int x = px + 1; x <= px + 5; ++x) PlaceTile(x, py - 3, kTileRoomWall);
+    const std::vector<int32_t> ids = PlaceGoblins({{px + 1, py - 1}, {px + 6, py + 1}, {px + 20, MapHeight() - 8}});
+    MakeImmortal(ids);
+    for (auto _ : state) FireBolt(1, 30, "4d4+%d", "fire bolt", "fire", Element::Fire, 1, kColorRed);
+    state.counters["hit"] = static_cast<double>(HurtCount(ids));
+    varn::bench::TearDownLitRoom();
+}
+BENCHMARK(BoltOfRange30WithTwoBounces)->Unit(benchmark::kMicrosecond);
+
+void BallOverSixtyMonsters(benchmark::State& state) {
+    varn::bench::SetUpLitRoom(65, 127, true);
+    // Sixty goblins within reach of the blast around (cx, cy).
+    const int cx = Player.pcx + 20, cy = Player.pcy;
+    std::vector<std::pair<int, int>> squares;
+    for (int dy = -6; dy <= 6 && squares.size() < 60; ++dy)
+        for (int dx = -6; dx <= 6 && squares.size() < 60; ++dx)
+            if ((dx + dy) % 2 == 0 && Distance(0, 0, dx, dy) <= 12) squares.push_back({cx + dx, cy + dy});
+    const std::vector<int32_t> ids = PlaceGoblins(squares);
+    state.counters["monsters"] = static_cast<double>(ids.size());
+    MakeImmortal(ids);
+    for (auto _ : state) ExplodeBall(cx, cy, kBallByHero, 12, 10, 1, Element::Fire);
+    state.counters["hit"] = static_cast<double>(HurtCount(ids));
+    varn::bench::TearDownLitRoom();
+}
+BENCHMARK(BallOverSixtyMonsters)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -164,7 +164,7 @@ void ClearArrivalSquare() {
     }
     for (int x = 0; x < MapWidth(); ++x)
         for (int y = 0; y < MapHeight(); ++y) {
-            if (x == Player.pcx || y == Player.pcy || MonsterIdAt(x, y) >= 0) continue;
+            if ((x == Player.pcx && y == Player.pcy) || MonsterIdAt(x, y) >= 0) continue;
             if (CanMonsterEnter(FindMonsterById(id), x, y)) {
                 MoveMonsterTo(id, x, y, 0);
                 return;

@@ -149,6 +149,33 @@ TEST_F(StairsTest, ArrivalInsideRockMovesToAFreeSquare) {
     }
 }
 
+// A monster standing where the hero arrives makes way. With every neighbour
+// of the square blocked, it goes to the first free square of the level, and
+// those in the hero's own row count like any other.
+TEST_F(StairsTest, AMonsterOnTheArrivalSquareMakesWayAlongTheHerosRow) {
+    DeleteAllMonsters();
+    test::LayFixture({"#######", "#.#...#", "#######"});
+    Player.mdl = 1;
+    Player.sdl = 0;
+    Player.LevelTable[1][0].linfo = 1;
+    Player.pcx = 1;
+    Player.pcy = 1;
+    int type = 0;
+    while (MonsterTypeIsUnique(type)) ++type;
+    Monster* m = CreateMonster(type);
+    PutMonsterAt(1, 1, &m);
+    const int32_t id = MonsterIdAt(1, 1);
+    ASSERT_GE(id, 0);
+    ArriveOnLevel(StayOnArrivalSquare());
+    EXPECT_EQ(Player.pcx, 1);
+    EXPECT_EQ(Player.pcy, 1);
+    const Monster* moved = FindMonsterById(id);
+    ASSERT_NE(moved, nullptr) << "the monster was deleted instead of moved";
+    EXPECT_EQ(MonsterIdAt(1, 1), -1);
+    EXPECT_EQ(MonsterIdAt(3, 1), id);
+    DeleteAllMonsters();
+}
+
 TEST_F(StairsTest, EncounterAreaIsNotLeftWhileDangerIsNear) {
     DeleteAllMonsters();
     test::LayFixture({"#######", "#.....#", "#######"});

@@ -294,6 +294,13 @@ int GetDirection(int allowSelf) {
     return d;
 }
 
+// The compass words as messages print them, the diagonals hyphenated.
+const char* DirectionName(int d) {
+    static const char* const names[] = {"north", "north-east", "east", "south-east",
+                                        "south", "south-west", "west", "north-west"};
+    return d >= 0 && d < 8 ? names[d] : "nowhere";
+}
+
 int OppositeDirection(int d) { return d >= 0 && d < 8 ? (d + 4) % 8 : d; }
 
 void StepInDirection(int x, int y, int& outX, int& outY, int d) {

@@ -63,6 +63,8 @@ inline constexpr int DirectionCancelled = -1;
 // Asks for a direction through the keymap; 0-7, -2 (allowSelf only) or -1.
 int GetDirection(int allowSelf);
 int OppositeDirection(int d);
+// The name of direction d (0 north, clockwise), as in "to the north".
+const char* DirectionName(int d);
 // The square one step in direction d; d = -2 (or any value outside 0-7) stays put.
 void StepInDirection(int x, int y, int& outX, int& outY, int d);
 char BoltGlyph(int d);  // '*' for the own square

@@ -1,25 +1,56 @@
-// Melee and the player's combat values.
+// The player's side of close combat: the attack with one or two hands when he
+// walks into a monster, the single blow with its to-hit roll, criticals,
+// damage through the monster's PV and its side effects, and the kick; and the
+// small rules several fights share (the to-hit dice, slaying weapons, the
+// thief's stun, companions joining a fight, touches that harm the toucher).
 #pragma once
 
-#include <string>
+#include <cstdint>
+
+#include "monsters/monsters.h"
 
 namespace varn {
 
-// The lines of the player's fighting values for the hero information screen;
-// each is empty when there is nothing to show.
-void DescribeMeleeValues(std::string& right, std::string& left);
-void DescribeMissileValues(std::string& out, int quiet);
-void FormatKickValues(std::string& out);
+struct Item;
 
-// The monster on the first square attacks the player, or the monster on the
-// second square.
-void MonsterAttacksPlayer(int x, int y);
-void MonsterAttacksMonster(int x, int y, int targetX, int targetY);
+// The player declined to attack a non-hostile monster: the second blow is off.
+extern int32_t AttackRefused;
+// The power-blow request of a class power, held for all blows of one attack.
+extern int32_t PowerBlowActive;
+// How often the player has attacked his own companions in this game.
+extern int32_t CompanionAttackCount;
 
-// The player attacks whatever stands on the square.
+// The player attacks the monster at (x, y) with one or two blows and pays for them.
 void PlayerMeleeAttack(int x, int y);
-
-// The player's kick as a melee attack on the monster at (x, y).
+// One blow of the hand in AttackingHand; the caller sets the hand and pays.
+void MeleeAttackMonster(int x, int y);
+// One kick at the monster at (x, y).
 void KickMonster(int x, int y);
+
+// The to-hit rolls of the blow and the kick; true is a hit.
+bool PlayerMeleeHits(Monster* m);
+bool PlayerKickHits(int x, int y);
+
+bool WeaponSlaysMonster(const Item* item, const Monster* m);
+int ThiefStunChance(const Monster* m);
+int NecromancerUndeadChance();
+
+// The player's companions near (x, y) turn on the monster standing there.
+void CompanionsJoinAttack(int x, int y);
+// Touching a monster of bad luck may cost the toucher his fortune.
+void TouchingBringsBadLuck(const Monster* m);
+// The slime or stare of the monster at (x, y) may paralyse the player.
+void MonsterGazeParalyses(int x, int y, const Monster* m);
+// The most rolls the open-ended paralysis sum makes: a chance of 1 would
+// otherwise roll its 1 for ever.
+constexpr int kMaxGazeRolls = 40;
+
+// The two-weapon to-hit modifier of an attack with both hands; 0 with one.
+int TwoWeaponModifierNow();
+
+// The monster is after the player: its tactic or its goal is to attack him.
+bool MonsterHuntsPlayer(const Monster* m);
+// Its goal is to attack the player.
+bool MonsterPursuesPlayer(const Monster* m);
 
 }  // namespace varn

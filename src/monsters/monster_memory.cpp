@@ -46,4 +46,10 @@ void RecordMonsterHitPoints(const Monster*, int) {}
 void RecordMonsterKillExperience(const Monster*, int) {}
 void ForgetMonsterResistance(const Monster*, unsigned) {}
 
+// Not built yet: the memory records; a fight teaches nothing.
+void RecordMonsterDV(const Monster*, int) {}
+void RecordMonsterPV(const Monster*, int) {}
+void RecordMonsterDamage(const Monster*, int) {}
+void RecordMonsterAttacks(const Monster*, int) {}
+
 }  // namespace varn

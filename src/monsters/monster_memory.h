@@ -32,4 +32,11 @@ void RecordMonsterHitPoints(const Monster* m, int maxHitPoints);
 void RecordMonsterKillExperience(const Monster* m, int experience);
 void ForgetMonsterResistance(const Monster* m, unsigned bit);
 
+// What a fight taught: the type's DV and PV, the damage of one of its blows,
+// and how many attacks it made in one turn.
+void RecordMonsterDV(const Monster* m, int dv);
+void RecordMonsterPV(const Monster* m, int pv);
+void RecordMonsterDamage(const Monster* m, int damage);
+void RecordMonsterAttacks(const Monster* m, int count);
+
 }  // namespace varn

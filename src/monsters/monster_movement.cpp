@@ -16,7 +16,7 @@
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
-#include "monsters/combat.h"
+#include "monsters/monster_melee.h"
 #include "monsters/game_clock.h"
 #include "monsters/monster_abilities.h"
 #include "monsters/monster_generation.h"

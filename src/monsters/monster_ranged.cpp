@@ -14,5 +14,7 @@ bool IsInMonsterRange(const Monster*, int, int) { return false; }
 bool HasMissileLine(const Monster*) { return false; }
 void MonsterShootsMissile(Monster*) {}
 void SummonSupport(Monster*, int, int) {}
+// Not built yet: songs; the singer keeps silent.
+void MonsterSings(Monster*, int, int) {}
 
 }  // namespace varn

@@ -25,4 +25,7 @@ void MonsterShootsMissile(Monster* m);
 // The summoner at (x, y) calls its supporters.
 void SummonSupport(Monster* m, int x, int y);
 
+// The singer at (x, y) sings to the player.
+void MonsterSings(Monster* m, int x, int y);
+
 }  // namespace varn

@@ -13,7 +13,7 @@
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
-#include "monsters/combat.h"
+#include "monsters/monster_melee.h"
 #include "monsters/game_clock.h"
 #include "monsters/breeding.h"
 #include "monsters/monster_generation.h"

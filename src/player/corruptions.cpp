@@ -1,11 +1,16 @@
 #include "player/corruptions.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "core/fatal.h"
 #include "core/logging.h"
 #include "core/version.h"
 #include "player/player.h"
 
 namespace varn {
+
+int CorruptionCount() { return std::popcount(static_cast<uint32_t>(Player.pcp)); }
 
 bool HasCorruption(int k) {
     if (k < 0 || k > 31) return false;

@@ -32,6 +32,8 @@ enum Corruption : int {
 
 // Whether corruption k (0..31) is among those gained.
 bool HasCorruption(int k);
+// How many corruptions have been gained.
+int CorruptionCount();
 
 // Start-up: the corruption tables ("Initializing chaos powers").
 void InitializeChaosPowers();

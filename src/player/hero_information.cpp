@@ -11,7 +11,7 @@
 #include "core/print.h"
 #include "dungeon/level_table.h"
 #include "items/inventory.h"
-#include "monsters/combat.h"
+#include "monsters/value_lines.h"
 #include "monsters/combat_values.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
@@ -195,11 +195,12 @@ void DrawLoadAndFighting() {
     const struct {
         const char* label;
         const std::string& text;
-    } blocks[] = {{"Right hand", right}, {"Left hand", left}, {"Missiles", missiles}, {"Kick", kick}};
+    } blocks[] = {{nullptr, right}, {nullptr, left}, {"Missiles", missiles}, {"Kick", kick}};
+    // The melee lines name their hand themselves; the others get a label row.
     for (const auto& block : blocks) {
         if (block.text.empty() || row >= ScreenHeight - 1) continue;
-        PutAt(0, row++, kInfoLabelColour, block.label);
-        PutAt(1, row++, kInfoValueColour, block.text);
+        if (block.label != nullptr) PutAt(0, row++, kInfoLabelColour, block.label);
+        PutAt(1, row++, kInfoValueColour, StripUnprintable(block.text.c_str()));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/status_flags.h"
 #include "items/item_types.h"
 #include "monsters/monsters.h"
+#include "monsters/value_lines.h"
 #include "player/calendar.h"
 #include "player/player.h"
 
@@ -362,6 +363,12 @@ void LogWeaponSkills() {
         for (int skill = g.first; skill <= g.last; ++skill)
             LogText((Padded(kSkillNames[skill], width) + ValueColumns(skill, g.group) + MarksColumn(skill)).c_str());
     }
+    // What the skills make of the hands as they are now.
+    std::string right, left;
+    DescribeMeleeValues(right, left);
+    if (!right.empty() || !left.empty()) LogText("");
+    for (const std::string* line : {&right, &left})
+        if (!line->empty()) LogText(StripUnprintable(line->c_str()));
     LogText("");
 }
 

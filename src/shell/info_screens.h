@@ -3,9 +3,6 @@
 
 namespace varn {
 
-// The name of direction d (0 north, clockwise), as in "to the north".
-const char* DirectionName(int d);
-
 // Command BKG: the biography, then the map again.
 void BiographyCommand();
 

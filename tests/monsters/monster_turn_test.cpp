@@ -387,6 +387,7 @@ TEST_F(MonsterTurnTest, AStunnedMonsterMeleesOnlyNowAndThen) {
         DoneMessageBuffer();
         InitializeMessageBuffer();
         SeedRandomState(i);
+        Player.PlayerHitPoints = 50;
         Monster* m = Put(kGoblin, 3, 2, kAttitudeAggravated);
         m->stunTimer = 10;
         m->statusMask |= kStatusStun;
@@ -398,7 +399,7 @@ TEST_F(MonsterTurnTest, AStunnedMonsterMeleesOnlyNowAndThen) {
         m->goalTimer = -1;
         m->replan = 0;
         Turn(m->id);
-        if (Said("attacks you")) ++attacks;
+        if (Said("hits you") || Said("misses you") || Said("cannot hurt you") || Said("with your shield")) ++attacks;
     }
     // 1 in 8 strikes straight; a stumble into the player now and then adds to it.
     EXPECT_GT(attacks, kTurns / 16);

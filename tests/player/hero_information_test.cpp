@@ -82,7 +82,12 @@ TEST_F(HeroInformationTest, AttributeRowsTakeTheirColumnsAndColours) {
     for (const auto& c : colours) EXPECT_EQ(VirtualColourAt(c.column, c.row), c.colour) << c.what;
     EXPECT_EQ(test::ScreenRow(12).substr(0, 5), "Load:");
     EXPECT_NE(test::ScreenRow(13).find("burdened from"), std::string::npos);
-    EXPECT_EQ(test::ScreenRow(14), "") << "no fighting values to show yet";
+    // Bare hands: the right hand strikes, the left does not; then the kick.
+    EXPECT_EQ(test::ScreenRow(14).rfind(" Right hand: to hit ", 0), 0u) << test::ScreenRow(14);
+    EXPECT_NE(test::ScreenRow(14).find(", damage 1d3"), std::string::npos) << test::ScreenRow(14);
+    EXPECT_EQ(test::ScreenRow(15), "Kick");
+    EXPECT_EQ(test::ScreenRow(16).rfind(" to hit ", 0), 0u) << test::ScreenRow(16);
+    EXPECT_EQ(test::ScreenRow(16).find('\x02'), std::string::npos) << "no colour switches on the screen";
 }
 
 TEST_F(HeroInformationTest, HeightsInBothMeasures) {

@@ -197,11 +197,15 @@ TEST_F(HeroMoveTest, CompanionsAreSwappedUnlessAsleep) {
     EXPECT_TRUE(moved->x != 3 || moved->y != 2);
     EXPECT_LE(std::abs(moved->x - 3), 1);
     EXPECT_LE(std::abs(moved->y - 2), 1);
-    // An asleep companion is attacked instead: the player stays.
+    // An asleep companion is attacked instead (the player is asked first and
+    // declines): the player stays.
     moved->sleepTimer = 10;
     const int tx = moved->x;
     const int ty = moved->y;
+    QueueKeys("n");
+    Player.ActionTookTime = 1;
     MoveHeroTo(tx, ty, 0, -1);
+    EXPECT_EQ(Player.ActionTookTime, 0) << "declining takes no time";
     EXPECT_EQ(Player.pcx, 3);
     EXPECT_EQ(Player.pcy, 2);
     EXPECT_EQ(SwapAnnounced, 0);

@@ -1,3 +1,4 @@
+#include "core/helpers.h"
 #include "shell/info_screens.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,150 @@
+#include "monsters/value_lines.h"
+
+#include "core/format.h"
+#include "core/helpers.h"
+#include "core/print.h"
+#include "items/inventory.h"
+#include "items/item_types.h"
+#include "items/items.h"
+#include "monsters/combat.h"
+#include "monsters/combat_values.h"
+#include "monsters/firing.h"
+#include "player/conditions.h"
+#include "player/player.h"
+
+namespace varn {
+
+namespace {
+
+// A number between the colour switches of the printers.
+std::string Lit(const std::string& text) {
+    return std::string(1, ColourToggleByte) + text + std::string(1, ColourToggleByte);
+}
+
+std::string Signed(int v) { return FormatString("%+d", v); }
+
+bool IsShieldAt(int slot) { return ClassAtBodyPartOrNone(slot) == kClassShield; }
+
+bool HandStrikes(int hand) {
+    const Item* right = ItemAtBodyPart(kSlotRightHand);
+    const Item* left = ItemAtBodyPart(kSlotLeftHand);
+    if (hand == kSlotRightHand)
+        return !IsShieldAt(kSlotRightHand) && !(right == nullptr && left != nullptr && !IsShieldAt(kSlotLeftHand) &&
+                                                !HasClaws());
+    return !IsShieldAt(kSlotLeftHand) && (IsShieldAt(kSlotRightHand) || left != nullptr);
+}
+
+void PrintValueLine(const std::string& line) { PrintMessage("%s", StripUnprintable(line.c_str())); }
+
+}  // namespace
+
+void FormatMeleeValues(const char* label, int hand, std::string& out) {
+    out.clear();
+    if (!HandStrikes(hand)) return;
+    AttackingHand = hand;
+    const int toHit = PlayerMeleeToHit();
+    int bonus = PlayerMeleeDamageBonus();
+    const int level = Player.pcl;
+    const Item* item = ItemAtBodyPart(hand);
+    std::string dice;
+    bool torch = false;
+    if (MonkFightsBareHanded()) {
+        dice = FormatString("1d%d", level + 8);
+        bonus += level / 4;
+    } else if (BeastfighterFightsBareHanded()) {
+        dice = FormatString("1d%d", 2 * (level / 3) + 4);
+        bonus += level / 2;
+    } else if (item != nullptr) {
+        dice = MeleeDiceText(item->id);
+        torch = HoldsLitTorch(hand);
+    } else {
+        dice = HasClaws() ? "3d3" : "1d3";
+    }
+    int divisor = 1;
+    if (item != nullptr && item->broken) divisor *= 2;
+    if (item != nullptr && item->rusty) divisor *= 2;
+    std::string damage = dice + Signed(bonus) + (torch ? "+1d4" : "");
+    if (divisor >= 2) damage = "(" + damage + ")/" + FormatString("%d", divisor);
+    out = FormatString("%s: to hit ", label) + Lit(Signed(toHit)) + ", damage " + Lit(damage);
+}
+
+void DescribeMeleeValues(std::string& right, std::string& left) {
+    // The line's numbers are those of the next attack, but asking for them
+    // must not change that attack: the hand and the modifier come back.
+    const int32_t hand = AttackingHand;
+    const int32_t modifier = TwoWeaponModifier;
+    SneakAttack = 0;
+    TwoWeaponModifier = TwoWeaponModifierNow();
+    FormatMeleeValues("Right hand", kSlotRightHand, right);
+    // The left hand's line shows the penalty as it stands when the second
+    // blow trains Two Weapon Combat, which doubles it.
+    TwoWeaponModifier *= 2;
+    FormatMeleeValues("Left hand", kSlotLeftHand, left);
+    AttackingHand = hand;
+    TwoWeaponModifier = modifier;
+}
+
+void ShowMeleeValues() {
+    Player.ActionTookTime = 0;
+    std::string right, left;
+    DescribeMeleeValues(right, left);
+    if (right.empty() && left.empty()) {
+        PrintYouMessage("need a weapon or a free hand to fight.");
+        return;
+    }
+    if (!right.empty()) PrintValueLine(left.empty() ? right : right + "\n");
+    if (!left.empty()) PrintValueLine(left);
+}
+
+void FormatKickValues(std::string& out) {
+    const int toHit = PlayerKickToHit();
+    int die = 4;
+    int bonus = PlayerKickDamageBonus();
+    if (Player.pcc == kMonk && HandsAreEmpty() && BurdenState() == kBurdenNone) {
+        die = 2 * (Player.pcl / 3) + 10;
+        bonus += Player.pcl / 4;
+    }
+    out = "to hit " + Lit(Signed(toHit)) + ", damage " + Lit(FormatString("1d%d", die) + Signed(bonus));
+}
+
+void ShowKickValues() {
+    Player.ActionTookTime = 0;
+    const int32_t colours = ColourEnabled;
+    SetColourMode(0);
+    std::string line;
+    FormatKickValues(line);
+    PrintValueLine("Kick: " + line);
+    SetColourMode(colours);
+}
+
+std::string FormatMissileDamage(const Item* launcher, const Item* missile) {
+    if (missile == nullptr) return "";
+    int divisor = 1;
+    if (launcher != nullptr && launcher->rusty) divisor *= 2;
+    if (missile->rusty) divisor *= 2;
+    const std::string dice = MissileDiceText(missile->id);
+    const int bonus = PlayerMissileDamageBonus(launcher, missile);
+    if (divisor == 1) return dice + Signed(bonus);
+    return FormatString("[(%s)/%d]%+d", dice.c_str(), divisor, bonus);
+}
+
+void DescribeMissileValues(std::string& out, int quiet) {
+    out.clear();
+    int range = 0;
+    if (!GetMissileRange(0, range, quiet)) return;
+    const Item* launcher = ItemAtBodyPart(kSlotMissileWeapon);
+    const Item* missiles = ItemAtBodyPart(kSlotMissiles);
+    if (missiles == nullptr) return;
+    out = Lit(FormatString("%d", static_cast<int>(missiles->quantity))) + " missiles, range " +
+          Lit(FormatString("%d", range)) + ", to hit " + Lit(Signed(PlayerMissileToHit(launcher, missiles))) +
+          ", damage " + Lit(FormatMissileDamage(launcher, missiles));
+}
+
+void ShowMissileValues() {
+    Player.ActionTookTime = 0;
+    std::string line;
+    DescribeMissileValues(line, 0);
+    if (!line.empty()) PrintValueLine(line);
+}
+
+}  // namespace varn

@@ -441,7 +441,7 @@ const MonsterType MonsterTablePart1[kMonsterTablePartRows] = {
     // 186
     {"master swordsman", "master swordsmen", '@', 1, 22, 6, 12, 20, 3, 9, "1d10+4", 2, 16, 25, 15,
      kKindHumanoid, kMindIntel75 | kMindTrack90 | kMindOpensDoors, 120, 4,
-     0, 0, kAttackDisarms, 0, 0, 0, 0, 20, 7, 15, 40,
+     0, 0, kAttackDisarms, 0, 0, 30, 0, 20, 7, 15, 40,
      "A blade master whose sword moves faster than the eye can follow. He can knock a weapon from your grip.", ""},
     // 187
     {"grey ooze", "!", 'j', 1, 5, 4, 6, 10, 1, 3, "2d4+0", 2, 6, 25, 8,

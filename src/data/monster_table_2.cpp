@@ -339,7 +339,7 @@ const MonsterType MonsterTablePart2[kMonsterTablePartRows] = {
     // 271
     {"ratling duelist", "!", 'r', 0, 20, 3, 8, 10, 2, 8, "1d8+3", 1, 8, 25, 14,
      kKindHumanoid, kMindIntel75 | kMindTrack90 | kMindOpensDoors, 130, 0,
-     0, 0, kAttackDisarms, 0, kDefenseSeesInDark, 0, 0, 20, 12, 15, 40,
+     0, 0, kAttackDisarms, 0, kDefenseSeesInDark, 25, 0, 20, 12, 15, 40,
      "A ratling with a feathered hat and a rapier who challenges anyone he meets to a duel.", ""},
     // 272
     {"rust monster", "!", 'R', 1, 14, 8, 8, 10, 2, 4, "1d6+0", 2, 10, 25, 6,

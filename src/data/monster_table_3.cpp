@@ -111,7 +111,7 @@ const MonsterType MonsterTablePart3[kMonsterTablePartRows] = {
     // 330
     {"grey gladiator", "!", '@', 1, 30, 10, 24, 80, 3, 16, "2d8+6", 2, 28, 0, 7,
      kPerson, kMindIntel90 | kMindTrack98 | kMindOpensDoors | kMindFearless, 120, 0,
-     0, 0, kAttackDisarms, 0, kDefenseUnique, 0, 0, 40, 22, 5, 0,
+     0, 0, kAttackDisarms, 0, kDefenseUnique, 40, 0, 40, 22, 5, 0,
      "A grey-haired fighter who drinks in the tavern and remembers every bout he ever won.", ""},
     // 331
     {"dwarven smith", "!", 'h', 2, 18, 8, 18, 40, 2, 10, "1d12+5", 2, 20, 0, 12,

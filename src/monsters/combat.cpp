@@ -638,6 +638,7 @@ void MeleeAttackMonster(int x, int y) {
         RecordMonsterPV(m, pv);
         const int64_t through = static_cast<int64_t>(damage) - pv;
         if (w != nullptr && w->id == kItemChaosScythe) {
+            SetDeathCause("devoured by the chaos of %s own scythe", PossessivePronoun());
             AddCorruptionPoints(RollDice("2d3"));
             const int kept = LawMessagesEnabled;
             SetLawMessagesEnabled(0);
@@ -845,16 +846,20 @@ void TouchingBringsBadLuck(const Monster* m) {
     if (IsMonsterVisible(m)) RecordMonsterResistance(m, kDefenseBadLuck);
 }
 
-void MonsterGazeParalyses(int x, int y, const Monster* m) {
-    (void)x;
-    (void)y;
-    const int chance = MonsterSpecialChance(m);
+int64_t GazeParalysisRoll(int chance) {
     int64_t sum = 0;
     for (int k = 0; k < kMaxGazeRolls; ++k) {
         const int r = 1 + Roll(chance);
         sum += r;
         if (r != chance) break;
     }
+    return sum;
+}
+
+void MonsterGazeParalyses(int x, int y, const Monster* m) {
+    (void)x;
+    (void)y;
+    const int64_t sum = GazeParalysisRoll(MonsterSpecialChance(m));
     if (EffectiveAttribute(kToughness) >= sum || HasProperty(kResistParalysis)) return;
     if (IsMonsterVisible(m)) {
         PrintMessage("The touch of %s numbs your limbs.", MonsterName(m));

@@ -41,9 +41,11 @@ void CompanionsJoinAttack(int x, int y);
 void TouchingBringsBadLuck(const Monster* m);
 // The slime or stare of the monster at (x, y) may paralyse the player.
 void MonsterGazeParalyses(int x, int y, const Monster* m);
-// The most rolls the open-ended paralysis sum makes: a chance of 1 would
-// otherwise roll its 1 for ever.
+// The open-ended sum of the paralysing touch: 1 + Random(chance) rolled again
+// while a roll equals the chance, at most kMaxGazeRolls times (a chance of 1
+// would otherwise roll its 1 for ever).
 constexpr int kMaxGazeRolls = 40;
+int64_t GazeParalysisRoll(int chance);
 
 // The two-weapon to-hit modifier of an attack with both hands; 0 with one.
 int TwoWeaponModifierNow();

@@ -698,6 +698,7 @@ bool MonsterExplodes(Monster* m) {
         const int32_t id = m->id;
         const int damage = RollDice("%dd%d+%d", std::max(0, power), v.sides, power);
         const int32_t kept = DamageSourceMonster();
+        SetDeathCause("caught in the burst of %s", MonsterNameIndefinite(m));
         DamageSourceMonster() = id;
         ExplodeBall(x, y, id, std::max(4, power / 6), damage, 0, v.element);
         if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y);
@@ -746,7 +747,8 @@ void MonsterAttacksMonster(int x, int y, int x2, int y2) {
         }
         return;
     }
-    if (b->attitude == kAttitudeCompanion) CompanionsJoinAttack(x2, y2);
+    // The hero's companions turn on whoever attacks one of them.
+    if (b->attitude == kAttitudeCompanion) CompanionsJoinAttack(x, y);
     if ((a = StillThere(aid, x, y)) == nullptr || (b = StillThere(bid, x2, y2)) == nullptr) return;
     const bool seeA = IsInView(x, y), seeB = IsInView(x2, y2);
     if (seeA && seeB)

@@ -23,8 +23,7 @@
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
-#include "support/play_on_map.h"
-#include "support/world_invariants.h"
+#include "level_soak_fixture.h"
 
 namespace varn::test {
 namespace {
@@ -39,61 +38,15 @@ int TurnsPerLevel() {
     return n > 0 ? n : kTurnsPerLevel;
 }
 
-class BehaviourSoakTest : public PlayOnMapTest {
+class BehaviourSoakTest : public LevelSoakTest {
 protected:
     void SetUp() override {
-        PlayOnMapTest::SetUp();
+        LevelSoakTest::SetUp();
         // A hero nobody's blows can end, so the walk goes on to its last turn.
         Player.pcl = 1;
         Player.MaxHitPointsBonus = 9000;
         Player.PlayerHitPoints = 9000;
         Player.pcst = 5000;
-        // Any key answers a (more); the blanks after each command are there
-        // for them, and a blank that finds no prompt is no command.
-        Player.FastMoreFlag = 1;
-    }
-
-    // One command of the loop, then a confirmed quit (twice, in case a
-    // question of the command took the first).
-    void Play(const std::string& keys) {
-        ResetCommandLoopState();
-        ClearKeyQueue();
-        PlayKeys(keys + "\\S\\S\\S\\S\\S\\S\\S\\SQyQy");
-        Player.GameEndCode = 0;
-    }
-
-    static void NewLevel(int level) {
-        DeleteAllMonsters();
-        ClearItemMap();
-        Player.mdl = level;
-        Player.sdl = 0;
-        LevelRecordAt(level, 0).linfo = kLevelTypeOrdinary;
-        LevelRecordAt(level, 0).depth = level;
-        QueueKeys(std::string(50, ' '));
-        BuildLevel();
-        ClearKeyQueue();
-        // A crowd on top of the level's own monsters, every third one after
-        // the hero from the start.
-        for (int i = 0; i < kExtraMonsters; ++i) {
-            const int x = Random(MapWidth()), y = Random(MapHeight());
-            if (!IsPassable(x, y) || MonsterAt(x, y) || TileAt(x, y) == kTileWater) continue;
-            Monster* m = CreateMonster(-1);
-            if (i % 3 == 0) m->attitude = kAttitudeAggravated;
-            PutMonsterAt(x, y, &m);
-        }
-        // The hero on the first free floor square.
-        for (int x = 0; x < MapWidth(); ++x)
-            for (int y = 0; y < MapHeight(); ++y)
-                if (IsPassable(x, y) && !MonsterAt(x, y) && TileAt(x, y) != kTileWater && !HasFeature(x, y)) {
-                    StandOn(x, y);
-                    return;
-                }
-    }
-
-    static std::string Faults() {
-        std::string all;
-        for (const std::string& f : WorldInvariantFaults()) all += f + "\n";
-        return all;
     }
 };
 
@@ -103,7 +56,7 @@ TEST_F(BehaviourSoakTest, MonstersActOnFiftyLevelsAndTheWorldHoldsTogether) {
     SeedRandomState(20261227);
     int64_t monsterTurns = 0;
     for (int level = 1; level <= kLevels; ++level) {
-        NewLevel(level);
+        NewLevel(level, kExtraMonsters, 3);
         ASSERT_EQ(Faults(), "") << "level " << level << " as built";
         for (int turn = 1; turn <= turns; ++turn) {
             const int pick = Random(static_cast<int>(sizeof kCommands / sizeof kCommands[0]));

@@ -46,6 +46,7 @@
 #include "core/checksum_io.h"
 #include "core/command_table.h"
 #include "core/file_names.h"
+#include "core/helpers.h"
 #include "core/keymap.h"
 #include "core/random.h"
 #include "core/system.h"
@@ -313,6 +314,18 @@ std::string WalkToStairsDown() {
 constexpr int kSeekingKeys = 300;
 constexpr int kSeekStalls = 6;
 
+// The key of a step into a monster next to the hero, "" when none stands there.
+// Random steps meet monsters too seldom for the fights to be tried out.
+std::string StepIntoNeighbour(SoakRandom& random) {
+    static const char digits[8] = {'8', '9', '6', '3', '2', '1', '4', '7'};
+    const int first = random.Below(8);
+    for (int k = 0; k < 8; ++k) {
+        const int d = (first + k) % 8;
+        if (MonsterAt(Player.pcx + DirectionDx[d], Player.pcy + DirectionDy[d])) return std::string(1, digits[d]);
+    }
+    return "";
+}
+
 // What the stream gives next: keys in notation, or a change of the terminal's size.
 struct Token {
     std::string keys;
@@ -359,6 +372,12 @@ public:
             seeking_ = kSeekingKeys;
             seekStalls_ = 0;
             seekX_ = seekY_ = -1;
+        }
+        // A monster next to the hero is fought more often than not, and one
+        // that did not attack is often attacked all the same.
+        if (random_.Chance(60)) {
+            const std::string fight = StepIntoNeighbour(random_);
+            if (!fight.empty()) return Token{fight + (random_.Chance(50) ? "y" : "")};
         }
         if (random_.Below(200) == 0) {
             const int rows = 15 + random_.Below(rows_ + 10);

@@ -12,9 +12,11 @@
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/items.h"
+#include "monsters/combat_values.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
+#include "player/weapon_skills.h"
 #include "support/hero_on_level.h"
 
 namespace varn {
@@ -141,6 +143,22 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { Player.pcx = 3; },
          [&] { Player.pcx = 1; },
          "hero: shares (3, 1) with monster id"},
+        {"a monster's copy left on the speed list",
+         [&] { monster_->isCopy = 1; },
+         [&] { monster_->isCopy = 0; },
+         "combat: a copy of monster id"},
+        {"a weapon skill beyond the grand master",
+         [&] { WeaponSkills[kWeaponSkillAxes].level = 16; },
+         [&] { WeaponSkills[kWeaponSkillAxes].level = 0; },
+         "combat: weapon skill 5 is at level 16"},
+        {"marks that should have raised a level",
+         [&] { WeaponSkills[kWeaponSkillSwords].marks = 15; },
+         [&] { WeaponSkills[kWeaponSkillSwords].marks = 0; },
+         "combat: weapon skill 4 holds 15 marks at level 0"},
+        {"a blow that struck with no hand",
+         [&] { AttackingHand = kSlotBody; },
+         [&] { AttackingHand = kSlotRightHand; },
+         "combat: the attacking hand is slot 2"},
         {"an attribute fallen to nothing",
          [&] {
              savedAttribute = Player.CurrentAttributes[kToughness];

@@ -10,13 +10,16 @@
 #include "items/item_lists.h"
 #include "items/item_types.h"
 #include "items/items.h"
+#include "monsters/combat_values.h"
 #include "monsters/monster_damage.h"
+#include "monsters/monster_melee.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_perception.h"
 #include "monsters/monsters.h"
 #include "player/attributes.h"
 #include "player/player.h"
 #include "player/tactics.h"
+#include "player/weapon_skills.h"
 #include "shell/status_rows.h"
 
 namespace varn::test {
@@ -268,10 +271,34 @@ void CheckBehaviourInvariants(std::vector<std::string>& faults) {
     if (StealthCheckActive != 1) Fault(faults, "behaviour: the stealth check is left off");
 }
 
+void CheckCombatInvariants(std::vector<std::string>& faults) {
+    // The copy a blow keeps for its after-effects never joins the level.
+    ForEachInSpeedList([&](Monster* m) {
+        if (m != nullptr && m->isCopy) Fault(faults, "combat: a copy of ", Describe(m), " is on the speed list");
+    });
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y)
+            if (const Monster* m = MonsterMapAt(x, y); m != nullptr && m->isCopy)
+                Fault(faults, "combat: a copy of ", Describe(m), " stands on the map at ", Square(x, y));
+    for (int s = 0; s < kWeaponSkillCount; ++s) {
+        const WeaponSkillState& w = WeaponSkills[s];
+        if (w.level < 0 || w.level > kMaxWeaponSkillLevel)
+            Fault(faults, "combat: weapon skill ", s, " is at level ", w.level);
+        else if (w.marks < 0 || (w.level == kMaxWeaponSkillLevel && w.marks != 0) ||
+                 (w.level < kMaxWeaponSkillLevel && w.thresholds[w.level + 1] > 0 && w.marks >= w.thresholds[w.level + 1]))
+            Fault(faults, "combat: weapon skill ", s, " holds ", w.marks, " marks at level ", w.level);
+    }
+    if (AttackingHand != kSlotRightHand && AttackingHand != kSlotLeftHand)
+        Fault(faults, "combat: the attacking hand is slot ", AttackingHand);
+    if ((SneakAttack != 0 && SneakAttack != 1) || (ShieldBlocked != 0 && ShieldBlocked != 1))
+        Fault(faults, "combat: a blow's switch holds ", SneakAttack, " / ", ShieldBlocked);
+}
+
 std::vector<std::string> StructureInvariantFaults() {
     std::vector<std::string> faults;
     CheckLevelInvariants(faults);
     CheckMonsterInvariants(faults);
+    CheckCombatInvariants(faults);
     CheckItemInvariants(faults);
     return faults;
 }

@@ -35,5 +35,8 @@ void CheckHeroInvariants(std::vector<std::string>& faults);
 // their codes, a square target on the map, and the switches of one damage or
 // one notice back at rest.
 void CheckBehaviourInvariants(std::vector<std::string>& faults);
+// What a fight keeps at every key: no copy of a monster on the level, weapon
+// skills within their levels and marks, the blow's globals in range.
+void CheckCombatInvariants(std::vector<std::string>& faults);
 
 }  // namespace varn::test

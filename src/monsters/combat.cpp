@@ -173,7 +173,7 @@ bool StaredDown(Monster* m, int x, int y) {
 }
 
 // A blow that struck; the critical chances every blow and kick share.
-bool CommonCritical(const Monster* m) {
+bool CommonCritical() {
     if (Random(std::max(5, 20 - LuckRoll() + BadLuckRoll())) == 0) return true;
     if (SkillCheckAgainst(kSkillFindWeakness, kFindWeaknessDifficulty)) return true;
     return false;
@@ -575,7 +575,7 @@ void MeleeAttackMonster(int x, int y) {
     // 8-10: training, the critical, the weapon skill.
     TrainTactics();
     const bool slays = WeaponSlaysMonster(w, m);
-    bool critical = slays || CommonCritical(m) || (SneakAttack && OneIn(4)) ||
+    bool critical = slays || CommonCritical() || (SneakAttack && OneIn(4)) ||
                     (w != nullptr && TypeHasProperty2(w->id, kProp2Critical) && 1 + Random(100) < w->special) ||
                     (Player.pcc == kFighter && Player.pcl > kCriticalFighterLevel && D100() <= 10) ||
                     (Player.pcc == kAssassin && Player.pcl > kCriticalAssassinLevel && D100() <= 20) ||
@@ -727,7 +727,7 @@ void KickMonster(int x, int y) {
 
     if (MonsterSpecialDefense(m, kDefenseBadLuck)) TouchingBringsBadLuck(m);
     TrainTactics();
-    const bool critical = CommonCritical(m) || BeastfighterCritical(m);
+    const bool critical = CommonCritical() || BeastfighterCritical(m);
     TrainHand(m, kWeaponSkillUnarmed, critical);
     if (critical)
         PrintYouMessage("kick %s with full force!", MonsterName(m));

@@ -478,8 +478,12 @@ BlowOutcome MeleeBlow(Monster* m, int x, int y, BlowState& blow, bool& stole, bo
             PrintMessage("The mighty blow leaves you reeling.");
             AddStunTimer(std::max(1, RollDice("1d4-2")));
         }
-        if (!TouchEffects(m)) return BlowOutcome::TurnEnds;
-        Bleed(m);
+        // A hero the blow has killed is beyond the touches: they would only
+        // rewrite what he died of.
+        if (Player.PlayerHitPoints > 0) {
+            if (!TouchEffects(m)) return BlowOutcome::TurnEnds;
+            Bleed(m);
+        }
         if (MonsterHasSpecialAttack(m, kAttackDiesAfterSting)) {
             if (IsMonsterVisible(m)) {
                 PrintMessage("%s drops dead.", MonsterNameCapitalised(m));
@@ -839,9 +843,13 @@ void MonsterAttacksMonster(int x, int y, int x2, int y2) {
                 if (IsMonsterVisible(b)) PrintMessage("%s is killed.", MonsterNameCapitalised(b));
                 const int32_t worth = MonsterExperienceValue(b);
                 const int32_t victimType = b->type;
+                // Growing may change the killer's record; the kill is
+                // credited to the killer as it struck.
+                Monster killer = *a;
+                killer.isCopy = 1;
                 MonsterGainsExperience(a, worth);
                 AlarmHive(victimType);
-                KillMonsterByEffect(a, x2, y2);
+                KillMonsterByEffect(&killer, x2, y2);
                 b = nullptr;
             }
         }

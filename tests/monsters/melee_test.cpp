@@ -278,6 +278,28 @@ TEST_F(MeleeTest, TheMercyRuleLeavesOneHitPoint) {
     EXPECT_NE(std::string(DeathCause()).find("ogre"), std::string::npos) << DeathCause();
 }
 
+// The ageing touch follows every wounding blow without a roll; a blow that
+// has already killed the hero must leave his death to the blow.
+TEST_F(MeleeTest, TheBlowThatKillsIsWhatTheHeroDiedOf) {
+    int32_t ager = -1;
+    for (int32_t t = 0; IsValidMonsterType(t) && ager < 0; ++t)
+        if ((MonsterTypeRow(t).specialAttacks & kAttackAgeingTouch) != 0) ager = t;
+    ASSERT_GE(ager, 0) << "no type ages with its touch";
+    Monster* m = Put(ager, 3, 2, kAttitudeAggravated);
+    m->level = 1000;
+    const int32_t id = m->id;
+    int age = PlayerAge();
+    for (int turn = 0; turn < 200 && Player.PlayerHitPoints > 0 && FindMonsterById(id) != nullptr; ++turn) {
+        SetDeathCause("%s", "nothing yet");
+        Player.PlayerHitPoints = 3;
+        age = PlayerAge();
+        MonsterAttacksPlayer(3, 2);
+    }
+    ASSERT_LE(Player.PlayerHitPoints, 0) << Messages();
+    EXPECT_EQ(std::string(DeathCause()).rfind("killed by", 0), 0u) << DeathCause();
+    EXPECT_EQ(PlayerAge(), age) << "the dead hero aged no more";
+}
+
 TEST_F(MeleeTest, APoisoningTouchAlwaysPoisonsButAnOldAssassin) {
     for (int cls : {kWizard, kAssassin}) {
         ResetMonsterList();

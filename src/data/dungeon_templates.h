@@ -17,8 +17,9 @@ constexpr int kHalfMapWidth = 30;
 constexpr int kHalfMapHeight = 17;
 constexpr int kHalfMapCount = 5;
 
-// nullptr for a fixed map that is not built in yet.
+// Template 0 is the overland map; nullptr outside 0..kFixedMapCount-1.
 const char* FixedMapTemplate(int index);
+const char* OverlandMapTemplate();
 const char* SmallVaultTemplate(int index);
 const char* LargeVaultTemplate(int index);
 const char* HalfMapTemplate(int index);

@@ -34,11 +34,6 @@ const char* const kOverland0 =
 
 }  // namespace
 
-// Not built yet: templates 1-20 (village, graveyards, caves, towers, halls)
-// come with the special levels; until then those types are built as rooms.
-const char* FixedMapTemplate(int index) {
-    if (index == 0) return kOverland0;
-    return nullptr;
-}
+const char* OverlandMapTemplate() { return kOverland0; }
 
 }  // namespace varn

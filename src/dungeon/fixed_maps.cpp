@@ -6,12 +6,23 @@
 #include "core/curses_layer.h"
 #include "data/dungeon_templates.h"
 #include "dungeon/dungeon_services.h"
+#include "dungeon/furnishings.h"
+#include "dungeon/inhabitants.h"
+#include "dungeon/level_builder.h"
+#include "dungeon/rooms.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/traps.h"
 #include "items/item_types.h"
+#include "monsters/monster_generation.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_names.h"
+#include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
+#include "items/item_lists.h"
+#include "items/items.h"
+#include "world/shops.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
 
@@ -181,6 +192,7 @@ Cell Decode(char c, int t, int x, int y) {
         case '>':
             if (t == kLevelTypeGnomishGraveyard) {
                 cell.tile = kTileGrass;
+                cell.feature = kFeatureStairsDown;
             } else if (t == kLevelTypeMountainVillage || t == kLevelTypeDeadCity) {
                 cell.tile = kTileRoomFloor;
                 cell.roofed = true;
@@ -361,7 +373,216 @@ constexpr FixedMapEntry kFixedMaps[] = {
     {85, 20, 26},
 };
 
+// ---- The populate steps: the named inhabitants at their squares ----
+
+constexpr const char* kVillageElderName = "Halvard";
+constexpr const char* kVillageDruidName = "Eirwyn";
+constexpr const char* kDragonlingName = "Sprinkle";
+constexpr const char* kSheriffName = "Roderick";
+constexpr const char* kVillageIdiotName = "Dunstan";
+constexpr const char* kGreatWaterDragonName = "Thalassa";
+constexpr const char* kNecromancerName = "Morvane";
+constexpr const char* kBerserkerName = "Brokkir";
+constexpr const char* kInventorName = "Tinkerbolt";
+constexpr const char* kWhiteUnicornName = "Silverhoof";
+constexpr const char* kBlackUnicornName = "Nightmane";
+constexpr const char* kMafiaBossName = "Don Vittorio";
+constexpr const char* kBouncerNames[2] = {"Grusk", "Murgh"};
+constexpr const char* kMadDoctorName = "Doctor Skalpell";
+constexpr const char* kCloakedRatlingName = "Skritch";
+constexpr const char* kOldWomanName = "Granny Wenna";
+constexpr const char* kWandererName = "Hagen";
+
+// The traps of a pyramid floor beyond those of its template.
+constexpr int kPyramidExtraTraps = 8;
+
+Monster* Resident(int32_t type, int x, int y, int32_t attitude = kAttitudePeaceful) {
+    return NewMonsterAt(type, x, y, attitude);
+}
+
+Monster* NamedResident(int32_t type, int x, int y, const char* name, int32_t attitude = kAttitudePeaceful) {
+    Monster* m = Resident(type, x, y, attitude);
+    NameInhabitant(m, name);
+    return m;
+}
+
+// A room of a fixed map with its door.
+void BuildRoomWithDoor(int x, int y, int w, int h, int doorX, int doorY, int door) {
+    BuildRoom(x, y, w, h);
+    PlaceTile(doorX, doorY, door);
+}
+
+// The villagers walk anywhere but near the edge of the map and the well.
+Monster* Villager(int32_t type) {
+    const int ox = MapOriginX(), oy = MapOriginY();
+    return NewMonsterWhere(type, kAttitudePeaceful, [ox, oy](int x, int y) {
+        return x > ox + 2 && x < MapRightColumn() - 2 && y > oy + 2 && y < MapBottomRow() - 2 &&
+               !(x == ox + 52 && y == oy + 4);
+    });
+}
+
+void PopulateVillage() {
+    const int ox = MapOriginX(), oy = MapOriginY();
+    CreateShop(-1, -1);
+    BuildRoomWithDoor(ox + 20, oy + 5, 6, 5, ox + 22, oy + 9, kTileOpenDoor);
+    NamedResident(kMonsterVillageHeadman, ox + 22, oy + 8, kVillageElderName);
+    NamedResident(kMonsterVillageDruid, ox + 38, oy + 9, kVillageDruidName);
+    NameInhabitant(Villager(kMonsterWaterDragonling), kDragonlingName);
+    {
+        const int rx = ox, ry = oy;
+        Monster* sheriff = NewMonsterWhere(kMonsterSheriff, kAttitudePeaceful, [rx, ry](int x, int y) {
+            return x > rx + 2 && x < MapRightColumn() - 2 && y > ry + 2 && y < MapBottomRow() - 2 &&
+                   !(x == rx + 52 && y == ry + 4) && TileAt(x, y) == kTileGrass;
+        });
+        NameInhabitant(sheriff, kSheriffName);
+    }
+    NameInhabitant(Villager(kMonsterVillageIdiot), kVillageIdiotName);
+    Villager(kMonsterLittleGirl);
+    const int n = 5 + Random(3), c = Random(3), d = Random(4), e = Random(4);
+    for (int k = 0; k < n; ++k) Villager(kMonsterFarmer);
+    for (int k = 0; k < n - c; ++k) Villager(kMonsterHousewife);
+    for (int k = 0; k < std::max(2, n - c + e - d); ++k) Villager(kMonsterVillageChild);
+}
+
+void PopulateLocationGY2() {
+    const int ox = MapOriginX(), oy = MapOriginY();
+    NamedResident(kMonsterNecromancerMaster, ox + 73, oy + 9, kNecromancerName, kAttitudeAmbushing);
+    NamedResident(kMonsterDeadBerserker, ox + 72, oy + 8, kBerserkerName, kAttitudeAmbushing);
+    Resident(kMonsterBoneGolem, ox + 75, oy + 9, kAttitudeAmbushing);
+    LayItem(kItemElementalGauntlets, ox + 75, oy + 9);
+}
+
+void PopulateLocationUCBT() {
+    const int ox = MapOriginX(), oy = MapOriginY();
+    Monster* king = Resident(kMonsterSkeletonKing, ox + 27, oy + 9, kAttitudeAggravated);
+    if (king != nullptr) {
+        SetMonsterFlag(king, kMonsterProvoked);
+        StrengthenInhabitant(king, kSkeletonKingHitPoints);
+        LevelUpMonster(king, kSkeletonKingLevels);
+    }
+    Item* ring = CreatePlacedItem(kItemRingOfTheHighKings);
+    ring->status = kStatusBlessed;
+    PlaceItemAt(ox + 27, oy + 9, ring);
+    SetLevelFlag(kLevelNoTeleport);
+}
+
+void PopulateLocationDFG() {
+    const int ox = MapOriginX(), oy = MapOriginY();
+    NamedResident(kMonsterDwarfInventor, ox + 37, oy + 8, kInventorName);
+    Item* crown = CreatePlacedItem(kItemCrownOfTheSteelKing);
+    crown->status = kStatusUncursed;
+    PlaceItemAt(ox + 8, oy + 16, crown);
+    Resident(kMonsterSteelGolem, ox + 8, oy + 16, kAttitudeAmbushing);
+}
+
+void PopulateLocationBVL() {
+    const int ox = MapOriginX(), oy = MapOriginY();
+    CreateShop(-1, -1);
+    BuildRoomWithDoor(ox + 34, oy + 11, 5, 5, ox + 34, oy + 13, kTileClosedDoor);
+    NamedResident(kMonsterMafiaBoss, ox + 37, oy + 13, kMafiaBossName);
+    NamedResident(kMonsterBouncer, ox + 37, oy + 12, kBouncerNames[0]);
+    NamedResident(kMonsterBouncer, ox + 37, oy + 14, kBouncerNames[1]);
+    Monster* leader = NamedResident(kMonsterThievesLeader, ox + 24, oy + 6, ThievesLeaderName());
+    if (leader != nullptr) {
+        SetMonsterFlag2(leader, kMonster2KinOfThePlayer);
+        leader->gender = kMonsterMale;
+    }
+    BuildRoomWithDoor(ox + 63, oy + 5, 5, 3, ox + 67, oy + 6, kTileClosedDoor);
+    NamedResident(kMonsterMadDoctor, ox + 64, oy + 6, kMadDoctorName);
+    NameInhabitant(NewMonsterWhere(kMonsterCloakedRatling, kAttitudePeaceful,
+                                   [](int x, int y) { return !IsRoomSquare(x, y) && TileAt(x, y) != kTileMapEdge; }),
+                   kCloakedRatlingName);
+    PopulateLevel(CurrentDepth());
+}
+
+void PopulateLocationPL() {
+    for (int k = 0; k < kPyramidExtraTraps; ++k) {
+        int x = -1, y = -1;
+        if (!FindSquareWhere(IsFeaturelessPassable, x, y)) break;
+        PlaceFeature(x, y, kFeatureHiddenTrap);
+    }
+    PlaceLevelItems();
+    PopulateLevel(CurrentDepth());
+}
+
+void PopulateLocationHIVI() {
+    const int ox = MapOriginX(), oy = MapOriginY();
+    Resident(kMonsterRatlingGuard, ox + 36, oy + 12);
+    Resident(kMonsterRatlingGuard, ox + 39, oy + 12);
+    Resident(kMonsterOracle, ox + 48, oy + 8);
+    NamedResident(kMonsterOldWoman, ox + 71, oy + 10, kOldWomanName);
+    Resident(kMonsterEvilDoctor, ox + 10, oy + 4);
+    NamedResident(kMonsterSturdyWanderer, ox + 37, oy + 16, kWandererName);
+    LayItem(kItemStrangeMessage, ox + 37, oy + 4);
+    Item* scroll = CreatePlacedItem(kItemScrollOfChaosResistance);
+    scroll->status = kStatusCursed;
+    PlaceItemAt(ox + 37, oy + 4, scroll);
+    const int depth = CurrentDepth();
+    for (int x = ox + 25; x <= ox + 26; ++x)
+        for (int y = oy + 6; y <= oy + 8; ++y) {
+            int32_t type = RandomMonsterType(std::clamp(depth, 1, kLevelGroups) - 1);
+            for (int k = 0; k < kCageDrawBound && IsAbnormalMonsterType(type); ++k)
+                type = RandomMonsterType(std::clamp(depth, 1, kLevelGroups) - 1);
+            Monster* beast = CreateMonster(type);
+            if (!CanStandOn(beast, x, y)) {
+                DeleteMonster(&beast);
+                continue;
+            }
+            SetDownMonster(beast, x, y, kAttitudeAggravated);
+            SetMonsterFlag(beast, kMonsterProvoked);
+        }
+    Resident(kMonsterOgreGuard, ox + 28, oy + 7);
+    CreateShop(-1, -1);
+    LayItem(kItemPotionOfGreaterHealing, ox + 5, oy + 9);
+    PopulateLevel(depth);
+}
+
+void PopulateFixedMap(int t) {
+    const int ox = MapOriginX(), oy = MapOriginY();
+    switch (t) {
+        case kLevelTypeVillage: PopulateVillage(); break;
+        case kLevelTypeUnderwaterCave:
+            NamedResident(kMonsterGreatWaterDragon, ox + 37, oy + 9, kGreatWaterDragonName);
+            break;
+        case kLevelTypeGnomishCrypt: PopulateLocationGY2(); break;
+        case kLevelTypePiranhaCave: PopulateLocationUCBT(); break;
+        case kLevelTypeBlackSmithCaves: PopulateLocationDFG(); break;
+        case kLevelTypePark: NamedResident(kMonsterGreatWhiteUnicorn, ox + 42, oy + 10, kWhiteUnicornName); break;
+        case kLevelTypeDistortedClearing:
+            NamedResident(kMonsterGreatBlackUnicorn, ox + 42, oy + 7, kBlackUnicornName);
+            break;
+        case kLevelTypeBanditTown: PopulateLocationBVL(); break;
+        case kLevelTypeHermitClearing:
+            BuildRoomWithDoor(ox + 38, oy + 7, 5, 5, ox + 42, oy + 9, kTileOpenDoor);
+            Resident(kMonsterBard, ox + 40, oy + 9);
+            break;
+        case kLevelTypeClearing: {
+            Monster* barbarian = NewMonsterWhere(kMonsterOldBarbarian, kAttitudePeaceful,
+                                                 [](int x, int y) { return TileAt(x, y) != kTileMapEdge; });
+            if (barbarian != nullptr) barbarian->replan = 1;
+            break;
+        }
+        case kLevelTypePyramidFirst:
+        case PyramidType(2): PopulateLocationPL(); break;
+        case kLevelTypeMountainVillage: PopulateLocationHIVI(); break;
+        case kLevelTypeAssassinsGuild: SetLevelFlag(kLevelNoTeleport); break;
+        default: break;
+    }
+}
+
 }  // namespace
+
+bool IsFixedMapLevelType(int levelType) {
+    for (const FixedMapEntry& e : kFixedMaps)
+        if (e.type == levelType) return true;
+    return false;
+}
+
+bool IsOpenAirFixedMap(int t) {
+    return In(t, {kLevelTypeWilderness, kLevelTypeVillage, kLevelTypeUnderwaterCave, kLevelTypeGnomishGraveyard,
+                  kLevelTypeGnomishCrypt, kLevelTypePark, kLevelTypeHermitClearing, kLevelTypeClearing,
+                  kLevelTypeEncounterArea, kLevelTypeMountainVillage});
+}
 
 int SpecialLocationMap(int levelType) {
     for (const FixedMapEntry& e : kFixedMaps) {
@@ -387,9 +608,7 @@ void SetupSpecialLocation() {
             for (int i = 0; i < kFixedMapHeight; ++i)
                 ApplyCharacter(tpl[i * kFixedMapWidth + j], t, ox + j, oy + i);
     }
-    // Not built yet: the populate steps of the village, the caves, towers and
-    // halls come with their templates; only the assassins' guild's is here.
-    if (t == kLevelTypeAssassinsGuild) SetLevelFlag(kLevelNoTeleport);
+    PopulateFixedMap(t);
     if (t == kLevelTypeAncientLibrary) SetSpellBookRepeats(true);
 }
 

@@ -8,6 +8,12 @@ namespace varn {
 // The hive types of the level record: a nest of giant ants or a huge beehive.
 enum : int32_t { kHiveAnts = 0, kHiveBees = 1 };
 
+// The starting population of a hive: at least the first, below the second.
+int32_t HiveMinPopulation(int32_t hiveType);
+int32_t HiveMaxPopulation(int32_t hiveType);
+// The feature a hive of the type shows on the map.
+int HiveFeature(int32_t hiveType);
+
 // A kick against the beehive at (x, y).
 void KickHive(int x, int y);
 // Whether a monster type belongs to the current level's hive type (whether

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <vector>
 
 #include "data/dungeon_templates.h"
 #include "dungeon/dungeon_services.h"
@@ -9,8 +11,11 @@
 #include "dungeon/level_table.h"
 #include "dungeon/mazes.h"
 #include "dungeon/rooms.h"
+#include "dungeon/furnishings.h"
+#include "dungeon/level_events.h"
 #include "dungeon/level_type_builders.h"
 #include "dungeon/fixed_maps.h"
+#include "dungeon/monster_pits.h"
 #include "dungeon/traps.h"
 #include "dungeon/vaults.h"
 #include "dungeon/visibility.h"
@@ -22,6 +27,7 @@
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "world/shops.h"
 
 namespace varn {
 
@@ -42,25 +48,7 @@ void MakeOdd(int& v) {
     if (v % 2 == 0) ++v;
 }
 
-// Types laid from a built-in 77 x 18 map, and whether the map is open air.
-bool IsFixedMapType(int t, bool& outdoor) {
-    outdoor = IsOneOf(t, {kLevelTypeWilderness, kLevelTypeVillage, kLevelTypeUnderwaterCave, kLevelTypeGnomishGraveyard,
-                          kLevelTypeGnomishCrypt, kLevelTypePark, kLevelTypeHermitClearing, kLevelTypeClearing,
-                          kLevelTypeEncounterArea, kLevelTypeMountainVillage});
-    return outdoor || IsOneOf(t, {kLevelTypePiranhaCave, kLevelTypeBlackSmithCaves, kLevelTypeDistortedClearing,
-                                  kLevelTypeBanditTown, kLevelTypePyramidFirst, PyramidType(2), kLevelTypePyramidLast,
-                                  kLevelTypeAncientLibrary, kLevelTypeTreeCave, kLevelTypeChaosDragonRealm,
-                                  kLevelTypeAssassinsGuild, kLevelTypeDeadCity});
-}
 
-bool FixedMapAvailable(int t) {
-    if (t == kLevelTypeEncounterArea) return true;
-    static const int kTypes[21] = {24, 25, 26, 27, 28, 37, 40, 42, 43, 44, 48,
-                                   50, 51, 52, 53, 64, 67, 68, 78, 83, 85};
-    for (int i = 0; i < 21; ++i)
-        if (kTypes[i] == t) return FixedMapTemplate(i) != nullptr;
-    return false;
-}
 
 // One square of a winding tunnel; returns false when the tunnel ends here.
 struct WindingState {
@@ -121,6 +109,84 @@ void DigWindingTunnel(int x1, int y1, int x2, int y2) {
 }  // namespace
 
 void ClearLevelMessage() { LevelMessage[0] = '\0'; }
+
+namespace {
+
+// A square the joining tunnel may turn into floor: on the map's inside, out
+// of the vault, and neither permanent rock nor a permanent wall.
+bool CanCarryRejoiningTunnel(int x, int y) {
+    if (x < 1 || y < 1 || x > MapWidth() - 2 || y > MapHeight() - 2) return false;
+    if (GetMapFlag(x, y, kMapFlagVault)) return false;
+    const int t = TileAt(x, y);
+    return t == kTileRock || t == kTileRoomWall || IsPassableOrDoor(x, y);
+}
+
+}  // namespace
+
+void RejoinCutOffRooms() {
+    const int w = MapWidth(), h = MapHeight();
+    // The squares are indexed row by row here, as x + y * w.
+    auto index = [w](int x, int y) { return x + y * w; };
+    std::vector<uint8_t> seen(static_cast<size_t>(w * h), 0);
+    auto reach = [&](int x, int y) {
+        std::vector<int> todo{index(x, y)};
+        seen[index(x, y)] = 1;
+        while (!todo.empty()) {
+            const int i = todo.back();
+            todo.pop_back();
+            const int cx = i % w, cy = i / w;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const int nx = cx + dx, ny = cy + dy;
+                    if (!IsPassableOrDoor(nx, ny) || seen[index(nx, ny)]) continue;
+                    seen[index(nx, ny)] = 1;
+                    todo.push_back(index(nx, ny));
+                }
+        }
+    };
+    const Room* first = LastRoom();
+    if (first == nullptr) return;
+    reach(first->x1 + 1, first->y1 + 1);
+    for (const Room* r = FirstRoom(); r != nullptr; r = r->next) {
+        // The arena is entered at its master's word only.
+        if (HasRoomFlag(r, kRoomArena)) continue;
+        bool reached = false;
+        for (int x = r->x1 + 1; x < r->x2 && !reached; ++x)
+            for (int y = r->y1 + 1; y < r->y2 && !reached; ++y) reached = seen[index(x, y)] != 0;
+        if (reached) continue;
+        // The shortest way, square by square in the four directions, from the
+        // room to any square already reached.
+        std::vector<int> from(static_cast<size_t>(w * h), -1);
+        std::deque<int> todo;
+        const int sx = (r->x1 + r->x2) / 2, sy = (r->y1 + r->y2) / 2;
+        from[index(sx, sy)] = index(sx, sy);
+        todo.push_back(index(sx, sy));
+        int goal = -1;
+        while (!todo.empty() && goal < 0) {
+            const int i = todo.front();
+            todo.pop_front();
+            const int cx = i % w, cy = i / w;
+            const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& d : steps) {
+                const int nx = cx + d[0], ny = cy + d[1];
+                if (!CanCarryRejoiningTunnel(nx, ny) || from[index(nx, ny)] >= 0) continue;
+                from[index(nx, ny)] = i;
+                if (seen[index(nx, ny)]) {
+                    goal = index(nx, ny);
+                    break;
+                }
+                todo.push_back(index(nx, ny));
+            }
+        }
+        if (goal < 0) continue;
+        for (int i = from[goal]; i != index(sx, sy); i = from[i]) {
+            const int x = i % w, y = i / w;
+            if (TileAt(x, y) == kTileRock) PlaceTile(x, y, kTileCorridor);
+            else if (TileAt(x, y) == kTileRoomWall) PlaceTile(x, y, kTileOpenDoor);
+        }
+        reach(sx, sy);
+    }
+}
 
 void AppendLevelMessage(const char* text) {
     const size_t used = std::strlen(LevelMessage);
@@ -449,12 +515,11 @@ void BuildLevel() {
     // 4. Dispatch.
     bool fixedMap = false;
     bool roomLayout = false;
-    bool outdoor = false;
     int jx = -1, jy = -1;
     const bool wholeLevelBuilder =
         IsOneOf(T, {kLevelTypeHugeCave, kLevelTypeDwarvenTown, kLevelTypeLivingForest, kLevelTypeGraveyard,
                     kLevelTypeCasino, kLevelTypeTwoRooms, kLevelTypeIceCorridors, kLevelTypeKharvosPalace});
-    if (wholeLevelBuilder && SpecialBuilderAvailable(T)) {
+    if (wholeLevelBuilder) {
         switch (T) {
             case kLevelTypeHugeCave:
                 BuildBigCaveLevel();
@@ -474,8 +539,8 @@ void BuildLevel() {
         }
     } else if (T == kLevelTypeLabyrinth || T == kLevelTypeLabyrinthCentre) {
         BuildMazeLevel();
-    } else if (IsFixedMapType(T, outdoor) && FixedMapAvailable(T)) {
-        if (outdoor) SetLevelFlag(kLevelOutdoorMap);
+    } else if (IsFixedMapLevelType(T)) {
+        if (IsOpenAirFixedMap(T)) SetLevelFlag(kLevelOutdoorMap);
         SetupSpecialLocation();
         fixedMap = true;
     } else {
@@ -627,9 +692,8 @@ void BuildLevel() {
 
     // 10. Standard furnishings.
     // The fixed maps and the whole-level builders bring their own furnishings.
-    bool openAir = false;
     const bool skipFurnishing =
-        IsFixedMapType(T, openAir) ||
+        IsFixedMapLevelType(T) ||
         IsOneOf(T, {kLevelTypeArena, kLevelTypeDwarvenTown, kLevelTypeCasino, kLevelTypeIceCorridors,
                     kLevelTypeKharvosPalace, kLevelTypeLabyrinth, kLevelTypeLabyrinthCentre});
     if (!skipFurnishing) {
@@ -651,7 +715,11 @@ void BuildLevel() {
             if (MakeTrapRoom() && Random(30) < EffectiveAttribute(kPerception))
                 AppendLevelMessage("You shiver for a moment. ");
         }
+        // The treasure room that comes last is sealed on purpose.
+        if (roomLayout) RejoinCutOffRooms();
         BuildTreasureRoom();
+    } else if (roomLayout) {
+        RejoinCutOffRooms();
     }
 
     // 11-15. River, unique guardian and item, secret doors, border, room features.

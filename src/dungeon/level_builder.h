@@ -33,6 +33,10 @@ void AddSecretCorridorDoors();
 void SealLevelBorder();
 void SetLevelMonsterStates();
 void ClearLevelMessage();
+// Rooms that a later piece cut off from the others (a vault laid over the
+// tunnel that joined them) are joined again by the shortest way through
+// rock that keeps out of the vault.
+void RejoinCutOffRooms();
 // Appends a note to the arrival text, dropping what does not fit.
 void AppendLevelMessage(const char* text);
 

@@ -9,4 +9,7 @@ void ShowLevelFeeling() {}
 // magic is used near them.
 void AngerLivingTrees() {}
 
+// Not built yet: vegetation; a new level grows no bushes.
+void PlantVegetation() {}
+
 }  // namespace varn

@@ -3,6 +3,9 @@
 
 namespace varn {
 
+// Bushes and living trees on a new level.
+void PlantVegetation();
+
 // The feeling of a level after arriving on it and at the start of play.
 void ShowLevelFeeling();
 

@@ -102,6 +102,8 @@ int RoomFeatureAtPc();
 // one-shot event.
 void EnterRoom();
 Room* FindPlainRoom();
+// The permanent features and one-shot events of the rooms of a new level.
+void AssignRoomFeatures();
 Room* FindLargeFreeRoom();
 
 // Rooms on a side of a point, falling back on the other directions; none

@@ -10,4 +10,7 @@ int UseKeyOnLock(Item* key, int x, int y);
 // The key turns in the lock at (x, y), locking or unlocking it; 1 when it crumbled.
 int TurnKeyInLock(Item* key, int x, int y);
 
+// The handle command: the lever, machine or gate on the hero's own square.
+void HandleFeature();
+
 }  // namespace varn

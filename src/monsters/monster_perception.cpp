@@ -10,7 +10,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/lines.h"
-#include "dungeon/level_type_builders.h"
+#include "dungeon/monster_pits.h"
 #include "dungeon/map_display.h"
 #include "dungeon/rooms.h"
 #include "dungeon/traps.h"

@@ -156,6 +156,7 @@ enum : uint32_t {
     kMonster2KinOfThePlayer = 0x100,  // an assassin of the guild facing one of his trade; read by tactics
     kMonster2RaisedFromCorpse = 0x200,
     kMonster2NeverFollows = 0x800,  // also marks the fighters of the arena and the assassins of the guild
+    kMonster2ArenaFighter = kMonster2NeverFollows,
     kMonster2InnocenceOff = 0x2000,
     kMonster2SeenByPlayer = 0x4000,
 };

@@ -365,7 +365,7 @@ void ResetPlainDefaults() {
     std::memset(p.HitPointRolls, 0, sizeof p.HitPointRolls);
     p.ReservedB[0] = p.ReservedB[1] = 0;
     p.ArrivalX = p.ArrivalY = -1;
-    p.SlotMachineTotal = p.ShopkeeperPayments = p.SlotMachineTotal2 = 0;
+    p.CasinoWinnings = p.ShopPurchases = p.CasinoStakes = 0;
     std::memset(p.AttributeTraining, 0, sizeof p.AttributeTraining);
     std::memset(p.ConditionTimers, 0, sizeof p.ConditionTimers);
     p.InPit = p.InWeb = p.EarsPlugged = p.DarknessWarned = p.RedoView = 0;
@@ -400,8 +400,8 @@ void ResetPlainDefaults() {
     p.DragonKillFlag = 0;
     p.AssassinErrand = 0;
     p.OldWomanQuest = -1;
-    p.ArenaStage = -1;
-    p.ArenaFightOn = 0;
+    p.ArenaFightsWon = -1;
+    p.InArenaFight = 0;
     p.HeadmanQuest = p.HeadmanQuestMonster = 0;
     p.DruidQuest = p.DruidQuestMonster = 0;
     p.ShopPriceFlag = p.HeadmanRewardFlag = 0;
@@ -412,7 +412,7 @@ void ResetPlainDefaults() {
     p.BarbarianQuestKind = -1;
     p.BarbarianKillCount = 0;
     p.BarbarianTargetKind = -1;
-    p.QuestSpare4 = 0;
+    p.PortalOpened = 0;
     p.UnicornQuest = -1;
     p.ThievesGuildState = p.ThievesGuildTest = p.ThievesGuildMember = 0;
     p.DwarfDiggingFlag = p.SpiritQuestState = p.SpiritQuestLevel = p.GraveBlessed = 0;

@@ -43,7 +43,7 @@ constexpr size_t kSheetColumns[3] = {0, 26, 52};
 // The moon of a month: new on its first day, full on this one.
 constexpr int kFullMoonDay = 15;
 // The arena's champion has won this many fights.
-constexpr int kArenaChampionStage = 19;
+constexpr int kArenaChampionWins = 19;
 constexpr int kThievesGuildHead = 3;
 
 const char* const kSpecialisationWords[4] = {"rings", "wands", "potions", "scrolls"};
@@ -366,7 +366,7 @@ void WriteLifeSummary() {
     }
     if (Player.AddedYears != 0)
         LogFormat("%s aged %s unnaturally.\n", he, Counted(Player.AddedYears, "year", "years").c_str());
-    if (Player.ArenaStage > kArenaChampionStage) LogFormat("%s was the champion of the arena.\n", he);
+    if (Player.ArenaFightsWon > kArenaChampionWins) LogFormat("%s was the champion of the arena.\n", he);
     if (Player.ThievesGuildState == kThievesGuildHead) {
         LogFormat("%s was the head of the thieves' guild.\n", he);
     } else if (Player.ThievesGuildMember != 0) {

@@ -113,9 +113,9 @@ struct PlayerRecord {
     uint32_t ExperiencePoints;
     uint32_t ExperienceAfterMax;
     uint32_t BonusPoints;
-    int32_t SlotMachineTotal;
-    int32_t ShopkeeperPayments;
-    int32_t SlotMachineTotal2;
+    int32_t CasinoWinnings;
+    int32_t ShopPurchases;
+    int32_t CasinoStakes;
     int32_t BackgroundChoices[4];  // birth, childhood, youth, profession
 
     // E. Attributes, conditions and square states
@@ -204,7 +204,7 @@ struct PlayerRecord {
     // stairs for their deeds (EternalGuardianMet, StairCommandFlag); alignment
     // (Crowned, FallenFromGrace); picking up (GuildDebt); item generation
     // (RewardArtifact); mindcraft (MentalPowerWords); doors (SearchFlag); the
-    // hero's turn (ArenaFightOn).
+    // hero's turn (InArenaFight).
     int32_t ElderQuest;
     int32_t ElderQuestTarget;
     int32_t ElderQuestSpare;
@@ -224,8 +224,8 @@ struct PlayerRecord {
     int8_t AssassinErrand;
     uint8_t AssassinErrandSpare[3];
     int32_t OldWomanQuest;
-    int32_t ArenaStage;
-    int32_t ArenaFightOn;
+    int32_t ArenaFightsWon;
+    int32_t InArenaFight;
     int32_t HeadmanQuest;
     int32_t HeadmanQuestMonster;
     int32_t DruidQuest;
@@ -239,7 +239,7 @@ struct PlayerRecord {
     int32_t BarbarianQuestKind;
     int32_t BarbarianKillCount;
     int32_t BarbarianTargetKind;
-    int32_t QuestSpare4;
+    int32_t PortalOpened;  // the dwarves' lever stands open (the spare word of this run)
     int32_t UnicornQuest;
     int32_t ThievesGuildState;
     int32_t ThievesGuildTest;

@@ -14,6 +14,7 @@
 #include "items/inventory.h"
 #include "items/item_menus.h"
 #include "items/pick_up_drop.h"
+#include "magic/keys.h"
 #include "magic/spells.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monsters.h"
@@ -338,12 +339,13 @@ void RunHandler(CommandNumber command) {
         case CMD_CSS: ScreenshotCommand(); break;
         case CMD_DCI: ShowPlayerInformation(); break;
         case CMD_BKG: BiographyCommand(); break;
+        case CMD_HDL: HandleFeature(); break;
 
         // Pending below: each group waits for the component that carries its matter.
         // Items and the inventory.
         case CMD_RCP:
         // Using items and magic.
-        case CMD_EUS: case CMD_UTO: case CMD_USE: case CMD_HDL: case CMD_EAT: case CMD_ZAP:
+        case CMD_EUS: case CMD_UTO: case CMD_USE: case CMD_EAT: case CMD_ZAP:
         case CMD_CST: case CMD_REA: case CMD_DRK: case CMD_DIP:
         // Monsters, companions and fighting.
         case CMD_SHT: case CMD_DCO: case CMD_DKM:

@@ -285,12 +285,12 @@ void RunTurnAfterAction() {
         UpdateStatusLinesRefresh();
         AmbientSquareMessages();
     }
-    if (Player.ArenaFightOn && CurrentLevelType() == kLevelTypeArena) {
+    if (Player.InArenaFight && CurrentLevelType() == kLevelTypeArena) {
         // A fight is settled only while the player is still in the arena room.
         if (Player.pcx >= MapWidth() / 2 && IsRoomSquare(Player.pcx, Player.pcy)) {
             if (!IsArenaFightOn()) ArenaFightResult();
         } else {
-            Player.ArenaFightOn = 0;
+            Player.InArenaFight = 0;
         }
     }
     GenerateRandomMonster();

@@ -6,6 +6,7 @@
 #include "dungeon/chaos_gate.h"
 #include "dungeon/fixed_maps.h"
 #include "dungeon/level_builder.h"
+#include "dungeon/level_type_builders.h"
 #include "dungeon/level_events.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -362,7 +363,8 @@ void BuildEnteredLevel(const Arrival& arrival) {
     BuildLevel();
     const int type = CurrentLevelType();
     if (type != kLevelTypeIceCorridors && type != kLevelTypeWilderness) PlaceFollowers(arrival);
-    PopulateLevel(CurrentDepth());
+    // A level whose builder made its people already is not filled again.
+    if (!BuilderPopulatesLevel(type)) PopulateLevel(CurrentDepth());
 }
 
 void ArriveOnLevel(const Arrival& arrival) {

@@ -1,9 +1,21 @@
 #include "world/religion.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "core/fatal.h"
+#include "core/helpers.h"
 #include "core/print.h"
 #include "core/version.h"
+#include "dungeon/level_builder.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "dungeon/rooms.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_types.h"
+#include "monsters/monsters.h"
 #include "player/alignment.h"
+#include "player/player.h"
 
 namespace varn {
 
@@ -47,8 +59,37 @@ const char* PlayerDeityName() {
 int TotalPrayerRequests() { return 0; }
 bool AnyPrayerRequests() { return TotalPrayerRequests() > 0; }
 
-// Not built yet: altars; every altar reads as neutral.
-int AltarAlignment() { return 1; }
+int AltarAlignment() {
+    const int32_t a = CurrentLevelRecord().ala;
+    if (a < kAltarChaoticBelow) return 0;
+    if (a >= kAltarLawfulFrom) return 2;
+    return 1;
+}
+
+int32_t RandomAltarValue() { return Random(2 * kAltarValueSpread + 1) - kAltarValueSpread; }
+
+void CreateTempleAltar() {
+    if (CurrentLevelType() != kLevelTypeDwarvenTown) return;
+    const int rows = MapHeight();
+    const int r = rows / 2 + 2;
+    int x0 = 0;
+    while (x0 < MapWidth() - 1 && !IsPassable(x0, r)) ++x0;
+    SetLevelFlag(kLevelHasTemple | kLevelHasAltar);
+    BuildRoom(x0 + 8, r, 7, rows / 2 - 4);
+    SetRoomFlags(RoomAt(x0 + 8, r), kRoomTemple);
+    PlaceTile(x0 + 11, r, kTileOpenDoor);
+    const int ax = x0 + 11, ay = r + rows / 2 - 7;
+    PlaceFeature(ax, ay, kFeatureAltar);
+    const int32_t pcms = Player.pcms;
+    CurrentLevelRecord().ala = AlignmentBand() == 1 ? std::max(0, pcms) : std::max(0, 2 * std::min(pcms, INT32_MAX / 2));
+    Monster* priest = CreateMonster(kMonsterTemplePriest);
+    priest->attitude = kAttitudePeaceful;
+    SetMonsterFlag(priest, AltarAlignment() == 2 ? kMonsterCountsLawful : kMonsterCountsNeutral);
+    if (MonsterAt(ax, ay))
+        DeleteMonster(&priest);
+    else
+        SetMonsterMapAt(ax, ay, priest);
+}
 
 // Not built yet: piety; every player stands at the lowest level.
 int PietyLevel() { return 0; }

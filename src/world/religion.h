@@ -1,6 +1,8 @@
 // Religion: gods, altars, prayer and sacrifice.
 #pragma once
 
+#include <cstdint>
+
 #include "core/record_codec.h"
 
 namespace varn {
@@ -15,8 +17,19 @@ void DoneReligion();
 void SaveReligion(RecordStream& out);
 void RestoreReligion(RecordStream& in);
 
+// The alignment value of an altar: below the first bound its god is
+// chaotic, from the second on lawful, neutral in between.
+constexpr int32_t kAltarChaoticBelow = -999;
+constexpr int32_t kAltarLawfulFrom = 1000;
+constexpr int32_t kAltarValueSpread = 2000;
+
 // The alignment band (0 chaotic, 1 neutral, 2 lawful) of the level's altar.
 int AltarAlignment();
+// A random altar value, -kAltarValueSpread to kAltarValueSpread.
+int32_t RandomAltarValue();
+// On the dwarven town: the temple room with its altar and its priest;
+// elsewhere nothing.
+void CreateTempleAltar();
 
 // The player's standing with his god, 0 and up.
 int PietyLevel();

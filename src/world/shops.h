@@ -8,6 +8,18 @@ namespace varn {
 struct Item;
 struct Monster;
 
+// The level's shop: the fixed shop rooms of the towns (level types 3, 10, 25,
+// 44, 78), now and then a random shop room on an ordinary level, tunnelled to
+// the join square (joinX, joinY); the room gets its keeper and the level's
+// shop fields. Other level types get none.
+void CreateShop(int joinX, int joinY);
+// The keeper's square inside the shop next to its door, and the door he
+// guards; a shop without a room or a door there is an internal error.
+void FindKeeperWaitSquare(int doorX, int doorY, int& outX, int& outY);
+void FindKeeperGuardSquare(int doorX, int doorY, int& outX, int& outY);
+// The class of goods of each shop kind (-1 the magic figurines, 25 anything).
+int32_t ShopKindClass(int kind);
+
 // What the shop asks for a stack of items.
 int32_t ItemPrice(const Item* item);
 

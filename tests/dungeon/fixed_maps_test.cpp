@@ -39,7 +39,7 @@ TEST_F(FixedMapLegendTest, CharactersBecomeTilesFeaturesAndRoofs) {
         {'*', 85, kTilePermanentWall, 0, false},  {'+', 28, kTileCorridor, kFeatureGrave, false},
         {'+', 37, kTileTrappedDoor, 0, true},     {'+', 78, kTileLockedDoor, 0, true},
         {'S', 83, kTileSecretDoor, 0, true},      {'^', 51, kTileCorridor, kFeatureHiddenTrap, false},
-        {'>', 27, kTileGrass, 0, false},          {'>', 78, kTileRoomFloor, kFeatureStairsDown2, true},
+        {'>', 27, kTileGrass, kFeatureStairsDown, false},          {'>', 78, kTileRoomFloor, kFeatureStairsDown2, true},
         {'>', 85, kTileRoomFloor, kFeatureStairsDown, true},
         {'_', 40, kTileCorridor, kFeatureForge, false},
         {'$', 40, kTileCorridor, 0, false},       {'0', 40, kTileCorridor, 0, false},

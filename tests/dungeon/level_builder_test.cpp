@@ -7,6 +7,7 @@
 #include "dungeon/map_display.h"
 #include "dungeon/mazes.h"
 #include "items/item_lists.h"
+#include "items/item_types.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
@@ -60,12 +61,23 @@ void CheckInhabitants(int seed) {
     EXPECT_EQ(onMap, MonsterCount()) << seed;
 }
 
+// The treasure room is sealed, its floor covered with gold; the shop's room
+// is of its own sizes.
+bool IsTreasureRoom(const Room* r) {
+    for (int x = r->x1 + 1; x < r->x2; ++x)
+        for (int y = r->y1 + 1; y < r->y2; ++y)
+            if (FindTypeAt(kItemGold, x, y) == nullptr) return false;
+    return TestLevelFlag(kLevelHasTreasureRoom);
+}
+bool IsShopOrTreasureRoom(const Room* r) { return HasRoomFlag(r, kRoomShop) || IsTreasureRoom(r); }
+
 void CheckOrdinaryLevel(int seed) {
     const int w = MapWidth(), h = MapHeight();
     ASSERT_EQ(BuildingLevel, 0);
     ASSERT_EQ(DetectMode, 0);
     ASSERT_GE(CountRooms(), 1);
     for (const Room* r = FirstRoom(); r != nullptr; r = r->next) {
+        if (IsShopOrTreasureRoom(r)) continue;
         EXPECT_EQ(r->x1 % 2, 1) << seed;
         EXPECT_EQ(r->y1 % 2, 1) << seed;
         const int rw = r->x2 - r->x1 + 1, rh = r->y2 - r->y1 + 1;
@@ -82,7 +94,7 @@ void CheckOrdinaryLevel(int seed) {
     EXPECT_TRUE(seen[SquareIndex(dx, dy)]) << seed << "\n" << DumpTiles();
     int unreachable = 0;
     for (const Room* r = FirstRoom(); r != nullptr; r = r->next)
-        if (!seen[SquareIndex(r->x1 + 1, r->y1 + 1)]) ++unreachable;
+        if (!IsTreasureRoom(r) && !seen[SquareIndex(r->x1 + 1, r->y1 + 1)]) ++unreachable;
     EXPECT_EQ(unreachable, 0) << seed << "\n" << DumpTiles();
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) {
@@ -162,8 +174,11 @@ TEST_F(LevelBuilderTest, VaultAndHalfMapLevelsBuildWithTheirTemplates) {
             if (c.type == 19)
                 for (int x = 0; x < MapWidth(); ++x)
                     for (int y = 0; y < MapHeight(); ++y) {
-                        if (!HasItemsAt(x, y)) continue;
+                        if (!HasItemsAt(x, y) || !GetMapFlag(x, y, kMapFlagVault)) continue;
                         const Item* item = ListItem(ItemsAt(x, y), 0);
+                        // Floor items of the level may lie in the vault's corridors too.
+                        const bool vaultGold = item->id == kItemGold && ItemHasFlag(item, kItemFlagPlaced);
+                        if (!vaultGold && !IsArtifact(item)) continue;
                         EXPECT_TRUE(MonsterAt(x, y)) << "treasure without a guardian at " << x << "," << y;
                         if (item->id == 37) {
                             EXPECT_GE(item->quantity, 201 * c.depth);

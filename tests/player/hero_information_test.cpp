@@ -156,7 +156,7 @@ TEST_F(HeroInformationTest, LifeSummaryTellsOnlyWhatHappened) {
         {"companions lost", [] { Player.CompanionsLost = 2; }, "He saw 2 companions die before his eyes."},
         {"a changed attribute", [] { Player.AttributeChanges[kDexterity] = -3; }, "His Dexterity changed by -3"},
         {"unnatural ageing", [] { Player.AddedYears = 1; }, "He aged 1 year unnaturally."},
-        {"the arena", [] { Player.ArenaStage = 20; }, "champion of the arena"},
+        {"the arena", [] { Player.ArenaFightsWon = 20; }, "champion of the arena"},
         {"a guild member", [] { Player.ThievesGuildMember = 1; }, "a member of the thieves' guild"},
         {"the guild's head", [] { Player.ThievesGuildState = 3; }, "the head of the thieves' guild"},
         {"the puppy", [] { Player.PuppyQuest = 3; }, "joy back into a little girl's life"},

@@ -7,6 +7,7 @@
 
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/level_map.h"
+#include "dungeon/level_builder.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
@@ -15,6 +16,8 @@
 #include "items/items.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
@@ -232,29 +235,34 @@ TEST_F(HeroTurnTest, WaterDrownsANonSwimmerAndNamesTheCauseFirst) {
 // An arena fight is settled only while the hero stays in the arena room (a
 // room square in the right half of the map); stepping out of it ends the fight.
 TEST_F(HeroTurnTest, LeavingTheArenaRoomEndsTheFight) {
-    Player.LevelTable[1][0].linfo = 0;
-    const int ax = MapWidth() / 2;
-    for (int x = ax - 1; x <= ax + 1; ++x) PlaceTile(x, 2, kTileRoomFloor);
-    SetMapFlag(ax, 2, kMapFlagRoom);
+    Player.LevelTable[Player.mdl][Player.sdl].linfo = kLevelTypeArena;
+    const int w = MapWidth(), h = MapHeight();
+    BuildRoom(w / 2 + 4, h - 10, w - w / 2 - 9, 6);
+    SetRoomFlags(RoomAt(w / 2 + 4, h - 10), kRoomArena);
+    Monster* fighter = CreateMonster(kMonsterGoblin);
+    SetMonsterFlag2(fighter, kMonster2ArenaFighter);
+    SetMonsterMapAt(w / 2 + 6, h - 6, fighter);
+    PlaceTile(w / 2 + 1, 2, kTileCorridor);
+    PlaceTile(w / 2 - 2, 2, kTileCorridor);
     struct Case {
         const char* where;
-        int x;
+        int x, y;
         bool room;
         int32_t fightAfter;
     };
     const Case cases[] = {
-        {"in the arena room", ax, true, 1},
-        {"right half, not a room", ax + 1, false, 0},
-        {"left half", ax - 1, false, 0},
+        {"in the arena room", w / 2 + 8, h - 7, true, 1},
+        {"right half, not a room", w / 2 + 1, 2, false, 0},
+        {"left half", w / 2 - 2, 2, false, 0},
     };
     for (const Case& c : cases) {
         Player.pcx = Player.LastPlayerX = c.x;
-        Player.pcy = Player.LastPlayerY = 2;
-        ASSERT_EQ(IsRoomSquare(c.x, 2), c.room) << c.where;
-        Player.ArenaFightOn = 1;
+        Player.pcy = Player.LastPlayerY = c.y;
+        ASSERT_EQ(IsRoomSquare(c.x, c.y), c.room) << c.where;
+        Player.InArenaFight = 1;
         Player.ActionTookTime = 1;
         RunTurnAfterAction();
-        EXPECT_EQ(Player.ArenaFightOn, c.fightAfter) << c.where;
+        EXPECT_EQ(Player.InArenaFight, c.fightAfter) << c.where;
     }
 }
 

@@ -90,6 +90,8 @@ TEST_F(MapPlayAuditTest, DeepTunnelDownAndUpAgainAndBackToTheOverlandMap) {
     const int upX = Player.pcx;
     const int upY = Player.pcy;
     const std::string firstLevel = LevelDump();
+    // The walk is about the stairs: nobody on the first level gets in its way.
+    DeleteAllMonsters();
 
     // Down its first stairs and straight up again: the same level, unchanged.
     int downX = -1;

@@ -94,8 +94,10 @@ TEST_F(StairsTest, DeepTunnelLeadsIntoTheDungeonAndBack) {
     ASSERT_EQ(Player.mdl, 1);
     ASSERT_EQ(Player.sdl, 0);
     EXPECT_EQ(FeatureAt(Player.pcx, Player.pcy), kFeatureStairsUp);
+    // Whoever waits by the stairs has no say in this walk.
+    DeleteAllMonsters();
     AscendCommand();
-    ASSERT_EQ(Player.mdl, 4);
+    ASSERT_EQ(Player.mdl, 4) << VirtualRowText(0);
     ASSERT_EQ(Player.sdl, 1);
     EXPECT_EQ(Player.pcx, x);
     EXPECT_EQ(Player.pcy, y);

@@ -6,6 +6,8 @@
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "dungeon/level_type_builders.h"
+#include "monsters/monster_generation.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
@@ -55,6 +57,47 @@ void BuildOrdinaryLevel(benchmark::State& state) {
     CloseScreen();
 }
 BENCHMARK(BuildOrdinaryLevel)->Args({25, 80})->Args({60, 127})->Unit(benchmark::kMicrosecond);
+
+// Building a special level of each type at 80 x 25, on the level and branch
+// the dungeon's layout gives it (so its stairs follow their links), with the
+// population it gets when it is entered.
+void BuildSpecialLevel(benchmark::State& state) {
+    UseVirtualTerminal(25, 80);
+    SetUpScreen(25, 80);
+    const int type = static_cast<int>(state.range(0));
+    // A few types are there in some layouts only.
+    for (int layout = 1; layout <= 50 && CurrentLevelType() != type; ++layout) {
+        SeedRandomState(layout);
+        InitializeDungeon();
+        for (int l = 0; l < kDungeonLevels; ++l)
+            for (int b = 0; b < kDungeonBranches; ++b)
+                if (LevelRecordAt(l, b).linfo == type) {
+                    Player.mdl = l;
+                    Player.sdl = b;
+                }
+    }
+    if (CurrentLevelType() != type) {
+        state.SkipWithError("the layout has no level of this type");
+        CloseScreen();
+        return;
+    }
+    for (auto _ : state) {
+        QueueKeys("   ");
+        BuildLevel();
+        if (!BuilderPopulatesLevel(type)) PopulateLevel(CurrentDepth());
+        benchmark::ClobberMemory();
+    }
+    CloseScreen();
+}
+BENCHMARK(BuildSpecialLevel)
+    ->ArgName("type")
+    ->DenseRange(0, 16)
+    ->DenseRange(19, 21)
+    ->DenseRange(24, 28)
+    ->DenseRange(30, 54)
+    ->Arg(63)->Arg(64)->Arg(65)->Arg(67)->Arg(68)->Arg(69)->Arg(70)->Arg(71)->Arg(77)->Arg(78)->Arg(79)
+    ->Arg(80)->Arg(81)->Arg(82)->Arg(83)->Arg(84)->Arg(85)
+    ->Unit(benchmark::kMicrosecond);
 
 // A sight update after a step: 1 in a lit room, 0 in a dark corridor without
 // light, 2 the same with a torch; on a terminal of rows x columns.

@@ -8,6 +8,8 @@
 #include "dungeon/fixed_maps.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
+#include "dungeon/level_type_builders.h"
+#include "core/random.h"
 #include "dungeon/level_table.h"
 #include "monsters/monsters.h"
 #include "monsters/monster_list.h"
@@ -299,6 +301,41 @@ TEST_F(StairsTest, ScatteredArrivalIsBoundedOnAFullLevel) {
     ArriveOnLevel(Arrival{});
     EXPECT_EQ(Player.pcx, 1);
     EXPECT_EQ(Player.pcy, 1);
+}
+
+}  // namespace
+}  // namespace varn
+
+namespace varn {
+namespace {
+
+// The levels whose builder brings its own population are not filled a second
+// time when they are entered; every other level is.
+TEST_F(StairsTest, ALevelThatBringsItsPeopleIsNotPopulatedTwice) {
+    struct Case {
+        int level, branch;
+        bool ownPeople;
+    };
+    const Case cases[] = {{22, 1, true}, {30, 1, true}, {31, 1, true}, {16, 2, true},
+                          {17, 2, true}, {1, 0, false}, {12, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << "/" << c.branch);
+        Player.mdl = c.level;
+        Player.sdl = c.branch;
+        ASSERT_EQ(BuilderPopulatesLevel(CurrentLevelType()), c.ownPeople);
+        ResetRandomIndices();
+        SeedRandomState(77);
+        BuildLevel();
+        const int built = MonsterCount();
+        ResetRandomIndices();
+        SeedRandomState(77);
+        BuildEnteredLevel(Arrival{});
+        if (c.ownPeople) {
+            EXPECT_EQ(MonsterCount(), built);
+        } else {
+            EXPECT_GT(MonsterCount(), built);
+        }
+    }
 }
 
 }  // namespace

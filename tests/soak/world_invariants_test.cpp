@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
+#include "dungeon/rooms.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/items.h"
@@ -166,6 +168,23 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          },
          [&] { Player.CurrentAttributes[kToughness] = savedAttribute; },
          "hero: attribute 4 is 0"},
+        {"two pits on one level",
+         [&] {
+             BuildRoom(0, 0, 6, 4);
+             FirstRoom()->pit_type = 3;
+             BuildRoom(0, 0, 6, 4);
+             FirstRoom()->pit_type = 5;
+         },
+         [&] { FreeAllRooms(); },
+         "places: 2 pits on one level"},
+        {"an arena fight far from the arena",
+         [&] { Player.InArenaFight = 1; },
+         [&] { Player.InArenaFight = 0; },
+         "places: an arena fight on a level of type"},
+        {"the casino owing the hero",
+         [&] { Player.CasinoStakes = -40; },
+         [&] { Player.CasinoStakes = 0; },
+         "places: the casino's totals are 0 won and -40 staked"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

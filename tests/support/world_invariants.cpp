@@ -6,6 +6,7 @@
 
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "dungeon/rooms.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/item_types.h"
@@ -294,6 +295,24 @@ void CheckCombatInvariants(std::vector<std::string>& faults) {
         Fault(faults, "combat: a blow's switch holds ", SneakAttack, " / ", ShieldBlocked);
 }
 
+void CheckPlaceInvariants(std::vector<std::string>& faults) {
+    int pits = 0;
+    for (const Room* r = FirstRoom(); r != nullptr; r = r->next) {
+        if (r->pit_type == kPitNone) continue;
+        ++pits;
+        if (r->pit_type < 0 || r->pit_type >= kPitTypeCount) Fault(faults, "places: a pit of type ", r->pit_type);
+    }
+    if (pits > 1) Fault(faults, "places: ", pits, " pits on one level");
+    if (Player.InArenaFight && CurrentLevelType() != kLevelTypeArena)
+        Fault(faults, "places: an arena fight on a level of type ", CurrentLevelType());
+    if (Player.ArenaFightsWon < -1) Fault(faults, "places: ", Player.ArenaFightsWon, " arena fights won");
+    if (Player.CasinoWinnings < 0 || Player.CasinoStakes < 0)
+        Fault(faults, "places: the casino's totals are ", Player.CasinoWinnings, " won and ", Player.CasinoStakes,
+              " staked");
+    if (TestLevelFlag(kLevelHasPool) && TestLevelFlag(kLevelHasAltar | kLevelHasForge | kLevelHasBushes))
+        Fault(faults, "places: a pool beside an altar, a forge or bushes");
+}
+
 std::vector<std::string> StructureInvariantFaults() {
     std::vector<std::string> faults;
     CheckLevelInvariants(faults);
@@ -307,6 +326,7 @@ std::vector<std::string> WorldInvariantFaults() {
     std::vector<std::string> faults = StructureInvariantFaults();
     CheckBehaviourInvariants(faults);
     CheckHeroInvariants(faults);
+    CheckPlaceInvariants(faults);
     return faults;
 }
 

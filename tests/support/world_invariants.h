@@ -38,5 +38,9 @@ void CheckBehaviourInvariants(std::vector<std::string>& faults);
 // What a fight keeps at every key: no copy of a monster on the level, weapon
 // skills within their levels and marks, the blow's globals in range.
 void CheckCombatInvariants(std::vector<std::string>& faults);
+// What the special places keep: at most one pit on a level, of a known
+// theme; an arena fight only on the arena's level; the casino's totals never
+// below nothing; no pool beside an altar, a forge or bushes.
+void CheckPlaceInvariants(std::vector<std::string>& faults);
 
 }  // namespace varn::test

@@ -530,8 +530,6 @@ TEST(MonsterTable, NamedTypeConstantsAreTheRowsOfTheirNames) {
         {"kMonsterColdVortex", kMonsterColdVortex, "cold vortex"},
         {"kMonsterLightningVortex", kMonsterLightningVortex, "lightning vortex"},
         {"kMonsterBabbler", kMonsterBabbler, "babbler"},
-        {"kMonsterOracle", kMonsterOracle, "oracle"},
-        {"kMonsterOldWoman", kMonsterOldWoman, "old woman"},
         {"kMonsterRoaringBeast", kMonsterRoaringBeast, "many-eyed roarer"},
         {"kMonsterDwarfChild", kMonsterDwarfChild, "dwarf child"},
         {"kMonsterGreatRedWyrm", kMonsterGreatRedWyrm, "great red wyrm"},

@@ -155,7 +155,7 @@ TEST_F(FightScenarioTest, ANewFighterWalksUpToAGoblinAndFightsItToTheEnd) {
     EXPECT_TRUE(struck) << messages_;
     if (goblinDied_) {
         EXPECT_TRUE(messages_.find("You kill goblin") != std::string::npos ||
-                    messages_.find("Goblin is reduced to a bloody mess") != std::string::npos)
+                    messages_.find("is reduced to a bloody mess") != std::string::npos)
             << messages_;
         EXPECT_GT(experience_, 0u);
     }

@@ -76,4 +76,13 @@ void SetVaultFilling(bool on);
 void BurnGremlinWithLight(int x, int y);
 void MarkMonstersThatHuntThePlayer();
 
+// The shell. These few are defined by their owners there, not in
+// dungeon_services.cpp: the dungeon cannot reach up to the shell otherwise.
+// The hero's moves: the player is pushed onto the adjacent square (x, y), with
+// everything a step brings (his square, the maps, sight and the redraw).
+void PushPlayerTo(int x, int y);
+// The command loop: the first redraw after a saved game was loaded describes
+// the player's square without setting anything off.
+bool DescribingRestoredSquare();
+
 }  // namespace varn

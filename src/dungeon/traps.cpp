@@ -173,13 +173,4 @@ void SearchForTraps() {
         }
 }
 
-// Not built yet: the door traps' effects; the alarm only sounds.
-void ExecuteDoorTrap(int, int) { PrintMessage("An alarm sounds!"); }
-
-// Not built yet: traps do nothing to monsters.
-void CheckMonsterTrapAt(int, int) {}
-
-// Not built yet: door traps on monsters; a monster opens a trapped door unharmed.
-void ExecuteMonsterDoorTrap(Monster*, int, int) {}
-
 }  // namespace varn

@@ -491,6 +491,15 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
     AutoPickup();
 }
 
+void PushPlayerTo(int x, int y) {
+    const int dx = x - Player.pcx;
+    const int dy = y - Player.pcy;
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1 || (dx == 0 && dy == 0)) return;
+    int d = 0;
+    while (DirectionDx[d] != dx || DirectionDy[d] != dy) ++d;
+    MoveHeroTo(x, y, 1, d);
+}
+
 void StepSouthWest() { MoveHeroTo(Player.pcx - 1, Player.pcy + 1, 0, 5); }
 void StepSouth() { MoveHeroTo(Player.pcx, Player.pcy + 1, 0, 4); }
 void StepSouthEast() { MoveHeroTo(Player.pcx + 1, Player.pcy + 1, 0, 3); }

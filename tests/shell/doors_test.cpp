@@ -248,7 +248,8 @@ protected:
             SeedRandomState(seed);
             ClearMessages();
             OpenDoorAt(3, 0);
-            if (ScreenRow(0).find("alarm") != std::string::npos) ++alarms;
+            // Every door trap that goes off leaves the door changed: locked or broken.
+            if (TileAt(3, 0) != kTileTrappedDoor) ++alarms;
         }
         return alarms;
     }

@@ -5,6 +5,7 @@
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "dungeon/pools.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
 #include "items/item_lists.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int MaterialColors[14] = {7, 7, 6, 6, 10, 15, 15, 6, 6, 14, 8, 7, 7, 0};
 constexpr int ClassColors[20] = {7, 14, 10, 6, 8, 9, 15, 10, 6, 15, 12, 2, 1, 6, 7, 6, 2, 8, 4, 6};
-// The colour of a pool, fixed by its square.
-constexpr int PoolColors[15] = {2, 4, 15, 15, 8, 14, 5, 6, 7, 14, 6, 9, 4, 15, 1};
 
 int CachedPCColor = 0;
 int PCColorCached = 0;
@@ -201,10 +200,7 @@ int FeatureColor(int x, int y) {
         case kFeatureBeehive: return 14;
         case kFeatureHiddenTrap: return TerrainColor(x, y);
         case kFeatureKnownTrap: return TrapColor(x, y);
-        case kFeaturePool: {
-            const int index = (7 * x + 13 * y) % 15;
-            return PoolColors[index < 0 ? index + 15 : index];
-        }
+        case kFeaturePool: return PoolColor(x, y);
         case kFeatureChaosGate:
             if (Player.WorldSaved) return 8;
             return static_cast<int>(ShimmerNumber(x, y) % 16u);

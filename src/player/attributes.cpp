@@ -79,6 +79,25 @@ void AddCapped(uint32_t& field, int64_t n) {
 
 const char* AttributeName(int i) { return ValidAttribute(i) ? kAttributeNames[i] : "illegal attribute"; }
 
+// The sentences the callers end with a full stop or an exclamation mark.
+const char* AttributeGainMessage(int i) {
+    static const char* const gains[kAttributeCount] = {
+        "You feel stronger", "You feel cleverer", "You feel more strong-willed",
+        "You feel more agile", "You feel healthier", "You feel more self-confident",
+        "You feel more beautiful", "You feel more magically able", "You feel sharper-sighted",
+    };
+    return ValidAttribute(i) ? gains[i] : "You feel different";
+}
+
+const char* AttributeLossMessage(int i) {
+    static const char* const losses[kAttributeCount] = {
+        "You feel weaker", "You feel stupider", "You feel less strong-willed",
+        "You feel clumsier", "You feel sickly", "You feel less self-confident",
+        "You feel uglier", "You feel less magically able", "Your sight grows dimmer",
+    };
+    return ValidAttribute(i) ? losses[i] : "You feel different";
+}
+
 int RollAttribute(int race, int i) {
     if (race < 0 || race >= kRaceCount || !ValidAttribute(i)) return 1;
     return kAttributeBase[race][i] + Random(kAttributeRange[race][i]);

@@ -15,6 +15,10 @@ constexpr uint32_t kMaxExperience = 999999999u;
 extern int32_t ExperienceRemainder;
 
 const char* AttributeName(int i);  // "illegal attribute" outside 0..8
+// A sentence without its closing mark: that the player became stronger,
+// cleverer, ... (a gain) or the opposite (a loss) of attribute i.
+const char* AttributeGainMessage(int i);
+const char* AttributeLossMessage(int i);
 int RollAttribute(int race, int i);
 int HitPointDie(int cls);
 int PowerPointDie(int cls);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "core/checksum_io.h"
+#include "dungeon/dungeon_services.h"
 #include "dungeon/level_events.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -57,6 +58,7 @@ int32_t AwaitingCommand = 0;
 int32_t RepeatTurnFree = 0;
 int32_t ForceViewUpdate = 0;
 int32_t DescribeSquareOnRestore = 0;
+bool DescribingRestoredSquare() { return DescribeSquareOnRestore != 0; }
 int32_t DescribeSquareOnNewGame = 0;
 
 namespace {

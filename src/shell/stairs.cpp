@@ -62,15 +62,9 @@ struct Preparation {
 
 // The quest words of the stairs live in the player record, so that they
 // travel in the saved game.
-int32_t& FirePassageOpened() { return Player.StairCommandFlag; }
 int32_t& EndlessBottomReached() { return Player.StairWord; }
 int32_t& ChampionRewardGiven() { return Player.StairDeedFlag; }
 int32_t& EternalGuardianAppeased() { return Player.EternalGuardianMet; }
-
-// Not built yet: the dwarves' lever that opens the stone portal and the
-// elder's stairs has no word in the player record; until it has, the way
-// stays open so that the deeper levels can still be reached.
-bool ElderPassageGranted() { return true; }
 
 bool IsFreeArrivalSquare(int x, int y) {
     return IsPassable(x, y) && MonsterIdAt(x, y) < 0 && TileAt(x, y) != kTileMapEdge;

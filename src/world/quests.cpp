@@ -35,6 +35,13 @@ void Add(OverlandPlaces& places, int dx, int dy, int tile) {
 
 }  // namespace
 
+int32_t& FirePassageOpened() { return Player.StairCommandFlag; }
+
+// Not built yet: the dwarves' lever that opens the stone portal and the
+// elder's stairs has no word in the player record; until it has, the way
+// stays open so that the deeper levels can still be reached.
+bool ElderPassageGranted() { return true; }
+
 bool IsKillQuestActive() {
     const int32_t q = Player.ElderQuest, v = Player.ElderQuestVariant;
     return q == kElderQuestKill || (q == kElderQuestForest && v == kForestQuestAsKill) ||

@@ -41,6 +41,11 @@ constexpr int32_t kBountyGiven = 0;
 constexpr int32_t kBountyTargetDied = 1;
 
 // Whether the dwarf elder's current quest is to kill monsters of the target type.
+// The ways the stairs guard: the wall of flame on the up stairs of main level
+// 27 is out (the stairs' quest word in the player record), and the dwarves
+// have opened the stone portal and the elder's stairs.
+int32_t& FirePassageOpened();
+bool ElderPassageGranted();
 bool IsKillQuestActive();
 bool IsForestQuestActive();
 bool IsOgreQuestActive();

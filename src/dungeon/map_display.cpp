@@ -157,6 +157,18 @@ void DrawCharAtMapCell(int x, int y, char ch) {
     RefreshScreen();
 }
 
+bool DrawHighlightedAtMapCell(int x, int y, char glyph, int colour) {
+    if (!IsOnMap(x, y) || !IsInView(x, y) || GameViewCovered()) return false;
+    SetHighlightBackground(1);
+    SetColor(colour);
+    MoveCursorToMap(x, y);
+    PutChar(static_cast<unsigned char>(glyph));
+    SetHighlightBackground(0);
+    SetColor(kColorGrey);
+    RefreshScreen();
+    return true;
+}
+
 void RefreshCellColor(int x, int y) {
     if (!IsOnMap(x, y)) return;
     LevelMap.ColorMap[SquareIndex(x, y)] = static_cast<uint8_t>(MapColorAtSquare(x, y));

@@ -24,6 +24,10 @@ void RedrawMap();
 void DrawPlayerCell();
 void DrawCellUnderPlayer();
 void DrawCharAtMapCell(int x, int y, char ch);
+// A flying thing drawn on the square in the colour on the highlight
+// background (a bolt, a breath, a missile); true when the player sees the
+// square and so the glyph.
+bool DrawHighlightedAtMapCell(int x, int y, char glyph, int colour);
 void RefreshCellColor(int x, int y);
 void BlankMapArea();
 void ShowChaosScreen(int hole);

@@ -150,6 +150,8 @@ enum : uint32_t {
     kProp2SlingAmmo = 0x80,
     kProp2Speed = 0x100,
     kProp2SlayJellies = 0x200,
+    kProp2ThrowingItem = 0x400,  // made for throwing by hand
+    kProp2SmallBolt = 0x800,     // only the small crossbow shoots it
 };
 
 // Protection word.
@@ -405,6 +407,43 @@ enum : int32_t {
     kItemLawfulTreatise = 682,
     kItemRingOfWeakness = 687,
     kItemRingOfLuck = 688,
+};
+
+// Launchers, missiles and what the fire command treats apart.
+enum : int32_t {
+    kItemElvenLongBow = 261,
+    kItemSiegeCrossbow = 310,
+    kItemAccurateShortBow = 619,
+    kItemAccurateLongBow = 620,
+    kItemAccurateLightCrossbow = 621,
+    kItemAccurateHeavyCrossbow = 622,
+    kItemAccurateSling = 623,
+    kItemLongRangeSling = 624,
+    kItemGiantSlayingSling = 626,
+    kItemHuntersBow = 647,
+    kItemLeadSlingBullet = 274,   // the first of the five bullets in a row
+    kItemHeavySlingBullet = 278,  // the last of them
+    kItemMithrilSlingBullet = 288,
+    kItemSunshaftArrow = 312,
+    kItemThunderBolt = 313,
+    kItemThrowingKnife = 461,
+    kItemHeavyThrowingClub = 590,
+    kItemCurvedThrowingClub = 591,
+    kItemKnobbedThrowingClub = 592,
+    kItemScurgar = 593,         // the first of the five scurgars in a row
+    kItemAdamantScurgar = 597,  // the last of them
+    kItemKnobbedClub = 324,
+    kItemOakheartCudgel = 325,
+    kItemBoneClub = 472,
+    kItemHeavyBoneClub = 473,
+    kItemWarClub = 475,
+    kItemSpikedClub = 497,
+    kItemWarTrident = 446,
+    kItemRunedTrident = 447,
+    kItemPotionOfUselessness = 343,
+    kItemCrystalOfFire = 422,
+    kItemAmuletOfTheSilentSong = 174,
+    kItemAmuletOfCleanAir = 175,
 };
 
 // The table itself, rows 0..690 (built-in data).

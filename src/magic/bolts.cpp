@@ -52,20 +52,6 @@ bool IsClosedDoorTileCode(int tile) {
 
 bool IsPlayerSquare(int x, int y) { return x == Player.pcx && y == Player.pcy; }
 
-// Draws the character on the square in the colour on the highlight
-// background; true when the player sees the square (and so the character).
-bool DrawOnSquare(int x, int y, char glyph, int colour) {
-    if (!IsInView(x, y) || GameViewCovered()) return false;
-    SetHighlightBackground(1);
-    SetColor(colour);
-    MoveCursorToMap(x, y);
-    PutChar(static_cast<unsigned char>(glyph));
-    SetHighlightBackground(0);
-    SetColor(kColorGrey);
-    RefreshScreen();
-    return true;
-}
-
 // The engines' dice texts come from the game's own callers and hold at most
 // one %d, the remaining range. It is filled in here, so that the text itself
 // never acts as a format.
@@ -527,7 +513,7 @@ void FireBolt(int direction, int range, const char* dice, const char* name, cons
             if (element != Element::None && HasItemsAt(x, y))
                 DamageItemsAt(x, y, element, RollRangeDice(dice, bolt.remaining));
             const bool passable = IsPassable(x, y);
-            if (passable && DrawOnSquare(x, y, BoltGlyph(d), colour)) Delay(pause);
+            if (passable && DrawHighlightedAtMapCell(x, y, BoltGlyph(d), colour)) Delay(pause);
 
             if (element == Element::Fire) {
                 if (TileAt(x, y) == kTileIce) {
@@ -576,7 +562,7 @@ int FireEffectBeam(int direction, int range, int value1, int value2, BeamEffect 
                 (tile == kTileRoomFloor || tile == kTileCorridor))
                 PlaceFeature(x, y, kFeatureWeb);
             const bool passable = IsPassable(x, y);
-            if (passable && DrawOnSquare(x, y, BoltGlyph(d), colour)) Delay(pause);
+            if (passable && DrawHighlightedAtMapCell(x, y, BoltGlyph(d), colour)) Delay(pause);
 
             if (IsPlayerSquare(x, y)) BeamHitsPlayer(effect, value1, value2, name);
 
@@ -629,7 +615,7 @@ void AnimateRay(int direction, int range, int bounce, int colour) {
     const char glyph = BoltGlyph(direction);
     const int pause = AnimationDelayHundredths();
     WalkBoltPath(direction, range, bounce, false, [&](int x, int y, int) {
-        if (DrawOnSquare(x, y, glyph, colour)) Delay(pause);
+        if (DrawHighlightedAtMapCell(x, y, glyph, colour)) Delay(pause);
     });
     RefreshScreen();
 }
@@ -645,7 +631,7 @@ void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byH
         for (int j = area.y0; j <= area.y1; ++j) {
             if (!InBall(i, j, x, y, radius, casterId)) continue;
             const int colour = Random(3) == 0 ? look.colours[0] : look.colours[1 + Random(2)];
-            if (DrawOnSquare(i, j, '*', colour)) drawn = true;
+            if (DrawHighlightedAtMapCell(i, j, '*', colour)) drawn = true;
         }
     if (drawn) Delay(kBallDrawnDelay);
 
@@ -689,7 +675,7 @@ void LaunchFireball(int targetX, int targetY, int useEffectivity) {
             if (!IsOnMap(nx, ny)) break;
             x = nx;
             y = ny;
-            if (DrawOnSquare(x, y, '*', kColorRed)) {
+            if (DrawHighlightedAtMapCell(x, y, '*', kColorRed)) {
                 AnimationDelay();
                 DrawCell(x, y);
             }

@@ -128,35 +128,6 @@ bool NonHostileTarget(const Monster* m) {
            !MonsterHuntsPlayer(m);
 }
 
-// Attacking a monster that did not attack: the alignment pays, the monster
-// turns hostile and its guards with it. False when the player did not survive.
-bool ProvokeNonHostile(Monster* m) {
-    if (m->flags2 & kMonster2NoExperience) SetMonsterFlag2(m, kMonster2HarmedByPlayerToo);
-    int penalty = 0;
-    if (m->attitude == kAttitudeCompanion) {
-        if (!IsLifeless(m)) {
-            penalty += kCompanionBetrayal;
-            if (CompanionAttackCount < INT32_MAX) ++CompanionAttackCount;
-        }
-        if (!IsDeaf()) PrintMessage("%s cries out at your betrayal!", MonsterNameCapitalised(m));
-    }
-    if (MonsterAlignment(m) != kAlignmentChaotic || MonsterSpecialDefense(m, kDefenseInnocent)) {
-        penalty += kHarmingTheGood;
-        if (m->flags & kMonsterNamed) penalty += kHarmingTheNamed;
-    } else {
-        penalty += kHarmingTheChaotic;
-    }
-    if (m->type == kMonsterShopkeeper && !(IsInvisible() && CurrentDepth() <= kShopkeeperForgivesDepth)) {
-        penalty += kHarmingTheKeeper;
-        ShopkeeperTurnsHostile();
-    }
-    if (m->attitude == kAttitudePeaceful) SetMonsterFlag(m, kMonsterProvoked);
-    Aggravate(m);
-    MonsterAttackedAlarm(m);
-    ChangeAlignment(penalty);
-    return Player.PlayerHitPoints > 0;
-}
-
 // The stare of the many-eyed beast before any blow; true when it froze the
 // player's arm and the blow is off.
 bool StaredDown(Monster* m, int x, int y) {
@@ -482,6 +453,35 @@ int ToHitRoll(int toHit, const Monster* m) {
 }
 
 }  // namespace
+
+// Attacking a monster that did not attack: the alignment pays, the monster
+// turns hostile and its guards with it. False when the player did not survive.
+bool ProvokeNonHostile(Monster* m) {
+    if (m->flags2 & kMonster2NoExperience) SetMonsterFlag2(m, kMonster2HarmedByPlayerToo);
+    int penalty = 0;
+    if (m->attitude == kAttitudeCompanion) {
+        if (!IsLifeless(m)) {
+            penalty += kCompanionBetrayal;
+            if (CompanionAttackCount < INT32_MAX) ++CompanionAttackCount;
+        }
+        if (!IsDeaf()) PrintMessage("%s cries out at your betrayal!", MonsterNameCapitalised(m));
+    }
+    if (MonsterAlignment(m) != kAlignmentChaotic || MonsterSpecialDefense(m, kDefenseInnocent)) {
+        penalty += kHarmingTheGood;
+        if (m->flags & kMonsterNamed) penalty += kHarmingTheNamed;
+    } else {
+        penalty += kHarmingTheChaotic;
+    }
+    if (m->type == kMonsterShopkeeper && !(IsInvisible() && CurrentDepth() <= kShopkeeperForgivesDepth)) {
+        penalty += kHarmingTheKeeper;
+        ShopkeeperTurnsHostile();
+    }
+    if (m->attitude == kAttitudePeaceful) SetMonsterFlag(m, kMonsterProvoked);
+    Aggravate(m);
+    MonsterAttackedAlarm(m);
+    ChangeAlignment(penalty);
+    return Player.PlayerHitPoints > 0;
+}
 
 bool PlayerMeleeHits(Monster* m) {
     const int r = ToHitRoll(PlayerMeleeToHit(), m);

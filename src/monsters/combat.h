@@ -32,6 +32,10 @@ bool PlayerMeleeHits(Monster* m);
 bool PlayerKickHits(int x, int y);
 
 bool WeaponSlaysMonster(const Item* item, const Monster* m);
+// The player turns on a monster that did not attack him (a blow, a kick, a
+// shot): his alignment pays, the monster turns hostile and its guards with
+// it. False when the player did not survive it.
+bool ProvokeNonHostile(Monster* m);
 int ThiefStunChance(const Monster* m);
 int NecromancerUndeadChance();
 

@@ -132,9 +132,9 @@ void DescribeMissileValues(std::string& out, int quiet) {
     out.clear();
     int range = 0;
     if (!GetMissileRange(0, range, quiet)) return;
-    const Item* launcher = ItemAtBodyPart(kSlotMissileWeapon);
     const Item* missiles = ItemAtBodyPart(kSlotMissiles);
     if (missiles == nullptr) return;
+    const Item* launcher = LauncherForMissile(missiles);
     out = Lit(FormatString("%d", static_cast<int>(missiles->quantity))) + " missiles, range " +
           Lit(FormatString("%d", range)) + ", to hit " + Lit(Signed(PlayerMissileToHit(launcher, missiles))) +
           ", damage " + Lit(FormatMissileDamage(launcher, missiles));

@@ -108,13 +108,11 @@ void AnnounceImprovement(int skill) {
                         LevelOf(skill));
 }
 
-// The marks have reached the next level's threshold: the skill rises one
-// level. Single marks meet it exactly; a saved table may hold more marks than
-// its threshold, and such a skill rises with its next mark instead of never.
-void RiseOnThreshold(int skill) {
+// The marks have reached the next level's threshold: the skill rises one level.
+void RiseOnThreshold(int skill, bool orPast) {
     WeaponSkillState& s = WeaponSkills[skill];
     const int32_t needed = s.thresholds[LevelOf(skill) + 1];
-    if (s.marks >= needed) {
+    if (s.marks == needed || (orPast && s.marks > needed)) {
         RaiseWeaponSkill(skill, 1);
         AnnounceImprovement(skill);
     }
@@ -256,7 +254,7 @@ void TrainWeaponSkill(Monster* opponent, int skill) {
     if (!IsSkill(skill) || LevelOf(skill) >= kMaxWeaponSkillLevel) return;
     WeaponSkillState& s = WeaponSkills[skill];
     if (s.marks < std::numeric_limits<int32_t>::max()) ++s.marks;
-    RiseOnThreshold(skill);
+    RiseOnThreshold(skill, false);
 }
 
 void TrainWeaponSkillBy(Monster* opponent, int skill, int n) {
@@ -269,7 +267,7 @@ void TrainWeaponSkillBy(Monster* opponent, int skill, int n) {
     if (!IsSkill(skill) || LevelOf(skill) >= kMaxWeaponSkillLevel) return;
     WeaponSkillState& s = WeaponSkills[skill];
     s.marks = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(s.marks) + n, std::numeric_limits<int32_t>::max()));
-    RiseOnThreshold(skill);
+    RiseOnThreshold(skill, true);
 }
 
 void TrainMeleeWeaponSkill(Monster* opponent, int skill) {

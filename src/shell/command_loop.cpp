@@ -19,6 +19,7 @@
 #include "magic/spells.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monsters.h"
+#include "monsters/firing.h"
 #include "monsters/value_lines.h"
 #include "player/alignment.h"
 #include "player/calendar.h"
@@ -336,6 +337,7 @@ void RunHandler(CommandNumber command) {
         case CMD_WST: ShowMeleeValues(); break;
         case CMD_KST: ShowKickValues(); break;
         case CMD_DMS: ShowMissileValues(); break;
+        case CMD_SHT: FireMissile(); break;
         case CMD_CSL: ShortLogCommand(); break;
         case CMD_CVL: VerboseLogCommand(); break;
         case CMD_CSS: ScreenshotCommand(); break;
@@ -350,7 +352,7 @@ void RunHandler(CommandNumber command) {
         case CMD_EUS: case CMD_UTO: case CMD_USE: case CMD_EAT: case CMD_ZAP:
         case CMD_CST: case CMD_REA: case CMD_DRK: case CMD_DIP:
         // Monsters, companions and fighting.
-        case CMD_SHT: case CMD_DCO: case CMD_DKM:
+        case CMD_DCO: case CMD_DKM:
         // People, quests, gods and shops.
         case CMD_EPA: case CMD_PRA: case CMD_PAY: case CMD_TLK: case CMD_QST: case CMD_SAC:
         case CMD_DID:

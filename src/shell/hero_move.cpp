@@ -16,6 +16,7 @@
 #include "items/items.h"
 #include "monsters/combat.h"
 #include "monsters/game_clock.h"
+#include "monsters/monsters_services.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_perception.h"
 #include "monsters/monsters.h"
@@ -563,5 +564,7 @@ const char* FleeOrLeaveWord() {
         }
     return "leave";
 }
+
+void ForceHeroStep(int x, int y, int d) { MoveHeroTo(x, y, 1, d); }
 
 }  // namespace varn

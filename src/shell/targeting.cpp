@@ -15,6 +15,7 @@
 #include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
+#include "monsters/monsters_services.h"
 #include "player/player.h"
 #include "core/command_table.h"
 #include "core/config.h"
@@ -242,5 +243,7 @@ void SelectTarget(int& outX, int& outY, int range, int companions) {
         }
     }
 }
+
+void ChooseMissileTarget(int& x, int& y, int range) { SelectTarget(x, y, range, 0); }
 
 }  // namespace varn

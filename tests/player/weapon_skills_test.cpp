@@ -300,18 +300,6 @@ TEST_F(WeaponSkillRecordTest, AShorterTableLeavesTheRestAtTheStart) {
     EXPECT_EQ(Threshold(kWeaponSkillShields, 3), 40);
 }
 
-TEST_F(WeaponSkillRecordTest, MoreMarksThanTheThresholdRiseWithTheNextMark) {
-    std::vector<uint8_t> bytes = Saved();
-    Put(bytes, RecordAt(kWeaponSkillAxes) + 4, 100);  // level 0 needs 15
-    std::FILE* file = TemporaryFileWith(bytes);
-    RestoreWeaponSkills(file);
-    std::fclose(file);
-    QueueKeys(" ");
-    TrainWeaponSkill(nullptr, kWeaponSkillAxes);
-    EXPECT_EQ(WeaponSkillLevel(kWeaponSkillAxes), 1);
-    EXPECT_EQ(WeaponSkills[kWeaponSkillAxes].marks, 0);
-}
-
 TEST_F(WeaponSkillRecordTest, DamagedOrForeignRecordsEndWithTheirMessage) {
     const std::vector<uint8_t> whole = Saved();
     auto with = [&](size_t at, int32_t v) {

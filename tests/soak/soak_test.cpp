@@ -401,13 +401,13 @@ private:
         static const std::vector<std::string> cursor = {"\\D", "\\L", "\\R", "\\U"};
         static const std::vector<std::string> answers = {"y", "n", "Y", "N"};
         static const std::vector<std::string> paging = {"+", "-", "\\Ch", "\\Ci", "\\n", "\\t", "\\P", "\\p"};
-        enum Kind { Step, Command, Space, Enter, Escape, Answer, Letter, Digit, Paging };
+        enum Kind { Step, Command, Space, Enter, Escape, Answer, Letter, Digit, Paging, Shot };
         struct Group {
             int weight;
             Kind kind;
         };
         static const Group groups[] = {{30, Step},  {26, Command}, {10, Space}, {5, Enter}, {6, Escape},
-                                       {7, Answer}, {9, Letter},   {4, Digit},  {3, Paging}};
+                                       {7, Answer}, {9, Letter},   {4, Digit},  {3, Paging}, {3, Shot}};
         int total = 0;
         for (const Group& g : groups) total += g.weight;
         int roll = random_.Below(total);
@@ -446,6 +446,16 @@ private:
             }
             case Digit: return std::string(1, static_cast<char>('0' + random_.Below(10)));
             case Paging: return random_.Pick(paging);
+            case Shot: {
+                // Fire or throw: the target screen's cursor a few squares
+                // away, then the target taken (or now and then the hero's
+                // own square, or the screen left).
+                std::string keys = "t";
+                const int moves = random_.Below(6);
+                const std::string& way = steps[static_cast<size_t>(random_.Below(static_cast<int>(steps.size())))];
+                for (int k = 0; k < moves; ++k) keys += random_.Chance(80) ? way : random_.Pick(steps);
+                return keys + (random_.Chance(90) ? "t" : "z");
+            }
         }
         return "\\S";
     }

@@ -390,6 +390,65 @@ TEST_F(MeleeTest, RustEatsIronAndThenTheItemIsGone) {
     EXPECT_EQ(again->rusty, 0);
 }
 
+// The first type of the table whose row has the bit in the chosen word.
+int32_t FirstTypeWith(uint32_t MonsterType::*word, uint32_t bit) {
+    for (int32_t t = 0; IsValidMonsterType(t); ++t)
+        if ((MonsterTypeRow(t).*word & bit) != 0) return t;
+    return -1;
+}
+
+// Bare hands on an acid skin burn, and what the hero dies of is known before
+// he dies of it.
+TEST_F(MeleeTest, AnAcidSkinBurnsBareHands) {
+    const int32_t type = FirstTypeWith(&MonsterType::specialDefenses, kDefenseAcidSkin);
+    ASSERT_GE(type, 0);
+    MakeMighty();
+    Monster* m = Put(type, 3, 2, kAttitudeAggravated);
+    for (int k = 0; k < 2000 && Player.PlayerHitPoints > 0; ++k) {
+        m->hitPoints = m->maxHitPoints = 1000000;
+        Player.PlayerHitPoints = 1;
+        SetDeathCause("%s", "nothing yet");
+        MeleeAttackMonster(3, 2);
+    }
+    ASSERT_LE(Player.PlayerHitPoints, 0) << Messages();
+    EXPECT_TRUE(Said("The acid skin of")) << Messages();
+    EXPECT_NE(std::string(DeathCause()).find("acid skin"), std::string::npos) << DeathCause();
+}
+
+TEST_F(MeleeTest, ADrainAtTheLastPointOfStrengthKills) {
+    const int32_t type = FirstTypeWith(&MonsterType::specialAttacks, kAttackDrainsStrength);
+    ASSERT_GE(type, 0);
+    Player.CurrentAttributes[kMana] = Player.MaxAttributes[kMana] = 0;
+    Put(type, 3, 2, kAttitudeAggravated);
+    Player.CurrentAttributes[kStrength] = Player.MaxAttributes[kStrength] = 3;
+    for (int k = 0; k < 2000 && Player.PlayerHitPoints > 0; ++k) {
+        Player.PlayerHitPoints = 200;
+        MonsterAttacksPlayer(3, 2);
+        if (Player.PlayerHitPoints > 0) {
+            ASSERT_GE(CurrentAttribute(kStrength), 1);
+        }
+    }
+    ASSERT_LE(Player.PlayerHitPoints, 0) << Messages();
+    EXPECT_EQ(CurrentAttribute(kStrength), 1) << "the last point is not taken, the life is";
+    const std::string cause = DeathCause();
+    EXPECT_TRUE(cause.find("drained to death by") == 0 || cause.find("wasted away by") == 0) << cause;
+}
+
+// Two blessed torches frighten a bee of level 5 by 150 - 10: always.
+TEST_F(MeleeTest, BeesFleeTheTorch) {
+    Wield(kSlotRightHand, kItemEverburningTorch)->status = kStatusBlessed;
+    Wield(kSlotLeftHand, kItemEverburningTorch)->status = kStatusBlessed;
+    Monster* bee = Put(kWorkerBee, 3, 2, kAttitudeAggravated);
+    bee->level = 5;
+    for (int k = 0; k < 100; ++k) {
+        bee->confusionTimer = 0;
+        MonsterAttacksPlayer(3, 2);
+        ASSERT_GT(bee->confusionTimer, 0) << "turn " << k;
+    }
+    EXPECT_EQ(Player.PlayerHitPoints, 100) << "no bee got through the smoke";
+    EXPECT_TRUE(Said("The smoke of your torches drives")) << Messages();
+}
+
 TEST_F(MeleeTest, AVortexBurstsInsteadOfStriking) {
     const int32_t id = Put(kMonsterFireVortex, 3, 2, kAttitudeAggravated)->id;
     MonsterAttacksPlayer(3, 2);

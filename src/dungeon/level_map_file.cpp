@@ -54,8 +54,8 @@ constexpr FieldSpec kRoomFields[] = {
     RECORD_FIELD(Room, y2).Valid(IsMapRow),
     RECORD_FIELD(Room, flags),
     RECORD_FIELD(Room, pit_type),
-    RECORD_FIELD(Room, one_shot_type),
-    RECORD_FIELD(Room, permanent_feature),
+    RECORD_FIELD(Room, one_shot_type).Range(-1, kRoomEventCount - 1),
+    RECORD_FIELD(Room, permanent_feature).Range(-1, kRoomFeatureCount - 1),
 };
 constexpr RecordLayout kRoomRecord = MakeLayout("room", kRoomFields, RoomRule);
 static_assert(kRoomRecord.bytes == 24);

@@ -195,10 +195,4 @@ Room* RoomWestOf(int x, int y) { return RoomOnSide(Side::kWest, x, y); }
 Room* RoomSouthOf(int x, int y) { return RoomOnSide(Side::kSouth, x, y); }
 Room* RoomNorthOf(int x, int y) { return RoomOnSide(Side::kNorth, x, y); }
 
-// Not built yet: room features; rooms have no atmosphere and no events.
-void EnterRoom() {}
-
-// Not built yet: room features; the rooms of a new level have none.
-void AssignRoomFeatures() {}
-
 }  // namespace varn

@@ -61,6 +61,12 @@ enum : int16_t {
 };
 // The one-shot room events are numbered 0 .. kRoomEventCount - 1.
 constexpr int kRoomEventCount = 12;
+// One room in this many gets an atmosphere, and one in this many of those an
+// event as well; a deathly silence, rarer than the rest, is drawn again
+// unless a roll of this many comes up 0.
+constexpr int kRoomFeatureChance = 20;
+constexpr int kRoomEventChance = 10;
+constexpr int kRoomFeatureRedraw = 4;
 
 constexpr int kMaxRooms = 4096;  // far above what any builder makes
 
@@ -98,12 +104,19 @@ Room* FirstPitRoom();
 bool IsPitRoomAt(int x, int y);
 int RoomFeatureAt(int x, int y);
 int RoomFeatureAtPc();
+// The level types whose rooms may have an atmosphere.
+bool LevelTypeHasRoomFeatures(int32_t levelType);
+// At level creation: now and then a plain room gets an atmosphere and,
+// more rarely, an event for the first visit.
+void AssignRoomFeatures();
 // After each step of the player: the atmosphere of the room he is in and its
 // one-shot event.
 void EnterRoom();
+// The atmosphere of the room, with a (more) on the first visit.
+void DescribeRoomFeature(Room* room);
+// The room's event for the first visit, used up whether or not it shows.
+void RunOneShotRoomEvent(Room* room);
 Room* FindPlainRoom();
-// The permanent features and one-shot events of the rooms of a new level.
-void AssignRoomFeatures();
 Room* FindLargeFreeRoom();
 
 // Rooms on a side of a point, falling back on the other directions; none

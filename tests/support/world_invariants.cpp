@@ -313,6 +313,18 @@ void CheckPlaceInvariants(std::vector<std::string>& faults) {
         Fault(faults, "places: a pool beside an altar, a forge or bushes");
 }
 
+// The living level: the atmospheres of rooms.
+void CheckLivingLevelInvariants(std::vector<std::string>& faults) {
+    for (const Room* r = FirstRoom(); r != nullptr; r = r->next) {
+        if (r->permanent_feature < -1 || r->permanent_feature >= kRoomFeatureCount)
+            Fault(faults, "living level: a room of atmosphere ", r->permanent_feature);
+        if (r->one_shot_type < -1 || r->one_shot_type >= kRoomEventCount)
+            Fault(faults, "living level: a room of event ", r->one_shot_type);
+        if (r->one_shot_type >= 0 && r->permanent_feature < 0)
+            Fault(faults, "living level: a room with an event but no atmosphere");
+    }
+}
+
 std::vector<std::string> StructureInvariantFaults() {
     std::vector<std::string> faults;
     CheckLevelInvariants(faults);
@@ -327,6 +339,7 @@ std::vector<std::string> WorldInvariantFaults() {
     CheckBehaviourInvariants(faults);
     CheckHeroInvariants(faults);
     CheckPlaceInvariants(faults);
+    CheckLivingLevelInvariants(faults);
     return faults;
 }
 

@@ -1,10 +1,12 @@
 // File form of the player record: every field in order, little-endian, at its
 // fixed width, with the range a restored value must lie in; the spare areas
 // travel unchanged.
+#include <climits>
 #include <cstring>
 
 #include "core/record_codec.h"
 #include "dungeon/level_map.h"
+#include "dungeon/weather.h"
 #include "items/item_types.h"
 #include "player/calendar.h"
 #include "player/conditions.h"
@@ -133,9 +135,9 @@ constexpr FieldSpec kPlayerFields[] = {
     RECORD_FIELD(PlayerRecord, PietyFloors),
     RECORD_FIELD(PlayerRecord, PietyReserve),
     RECORD_FIELD(PlayerRecord, FlaggedKills),
-    RECORD_FIELD(PlayerRecord, WeatherValue),
-    RECORD_FIELD(PlayerRecord, WeatherCountdown),
-    RECORD_FIELD(PlayerRecord, RainExposure),
+    RECORD_FIELD(PlayerRecord, WeatherValue).Range(kWeatherLowest, kWeatherHighest),
+    RECORD_FIELD(PlayerRecord, WeatherCountdown).Range(0, INT32_MAX),
+    RECORD_FIELD(PlayerRecord, RainExposure).Range(0, INT32_MAX),
     RECORD_FIELD(PlayerRecord, RecallText).Text(),
     RECORD_FIELD(PlayerRecord, ActionTookTime),
     RECORD_FIELD(PlayerRecord, LivingForestLevel).Range(-1, kDungeonLevels - 1),

@@ -11,6 +11,7 @@
 #include "dungeon/level_table.h"
 #include "dungeon/map_display.h"
 #include "dungeon/visibility.h"
+#include "dungeon/weather.h"
 #include "items/equipment.h"
 #include "items/inventory.h"
 #include "items/item_menus.h"
@@ -303,6 +304,10 @@ void RunHandler(CommandNumber command) {
                 DropMenuCommand();
             }
             break;
+        case CMD_DEW:
+            DescribeWeather();
+            Player.ActionTookTime = 0;
+            break;
         case CMD_IDI:
             ShowKnownItems();
             RestoreScreenAfterMenu();
@@ -364,10 +369,6 @@ void RunHandler(CommandNumber command) {
         case CMD_MNY: case CMD_EXP: case CMD_HIL: case CMD_VER: case CMD_TAC:
         case CMD_HLP: case CMD_ACT: case CMD_CMK: case CMD_CAP: case CMD_DET:
         case CMD_DBL: case CMD_GIV: case CMD_SWA: case CMD_RMM: case CMD_STS:
-        // The weather.
-        case CMD_DEW:
-            CommandNotAvailable(command);
-            break;
         default:
             CommandNotAvailable(command);
             break;

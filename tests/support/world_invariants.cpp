@@ -7,6 +7,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
+#include "dungeon/weather.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/item_types.h"
@@ -313,8 +314,13 @@ void CheckPlaceInvariants(std::vector<std::string>& faults) {
         Fault(faults, "places: a pool beside an altar, a forge or bushes");
 }
 
-// The living level: the atmospheres of rooms.
+// The living level: the atmospheres of rooms and the weather.
 void CheckLivingLevelInvariants(std::vector<std::string>& faults) {
+    if (Player.WeatherValue < kWeatherLowest || Player.WeatherValue > kWeatherHighest)
+        Fault(faults, "living level: the weather stands at ", Player.WeatherValue);
+    if (Player.WeatherCountdown < 0 || Player.RainExposure < 0 || Player.RainExposure > kSoakingExposure)
+        Fault(faults, "living level: the weather's seconds are ", Player.WeatherCountdown, " and ",
+              Player.RainExposure);
     for (const Room* r = FirstRoom(); r != nullptr; r = r->next) {
         if (r->permanent_feature < -1 || r->permanent_feature >= kRoomFeatureCount)
             Fault(faults, "living level: a room of atmosphere ", r->permanent_feature);

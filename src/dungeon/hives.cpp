@@ -52,4 +52,7 @@ bool IsHiveMonsterKind(int32_t type) {
 // Not built yet: the hives' alarm; the hive does not notice.
 void AlarmHive(int) {}
 
+// Not built yet: the hives' growth; a hive neither grows nor spawns.
+void UpdateHive() {}
+
 }  // namespace varn

@@ -22,5 +22,7 @@ bool IsHiveMonsterKind(int32_t type);
 
 // A monster of the type was harmed or killed: the level's hive may take alarm.
 void AlarmHive(int type);
+// Once per turn: the hive of the current level grows and sends out its creatures.
+void UpdateHive();
 
 }  // namespace varn

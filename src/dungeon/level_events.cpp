@@ -12,4 +12,7 @@ void AngerLivingTrees() {}
 // Not built yet: vegetation; a new level grows no bushes.
 void PlantVegetation() {}
 
+// Not built yet: vegetation; the bushes stay as they were laid out.
+void GrowVegetation() {}
+
 }  // namespace varn

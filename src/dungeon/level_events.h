@@ -13,4 +13,7 @@ void ShowLevelFeeling();
 // used it (wands, spells and balls call it after they act).
 void AngerLivingTrees();
 
+// Once per turn: the bushes and living trees of the level grow and spread.
+void GrowVegetation();
+
 }  // namespace varn

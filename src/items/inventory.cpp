@@ -340,6 +340,10 @@ void IdentifyItemAtBodyPart(int slot) {
 // comes with item decay; for now nothing carried is harmed.
 void DamageCarriedItems(Element, int) {}
 
+// Not built yet: item decay; food keeps fresh and torches burn on.
+void RotItemsNearHero() {}
+void UpdateCarriedItems() {}
+
 Item* FindBestBackpackItemOfType(int32_t type) {
     Item* best = nullptr;
     if (Backpack == nullptr) return nullptr;

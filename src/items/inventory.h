@@ -95,6 +95,9 @@ void DeleteItemAtBodyPart(int slot);
 
 // An element strikes the worn and carried items; strength -1 is the full strength.
 void DamageCarriedItems(Element element, int strength);
+// Per turn: food near the player and in the backpack rots, torches burn down.
+void RotItemsNearHero();
+void UpdateCarriedItems();
 // The best item of the type among the worn ones and then the backpack; the
 // slot it was found in (16 the backpack); nullptr when there is none.
 Item* FindBestWornItemOfType(int32_t type, int& slot);

@@ -624,5 +624,7 @@ void DropMenuCommand() {
 void KickItems(int, int, int) { PrintMessage("The items do not move."); }
 // Not built yet: rubble; broken rock leaves nothing.
 void CreateRubbleItems(int, int) {}
+// Not built yet: scattering; the player keeps what he carries.
+void ScatterCarriedItems() {}
 
 }  // namespace varn

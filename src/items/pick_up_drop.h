@@ -34,5 +34,7 @@ void DropMenuCommand();
 void KickItems(int x, int y, int d);
 // The stones, ores and gems freed from broken rock, put on (x, y).
 void CreateRubbleItems(int x, int y);
+// Every worn and carried item leaves the player for a random square.
+void ScatterCarriedItems();
 
 }  // namespace varn

@@ -58,4 +58,10 @@ void RestoreSpellKnowledge(RecordStream& in) {
 // Not built yet: spell knowledge; the Elementalist starts without spells.
 void GrantElementalistSpells() {}
 
+// Not built yet: spell knowledge; no spell is remembered, so nothing is added,
+// and a Wizard's levels bring him no spells.
+void AddSpellMemory(int32_t, int32_t) {}
+void WizardLearnsRandomSpell() {}
+void WizardMastersAllSpells() {}
+
 }  // namespace varn

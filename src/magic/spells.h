@@ -51,7 +51,17 @@ void WriteSpellList();
 void SaveSpellKnowledge(RecordStream& out);
 void RestoreSpellKnowledge(RecordStream& in);
 
-// An Elementalist starts knowing the spells of his element.
+// The spells the rules name.
+constexpr int32_t kSpellCreateItem = 26;
+
+// An Elementalist starts knowing the spells of his element, and learns
+// those of each new level.
 void GrantElementalistSpells();
+// Adds to the player's memory of a spell.
+void AddSpellMemory(int32_t spell, int32_t amount);
+// A Wizard from level 25 learns or improves a random spell at each level; at
+// level 50 he masters them all.
+void WizardLearnsRandomSpell();
+void WizardMastersAllSpells();
 
 }  // namespace varn

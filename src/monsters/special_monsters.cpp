@@ -16,4 +16,7 @@ void TownsfolkBehaviour(Monster* m) {
 
 int MonsterSpecialEvents(Monster*) { return 0; }
 
+// Not built yet: the ghostly priest; no ghost comes for the priest's killer.
+void GhostPriestCurse() {}
+
 }  // namespace varn

@@ -10,5 +10,7 @@ namespace varn {
 void TownsfolkBehaviour(Monster* m);
 // Events of particular monsters; non-zero when the monster's turn is over.
 int MonsterSpecialEvents(Monster* m);
+// After every move: the ghost of a slain temple priest may curse the player.
+void GhostPriestCurse();
 
 }  // namespace varn

@@ -9,7 +9,7 @@
 namespace varn {
 
 constexpr int32_t kMaxPointValue = 9999;
-constexpr uint32_t kMaxExperience = 999999999u;
+constexpr uint32_t kMaxExperience = kUnreachableExperience - 1;
 
 // Learning share of experience, per mille; not saved.
 extern int32_t ExperienceRemainder;

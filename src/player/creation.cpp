@@ -20,6 +20,7 @@
 #include "player/experience.h"
 #include "player/mindcraft.h"
 #include "player/player_services.h"
+#include "player/skill_training.h"
 #include "player/skills.h"
 #include "player/starting_kit.h"
 #include "player/weapon_skills.h"
@@ -433,7 +434,7 @@ void ResetPlainDefaults() {
     p.ChaosCounter = 0;
     p.SuperStrengthTimer = p.FarSightTimer = 0;
     for (int32_t& c : p.GameClock) c = 0;
-    p.LastSatiationState = 3;
+    p.LastSatiationState = kNormalSatiationState;
     p.LastTarget = -1;
     p.pcil = p.pcmil = -1;
     p.StairWord = p.PeaceOfferFlag = p.AttackFlag = 0;
@@ -659,7 +660,7 @@ void InitializePlayerState() {
 
     Player.pcdv = 5 + Random(10);
     Player.ShopkeeperNameSeed = Random(100);
-    Player.SkillTrainingCountdown = 300;
+    Player.SkillTrainingCountdown = kFirstSkillTraining;
     Player.AttributeTrainingCountdown = 1000 + Random(1000);
 
     const int d = kPowerDivisor[std::clamp(static_cast<int>(Player.pcc), 0, kClassCount - 1)];

@@ -1,10 +1,18 @@
 #include "player/experience.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "core/helpers.h"
+#include "core/print.h"
+#include "core/status_flags.h"
+#include "magic/spells.h"
+#include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
+#include "player/class_powers.h"
 #include "player/player.h"
+#include "player/skill_training.h"
 #include "player/skills.h"
 
 namespace varn {
@@ -116,7 +124,179 @@ void ComputeExperienceTable() {
     }
 }
 
-// Not built yet: level advancement; the level stays as it is.
-void AdvanceExperienceLevels() {}
+namespace {
+
+constexpr int kPietyPerLevel = 10;
+constexpr int kWeakAttribute = 10;
+constexpr int kVeryWeakAttribute = 5;
+constexpr int kWeaknessTraining = 100;
+constexpr int kFarmerTrainingLevel = 31;
+constexpr int kWizardSpellLevel = 25;
+constexpr int kBarbarianHitLevel = 24;
+constexpr int kHealerHitLevel = 31;
+constexpr int kMindcrafterPowerLevel = 17;
+constexpr int kMindcrafterGreatPowerLevel = 39;
+constexpr int kMerchantCreateItemMemory = 500;
+constexpr int kTrainingCheckBase = 500;
+constexpr int kTrainingCheckPerPoint = 50;
+constexpr int kTrainingPerPoint = 1000;
+constexpr int kPotentialCheckBase = 750;
+constexpr int kPotentialCheckPerPoint = 100;
+constexpr int kTrainingPerPotential = 2000;
+constexpr int kTrainingPeriod = 1000;
+constexpr int kPotentialChance = 10;
+
+void ClassGains(int level) {
+    switch (Player.pcc) {
+        case kElementalist: GrantElementalistSpells(); break;
+        case kHealer: HealerLevelUpGains(); break;
+        case kWeaponsmith:
+            if (level == 18) ChangeAttribute(kStrength, 4);
+            if (level == 40) ChangeAttribute(kToughness, 8);
+            break;
+        case kFarmer:
+            if (level == 40) {
+                ChangeAttribute(kStrength, 3);
+                ChangeAttribute(kToughness, 3);
+            }
+            break;
+        case kBarbarian:
+            if (level == 32) {
+                ChangeAttribute(kStrength, 3);
+                ChangeAttribute(kToughness, 3);
+            }
+            break;
+        case kMindcrafter:
+            if (level == 25) ChangeAttribute(kWillpower, 5);
+            break;
+        case kBeastfighter:
+            if (level == kMaxPlayerLevel) {
+                ChangeAttribute(kStrength, 6);
+                ChangeAttribute(kToughness, 6);
+            }
+            break;
+        case kMerchant:
+            if (level == kMaxPlayerLevel) AddSpellMemory(kSpellCreateItem, kMerchantCreateItemMemory);
+            break;
+        default: break;
+    }
+}
+
+// Every attribute below its potential trains with each level, the weak ones
+// more, and athletes' bodies more again.
+void LevelAttributeTraining(int level) {
+    const int athletics = SkillValue(kSkillAthletics);
+    for (int i = 0; i < kAttributeCount; ++i) {
+        if (Player.CurrentAttributes[i] >= Player.MaxAttributes[i]) continue;
+        const int e = EffectiveAttribute(i);
+        int t = level - 1;
+        if (i == kStrength || i == kToughness) {
+            if (e < kWeakAttribute) t += kWeaknessTraining;
+            if (e < kVeryWeakAttribute) t += kWeaknessTraining;
+        }
+        if (i == kStrength || i == kDexterity || i == kToughness || i == kAppearance) {
+            const int a = i == kAppearance ? athletics / 2 : athletics;
+            t += a;
+            if (e < kVeryWeakAttribute) t += a;
+            if (e < kWeakAttribute) t += a;
+        }
+        AddAttributeTrainingBy(i, t);
+    }
+    if (Player.pcc == kMonk) {
+        AddAttributeTrainingBy(kStrength, 2 * (level - 1));
+        AddAttributeTrainingBy(kWillpower, 4 * (level - 1));
+        AddAttributeTrainingBy(kDexterity, 2 * (level - 1));
+    } else if (Player.pcc == kFarmer && level > kFarmerTrainingLevel) {
+        AddAttributeTrainingBy(kStrength, 20 * (level - kFarmerTrainingLevel));
+        AddAttributeTrainingBy(kDexterity, 5 * (level - kFarmerTrainingLevel));
+        AddAttributeTrainingBy(kToughness, 30 * (level - kFarmerTrainingLevel));
+    }
+}
+
+int8_t RollByte(int roll) { return static_cast<int8_t>(std::clamp(roll, 0, 127)); }
+
+void GainLevel() {
+    const int hitDeficit = MaxHitPoints() - Player.PlayerHitPoints;
+    const int powerDeficit = MaxPowerPoints() - Player.PlayerPowerPoints;
+    const int level = ++Player.pcl;
+    PrintMessage("Congratulations! You have reached level %d.", level);
+    ClassGains(level);
+    AdjustAllPiety(kPietyPerLevel * level);
+    LevelAttributeTraining(level);
+    MorePrompt();
+    LevelUpClassMessages();
+    MorePrompt();
+    LevelUpSkillGrowth();
+    MorePrompt();
+    AddLevelUpSkillReserve();
+    if (!AllSkillsMaxed()) {
+        SkillIncreaseScreen();
+    } else {
+        const int t = level / 2 + 4 * EffectiveAttribute(kLearning);
+        for (int i = 0; i < kAttributeCount; ++i) AddAttributeTrainingBy(i, t);
+    }
+    if (Player.pcc == kWizard) {
+        if (level == kMaxPlayerLevel) WizardMastersAllSpells();
+        if (level >= kWizardSpellLevel) WizardLearnsRandomSpell();
+    } else if (Player.pcc == kBard) {
+        BardLevelUpGains();
+    }
+    int hit = Random(HitPointDie(Player.pcc)) + ClassHitPointBonus() + 1 + level / 12;
+    if (Player.pcc == kBarbarian && level > kBarbarianHitLevel) hit += RollDice("1d4");
+    if (Player.pcc == kHealer && level > kHealerHitLevel) hit += RollDice("2d3");
+    Player.HitPointRolls[level - 2] = RollByte(hit);
+    SetHitPoints(MaxHitPoints() - hitDeficit);
+    int power = Random(PowerPointDie(Player.pcc)) + 1;
+    if (Player.pcc == kMindcrafter && level > kMindcrafterPowerLevel) power += RollDice("1d6");
+    if (Player.pcc == kMindcrafter && level > kMindcrafterGreatPowerLevel) power += RollDice("3d5");
+    Player.PowerPointRolls[level - 2] = RollByte(power);
+    SetPowerPoints(MaxPowerPoints() - powerDeficit);
+    StatusAllDirty = 1;
+}
+
+void TrainAttribute(int i, bool periodic) {
+    int32_t& t = Player.AttributeTraining[i];
+    const int e = EffectiveAttribute(i);
+    const int learning = EffectiveAttribute(kLearning);
+    const int64_t need = std::abs(static_cast<int64_t>(t));
+    const int check = kTrainingCheckPerPoint * std::max(0, 10 - learning) + kTrainingCheckBase + kTrainingCheckPerPoint * e;
+    bool changed = false;
+    if (Random(check) < need && e < kMaxAttributeValue && !(t > 0 && CurrentAttribute(i) >= MaxAttribute(i))) {
+        ChangeAttribute(i, t > 0 ? 1 : -1);
+        PrintMessage("%s.", t > 0 ? AttributeGainMessage(i) : AttributeLossMessage(i));
+        t = EffectiveAttribute(i) < kMaxAttributeValue ? std::max(0, t - kTrainingPerPoint) : 0;
+        changed = true;
+    }
+    if (!changed && (CurrentAttribute(i) == MaxAttribute(i) || Random(kPotentialChance) == 0)) {
+        const int potential = MaxAttribute(i);
+        if (Random(kPotentialCheckPerPoint * potential + kPotentialCheckBase) < need &&
+            potential < kMaxAttributeValue && t > 0) {
+            PrintYouMessage("feel a high potential in your %s.", LowercaseCopy(AttributeName(i)));
+            ++Player.MaxAttributes[i];
+            t = std::max(0, t - kTrainingPerPotential);
+        }
+    }
+    if (periodic) t = std::max(0, t - kTrainingPeriod);
+}
+
+}  // namespace
+
+void AdvanceExperienceLevels() {
+    const uint32_t* thr = Player.ExperienceThresholds;
+    const uint32_t lastSpan = thr[kMaxPlayerLevel - 2] - thr[kMaxPlayerLevel - 3];
+    if (Player.ExperienceAfterMax > lastSpan && !AllSkillsMaxed()) {
+        SkillIncreaseScreen();
+        Player.ExperienceAfterMax = 0;
+    }
+    bool gained = false;
+    while (Player.pcl >= 1 && Player.pcl < kMaxPlayerLevel && Player.ExperiencePoints >= thr[Player.pcl - 1]) {
+        GainLevel();
+        gained = true;
+    }
+    const bool periodic = --Player.AttributeTrainingCountdown <= 0;
+    if (!periodic && !gained) return;
+    if (periodic) Player.AttributeTrainingCountdown = kTrainingPeriod + Random(kTrainingPeriod);
+    for (int i = 0; i < kAttributeCount; ++i) TrainAttribute(i, periodic);
+}
 
 }  // namespace varn

@@ -13,7 +13,9 @@ int ExperienceAttributeTerm();
 int ExperienceSkillTerm();
 void ComputeExperienceTable();
 
-// Raises the experience level while the points reach the next threshold.
+// Raises the experience level while the points reach the next threshold, up
+// to level 50, with everything a new level brings; then turns the attribute
+// training counters into attribute changes and potential.
 void AdvanceExperienceLevels();
 
 }  // namespace varn

@@ -14,4 +14,7 @@ void ResetMentalPowers() {
 // The first word of the mental powers is the shield, the second regeneration.
 bool MentalShieldActive() { return Player.MentalPowerWords[0] != 0; }
 
+// Not built yet: the continuous powers cost nothing while they run.
+void MentalPowersUpkeep() {}
+
 }  // namespace varn

@@ -8,5 +8,7 @@ void ResetMentalPowers();
 
 // The continuous mental shield is up: it adds to the DV and the PV.
 bool MentalShieldActive();
+// Per turn: what the continuous mental powers cost.
+void MentalPowersUpkeep();
 
 }  // namespace varn

@@ -175,6 +175,9 @@ const char* CapitalPossessivePronoun() { return kCapitalPossessive[GenderForm()]
 
 void ClearPlayerRecord() {
     std::memset(static_cast<void*>(&Player), 0, sizeof Player);
+    Player.DragonGiftCountdown = -1;
+    Player.LastSatiationState = kNormalSatiationState;
+    for (uint32_t& threshold : Player.ExperienceThresholds) threshold = kUnreachableExperience;
     deathCause[0] = '\0';
 }
 

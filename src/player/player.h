@@ -31,6 +31,10 @@ constexpr int kPlayerRecordBytes = 36632;
 constexpr int kMaxNameLength = 12;
 constexpr int32_t kMaxAttributeValue = 99;
 constexpr int kBackgroundEventCount = 8;  // events of each stage of the background story
+// Satiation state 3, neither hungry nor full.
+constexpr int32_t kNormalSatiationState = 3;
+// More experience than a hero can hold.
+constexpr uint32_t kUnreachableExperience = 1000000000u;
 
 enum Race : int32_t {
     kHuman, kTroll, kHighElf, kGrayElf, kDarkElf, kDwarf, kGnome, kHurthling, kOrc, kDrakeling
@@ -433,7 +437,10 @@ void RestorePlayerRecord(std::FILE* file);
 
 // The defaults of a new character (called once by character creation).
 void InitializePlayerState();
-// Zeroes the whole block (program start, tests).
+// Zeroes the whole block (program start, tests) into a record at rest: where
+// a 0 would mean that something is due, the word says that nothing is: the
+// water dragons' gift is not on its way, the hero was last of normal
+// satiation, and no experience reaches a level of a table not made yet.
 void ClearPlayerRecord();
 
 }  // namespace varn

@@ -522,7 +522,7 @@ const char* SkillSlotRule(void* record) {
     if (s.id < 0 || s.id >= kSkillCount) return "id";
     if (s.learned != 1) return "learned";
     if (s.value > kMaxSkillValue) return "value";
-    if (s.growth > kMaxSkillGrowth) return "growth";
+    if (s.growth > kHighestSkillGrowth) return "growth";
     if (s.quickMark > kMaxQuickMark && s.quickMark != kNoQuickMark) return "quickMark";
     return nullptr;
 }

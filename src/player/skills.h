@@ -13,7 +13,10 @@ namespace varn {
 constexpr int kSkillCount = 41;
 constexpr int8_t kFreeSkillSlot = '*';
 constexpr uint8_t kMaxSkillValue = 100;
-constexpr uint8_t kMaxSkillGrowth = 9;
+constexpr uint8_t kMaxSkillGrowth = 9;  // the highest rank a potion's change gives
+// Trainers and wishes raise the rank until the rating reaches 9, at
+// 5 + value / 10, so a skill at 100 stops at 15; a saved game may hold that much.
+constexpr uint8_t kHighestSkillGrowth = 15;
 constexpr uint8_t kMaxQuickMark = 9;
 constexpr uint8_t kNoQuickMark = 255;  // also the value and growth of a free slot
 
@@ -44,7 +47,7 @@ struct SkillSlotRecord {
     int32_t training;
     int32_t reserve;
     uint8_t value;     // 0..kMaxSkillValue, 255 free
-    uint8_t growth;    // 0..kMaxSkillGrowth, 255 free
+    uint8_t growth;    // 0..kHighestSkillGrowth, 255 free
     uint8_t quickMark; // '0'..'9' digit value 0..kMaxQuickMark, kNoQuickMark none
 };
 extern SkillSlotRecord SkillSlots[kSkillCount];

@@ -105,4 +105,7 @@ const char* AltarDeityName() { return "The god of this altar"; }
 // Not built yet: the gods' reactions; the own god keeps silent.
 void OwnGodReaction() {}
 
+// Not built yet: piety; it stays where it stands.
+void DecayPiety() {}
+
 }  // namespace varn

@@ -52,5 +52,7 @@ void KickAltar(int x, int y);
 const char* AltarDeityName();
 // The player's own god reacts to his present standing.
 void OwnGodReaction();
+// Per turn: piety slowly sinks toward its floors.
+void DecayPiety();
 
 }  // namespace varn

@@ -304,4 +304,10 @@ bool ShopkeeperOverlooksPlayer() { return false; }
 void RearrangeShopGoods() {}
 void ShopkeeperRearrangesGoods(Monster*, int, int) {}
 
+// Not built yet: the keepers keep their wares' secrets.
+bool RevealShopWares() { return false; }
+
+// Not built yet: the shops' titles; every shop is named after its keeper.
+const char* ShopTitle() { return FormatText("%s's shop", ShopkeeperName()); }
+
 }  // namespace varn

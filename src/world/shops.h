@@ -45,5 +45,9 @@ struct Monster;
 void RearrangeShopGoods();
 // The keeper standing on (x, y) of his open shop tidies the wares there.
 void ShopkeeperRearrangesGoods(Monster* keeper, int x, int y);
+// The keeper makes the unpaid wares of his room known; true when any became known.
+bool RevealShopWares();
+// The shop's name for greetings (a static buffer).
+const char* ShopTitle();
 
 }  // namespace varn

@@ -481,6 +481,7 @@ TEST(MonsterTable, NamedTypeConstantsAreTheRowsOfTheirNames) {
         {"kMonsterTownGuard", kMonsterTownGuard, "dwarven guard"},
         {"kMonsterTemplePriest", kMonsterTemplePriest, "priest"},
         {"kMonsterDwarfElder", kMonsterDwarfElder, "dwarf elder"},
+        {"kMonsterWaterElemental", kMonsterWaterElemental, "water elemental"},
         {"kMonsterWarRabbit", kMonsterWarRabbit, "war rabbit"},
         {"kMonsterMutantWarRabbit", kMonsterMutantWarRabbit, "mutant war rabbit"},
         {"kMonsterGremlin", kMonsterGremlin, "gremlin"},

@@ -91,7 +91,7 @@ TEST_F(PlayerFileTest, SkillSlotsRoundTripAndDamagedSlotsAreRefused) {
         {damaged(slot, 60), "The skill data " + number + " of the saved game is damaged: id is out of range."},
         {damaged(slot + 4, 2), "The skill data " + number + " of the saved game is damaged: learned is out of range."},
         {damaged(slot + 16, 101), "The skill data " + number + " of the saved game is damaged: value is out of range."},
-        {damaged(slot + 17, 10), "The skill data " + number + " of the saved game is damaged: growth is out of range."},
+        {damaged(slot + 17, 16), "The skill data " + number + " of the saved game is damaged: growth is out of range."},
         {damaged(slot + 18, 10), "The skill data " + number + " of the saved game is damaged: quickMark is out of range."},
         // A free slot that claims to be learned is no free slot.
         {damaged(4 + 20 * (kSkillCount - 1) + 4, 1), "The skill data #40 of the saved game is damaged: id is out of range."},

@@ -46,6 +46,12 @@ void RecordMonsterHitPoints(const Monster*, int) {}
 void RecordMonsterKillExperience(const Monster*, int) {}
 void ForgetMonsterResistance(const Monster*, unsigned) {}
 
+// Not built yet: the memory records and the recall pages; no type has been
+// met, and no page is shown.
+bool IsMonsterKnown(int) { return false; }
+void ShowMonsterRecall(int, int, int) {}
+int ShowPersonRecall(const char*) { return 0; }
+
 // Not built yet: the memory records; a fight teaches nothing.
 void RecordMonsterDV(const Monster*, int) {}
 void RecordMonsterPV(const Monster*, int) {}

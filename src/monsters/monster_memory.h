@@ -32,6 +32,13 @@ void RecordMonsterHitPoints(const Monster* m, int maxHitPoints);
 void RecordMonsterKillExperience(const Monster* m, int experience);
 void ForgetMonsterResistance(const Monster* m, unsigned bit);
 
+// Whether the player has met the type; the recall page of a type (gender and
+// id -1 for the type in general); the page of a person named by the text, or
+// of the player himself, with 1 when a page was shown.
+bool IsMonsterKnown(int type);
+void ShowMonsterRecall(int type, int gender, int id);
+int ShowPersonRecall(const char* text);
+
 // What a fight taught: the type's DV and PV, the damage of one of its blows,
 // and how many attacks it made in one turn.
 void RecordMonsterDV(const Monster* m, int dv);

@@ -78,7 +78,7 @@ const char* CharacterName() {
     return name;
 }
 
-std::string SanitizeNameText(std::string_view name) {
+std::string SanitizeNameText(std::string_view name, size_t length) {
     std::string out;
     out.reserve(name.size());
     for (char ch : name) {
@@ -89,7 +89,7 @@ std::string SanitizeNameText(std::string_view name) {
     size_t first = out.find_first_not_of(' ');
     if (first == std::string::npos) return std::string();
     out.erase(0, first);
-    if (out.size() > static_cast<size_t>(kMaxNameLength)) out.resize(kMaxNameLength);
+    if (out.size() > length) out.resize(length);
     while (!out.empty() && out.back() == ' ') out.pop_back();
     out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
     return out;

@@ -377,8 +377,9 @@ extern char CommandLineName[13];
 // Every way a name enters the game passes this one whitelist: letters, digits,
 // blank, '-' and '_' stay; anything else becomes a blank; leading and trailing
 // blanks go, the first letter is upper-cased and the name is cut to 12
-// characters. The result can never contain a path separator or a dot.
-std::string SanitizeNameText(std::string_view name);
+// characters (or `length`, for the longer names of monsters). The result can
+// never contain a path separator or a dot.
+std::string SanitizeNameText(std::string_view name, size_t length = kMaxNameLength);
 void SanitizeName();  // applies SanitizeNameText to PlayerName in place
 bool IsSanitizedName(const char* name);
 // Stores a name into PlayerName through the sanitiser (cut to 12 first).

@@ -41,6 +41,7 @@
 #include "shell/hero_move.h"
 #include "shell/hero_turn.h"
 #include "shell/info_screens.h"
+#include "shell/look_help.h"
 #include "core/keymap.h"
 #include "core/message_history.h"
 #include "core/print.h"
@@ -239,9 +240,10 @@ void RunHandler(CommandNumber command) {
         case CMD_EXE:
             if (IsBlind()) {
                 PrintYouMessage("cannot see anything while you are blind.");
+            } else if (command == CMD_LOK) {
+                LookCommand();
             } else {
-                // Pending: looking at squares and around comes with the look component.
-                CommandNotAvailable(command);
+                LookAround();
             }
             break;
         case CMD_LIT:
@@ -349,6 +351,27 @@ void RunHandler(CommandNumber command) {
         case CMD_DCI: ShowPlayerInformation(); break;
         case CMD_BKG: BiographyCommand(); break;
         case CMD_HDL: HandleFeature(); break;
+        case CMD_CHP: CorruptionsCommand(); break;
+        case CMD_MWS: MonsterWoundsCommand(); break;
+        case CMD_BIL: DebtsCommand(); break;
+        case CMD_BAP: NameMonsterCommand(); break;
+        case CMD_CLE: CleanEarsCommand(); break;
+        case CMD_WIF: WipeFaceCommand(); break;
+        case CMD_MNY: MoneyCommand(); break;
+        case CMD_EXP: ShowExperienceNeeded(); break;
+        case CMD_HIL: HighlightModeCommand(); break;
+        case CMD_VER: ShowVersion(); break;
+        case CMD_TAC: TacticsMenu(); break;
+        case CMD_HLP: ShowHelpMenu(); break;
+        case CMD_ACT: ActivateTrapCommand(); break;
+        case CMD_CMK: ToggleMoreKey(); break;
+        case CMD_CAP: ToggleAutoPickup(); break;
+        case CMD_DET: ShowGameTime(); break;
+        case CMD_DBL: ShowBurdenLevels(); break;
+        case CMD_GIV: GiveItemCommand(); break;
+        case CMD_SWA: SwapPlacesCommand(); break;
+        case CMD_RMM: RecallMonsterCommand(); break;
+        case CMD_STS: ToggleDynamicDisplay(); break;
 
         // Pending below: each group waits for the component that carries its matter.
         // Items and the inventory.
@@ -361,14 +384,9 @@ void RunHandler(CommandNumber command) {
         // People, quests, gods and shops.
         case CMD_EPA: case CMD_PRA: case CMD_PAY: case CMD_TLK: case CMD_QST: case CMD_SAC:
         case CMD_DID:
-        // The character's powers, skills and corruptions.
-        case CMD_CHP: case CMD_SPA: case CMD_ASK: case CMD_UMP:
+        // The character's powers and skills.
+        case CMD_SPA: case CMD_ASK: case CMD_UMP:
         case CMD_ISO:
-        // Information screens, help, the message history and small commands.
-        case CMD_MWS: case CMD_BIL: case CMD_BAP: case CMD_CLE: case CMD_WIF:
-        case CMD_MNY: case CMD_EXP: case CMD_HIL: case CMD_VER: case CMD_TAC:
-        case CMD_HLP: case CMD_ACT: case CMD_CMK: case CMD_CAP: case CMD_DET:
-        case CMD_DBL: case CMD_GIV: case CMD_SWA: case CMD_RMM: case CMD_STS:
         default:
             CommandNotAvailable(command);
             break;

@@ -121,10 +121,12 @@ TEST_F(CreationTest, QuitFromTheTitleMenuAsksNothingElse) {
 }
 
 TEST_F(CreationTest, ManualReturnsToTheTitleMenuAndLowerOrUpperCaseKeysWork) {
-    QueueKeys("mMQ");
+    // The manual's chooser is left with Z or SPACE.
+    QueueKeys("mZM\\SQ");
     EXPECT_EQ(RunStartGame(), -1);
     EXPECT_EQ(QuitCode, 2);
-    EXPECT_EQ(VirtualKeySnapshots().size(), 3u);
+    EXPECT_EQ(VirtualKeySnapshots().size(), 5u);
+    EXPECT_TRUE(Has(VirtualKeySnapshots()[1], "Online Manual")) << VirtualKeySnapshots()[1];
     EXPECT_TRUE(Has(VirtualLastKeySnapshot(), "[q] - quit the game"));
 }
 

@@ -118,7 +118,8 @@ TEST_F(CommandLoopTest, ADeclinedQuitCostsNoTimeAndMatchesNoCommand) {
 bool ReadsKeys(CommandNumber c) {
     return c == CMD_QIT || c == CMD_CFG || c == CMD_SEV || (c >= CMD_WM1 && c <= CMD_WM9) ||
            c == CMD_CSE || c == CMD_DCI || c == CMD_BKG || c == CMD_CSL || c == CMD_CVL || c == CMD_CSS ||
-           c == CMD_SAV;
+           c == CMD_SAV || c == CMD_MWS || c == CMD_LOK || c == CMD_EXE || c == CMD_EXP || c == CMD_TAC ||
+           c == CMD_HLP || c == CMD_RMM || c == CMD_SWA || c == CMD_WIF;
 }
 
 std::set<CommandNumber> RefusedInWilderness() {
@@ -126,6 +127,10 @@ std::set<CommandNumber> RefusedInWilderness() {
     for (CommandNumber c = 0; c < CommandCount; ++c) {
         if (ReadsKeys(c)) continue;
         ClearMessages();
+        // Commands that ask for a square or a direction are let off by Z, and
+        // messages of two rows are read.
+        ClearKeyQueue();
+        QueueKeys("Z\\S\\S\\S\\S");
         Player.ActionTookTime = 1;
         DispatchCommand(c);
         const std::string rows = test::ScreenRow(0) + test::ScreenRow(1);
@@ -135,6 +140,7 @@ std::set<CommandNumber> RefusedInWilderness() {
         }
         Player.CommandRepeatActive = 0;
     }
+    ClearKeyQueue();
     return refused;
 }
 
@@ -187,6 +193,7 @@ TEST_F(CommandLoopTest, CommandsThatChangeTheViewAskForItsUpdate) {
     for (CommandNumber c : {CMD_PRA, CMD_WIF, CMD_UTO, CMD_HDL, CMD_ZAP, CMD_CST, CMD_REA, CMD_OPN,
                             CMD_SAC, CMD_CLO, CMD_SEA, CMD_KCK}) {
         ForceViewUpdate = 0;
+        if (c == CMD_WIF) QueueKeys("\\S");  // wiping the face waits for the message to be read
         Dispatch(c);
         EXPECT_EQ(ForceViewUpdate, 1) << c;
     }

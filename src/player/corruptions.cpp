@@ -24,7 +24,10 @@
 
 namespace varn {
 
-int32_t CorruptionGainOrder[kCorruptionCount];
+// In their natural order until start-up shuffles them, so that the order is a
+// permutation from the first moment on.
+int32_t CorruptionGainOrder[kCorruptionCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+static_assert(kCorruptionCount == 20, "the natural order lists every corruption");
 
 namespace {
 
@@ -147,8 +150,8 @@ int AdjustedPoints(int n) {
     return static_cast<int>(std::clamp<int64_t>(v, -2 * kMaxCorruptionPoints, 2 * kMaxCorruptionPoints));
 }
 
-constexpr FieldSpec kChaosLimit = ValueField<int32_t>("the chaos limit").Range(0, INT32_MAX);
-constexpr FieldSpec kChaosEntry = ValueField<int32_t>("the chaos power data").Range(0, kCorruptionCount - 1);
+constexpr FieldSpec kChaosLimit = ValueField<int32_t>("chaos limit").Range(0, INT32_MAX);
+constexpr FieldSpec kChaosEntry = ValueField<int32_t>("chaos power data").Range(0, kCorruptionCount - 1);
 
 }  // namespace
 
@@ -157,8 +160,12 @@ bool HasCorruption(int k) {
     return (static_cast<uint32_t>(Player.pcp) >> k) & 1u;
 }
 
-void InitializeChaosPowers() {
+void ResetCorruptionOrder() {
     for (int i = 0; i < kCorruptionCount; ++i) CorruptionGainOrder[i] = i;
+}
+
+void InitializeChaosPowers() {
+    ResetCorruptionOrder();
     const int rounds = Random(kCorruptionCount) + kShuffleRounds;
     for (int r = 0; r < rounds; ++r) {
         const int p = Random(kShuffledCorruptions);
@@ -330,7 +337,7 @@ void RestoreChaosPowers(RecordStream& in) {
         const int k = order[i];
         const bool fixedPlace = i >= kShuffledCorruptions || k >= kShuffledCorruptions;
         if (used[k] || (fixedPlace && k != i)) {
-            FailRecordRule(in, "the chaos power data", "the order is not a permutation", i);
+            FailRecordRule(in, kChaosEntry.name, "the order is not a permutation", i);
             return;
         }
         used[k] = true;

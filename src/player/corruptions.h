@@ -49,6 +49,8 @@ bool HasCorruption(int k);
 
 // Start-up ("Initializing chaos powers"): shuffles the order.
 void InitializeChaosPowers();
+// The order unshuffled, as before start-up (tests).
+void ResetCorruptionOrder();
 
 // The only way points change: positive n corrupts, negative n purifies.
 void AddCorruptionPoints(int n);

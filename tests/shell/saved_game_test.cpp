@@ -39,6 +39,7 @@
 #include "monsters/monster_inventory.h"
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
+#include "player/corruptions.h"
 #include "player/creation.h"
 #include "player/player.h"
 #include "player/skills.h"
@@ -129,6 +130,9 @@ std::string Facts() {
         facts += "\n";
     }
     facts += FormatString("%d item types identified, next monster id %d\n", CountIdentifiedTypes(), tuid);
+    facts += FormatString("corruption %d, set %x, order", Player.pcs, static_cast<unsigned>(Player.pcp));
+    for (int32_t k : CorruptionGainOrder) facts += FormatString(" %d", k);
+    facts += "\n";
     return facts;
 }
 
@@ -243,6 +247,10 @@ protected:
         LearnSkill(kSkillAlertness, 37);
         RaiseWeaponSkill(3, 4);
         WeaponSkills[5].marks = 17;
+        // A shuffled corruption order with two corruptions gained from it.
+        InitializeChaosPowers();
+        Player.pcs = 2500;
+        Player.pcp = (1 << CorruptionGainOrder[0]) | (1 << CorruptionGainOrder[1]);
         Player.pcmov = 1234;
         Player.GameClock[0] = 12;
         Player.GameClock[3] = 77;
@@ -385,7 +393,7 @@ TEST_F(SmallSavedGameTest, TheFileHoldsItsRecordsInOrderAndItsTrailer) {
         8 + 691 * 20 + 4,     // id counter, 691 kinds of 12 bytes, statistics and masks, artifacts
         4, 4 + 41 * 20,       // no spells; 41 skill slots
         4 + 416 * 8 + 3 * 4,  // kills and deaths of 416 kinds, wyrm names, ids, no followers nor travellers
-        4, 4, 4,              // no monster memory, corruption order, prayer counters
+        4, 4 + 20 * 4, 4,     // no monster memory; the corruption order; no prayer counters
         4 + 19 * 18 * 4,      // 19 weapon skills
         308,                  // level 1: its map, the ration on the floor, no monsters
     };
@@ -401,10 +409,14 @@ TEST_F(SmallSavedGameTest, TheFileHoldsItsRecordsInOrderAndItsTrailer) {
     EXPECT_EQ(WordAt(bytes, starts[2]), 25u);
     EXPECT_EQ(WordAt(bytes, starts[2] + 4), 80u);
     EXPECT_EQ(WordAt(bytes, starts[2] + 8), 0u);
-    // 6, 9, 10, 11 hold nothing of their own yet: a count of 0 each.
-    for (int record : {6, 9, 10, 11}) EXPECT_EQ(WordAt(bytes, starts[record - 1]), 0u) << record;
-    // The counts of 7 and 12: 41 skill slots, 19 weapon skills.
+    // 6, 9, 11 hold nothing of their own yet: a count of 0 each.
+    for (int record : {6, 9, 11}) EXPECT_EQ(WordAt(bytes, starts[record - 1]), 0u) << record;
+    // The counts of 7, 10 and 12: 41 skill slots, 20 corruptions, 19 weapon skills;
+    // the corruption order is the one of this game.
     EXPECT_EQ(WordAt(bytes, starts[6]), 41u);
+    EXPECT_EQ(WordAt(bytes, starts[9]), 20u);
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(WordAt(bytes, starts[9] + 4 + 4 * k), static_cast<uint32_t>(CorruptionGainOrder[k])) << k;
     EXPECT_EQ(WordAt(bytes, starts[11]), 19u);
     // The trailer: four words from the checksum of everything before it, then the checksum.
     const uint32_t crc = Crc32Of(bytes.data(), starts.back());

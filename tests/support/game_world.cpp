@@ -9,13 +9,16 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_stats.h"
 #include "monsters/monsters.h"
+#include "player/corruptions.h"
 #include "player/player.h"
+#include "player/upkeep.h"
 #include "player/skills.h"
 #include "player/weapon_skills.h"
 #include "core/config.h"
 #include "dungeon/weather.h"
 #include "shell/command_loop.h"
 #include "shell/hero_turn.h"
+#include "shell/look_help.h"
 #include "dungeon/map_colors.h"
 #include "core/random.h"
 #include "shell/status_rows.h"
@@ -35,6 +38,9 @@ void ResetGameWorld(int32_t seed) {
     ResetItemKnowledge();
     NextItemId = -1;
     ClearPlayerRecord();
+    ResetCorruptionOrder();
+    ResetUpkeepState();
+    LookRecallMonster = -1;
     EmptySkillSlots();
     InitializeWeaponSkills();
     ResetWeather();

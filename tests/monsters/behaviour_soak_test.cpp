@@ -1,5 +1,6 @@
-// A long walk among acting monsters: generated levels one after another, the
-// hero waiting, searching, resting or walking through the real command loop,
+// A long walk among acting monsters: generated levels one after another, each
+// with a breather, a shooter, a summoner and a singer after the hero, who
+// waits, searches, rests or walks through the real command loop,
 // and after every turn the world's invariants: every monster on the map a
 // live record on the speed list, standing where its record says on a square
 // it may stand on, with hit points left and an id of its own; the speed list,
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/helpers.h"
 #include "core/random.h"
@@ -20,7 +22,9 @@
 #include "dungeon/level_table.h"
 #include "items/item_lists.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_types.h"
 #include "monsters/monsters.h"
+#include "player/conditions.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
 #include "level_soak_fixture.h"
@@ -38,11 +42,43 @@ int TurnsPerLevel() {
     return n > 0 ? n : kTurnsPerLevel;
 }
 
+// One type of each ranged kind: a breather, a shooter, a summoner and a singer.
+std::vector<int32_t> RangedTypes() {
+    std::vector<int32_t> types;
+    for (uint32_t bit : {kAttackBreath, kAttackMissiles, kAttackSummons, kAttackCharmingSong}) {
+        std::vector<int32_t> of;
+        for (int32_t t = 0; t < NUM_MONSTER_TYPES; ++t)
+            if ((MonsterTypeRow(t).specialAttacks & bit) && !MonsterTypeIsUnique(t)) of.push_back(t);
+        if (!of.empty()) types.push_back(of[static_cast<size_t>(Random(static_cast<int>(of.size())))]);
+    }
+    return types;
+}
+
+// Each level gets its breather, shooter, summoner and singer after the hero,
+// on free floor near him.
+void PlaceRangedAttackers() {
+    for (int32_t type : RangedTypes()) {
+        for (int tries = 0; tries < 200; ++tries) {
+            const int x = Player.pcx + Random(17) - 8, y = Player.pcy + Random(11) - 5;
+            if (!IsOnMap(x, y) || !IsPassable(x, y) || MonsterAt(x, y) || TileAt(x, y) == kTileWater ||
+                (x == Player.pcx && y == Player.pcy))
+                continue;
+            Monster* m = CreateMonster(type);
+            m->attitude = kAttitudeAggravated;
+            PutMonsterAt(x, y, &m);
+            break;
+        }
+    }
+}
+
 class BehaviourSoakTest : public LevelSoakTest {
 protected:
     void SetUp() override {
         LevelSoakTest::SetUp();
-        // A hero nobody's blows can end, so the walk goes on to its last turn.
+        // A hero nobody's blows can end, so the walk goes on to its last turn,
+        // and whom no song lulls to sleep: a harpy singing at his side would
+        // keep him asleep for ever, and one command would never end.
+        GrantIntrinsic(kResistSleep);
         Player.pcl = 1;
         Player.MaxHitPointsBonus = 9000;
         Player.PlayerHitPoints = 9000;
@@ -57,6 +93,7 @@ TEST_F(BehaviourSoakTest, MonstersActOnFiftyLevelsAndTheWorldHoldsTogether) {
     int64_t monsterTurns = 0;
     for (int level = 1; level <= kLevels; ++level) {
         NewLevel(level, kExtraMonsters, 3);
+        PlaceRangedAttackers();
         ASSERT_EQ(Faults(), "") << "level " << level << " as built";
         for (int turn = 1; turn <= turns; ++turn) {
             const int pick = Random(static_cast<int>(sizeof kCommands / sizeof kCommands[0]));

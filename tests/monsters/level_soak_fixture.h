@@ -22,15 +22,20 @@ namespace varn::test {
 
 class LevelSoakTest : public PlayOnMapTest {
 protected:
+    static constexpr int kMoreAnswers = 64;
+
     // One command of the loop, then a confirmed quit (twice, in case a
     // question of the command took the first). Any key answers a (more): the
-    // blanks after the command are there for them, and a blank that finds no
+    // blanks after the command are there for them (a hero put to sleep by a
+    // song hears many monsters act in one command), and a blank that finds no
     // prompt is no command.
     void Play(const std::string& keys) {
         Player.FastMoreFlag = 1;
         ResetCommandLoopState();
         ClearKeyQueue();
-        PlayKeys(keys + "\\S\\S\\S\\S\\S\\S\\S\\SQyQy");
+        std::string blanks;
+        for (int i = 0; i < kMoreAnswers; ++i) blanks += "\\S";
+        PlayKeys(keys + blanks + "QyQy");
         Player.GameEndCode = 0;
     }
 

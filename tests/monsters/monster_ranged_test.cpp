@@ -1,0 +1,300 @@
+// Breath, missiles, summoning and songs of monsters on the fixture room, and
+// the whole type table checked for every breather, shooter and singer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "behaviour_fixture.h"
+#include "core/random.h"
+#include "core/virtual_terminal.h"
+#include "dungeon/level_map.h"
+#include "items/inventory.h"
+#include "items/item_lists.h"
+#include "items/item_types.h"
+#include "items/items.h"
+#include "monsters/combat_values.h"
+#include "monsters/monster_ranged.h"
+#include "monsters/monster_stats.h"
+#include "monsters/monster_types.h"
+#include "player/conditions.h"
+#include "support/ends_program.h"
+#include "support/world_invariants.h"
+
+namespace varn::test {
+namespace {
+
+constexpr int kWest = 6;
+
+int32_t TypeWith(uint32_t specialAttack) {
+    return FindType([&](const MonsterType& t) { return (t.specialAttacks & specialAttack) != 0; });
+}
+
+int32_t BreatherOf(Element element) {
+    for (int32_t t = 0; t < NUM_MONSTER_TYPES; ++t) {
+        const MonsterType& row = MonsterTypeRow(t);
+        if (!(row.specialAttacks & kAttackBreath) || (row.specialAttacks & kAttackBreathesEnergies) || t == kMonsterGorgon)
+            continue;
+        Monster* probe = CreateMonster(t);
+        const bool fits = MonsterBreathElement(probe) == element && MonsterAttackRange(probe) >= 8;
+        DeleteMonster(&probe);
+        if (fits) return t;
+    }
+    return -1;
+}
+
+class MonsterRangedTest : public BehaviourTest {
+protected:
+    void SetUp() override {
+        BehaviourTest::SetUp();
+        SeeEverything();
+        Player.PlayerHitPoints = 100;
+        Player.MaxHitPointsBonus = 1000;
+        Player.HitPointDivisor = 1;
+        SetVirtualKeySource([] { QueueKeys("\\S"); });
+    }
+    void TearDown() override {
+        SetVirtualKeySource({});
+        BehaviourTest::TearDown();
+    }
+    static int Count(const std::string& text) {
+        const std::string all = Messages();
+        int n = 0;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+        return n;
+    }
+    static Monster* Attacker(int32_t type, int x, int y) {
+        Monster* m = Put(type, x, y, kAttitudeAggravated);
+        m->tactic = kTacticAttack;
+        m->tacticTarget = kTargetPlayer;
+        m->goal = kGoalAttack;
+        m->goalTarget = kTargetPlayer;
+        m->invisibleTimer = 0;
+        m->hitPoints = m->maxHitPoints = 100000;
+        return m;
+    }
+    static void ExpectSoundWorld(const char* what) {
+        for (const std::string& fault : StructureInvariantFaults()) ADD_FAILURE() << what << ": " << fault;
+    }
+};
+
+TEST_F(MonsterRangedTest, EveryBreatherShooterAndSingerOfTheTableIsComplete) {
+    Player.ConditionTimers[kTimerAsleep] = 0;
+    GrantIntrinsic(kResistSleep);
+    for (int32_t t = 0; t < NUM_MONSTER_TYPES; ++t) {
+        const MonsterType& row = MonsterTypeRow(t);
+        Monster* m = Put(t, 10, 5, kAttitudeAggravated);
+        if (row.specialAttacks & (kAttackBreath | kAttackMissiles)) {
+            EXPECT_FALSE(EndsProgram([&] { MonsterAttackRange(m); })) << "range of type " << t;
+        }
+        if (row.specialAttacks & kAttackBreath) {
+            EXPECT_FALSE(EndsProgram([&] {
+                MonsterBreathMultiplier(m);
+                for (int i = 0; i < 8; ++i) {
+                    const Element e = MonsterBreathElement(m);
+                    MonsterBreathColour(m, e);
+                    MonsterBreathName(m, e);
+                    MonsterBreathNameInPath(m, e);
+                }
+                MonsterBreathEffect(m);
+                MonsterBreathDeathCause(m);
+            })) << "breath of type " << t;
+        }
+        if (row.specialAttacks & kAttackMissiles) {
+            EXPECT_TRUE(IsValidItemType(row.parameterB)) << "missile of type " << t;
+        }
+        if (row.specialAttacks & kAttackCharmingSong) {
+            EXPECT_FALSE(EndsProgram([&] { MonsterSings(m, m->x, m->y); })) << "song of type " << t;
+        }
+        DeleteMonsterAt(10, 5);
+    }
+    // A type that breathes nothing is an internal error in every routine.
+    Monster* goblin = Put(kGoblin, 10, 5, kAttitudeAggravated);
+    EXPECT_TRUE(EndsProgramWith([&] { MonsterBreathElement(goblin); }, "[BDT]"));
+    EXPECT_TRUE(EndsProgramWith([&] { MonsterBreathDeathCause(goblin); }, "[BDC]"));
+    EXPECT_TRUE(EndsProgramWith([&] { MonsterSings(goblin, 10, 5); }, "Songs are not yet implemented"));
+}
+
+TEST_F(MonsterRangedTest, OnlyHalfThePVStandsAgainstABreath) {
+    const struct {
+        int damage, pv, through;
+    } cases[] = {{12, 10, 17}, {5, 10, 0}, {6, 10, 11}, {1, 0, 1}, {3, -4, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BreathDamageToPlayer(c.damage, c.pv), c.through) << c.damage << " against PV " << c.pv;
+}
+
+TEST_F(MonsterRangedTest, LightningTurnsAtTheWallAndPassesTheHeroTwice) {
+    // The hero between the breather and a wall, all on one row.
+    for (int x = 0; x < MapWidth(); ++x) PlaceTile(x, 3, x >= 1 && x <= 6 ? kTileRoomFloor : kTileRoomWall);
+    Player.pcx = 2;
+    Player.pcy = 3;
+    Player.CurrentAttributes[kDexterity] = Player.MaxAttributes[kDexterity] = 1;
+    struct Case {
+        Element element;
+        bool twice;
+    };
+    for (const Case& c : {Case{Element::Shock, true}, Case{Element::Fire, false}}) {
+        const int32_t type = BreatherOf(c.element);
+        ASSERT_GE(type, 0);
+        Monster* m = Attacker(type, 5, 3);
+        DoneMessageBuffer();
+        InitializeMessageBuffer();
+        SeedRandomState(3);
+        constexpr int kBreaths = 30;
+        for (int i = 0; i < kBreaths; ++i) {
+            Player.PlayerHitPoints = 100000;
+            MonsterBreathes(m, kWest);
+            EXPECT_EQ(DamageSourceMonster(), kDamageByPlayer);
+        }
+        const int hits = Count("You are ") + Count("You are not hurt");
+        if (c.twice) {
+            EXPECT_GT(hits, kBreaths) << "lightning comes back through the hero";
+        } else {
+            EXPECT_LE(hits, kBreaths) << "fire stops at the wall";
+        }
+        DeleteMonsterAt(5, 3);
+    }
+    ExpectSoundWorld("breaths");
+}
+
+TEST_F(MonsterRangedTest, BreathAndMissilesNameTheirDeathCause) {
+    Player.CurrentAttributes[kDexterity] = Player.MaxAttributes[kDexterity] = 1;
+    struct Case {
+        int32_t type;
+        bool breath;
+        const char* cause;
+    };
+    const Case cases[] = {{BreatherOf(Element::Fire), true, "breath of"}, {TypeWith(kAttackMissiles), false, "by"}};
+    for (const Case& c : cases) {
+        ASSERT_GE(c.type, 0);
+        Monster* m = Attacker(c.type, 6, 2);
+        SetDeathCause("%s", "nothing yet");
+        SeedRandomState(11);
+        for (int i = 0; i < 400 && Player.PlayerHitPoints > 0; ++i) {
+            if (FindMonsterById(m->id) == nullptr) break;
+            Player.PlayerHitPoints = std::min(Player.PlayerHitPoints, 1);
+            ClearMonsterFlag(m, kMonsterNoMissiles);
+            if (c.breath)
+                MonsterBreathes(m, MonsterAttackDirection(m));
+            else
+                MonsterShootsMissile(m);
+        }
+        EXPECT_LE(Player.PlayerHitPoints, 0) << MonsterTypeName(c.type);
+        EXPECT_NE(std::string(DeathCause()).find(c.cause), std::string::npos) << DeathCause();
+        EXPECT_NE(std::string(DeathCause()).find(MonsterTypeName(c.type)), std::string::npos) << DeathCause();
+        Player.PlayerHitPoints = 100;
+        DeleteMonsterAt(6, 2);
+        ClearItemMap();
+    }
+}
+
+TEST_F(MonsterRangedTest, AMissileHitsOnlyAboveTheDefenceValue) {
+    const int32_t type = TypeWith(kAttackMissiles);
+    ASSERT_GE(type, 0);
+    Monster* m = Attacker(type, 6, 2);
+    const int dv = PlayerDefenceValue();
+    const int mods = MonsterHitMods(m);
+    const int certain = (MonsterSpecialDefense(m, kDefenseUnique) ? 18 : 20) - CurrentDepth() / 12;
+    int expected = 0;
+    for (int r = 1; r <= 20; ++r) expected += r >= certain || r + mods > dv;
+    SeedRandomState(8);
+    constexpr int kRolls = 20000;
+    int hits = 0;
+    for (int i = 0; i < kRolls; ++i) hits += MissileHitsPlayer(6, 2);
+    EXPECT_NEAR(static_cast<double>(hits) / kRolls, expected / 20.0, 0.015) << "DV " << dv << ", mods " << mods;
+    EXPECT_TRUE(EndsProgramWith([] { MissileHitsPlayer(9, 7); }, "non-existent monster at (9, 7)"));
+}
+
+TEST_F(MonsterRangedTest, ShootersRunOutAndAGoneTargetEndsTheShotQuietly) {
+    const int32_t type = TypeWith(kAttackMissiles);
+    ASSERT_GE(type, 0);
+    Monster* m = Attacker(type, 8, 2);
+    // At a monster that is no more: nothing is shot, nothing said.
+    m->tacticTarget = 9999;
+    DoneMessageBuffer();
+    InitializeMessageBuffer();
+    MonsterShootsMissile(m);
+    EXPECT_EQ(Messages(), "");
+    EXPECT_FALSE(m->flags & kMonsterHasShot);
+    // At the hero: a missile shooter keeps shooting until a 1 in (depth + 11) roll.
+    m->tacticTarget = kTargetPlayer;
+    SeedRandomState(4);
+    int shots = 0;
+    while (!(m->flags & kMonsterNoMissiles) && shots < 2000) {
+        Player.PlayerHitPoints = 1000;
+        MonsterShootsMissile(m);
+        ++shots;
+    }
+    EXPECT_TRUE(m->flags & kMonsterNoMissiles);
+    EXPECT_GT(shots, 1);
+    ExpectSoundWorld("shots");
+}
+
+TEST_F(MonsterRangedTest, SummonedMonstersKeepOutOfTheHerosRowAndColumn) {
+    // Beside the corner of the room: the window is cut by the map's edge.
+    const int32_t summonerType = TypeWith(kAttackSummons);
+    ASSERT_GE(summonerType, 0);
+    for (const auto& [hx, hy] : {std::pair{2, 2}, std::pair{1, 1}, std::pair{5, 4}}) {
+        DeleteAllMonsters();
+        Player.pcx = hx;
+        Player.pcy = hy;
+        SeedRandomState(static_cast<uint32_t>(hx * 7 + hy));
+        const int32_t id = Attacker(summonerType, 3, 3)->id;
+        for (int i = 0; i < 20; ++i) SummonSupport(nullptr, 1, 1);
+        for (int i = 0; i < 20; ++i) {
+            Monster* summoner = FindMonsterById(id);
+            ASSERT_NE(summoner, nullptr);
+            ClearMonsterFlag(summoner, kMonsterExhaustedSummoner);
+            SummonSupport(summoner, 3, 3);
+        }
+        int summoned = 0;
+        ForEachInSpeedList([&](Monster* s) {
+            if (!(s->flags & kMonsterSummoned)) return;
+            ++summoned;
+            EXPECT_TRUE(IsOnMap(s->x, s->y));
+            EXPECT_NE(s->x, Player.pcx) << "summoned into the hero's column";
+            EXPECT_NE(s->y, Player.pcy) << "summoned into the hero's row";
+        });
+        EXPECT_GT(summoned, 0);
+        ExpectSoundWorld("summoning");
+    }
+}
+
+TEST_F(MonsterRangedTest, LineTests) {
+    Monster* m = Attacker(BreatherOf(Element::Fire), 6, 2);
+    EXPECT_EQ(MonsterAttackDirection(m), kWest);
+    EXPECT_TRUE(IsDirectPathClear(6, 2, Player.pcx, Player.pcy));
+    EXPECT_TRUE(TargetInMonsterRange(m));
+    EXPECT_TRUE(HasLineToTarget(m));
+    // Off the eight lines: no breath.
+    Player.pcy = 4;
+    EXPECT_FALSE(HasStraightLineTo(m, Player.pcx, Player.pcy));
+    // A peaceful monster on the way blocks the line; a wall blocks the path.
+    Player.pcy = 2;
+    Put(kGoblin, 4, 2, kAttitudePeaceful);
+    EXPECT_FALSE(HasLineToTarget(m));
+    PlaceTile(4, 2, kTileRoomWall);
+    EXPECT_FALSE(IsDirectPathClear(6, 2, Player.pcx, Player.pcy));
+    // A blind monster has no line at all.
+    m->blindTimer = 5;
+    EXPECT_FALSE(HasLineToTarget(m));
+    EXPECT_FALSE(HasMissileLine(m));
+}
+
+TEST_F(MonsterRangedTest, SongsLullOrConfuseTheHero) {
+    Player.CurrentAttributes[kWillpower] = Player.MaxAttributes[kWillpower] = 1;
+    Player.CurrentAttributes[kMana] = Player.MaxAttributes[kMana] = 1;
+    Monster* harpy = Attacker(68, 3, 2);
+    SeedRandomState(2);
+    for (int i = 0; i < 20 && !IsAsleep(); ++i) MonsterSings(harpy, harpy->x, harpy->y);
+    EXPECT_TRUE(IsAsleep());
+    Player.ConditionTimers[kTimerAsleep] = 0;
+    GrantIntrinsic(kResistSleep);
+    MonsterSings(harpy, harpy->x, harpy->y);
+    EXPECT_FALSE(IsAsleep()) << "sleep resistance holds";
+    Monster* dragon = Attacker(kMonsterFairyDragon, 3, 3);
+    for (int i = 0; i < 40 && !IsConfused(); ++i) MonsterSings(dragon, dragon->x, dragon->y);
+    EXPECT_TRUE(IsConfused());
+}
+
+}  // namespace
+}  // namespace varn::test

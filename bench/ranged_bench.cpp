@@ -1,6 +1,9 @@
 // Things that fly: a bolt of range 30 that bounces twice through three
 // monsters (target under 20 us), a ball of radius 12 over a room of sixty
-// monsters on a 127 x 60 map (under 200 us).
+// monsters on a 127 x 60 map (under 200 us), a monster's bouncing breath of
+// lightning as far as the table lets one reach, 10 squares (under 20 us at
+// 12), the breath and missile line tests of 100 monsters on 127 x 60 (under
+// 50 us for all), and one arrow shot at a square 12 away (under 30 us).
 #include <benchmark/benchmark.h>
 
 #include <utility>
@@ -15,7 +18,14 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/visibility.h"
+#include "items/inventory.h"
+#include "items/item_lists.h"
+#include "items/item_types.h"
+#include "items/items.h"
 #include "magic/bolts.h"
+#include "monsters/firing.h"
+#include "monsters/monster_ranged.h"
+#include "monsters/monster_types.h"
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
@@ -82,5 +92,88 @@ void BallOverSixtyMonsters(benchmark::State& state) {
     varn::bench::TearDownLitRoom();
 }
 BENCHMARK(BallOverSixtyMonsters)->Unit(benchmark::kMicrosecond);
+
+// The type breathing lightning farthest.
+int32_t FarLightningBreather() {
+    int32_t best = -1;
+    int bestRange = 0;
+    for (int32_t t = 0; t < NUM_MONSTER_TYPES; ++t) {
+        if (!(MonsterTypeRow(t).specialAttacks & kAttackBreath) || t == kMonsterGorgon ||
+            (MonsterTypeRow(t).specialAttacks & kAttackBreathesEnergies))
+            continue;
+        Monster* probe = CreateMonster(t);
+        const int range = MonsterBreathElement(probe) == Element::Shock ? MonsterAttackRange(probe) : 0;
+        DeleteMonster(&probe);
+        if (range > bestRange) {
+            best = t;
+            bestRange = range;
+        }
+    }
+    return best;
+}
+
+void BreathOfRange12WithABounce(benchmark::State& state) {
+    varn::bench::SetUpLitRoom(25, 80, true);
+    Player.PlayerHitPoints = 2000000000;
+    // The breather six squares west of a wall, the hero out of the way.
+    const int bx = Player.pcx - 10, by = Player.pcy - 4;
+    for (int y = by - 2; y <= by + 2; ++y) PlaceTile(bx + 6, y, kTileRoomWall);
+    Monster* m = CreateMonster(FarLightningBreather());
+    m->attitude = kAttitudeAggravated;
+    m->tactic = kTacticAttack;
+    m->tacticTarget = kTargetPlayer;
+    const int32_t id = m->id;
+    PutMonsterAt(bx, by, &m);
+    state.counters["range"] = static_cast<double>(MonsterAttackRange(FindMonsterById(id)));
+    for (auto _ : state) MonsterBreathes(FindMonsterById(id), 2);
+    varn::bench::TearDownLitRoom();
+}
+BENCHMARK(BreathOfRange12WithABounce)->Unit(benchmark::kMicrosecond);
+
+void LineTestsOfAHundredMonsters(benchmark::State& state) {
+    varn::bench::SetUpLitRoom(65, 127, true);
+    std::vector<int32_t> ids;
+    for (int i = 0; ids.size() < 100 && i < 1000; ++i) {
+        const int x = 2 + Random(MapWidth() - 4), y = 2 + Random(MapHeight() - 4);
+        if (MonsterAt(x, y) || (x == Player.pcx && y == Player.pcy)) continue;
+        Monster* m = CreateMonster(kGoblin);
+        m->attitude = kAttitudeAggravated;
+        m->tactic = kTacticAttack;
+        m->tacticTarget = kTargetPlayer;
+        ids.push_back(m->id);
+        PutMonsterAt(x, y, &m);
+    }
+    state.counters["monsters"] = static_cast<double>(ids.size());
+    int lines = 0;
+    for (auto _ : state) {
+        for (int32_t id : ids) {
+            const Monster* m = FindMonsterById(id);
+            lines += HasLineToTarget(m) + HasMissileLine(m);
+        }
+    }
+    benchmark::DoNotOptimize(lines);
+    varn::bench::TearDownLitRoom();
+}
+BENCHMARK(LineTestsOfAHundredMonsters)->Unit(benchmark::kMicrosecond);
+
+void ArrowShotAtRange12(benchmark::State& state) {
+    varn::bench::SetUpLitRoom(25, 80, true);
+    ClearItemMap();
+    Item* bow = CreateItem(kItemLongBow);
+    bow->known = 1;
+    const int tx = Player.pcx + 12, ty = Player.pcy + 3;
+    for (auto _ : state) {
+        Item* arrow = CreateItem(kItemArrow);
+        arrow->quantity = 1;
+        FlyMissile(bow, arrow, 2, 12, tx, ty);
+        state.PauseTiming();
+        if (HasItemsAt(tx, ty)) DeleteItemsAt(tx, ty);
+        state.ResumeTiming();
+    }
+    DeleteItem(bow);
+    ClearItemMap();
+    varn::bench::TearDownLitRoom();
+}
+BENCHMARK(ArrowShotAtRange12)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the whole type table checked for every breather, shooter and singer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "behaviour_fixture.h"
@@ -256,6 +257,43 @@ TEST_F(MonsterRangedTest, SummonedMonstersKeepOutOfTheHerosRowAndColumn) {
         });
         EXPECT_GT(summoned, 0);
         ExpectSoundWorld("summoning");
+    }
+}
+
+TEST_F(MonsterRangedTest, AnExhaustedSummonerAndAnEmptyThrowerStaySoInTheLevelFile) {
+    const int32_t summonerType = TypeWith(kAttackSummons);
+    ASSERT_GE(summonerType, 0);
+    // A thrower of something that is no missile throws once.
+    const int32_t throwerType = FindType([](const MonsterType& t) {
+        return (t.specialAttacks & kAttackMissiles) && TypeClass(t.parameterB) != kClassMissile;
+    });
+    const int32_t summonerId = Attacker(summonerType, 3, 3)->id;
+    SeedRandomState(21);
+    for (int i = 0; i < 200 && !(FindMonsterById(summonerId)->flags & kMonsterExhaustedSummoner); ++i) {
+        SummonSupport(FindMonsterById(summonerId), 3, 3);
+        for (int x = 1; x <= 20; ++x)
+            for (int y = 1; y <= 8; ++y)
+                if (Monster* s = MonsterMapAt(x, y); s != nullptr && s->id != summonerId) DeleteMonsterAt(x, y);
+    }
+    ASSERT_TRUE(FindMonsterById(summonerId)->flags & kMonsterExhaustedSummoner);
+    int32_t throwerId = -1;
+    if (throwerType >= 0) {
+        Monster* thrower = Attacker(throwerType, 8, 2);
+        throwerId = thrower->id;
+        MonsterShootsMissile(thrower);
+        EXPECT_TRUE(FindMonsterById(throwerId)->flags & kMonsterNoMissiles);
+    }
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    SaveLevelMonsters(f);
+    DeleteAllMonsters();
+    std::rewind(f);
+    RestoreLevelMonsters(f);
+    std::fclose(f);
+    ASSERT_NE(FindMonsterById(summonerId), nullptr);
+    EXPECT_TRUE(FindMonsterById(summonerId)->flags & kMonsterExhaustedSummoner);
+    if (throwerId >= 0) {
+        EXPECT_TRUE(FindMonsterById(throwerId)->flags & kMonsterNoMissiles);
     }
 }
 

@@ -124,6 +124,9 @@ void ChangeLevelPrepared(int level, int branch, const Arrival& arrival, int gath
     }
     if (gather && LevelRecordAt(level, branch).linfo != kLevelTypeIceCorridors) GatherFollowers();
     const int oldType = CurrentLevelType();
+    // Leaving the level gives a fight in the arena up, as walking out of
+    // the arena room does: it can be settled on no other level.
+    if (oldType == kLevelTypeArena) Player.InArenaFight = 0;
     if (oldType == kLevelTypeEndlessCaves || oldType == kLevelTypeEndlessSpecial ||
         oldType == kLevelTypeEncounterArea) {
         LeaveLevelMessages();

@@ -338,5 +338,23 @@ TEST_F(StairsTest, ALevelThatBringsItsPeopleIsNotPopulatedTwice) {
     }
 }
 
+// A hero who leaves the arena's level in the middle of a fight has given it
+// up, as one who walks out of the arena room has: it cannot be settled from
+// another level.
+TEST_F(StairsTest, LeavingTheArenasLevelGivesTheFightUp) {
+    int arena = -1;
+    for (int l = 0; l < kDungeonLevels && arena < 0; ++l)
+        if (LevelRecordAt(l, kBranchMain).linfo == kLevelTypeArena) arena = l;
+    ASSERT_GE(arena, 0);
+    QueueKeys("     ");
+    EnterBuilt(arena, kBranchMain);
+    ClearKeyQueue();
+    Player.InArenaFight = 1;
+    QueueKeys("     ");
+    ChangeLevel(1, kBranchMain, ArriveOnFeature(kFeatureStairsUp), 0);
+    ClearKeyQueue();
+    EXPECT_EQ(Player.InArenaFight, 0);
+}
+
 }  // namespace
 }  // namespace varn

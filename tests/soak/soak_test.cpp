@@ -4,7 +4,8 @@
 // back), every bound command (often followed by answers to its menu), SPACE,
 // ENTER, Escape, y/n, letters, digits, cursor and paging keys, and now and then
 // a resize of the terminal or, below the overland map, a walk to the nearest
-// stairs down. Most heroes first walk the road to the deep tunnel and go down.
+// stairs down. Most heroes first walk the road to the deep tunnel and go down,
+// some into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
 // The world's invariants (support/world_invariants.h) must hold at every key
@@ -198,6 +199,8 @@ std::string PickConfig(SoakRandom& random, bool& defaultNames) {
 
 // A new hero starts on the road's eastern end, this many steps east of the deep tunnel.
 constexpr int kStepsToTheDeepTunnel = 33;
+// The village lies north-west of the eighth step west.
+constexpr int kStepsToTheVillage = 8;
 
 GamePlan PlanGame(SoakRandom& random) {
     GamePlan plan;
@@ -228,7 +231,12 @@ GamePlan PlanGame(SoakRandom& random) {
     // Items can be dropped and picked up only below the overland map: most
     // heroes first walk the road west from where they start to the deep
     // tunnel and go down into the dungeon.
-    if (random.Chance(70)) plan.opening = std::string(kStepsToTheDeepTunnel, '4') + ">";
+    // Some walk into the village instead, a few steps along the road.
+    if (random.Chance(70)) {
+        plan.opening = std::string(kStepsToTheDeepTunnel, '4') + ">";
+    } else if (random.Chance(40)) {
+        plan.opening = std::string(kStepsToTheVillage, '4') + "7>";
+    }
     // Most games are short; some last long enough to grow hungry, see the
     // weather change and the levels fill with what time brings.
     plan.keys = random.Chance(20) ? 2000 + random.Below(6000) : 150 + random.Below(1200);

@@ -1,0 +1,253 @@
+// Heroes play every kind of level of the dungeon table through the real
+// command loop: each level is built as it is entered, with its people, and
+// the hero walks at its inhabitants and fights them, goes to its machines,
+// altars, pools, forges, hives, levers and gates and handles them, kicks and
+// steps about; in the arena he is sent in to fight as the master sends him.
+// Levels with a monster pit are walked into until the pit wakes. A hero who
+// falls is raised and plays on. After every turn the world's invariants hold,
+// the places' own among them. VARN_SOAK_TURNS sets the turns per level for a
+// longer run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/random.h"
+#include "dungeon/arena.h"
+#include "dungeon/level_builder.h"
+#include "dungeon/level_map.h"
+#include "dungeon/level_table.h"
+#include "dungeon/rooms.h"
+#include "items/inventory.h"
+#include "items/item_lists.h"
+#include "items/item_types.h"
+#include "items/items.h"
+#include "monsters/level_soak_fixture.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_types.h"
+#include "monsters/monsters.h"
+#include "player/attributes.h"
+#include "player/player.h"
+#include "shell/stairs.h"
+
+namespace varn::test {
+namespace {
+
+constexpr int kTurnsPerLevel = 40;
+// The arena's fights and the casino's machines take longer to play out.
+constexpr int kBusyPlaceTurns = 300;
+constexpr int kPitLevels = 6;
+constexpr int kPitLevelTries = 60;
+// Enough gold for many pulls at the dearest machine.
+constexpr int32_t kPurse = 400;
+
+int TurnsPerLevel() {
+    const char* text = std::getenv("VARN_SOAK_TURNS");
+    const int n = text != nullptr ? std::atoi(text) : 0;
+    return n > 0 ? n : kTurnsPerLevel;
+}
+
+// Keypad digits by direction 0 north .. 7 north-west.
+constexpr char kDigits[8] = {'8', '9', '6', '3', '2', '1', '4', '7'};
+
+// The features a hero goes to and handles or steps on.
+bool IsPlaceFeature(int f) {
+    switch (f) {
+        case kFeatureSlotMachine: case kFeatureSlotMachine2: case kFeatureChaosGate: case kFeatureLeverUp:
+        case kFeatureLeverThrown: case kFeatureAltar: case kFeaturePool: case kFeatureForge: case kFeatureHiveHole:
+        case kFeatureBeehive: case kFeatureGrave: case kFeatureStoneColumn: case kFeatureClotOfFire:
+        case kFeatureWhirlwind: case kFeatureSparklingPool: case kFeatureSpatialRift: return true;
+        default: return false;
+    }
+}
+
+class PlacesSoakTest : public LevelSoakTest {
+protected:
+    static void Revive() {
+        Player.HitPointDivisor = 1;
+        Player.MaxHitPointsBonus = 80;
+        Player.PlayerHitPoints = MaxHitPoints();
+        Player.GameEndCode = kGameGoesOn;
+        Player.PoisonInterval = Player.PoisonStrength = 0;
+        Player.BleedingAmount = 0;
+        for (int32_t& t : Player.ConditionTimers) t = 0;
+        for (int i = 0; i < kAttributeCount; ++i)
+            if (Player.CurrentAttributes[i] < 3) Player.CurrentAttributes[i] = 3;
+        Player.pcst = 5000;
+    }
+
+    static void FillPurse() {
+        if (MoneyInBackpack() >= kPurse) return;
+        Item* gold = CreateItem(kItemGold);
+        gold->quantity = kPurse;
+        AddItemToBackpack(gold);
+    }
+
+    // The hero on the level's way in: its up stairs, else its down stairs,
+    // else the first free square that is no edge of a fixed map.
+    static void StandOnArrival() {
+        for (int f : {kFeatureStairsUp, kFeatureStairsUp2, kFeatureStairsDown, kFeatureStairsDown2}) {
+            int x = -1, y = -1;
+            FindFeature(f, x, y);
+            if (x >= 0 && !MonsterAt(x, y)) {
+                StandOn(x, y);
+                return;
+            }
+        }
+        for (int x = 0; x < MapWidth(); ++x)
+            for (int y = 0; y < MapHeight(); ++y)
+                if (IsPassable(x, y) && !MonsterAt(x, y) && TileAt(x, y) != kTileMapEdge &&
+                    TileAt(x, y) != kTileWater) {
+                    StandOn(x, y);
+                    return;
+                }
+    }
+
+    // Level `level` of `branch` built as it is first entered, the hero on its way in.
+    static void Enter(int level, int branch) {
+        Player.LevelVisited[level][branch] = 0;
+        QueueKeys(std::string(50, ' '));
+        ChangeLevel(level, branch, Arrival{}, 0);
+        ClearKeyQueue();
+        StandOnArrival();
+    }
+
+    // The first step of a shortest walk to a square where `goal` holds (into
+    // it when it is next to the hero); "" when none can be reached.
+    template <class Goal>
+    static std::string Towards(Goal goal) {
+        const int w = MapWidth(), h = MapHeight();
+        if (!IsOnMap(Player.pcx, Player.pcy)) return "";
+        std::vector<int> from(static_cast<size_t>(w * h), -1);
+        std::deque<int> open;
+        const int start = Player.pcx + Player.pcy * w;
+        from[static_cast<size_t>(start)] = start;
+        open.push_back(start);
+        while (!open.empty()) {
+            const int at = open.front();
+            open.pop_front();
+            const int x = at % w, y = at / w;
+            if (at != start && goal(x, y)) {
+                int step = at;
+                while (from[static_cast<size_t>(step)] != start) step = from[static_cast<size_t>(step)];
+                // A closed door on the way is opened (or, locked, kicked) first.
+                const bool shut = !IsPassable(step % w, step / w) && IsDoorTile(step % w, step / w);
+                for (int d = 0; d < 8; ++d)
+                    if (Player.pcx + DirectionDx[d] == step % w && Player.pcy + DirectionDy[d] == step / w)
+                        return (shut ? (Random(3) == 0 ? "k" : "o") : "") + std::string(1, kDigits[d]);
+            }
+            for (int d = 0; d < 8; ++d) {
+                const int nx = x + DirectionDx[d], ny = y + DirectionDy[d];
+                if (!IsOnMap(nx, ny) || !IsPassableOrDoor(nx, ny)) continue;
+                const int next = nx + ny * w;
+                if (from[static_cast<size_t>(next)] >= 0) continue;
+                from[static_cast<size_t>(next)] = at;
+                open.push_back(next);
+            }
+        }
+        return "";
+    }
+
+    // One turn's keys: mostly at the inhabitants or the place's furnishings.
+    static std::string NextKeys() {
+        const std::string randomStep(1, kDigits[Random(8)]);
+        const int roll = Random(100);
+        if (roll < 35) {
+            // The pit's sleepers and the arena's opponent first, if any can be reached.
+            std::string k = Towards([](int x, int y) {
+                const Monster* m = MonsterMapAt(x, y);
+                return m != nullptr &&
+                       (MonsterHasFlag(m, kMonsterPitInhabitant) || MonsterHasFlag2(m, kMonster2ArenaFighter));
+            });
+            if (k.empty()) k = Towards([](int x, int y) { return MonsterAt(x, y); });
+            return (k.empty() ? randomStep : k) + "y";
+        }
+        if (roll < 65) {
+            if (IsPlaceFeature(FeatureAt(Player.pcx, Player.pcy))) return "hy\\Cm" + std::string(12, 'n');
+            const std::string k = Towards([](int x, int y) { return IsPlaceFeature(FeatureAt(x, y)); });
+            return k.empty() ? randomStep : k;
+        }
+        if (roll < 72) return "h" + randomStep + "y\\Cm" + std::string(12, 'n');
+        if (roll < 78) return "k" + randomStep + "y";
+        if (roll < 80) return Random(2) == 0 ? ">y" : "<y";
+        return randomStep;
+    }
+
+    // Turns of play on the level entered; the master's word sends the hero
+    // into the arena now and then, as his talk will.
+    void PlayTurns(int turns, const std::string& where) {
+        for (int turn = 1; turn <= turns; ++turn) {
+            if (CurrentLevelType() == kLevelTypeArena && !Player.InArenaFight && Random(6) == 0 &&
+                FindMonsterOfTypeOnMap(kMonsterArenaMaster) != nullptr) {
+                EnterArena();
+                PlaceArenaOpponent();
+                ++arenaFights_;
+            }
+            FillPurse();
+            ASSERT_NO_FATAL_FAILURE(Play(NextKeys()));
+            ASSERT_EQ(Faults(), "") << where << ", turn " << turn;
+            if (Player.PlayerHitPoints <= 0 || Player.GameEndCode != kGameGoesOn) Revive();
+        }
+    }
+
+    int arenaFights_ = 0;
+};
+
+TEST_F(PlacesSoakTest, HeroesPlayEveryKindOfLevelAndItsPlacesHoldTogether) {
+    const int turns = TurnsPerLevel();
+    SeedRandomState(20261227);
+    Player.pcl = 12;
+    Revive();
+    // One level of each type of the table.
+    std::set<int> seen;
+    std::vector<std::pair<int, int>> levels;
+    for (int b = 0; b < kDungeonBranches; ++b)
+        for (int l = 0; l < kDungeonLevels; ++l) {
+            const int t = LevelRecordAt(l, b).linfo;
+            if (t == kLevelTypeWilderness || t == kLevelTypeEncounterArea) continue;
+            if (seen.insert(t).second) levels.emplace_back(l, b);
+        }
+    ASSERT_GT(levels.size(), 60u);
+    for (const auto& [l, b] : levels) {
+        const std::string where =
+            "level " + std::to_string(l) + "/" + std::to_string(b) + " of type " + std::to_string(LevelRecordAt(l, b).linfo);
+        SCOPED_TRACE(where);
+        Enter(l, b);
+        ASSERT_EQ(Faults(), "") << where << " as built";
+        const int t = LevelRecordAt(l, b).linfo;
+        const bool busy = t == kLevelTypeArena || t == kLevelTypeCasino;
+        ASSERT_NO_FATAL_FAILURE(PlayTurns(busy ? kBusyPlaceTurns * turns / kTurnsPerLevel : turns, where));
+    }
+    EXPECT_GT(Player.CasinoStakes, 0) << "a machine was played";
+    EXPECT_GT(arenaFights_, 0);
+}
+
+TEST_F(PlacesSoakTest, HeroesWalkIntoMonsterPitsAndTheyWake) {
+    const int turns = TurnsPerLevel();
+    SeedRandomState(20261228);
+    Player.pcl = 8;
+    Revive();
+    int pits = 0, woken = 0;
+    for (int k = 0; k < kPitLevelTries && pits < kPitLevels; ++k) {
+        const int level = 1 + k % 30;
+        LevelRecordAt(level, kBranchMain).linfo = kLevelTypeOrdinary;
+        LevelRecordAt(level, kBranchMain).depth = level;
+        Enter(level, kBranchMain);
+        if (!TestLevelFlag(kLevelHasPit)) continue;
+        ++pits;
+        const std::string where = "pit level " + std::to_string(level);
+        ASSERT_EQ(Faults(), "") << where << " as built";
+        ASSERT_NO_FATAL_FAILURE(PlayTurns(kBusyPlaceTurns * turns / kTurnsPerLevel, where));
+        bool asleep = false;
+        for (const Room* r = FirstRoom(); r != nullptr; r = r->next) asleep = asleep || r->pit_type != kPitNone;
+        if (!asleep) ++woken;
+    }
+    EXPECT_GT(pits, 0);
+    EXPECT_GT(woken, 0) << "a pit woke";
+}
+
+}  // namespace
+}  // namespace varn::test

@@ -32,6 +32,7 @@
 #include "player/attributes.h"
 #include "player/player.h"
 #include "shell/stairs.h"
+#include "support/virtual_screen.h"
 
 namespace varn::test {
 namespace {
@@ -187,8 +188,12 @@ protected:
                 ++arenaFights_;
             }
             FillPurse();
-            ASSERT_NO_FATAL_FAILURE(Play(NextKeys()));
-            ASSERT_EQ(Faults(), "") << where << ", turn " << turn;
+            const std::string keys = NextKeys();
+            const int fromX = Player.pcx, fromY = Player.pcy;
+            ASSERT_NO_FATAL_FAILURE(Play(keys));
+            ASSERT_EQ(Faults(), "") << where << ", turn " << turn << ", keys " << keys << " from (" << fromX << ", "
+                                    << fromY << ")\n"
+                                    << VirtualScreenText();
             if (Player.PlayerHitPoints <= 0 || Player.GameEndCode != kGameGoesOn) Revive();
         }
     }

@@ -2,7 +2,8 @@
 // meet on generated levels for 2,000 turns through the real command loop:
 // they walk into the nearest monster and strike or kick it, peaceful or not,
 // and the monsters strike back. A hero who falls is raised and fights on.
-// After every turn the world's invariants hold; under the sanitizers a freed
+// After every turn the world's invariants hold, and a hero who fell in it has
+// the cause of his death set; under the sanitizers a freed
 // record or item still in use ends the run. VARN_SOAK_TURNS sets the turns
 // per level for a longer run.
 #include <gtest/gtest.h>
@@ -140,6 +141,7 @@ TEST_F(CombatSoakTest, HeroesOfTenClassesFightTwoThousandTurnsAndTheWorldHoldsTo
     SeedRandomState(20270105);
     int level = 1;
     int64_t kills = 0;
+    int falls = 0;
     for (const Fighter& f : kFighters) {
         for (int l = 0; l < kLevelsPerHero; ++l, ++level) {
             NewLevel(1 + (level - 1) % 40, kExtraMonsters, 2);
@@ -152,14 +154,21 @@ TEST_F(CombatSoakTest, HeroesOfTenClassesFightTwoThousandTurnsAndTheWorldHoldsTo
                 // for the question before striking one that did not attack.
                 std::string keys = TowardsNearestMonster();
                 if (Random(8) == 0) keys = "k" + keys;
+                // Whatever fells the hero names itself before the blow.
+                SetDeathCause("%s", "");
                 ASSERT_NO_FATAL_FAILURE(Play(keys + "y"));
                 ASSERT_EQ(Faults(), "") << "class " << f.cls << ", level " << level << ", turn " << turn;
+                if (Player.PlayerHitPoints <= 0) {
+                    ASSERT_STRNE(DeathCause(), "") << "class " << f.cls << ", level " << level << ", turn " << turn;
+                    ++falls;
+                }
                 if (MonsterCount() < before) kills += before - MonsterCount();
                 if (Player.PlayerHitPoints <= 0) Revive();
             }
         }
     }
     EXPECT_GT(kills, 0) << "the heroes felled something";
+    EXPECT_GT(falls, 0) << "and something felled a hero";
 }
 
 }  // namespace

@@ -315,8 +315,11 @@ void CheckPlaceInvariants(std::vector<std::string>& faults) {
         Fault(faults, "places: a pool beside an altar, a forge or bushes");
 }
 
-// The living level: the atmospheres of rooms and the weather.
+// The living level: the atmospheres of rooms, the hive and the weather.
 void CheckLivingLevelInvariants(std::vector<std::string>& faults) {
+    const LevelRecord& level = CurrentLevelRecord();
+    if (level.hthere && (level.ht < 0 || level.ht >= kHiveTypeCount || !IsOnMap(level.hx, level.hy)))
+        Fault(faults, "living level: a hive of type ", level.ht, " at ", Square(level.hx, level.hy));
     if (Player.WeatherValue < kWeatherLowest || Player.WeatherValue > kWeatherHighest)
         Fault(faults, "living level: the weather stands at ", Player.WeatherValue);
     if (Player.WeatherCountdown < 0 || Player.RainExposure < 0 || Player.RainExposure > kSoakingExposure)

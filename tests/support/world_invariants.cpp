@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "dungeon/level_events.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
@@ -320,6 +321,13 @@ void CheckLivingLevelInvariants(std::vector<std::string>& faults) {
     const LevelRecord& level = CurrentLevelRecord();
     if (level.hthere && (level.ht < 0 || level.ht >= kHiveTypeCount || !IsOnMap(level.hx, level.hy)))
         Fault(faults, "living level: a hive of type ", level.ht, " at ", Square(level.hx, level.hy));
+    int buried = 0;  // a bush grows only on open ground
+    for (int x = 0; x < MapWidth() && buried == 0; ++x)
+        for (int y = 0; y < MapHeight() && buried == 0; ++y)
+            if (IsVegetationAt(x, y) && !IsPassable(x, y)) {
+                Fault(faults, "living level: a bush in rock at ", Square(x, y));
+                ++buried;
+            }
     if (Player.WeatherValue < kWeatherLowest || Player.WeatherValue > kWeatherHighest)
         Fault(faults, "living level: the weather stands at ", Player.WeatherValue);
     if (Player.WeatherCountdown < 0 || Player.RainExposure < 0 || Player.RainExposure > kSoakingExposure)

@@ -232,6 +232,26 @@ TEST_F(SpecialPlacesTest, APitWakesTogetherAndADeafHeroHearsNothing) {
     }
 }
 
+// The way into the arena is cut along a row to the first room met going
+// west, through its wall but never through its corner or along its top or
+// bottom; a row that meets no room, or a corridor first, is drawn again.
+TEST_F(SpecialPlacesTest, TheArenaGateFindsARoomsSideWall) {
+    BuildRoom(5, 2, 10, 9);  // walls at columns 5 and 14, rows 2 and 10
+    PlaceTile(20, 8, kTileCorridor);
+    struct Case {
+        int y;
+        int gate;
+        const char* what;
+    };
+    const Case cases[] = {{5, 13, "the side wall, inside it"},
+                          {3, 13, "the first row below the top"},
+                          {2, -1, "the top wall"},
+                          {10, -1, "the bottom wall"},
+                          {12, -1, "no room on the row"},
+                          {8, -1, "a corridor before the room"}};
+    for (const Case& c : cases) EXPECT_EQ(FindArenaGate(30, c.y), c.gate) << c.what;
+}
+
 TEST_F(SpecialPlacesTest, TheArenaSquaresOnAnEightyColumnScreen) {
     EXPECT_EQ(ArenaColumn(), 59);
     EXPECT_EQ(ArenaStartRow(), 12);

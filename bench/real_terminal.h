@@ -24,6 +24,7 @@
 #include "core/system.h"
 #include "core/virtual_terminal.h"
 #include "shell/save_file.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace varn::bench {
 
@@ -34,16 +35,7 @@ inline constexpr const char* kBenchTerminalType = "tmux-256color";
 class RealTerminal {
 public:
     RealTerminal(int rows, int cols) {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-        const char* name = ptsname(master_);
-        if (name == nullptr) return;
-        slave_ = open(name, O_RDWR | O_NOCTTY);
-        if (slave_ < 0) return;
-        winsize size{};
-        size.ws_row = static_cast<unsigned short>(rows);
-        size.ws_col = static_cast<unsigned short>(cols);
-        ioctl(slave_, TIOCSWINSZ, &size);
+        if (!test::OpenPseudoTerminal(rows, cols, master_, slave_)) return;
         output_ = fdopen(dup(slave_), "w");
         input_ = fdopen(dup(slave_), "r");
         if (output_ == nullptr || input_ == nullptr) return;

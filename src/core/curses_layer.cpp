@@ -90,11 +90,8 @@ const short CursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_C
 // while every write to the surface goes through this file; anything this file
 // cannot follow exactly (control characters, a wide character) makes its
 // cells unknown, and an unknown cell is always written.
-struct ShadowCell {
-    uint8_t byte;
-    uint8_t look;  // the attribute the cell was drawn with, see CurrentLook
-    bool operator==(const ShadowCell&) const = default;
-};
+// The attribute a cell was drawn with is its look, see currentLook.
+using ShadowCell = ScreenCell;
 // Looks: 0-31 are SetColor's colour pairs (colour + 16 per inverse bank);
 // the two below are the window's own attribute and a cleared cell.
 constexpr uint8_t kPlainLook = 32;
@@ -657,7 +654,35 @@ int ScreenCharAt(int x, int y) {
     return CursesCharAt(x, y);
 }
 
-void MoveCursorToMap(int x, int y) { MoveCursor(x, y + 2); }
+const ScreenCell* ScreenRowShadow(int y) {
+    // Without colours SetColor leaves the look as it was, so the look a
+    // write would give is not known.
+    if (Virtual() || !ColoursAvailable || surface == nullptr || y < 0 || y >= kSurfaceSide) return nullptr;
+    return shadow[y];
+}
+
+int ScreenRowShadowColumns() { return kSurfaceSide - 1; }
+
+int ScreenLookAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= ScreenColumns() || y >= ScreenLines()) return kColorGrey;
+    if (Virtual()) {
+        const VirtualCell cell = VirtualCellAt(x, y);
+        return cell.colour + 16 * cell.inverse;
+    }
+    WINDOW* w = Surface();
+    const int cx = getcurx(w), cy = getcury(w);
+    cchar_t cell;
+    const bool read = mvwin_wch(w, y, x, &cell) != ERR;
+    wmove(w, cy, cx);
+    wchar_t wide[CCHARW_MAX + 1] = {};
+    attr_t attributes = 0;
+    short pair = 0;
+    if (!read || getcchar(&cell, wide, &attributes, &pair, nullptr) == ERR) return kColorGrey;
+    // Pair 0 is the grey of the normal bank (see SetColor).
+    return pair == 0 ? static_cast<int>(kColorGrey) : pair;
+}
+
+void MoveCursorToMap(int x, int y) { MoveCursor(x, MapScreenRow(y)); }
 
 void InitializeColors() {
     if (MonochromeMode) {

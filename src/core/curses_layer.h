@@ -102,7 +102,29 @@ void RefreshScreen();
 void UpdateTerminal(bool always);
 void SetCursorVisible(int on);
 int ScreenCharAt(int x, int y);  // 0 outside the window; moves the cursor there
+// The colour a cell is shown in (0-15, plus 16 from the inverse bank), as
+// SetColor set it; 7 outside the window. The cursor stays where it is.
+int ScreenLookAt(int x, int y);
+// What the game last put in a cell of the screen, for a caller that redraws
+// many cells and may leave those alone that already show what it would put
+// there (see ScreenRowShadow).
+struct ScreenCell {
+    uint8_t byte;
+    uint8_t look;  // the colour (0-15), plus 16 with the inverse bank
+    bool operator==(const ScreenCell&) const = default;
+};
+inline ScreenCell ScreenCellOf(int byte, int colour, int inverse) {
+    return ScreenCell{static_cast<uint8_t>(byte), static_cast<uint8_t>((colour & 15) + (inverse ? 16 : 0))};
+}
+// The cells of screen row y as the game last drew them, or nullptr when the
+// backend cannot tell what a write would change (the virtual terminal, no
+// colours). Columns from ScreenRowShadowColumns() on are never reported as
+// matching: at the last column curses decides how the cursor wraps.
+const ScreenCell* ScreenRowShadow(int y);
+int ScreenRowShadowColumns();
 void MoveCursorToMap(int x, int y);
+// The screen row of map row y.
+inline int MapScreenRow(int y) { return y + 2; }
 
 // Colours (GameColor 0-15; 8-15 are bold versions of 0-7).
 enum GameColor : int {

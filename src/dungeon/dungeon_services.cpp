@@ -117,6 +117,15 @@ void SetSpellBookRepeats(bool) {}
 
 MonsterLook MonsterLookAt(int x, int y) { return MonsterLookOfSquare(x, y); }
 bool MonsterOnSquare(int x, int y) { return MonsterAt(x, y); }
+
+bool MonsterOnRow(int y, int x0, int x1) {
+    if (!IsOnMap(x0, y) || !IsOnMap(x1, y)) {
+        for (int x = x0; x <= x1; ++x)
+            if (MonsterAt(x, y)) return true;
+        return false;
+    }
+    return MonsterOnRowOfMap(y, x0, x1);
+}
 void RemoveAllMonsters() { DeleteAllMonsters(); }
 
 int32_t CreateMonsterOn(int type, int x, int y, int attitude) {

@@ -58,6 +58,8 @@ struct MonsterLook {
 // cheaper question first.
 MonsterLook MonsterLookAt(int x, int y);
 bool MonsterOnSquare(int x, int y);
+// True when MonsterOnSquare holds for a square of row y from x0 to x1.
+bool MonsterOnRow(int y, int x0, int x1);
 void RemoveAllMonsters();
 // Creates a monster of the type (-1: random for the level) on the square;
 // returns its id, -1 when none could be made.

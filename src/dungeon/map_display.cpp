@@ -52,6 +52,27 @@ inline __attribute__((always_inline)) Shown ShownAt(int i, int x, int y) {
     return out;
 }
 
+// ShownAt for the squares whose look is read off their own maps alone, which
+// is most of them; false for those that need the items, features or colours
+// of the square worked out (those may change the shimmer of a level).
+inline bool PlainShownAt(int i, Shown& out) {
+    const uint8_t sets = TileSetBits[LevelMap.MapTiles[i]];
+    const bool door = (sets & kTileDoorBit) != 0;
+    const bool wallLike = (sets & (kTilePassableBit | kTileDoorBit)) == 0;
+    const bool lit = (LevelMap.FlagMap[i] & kMapFlagLit) != 0;
+    const bool torch = LevelMap.TorchLightMap[i] != 0;
+    const bool known = LevelMap.KnowledgeMap[i] != 0;
+    if (known && (lit || wallLike)) {
+        out.glyph = static_cast<char>(LevelMap.KnowledgeMap[i]);
+        out.colour = LevelMap.ColorMap[i];
+        return true;
+    }
+    if (torch || door) return false;
+    out.glyph = LevelMap.VisibilityMap[i] ? '#' : ' ';
+    out.colour = 7;
+    return true;
+}
+
 }  // namespace
 
 char ShownGlyphAt(int x, int y) {
@@ -102,10 +123,34 @@ void DrawCell(int x, int y) {
 }
 
 void DrawCellInBatch(CellBatch& batch, int x, int y) {
-    if (!IsOnMap(x, y) || GameViewCovered()) return;
+    if (!IsOnMap(x, y)) return;
+    // Nothing the batch draws uncovers the game view or changes the backend.
+    if (batch.covered < 0) {
+        batch.covered = GameViewCovered() ? 1 : 0;
+        batch.canCompare = ScreenRowShadow(0) != nullptr;
+    }
+    if (batch.covered) return;
     const Appearance a = AppearanceAt(SquareIndex(x, y), x, y);
-    if (batch.nextX != x || batch.nextY != y) MoveCursorToMap(x, y);
     const int inverse = a.highlight && HighlightMode ? 1 : 0;
+    ++batch.drawn;
+    if (batch.canCompare && y != batch.shadowY) {
+        batch.shadowY = y;
+        batch.shadowRow = ScreenRowShadow(MapScreenRow(y));
+    }
+    const int byte = static_cast<unsigned char>(a.glyph);
+    if (batch.shadowRow != nullptr && x < ScreenRowShadowColumns() && byte >= 32 && byte != 127 &&
+        batch.shadowRow[x] == ScreenCellOf(byte, a.colour, inverse)) {
+        // Most squares a sight update or a redraw goes over show what they
+        // showed: they cost neither a cursor move nor a colour change.
+        batch.skipped = true;
+        batch.skippedX = x;
+        batch.skippedY = y;
+        batch.skippedColour = a.colour;
+        batch.skippedHighlight = a.highlight;
+        return;
+    }
+    batch.skipped = false;
+    if (batch.nextX != x || batch.nextY != y) MoveCursorToMap(x, y);
     if (inverse != batch.inverse || a.colour != batch.colour) {
         SetMapHighlight(a.highlight);
         SetColor(a.colour);
@@ -116,10 +161,52 @@ void DrawCellInBatch(CellBatch& batch, int x, int y) {
     // At the last column the cursor may wrap; then its place is not known.
     batch.nextX = x + 1 < ScreenWidth ? x + 1 : -1;
     batch.nextY = y;
-    ++batch.drawn;
+}
+
+void DrawMarkedCellsInBatch(CellBatch& batch, int y, int xa, int xb, const uint8_t* marks) {
+    if (xa >= xb) return;
+    if (batch.covered < 0) {
+        batch.covered = GameViewCovered() ? 1 : 0;
+        batch.canCompare = ScreenRowShadow(0) != nullptr;
+    }
+    if (batch.covered) return;
+    // A square that is neither the player's nor a monster's and shows what
+    // its maps say is compared with the screen here, without drawing.
+    const ScreenCell* shadowRow = nullptr;
+    if (batch.canCompare && IsOnMap(xa, y) && IsOnMap(xb - 1, y) && !MonsterOnRow(y, xa, xb - 1))
+        shadowRow = ScreenRowShadow(MapScreenRow(y));
+    const int columns = ScreenRowShadowColumns();
+    const int playerX = y == Player.pcy ? Player.pcx : -1;
+    const int row = SquareIndex(0, y);
+    for (int x = xa; x < xb; ++x) {
+        if (!marks[x]) continue;
+        Shown shown{' ', 7};
+        if (shadowRow != nullptr && x != playerX && x < columns && PlainShownAt(row + x, shown)) {
+            const bool highlight = LevelMap.VisibilityMap[row + x] != 0;
+            const int byte = static_cast<unsigned char>(shown.glyph);
+            if (byte >= 32 && byte != 127 &&
+                shadowRow[x] == ScreenCellOf(byte, shown.colour, highlight && HighlightMode ? 1 : 0)) {
+                ++batch.drawn;
+                batch.skipped = true;
+                batch.skippedX = x;
+                batch.skippedY = y;
+                batch.skippedColour = shown.colour;
+                batch.skippedHighlight = highlight;
+                continue;
+            }
+        }
+        DrawCellInBatch(batch, x, y);
+    }
 }
 
 void EndCellBatch(CellBatch& batch) {
+    if (batch.skipped) {
+        // The cursor and colours are left as drawing the last square would
+        // have left them (never at the last column: see CellAlreadyShows).
+        MoveCursorToMap(batch.skippedX + 1, batch.skippedY);
+        SetMapHighlight(batch.skippedHighlight);
+        SetColor(batch.skippedColour);
+    }
     if (batch.drawn > 0) SetMapHighlight(false);
     batch = CellBatch{};
 }

@@ -1,6 +1,10 @@
 // Turning the level map into characters on the screen.
 #pragma once
 
+#include <cstdint>
+
+#include "core/curses_layer.h"
+
 namespace varn {
 
 char CellGlyph(int x, int y);
@@ -16,9 +20,20 @@ struct CellBatch {
     int colour = -1;             // the colour and highlight last set
     int inverse = -1;
     int drawn = 0;
+    int covered = -1;         // the game view covered, -1 not yet asked
+    bool canCompare = false;  // the screen tells what a cell shows
+    int shadowY = -1;         // the map row whose screen cells are at hand
+    const ScreenCell* shadowRow = nullptr;
+    // The last square was left as it stood on the screen.
+    bool skipped = false;
+    int skippedX = 0, skippedY = 0, skippedColour = 0;
+    bool skippedHighlight = false;
 };
 void DrawCellInBatch(CellBatch& batch, int x, int y);
 void EndCellBatch(CellBatch& batch);
+// The squares of map row y from xa to xb - 1 whose marks[x] is set, drawn as
+// DrawCellInBatch draws them.
+void DrawMarkedCellsInBatch(CellBatch& batch, int y, int xa, int xb, const uint8_t* marks);
 void DrawAllCells();
 void RedrawMap();
 void DrawPlayerCell();

@@ -102,44 +102,50 @@ void ScanRings(int radius) {
     }
 }
 
-// Squares are recorded in column order; drawing them row by row gives the
-// same screen with far fewer cursor moves and colour changes (what a square
-// shows depends on its own maps only). The last square in column order is
-// drawn once more at the end so that the cursor and colours are left as a
-// square-by-square redraw in column order leaves them. The marks of the
-// squares to draw stay allocated between calls; only the window's are used.
+// Squares whose sight changed are made known in column order, as the squares
+// of the window were always gone through (a square's colour may draw on the
+// shimmer of the level); drawing them row by row gives the same screen with
+// far fewer cursor moves and colour changes (what a square shows depends on
+// its own maps only). The last square in column order is drawn once more at
+// the end so that the cursor and colours are left as a square-by-square
+// redraw in column order leaves them. The marks of the squares to draw stay
+// allocated between calls; only the window's are used.
 uint8_t redrawMarks[kMaxMapSquares];
+int changedSquares[kMaxMapSquares];
 
 void RedrawWindowChanges(int cx, int cy, int b, bool whole, bool changesOnly) {
     const int w = MapWidth(), h = MapHeight();
     const int xa = whole ? 0 : std::max(0, cx - b), xb = whole ? w : std::min(w, cx + b);
     const int ya = whole ? 0 : std::max(0, cy - b), yb = whole ? h : std::min(h, cy + b);
     int lastX = -1, lastY = -1;
-    for (int x = xa; x < xb; ++x)
-        for (int y = ya; y < yb; ++y) {
-            const int i = SquareIndex(x, y);
+    int changed = 0;
+    for (int y = ya; y < yb; ++y) {
+        const int row = SquareIndex(0, y);
+        for (int x = xa; x < xb; ++x) {
+            const int i = row + x;
             const bool now = (LevelMap.VisibilityMap[i] | LevelMap.TorchLightMap[i]) != 0;
             const bool then = (LevelMap.OldVisibilityMap[i] | LevelMap.OldTorchLightMap[i]) != 0;
             bool draw = now != then;
             if (draw) {
-                if (!changesOnly) MakePlaceKnown(x, y, 1);
+                if (!changesOnly) changedSquares[changed++] = i;
             } else if (!changesOnly) {
                 draw = (TileSetBits[LevelMap.MapTiles[i]] & (kTileOpaqueBit | kTileDoorBit)) != 0 ||
                        (LevelMap.OldTorchLightMap[i] && !LevelMap.TorchLightMap[i]);
             }
             redrawMarks[i] = draw ? 1 : 0;
-            if (draw) {
+            if (draw && (x > lastX || (x == lastX && y > lastY))) {
                 lastX = x;
                 lastY = y;
             }
         }
-    if (lastX < 0) return;
-    CellBatch batch;
-    for (int y = ya; y < yb; ++y) {
-        const int row = SquareIndex(0, y);
-        for (int x = xa; x < xb; ++x)
-            if (redrawMarks[row + x]) DrawCellInBatch(batch, x, y);
     }
+    if (lastX < 0) return;
+    // Row order within each column is kept by a stable sort on the column.
+    std::stable_sort(changedSquares, changedSquares + changed,
+                     [w](int a, int b) { return a % w < b % w; });
+    for (int k = 0; k < changed; ++k) MakePlaceKnown(changedSquares[k] % w, changedSquares[k] / w, 1);
+    CellBatch batch;
+    for (int y = ya; y < yb; ++y) DrawMarkedCellsInBatch(batch, y, xa, xb, redrawMarks + SquareIndex(0, y));
     EndCellBatch(batch);
     DrawCell(lastX, lastY);
 }

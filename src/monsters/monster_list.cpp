@@ -139,6 +139,13 @@ void DeleteFollower(int slot) {
 
 bool MonsterAt(int x, int y) { return MonsterMapAt(x, y) != nullptr; }
 
+bool MonsterOnRowOfMap(int y, int x0, int x1) {
+    const int row = SquareIndex(0, y);
+    for (int x = x0; x <= x1; ++x)
+        if (MonsterMapCells[row + x] != nullptr) return true;
+    return false;
+}
+
 void SetMonsterMapAt(int x, int y, Monster* m) {
     MonsterMapCells[SquareIndex(x, y)] = m;
     if (m != nullptr) {

@@ -41,6 +41,8 @@ void AssignMonsterId(Monster* m, int32_t id);
 
 // Map.
 bool MonsterAt(int x, int y);
+// MonsterAt of any square of row y from x0 to x1, all on the map.
+bool MonsterOnRowOfMap(int y, int x0, int x1);
 void PutMonsterAt(int x, int y, Monster** m);
 void SetMonsterMapAt(int x, int y, Monster* m);
 void ClearMonsterMapAt(int x, int y);

@@ -2,8 +2,10 @@
 // and through the virtual screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dungeon/dungeon_fixture.h"
@@ -13,6 +15,7 @@
 #include "player/conditions.h"
 #include "core/print.h"
 #include "core/virtual_terminal.h"
+#include "support/pty_screen.h"
 
 namespace varn::test {
 namespace {
@@ -21,6 +24,9 @@ class SightTest : public DungeonTest {
 protected:
     void SetUp() override {
         DungeonTest::SetUp();
+        SetUpPlayer();
+    }
+    void SetUpPlayer() {
         HoldLitTorch(false);
         // Keen eyes: a sight range of 12 on an ordinary level, radius 13.
         Player.CurrentAttributes[kPerception] = 15;
@@ -281,56 +287,149 @@ uint64_t FoldState(uint64_t h) {
 }
 
 // A walk through lit and dark rooms and corridors, with and without a torch,
-// with a jump, a blind spell and whole-map redraws. The hash pins every map
-// byte and screen cell after every update, so that a faster sight update can
-// be checked against this one. The torch is a real one in the hand, so it also
-// widens the sight range while it burns.
-TEST_F(SightTest, AWalkThroughTheLevelKeepsItsResults) {
-    HighlightMode = 1;
-    Lay({
-        "",
-        " ###########               ##########",
-        " #.........#     ,,,,,,,,,,+dddddddd#         ###############",
-        " #...#.....+,,,,,,       , #dddd#ddd#         #.............#",
-        " #.........#      ,      , #dddddddd#,,,,,,,,,/......#......#",
-        " ####+######      ,      , ##########         #.............#",
-        "     ,            ,,,,,,,,,,,,,,,,,,,,,,,,,,,,,+.............#",
-        "     ,,,,,,,,,,,,,,                           ###############",
-    });
-    PlaceTile(46, 4, kTileOpenDoor);
-    PlaceTile(11, 3, kTileOpenDoor);
-    PlaceTile(27, 2, kTileBrokenDoor);
-    PlaceFeature(50, 5, kFeatureStairsDown);
-    struct Step { int x, y, light; };
-    const Step walk[] = {
-        {3, 3, 0},  {4, 3, 0},  {6, 2, 0},  {9, 3, 0},  {10, 3, 0}, {11, 3, 0}, {12, 3, 1}, {14, 3, 1},
-        {16, 3, 1}, {18, 4, 1}, {18, 5, 1}, {18, 6, 1}, {22, 6, 0}, {25, 6, 1}, {25, 3, 1}, {26, 2, 1},
-        {27, 2, 1}, {29, 3, 1}, {33, 4, 1}, {37, 4, 1}, {42, 4, 0}, {46, 4, 0}, {47, 4, 0}, {48, 4, 0},
-        {52, 3, 0}, {55, 5, 1}, {50, 5, 1}, {5, 6, 1},  {5, 7, 1},  {10, 7, 0},
-    };
-    uint64_t h = 1469598103934665603ull;
-    int px = walk[0].x, py = walk[0].y;
-    PutPlayer(px, py);
-    for (size_t k = 0; k < sizeof walk / sizeof walk[0]; ++k) {
-        const Step& s = walk[k];
-        HoldLitTorch(s.light != 0);
-        Player.LastPlayerX = px;
-        Player.LastPlayerY = py;
-        Player.pcx = s.x;
-        Player.pcy = s.y;
-        if (k == 20) Player.RedoView = 1;
-        if (k == 24) ForceFullSightRedraw();
+// with a jump, a blind spell and whole-map redraws; `after` is called after
+// every update with the number of the step. The torch is a real one in the
+// hand, so it also widens the sight range while it burns.
+class SightWalkTest : public SightTest {
+protected:
+    template <typename After>
+    void Walk(After after) {
+        HighlightMode = 1;
+        Lay({
+            "",
+            " ###########               ##########",
+            " #.........#     ,,,,,,,,,,+dddddddd#         ###############",
+            " #...#.....+,,,,,,       , #dddd#ddd#         #.............#",
+            " #.........#      ,      , #dddddddd#,,,,,,,,,/......#......#",
+            " ####+######      ,      , ##########         #.............#",
+            "     ,            ,,,,,,,,,,,,,,,,,,,,,,,,,,,,,+.............#",
+            "     ,,,,,,,,,,,,,,                           ###############",
+        });
+        PlaceTile(46, 4, kTileOpenDoor);
+        PlaceTile(11, 3, kTileOpenDoor);
+        PlaceTile(27, 2, kTileBrokenDoor);
+        PlaceFeature(50, 5, kFeatureStairsDown);
+        struct Step { int x, y, light; };
+        const Step walk[] = {
+            {3, 3, 0},  {4, 3, 0},  {6, 2, 0},  {9, 3, 0},  {10, 3, 0}, {11, 3, 0}, {12, 3, 1}, {14, 3, 1},
+            {16, 3, 1}, {18, 4, 1}, {18, 5, 1}, {18, 6, 1}, {22, 6, 0}, {25, 6, 1}, {25, 3, 1}, {26, 2, 1},
+            {27, 2, 1}, {29, 3, 1}, {33, 4, 1}, {37, 4, 1}, {42, 4, 0}, {46, 4, 0}, {47, 4, 0}, {48, 4, 0},
+            {52, 3, 0}, {55, 5, 1}, {50, 5, 1}, {5, 6, 1},  {5, 7, 1},  {10, 7, 0},
+        };
+        const int steps = static_cast<int>(sizeof walk / sizeof walk[0]);
+        int px = walk[0].x, py = walk[0].y;
+        PutPlayer(px, py);
+        for (int k = 0; k < steps; ++k) {
+            const Step& s = walk[k];
+            HoldLitTorch(s.light != 0);
+            Player.LastPlayerX = px;
+            Player.LastPlayerY = py;
+            Player.pcx = s.x;
+            Player.pcy = s.y;
+            if (k == 20) Player.RedoView = 1;
+            if (k == 24) ForceFullSightRedraw();
+            UpdateFieldOfView();
+            DrawCell(px, py);
+            DrawPlayerCell();
+            after(k);
+            px = s.x;
+            py = s.y;
+        }
+        AddBlindnessTimer(5);
         UpdateFieldOfView();
-        DrawCell(px, py);
-        DrawPlayerCell();
-        h = FoldState(h);
-        px = s.x;
-        py = s.y;
+        after(steps);
     }
-    AddBlindnessTimer(5);
-    UpdateFieldOfView();
-    h = FoldState(h);
+};
+
+// The hash pins every map byte and screen cell after every update, so that a
+// faster sight update can be checked against this one.
+TEST_F(SightWalkTest, AWalkThroughTheLevelKeepsItsResults) {
+    uint64_t h = 1469598103934665603ull;
+    Walk([&h](int) { h = FoldState(h); });
     EXPECT_EQ(h, 7690953323653199268ull);
+}
+
+// Every cell of the screen as (character, colour): what a player sees.
+using ScreenCellList = std::vector<std::pair<int, int>>;
+ScreenCellList ScreenCells() {
+    const int cx = CursorColumn(), cy = CursorRow();
+    ScreenCellList cells;
+    for (int y = 0; y < ScreenLines(); ++y)
+        for (int x = 0; x < ScreenColumns(); ++x) cells.emplace_back(ScreenCharAt(x, y), ScreenLookAt(x, y));
+    MoveCursor(cx, cy);
+    return cells;
+}
+
+// The cells that differ, "column,row: 'c'/colour against 'c'/colour", a line each.
+std::string CellDifferences(const ScreenCellList& got, const ScreenCellList& wanted) {
+    std::string out;
+    const int cols = ScreenColumns();
+    for (size_t i = 0; i < std::min(got.size(), wanted.size()); ++i)
+        if (got[i] != wanted[i])
+            out += std::to_string(static_cast<int>(i) % cols) + "," + std::to_string(static_cast<int>(i) / cols) +
+                   ": '" + static_cast<char>(got[i].first) + "'/" + std::to_string(got[i].second) + " against '" +
+                   static_cast<char>(wanted[i].first) + "'/" + std::to_string(wanted[i].second) + "\n";
+    if (got.size() != wanted.size()) out += "sizes differ\n";
+    return out;
+}
+
+// The real terminal leaves alone the squares that already show what they
+// would be drawn with; that must never leave one showing something else,
+// even where the screen or the memory was changed behind the map's back.
+TEST_F(SightWalkTest, TheRealTerminalShowsEveryStepAsTheVirtualOneDoes) {
+    // Behind the map's back: a remembered wall changes its colour, one its
+    // glyph, and a character is written over a wall without the map. A whole
+    // redraw over a drawn map leaves the cursor where drawing every square
+    // leaves it.
+    std::vector<std::pair<int, int>> cursors;
+    auto meddle = [&cursors](int k) {
+        if (k == 3) LevelMap.ColorMap[SquareIndex(1, 1)] = 12;
+        if (k == 9) LevelMap.KnowledgeMap[SquareIndex(1, 4)] = '%';
+        if (k == 14) {
+            MoveCursorToMap(20, 5);
+            PutChar('X');
+        }
+        if (k == 17) {
+            DrawAllCells();
+            cursors.emplace_back(CursorColumn(), CursorRow());
+            MoveCursor(0, 0);
+            DrawAllCells();
+            cursors.emplace_back(CursorColumn(), CursorRow());
+        }
+    };
+    std::vector<ScreenCellList> virtualScreens;
+    Walk([&](int k) {
+        virtualScreens.push_back(ScreenCells());
+        meddle(k);
+    });
+    // The same walk again from the same start, on the real terminal.
+    CloseVirtualScreen();
+    PtyScreen terminal(25, 80);
+    if (!terminal.ok()) GTEST_SKIP() << "no pseudo-terminal or terminal description";
+    ResetPrinterState();
+    OpenScreen();
+    InitializeColors();
+    ASSERT_NE(ColoursAvailable, 0);
+    SetColor(7);
+    ResetDungeonInhabitants();
+    ClearPlayerRecord();
+    ResetRandomIndices();
+    SeedRandomState(4242);
+    InitializeMapper();
+    ClearLevel();
+    ResetDungeonInhabitants();
+    SightTest::SetUpPlayer();
+    size_t checked = 0;
+    Walk([&](int k) {
+        ASSERT_LT(static_cast<size_t>(k), virtualScreens.size());
+        EXPECT_EQ(CellDifferences(ScreenCells(), virtualScreens[static_cast<size_t>(k)]), "") << "after step " << k;
+        ++checked;
+        meddle(k);
+    });
+    EXPECT_EQ(checked, virtualScreens.size());
+    ASSERT_EQ(cursors.size(), 4u);
+    EXPECT_EQ(cursors[0], cursors[1]);
+    EXPECT_EQ(cursors[2], cursors[3]);
 }
 
 TEST_F(SightTest, LightingDarkeningForgettingAndLearning) {

@@ -1,0 +1,78 @@
+// The real ncurses backend on a pseudo-terminal of its own, for tests that
+// check what it leaves on the screen against the virtual terminal. What the
+// game sends is read off and thrown away; no key is ever typed. On leaving,
+// the virtual terminal is selected again.
+#pragma once
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "core/curses_layer.h"
+#include "core/virtual_terminal.h"
+#include "support/pseudo_terminal.h"
+
+namespace varn::test {
+
+class PtyScreen {
+public:
+    PtyScreen(int rows, int cols) {
+        const char* type = TerminalTypeWithEntry();
+        if (type == nullptr) return;
+        if (!OpenPseudoTerminal(rows, cols, master_, slave_)) return;
+        output_ = fdopen(dup(slave_), "w");
+        input_ = fdopen(dup(slave_), "r");
+        if (output_ == nullptr || input_ == nullptr) return;
+        if (const char* old = getenv("TERM")) oldTerm_ = old;
+        setenv("TERM", type, 1);
+        reader_ = std::thread([this] {
+            char buffer[4096];
+            while (read(master_, buffer, sizeof buffer) > 0) {
+            }
+        });
+        UseCursesTerminal();
+        UseCursesTerminalOn(output_, input_);
+        ok_ = true;
+    }
+    ~PtyScreen() {
+        if (ok_) {
+            if (IsScreenActive()) CloseScreen();
+            UseCursesTerminalOn(nullptr, nullptr);
+            UseVirtualTerminal(25, 80);
+            if (oldTerm_.empty()) unsetenv("TERM");
+            else setenv("TERM", oldTerm_.c_str(), 1);
+        }
+        if (output_ != nullptr) std::fclose(output_);
+        if (input_ != nullptr) std::fclose(input_);
+        if (slave_ >= 0) close(slave_);
+        if (reader_.joinable()) reader_.join();  // the closed side ends its read
+        if (master_ >= 0) close(master_);
+    }
+    PtyScreen(const PtyScreen&) = delete;
+    PtyScreen& operator=(const PtyScreen&) = delete;
+
+    // False without a pseudo-terminal or a terminal description to run on.
+    bool ok() const { return ok_; }
+
+private:
+    static const char* TerminalTypeWithEntry() {
+        for (const char* dir : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
+            if (std::filesystem::exists(std::string(dir) + "/x/xterm-256color")) return "xterm-256color";
+        }
+        return nullptr;
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    std::FILE* output_ = nullptr;
+    std::FILE* input_ = nullptr;
+    std::string oldTerm_;
+    bool ok_ = false;
+    std::thread reader_;
+};
+
+}  // namespace varn::test

@@ -498,6 +498,11 @@ void StartCurses() {
         // Keys typed ahead are read as keys; looking for them before every
         // update would only cost a poll of the keyboard each time.
         typeahead(-1);
+        // Until curses has once been left and resumed it takes itself for a
+        // program that only moves the cursor, and sends what it has at every
+        // cursor move of an update: one write for each instead of one for the
+        // update. Leaving it before anything is drawn costs nothing seen.
+        endwin();
         wclear(stdscr);
         wrefresh(stdscr);
         surface = newpad(kSurfaceSide, kSurfaceSide);

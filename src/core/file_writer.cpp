@@ -65,6 +65,21 @@ NewFileResult LinkIntoPlace(NewFile& out) {
     return NewFileResult::RenameFailed;
 }
 
+// Puts the temporary file in place of the target, whatever holds its name.
+// A regular file there is swapped with the new one and then removed: on a
+// file system that hands the blocks of a file replaced by a rename to the
+// disk at once, the swap leaves them to the usual write-back, and the target
+// is still replaced in one step. Where no swap can be made, a rename does it.
+bool ReplaceTarget(const NewFile& out) {
+    struct stat seen;
+    if (::lstat(out.target.c_str(), &seen) == 0 && S_ISREG(seen.st_mode) &&
+        ::renameat2(AT_FDCWD, out.temporary.c_str(), AT_FDCWD, out.target.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(out.temporary.c_str());
+        return true;
+    }
+    return std::rename(out.temporary.c_str(), out.target.c_str()) == 0;
+}
+
 // Names are kept absolute: the error path changes the current directory
 // before it abandons what was being written.
 std::string AbsolutePath(const char* path) {
@@ -119,7 +134,7 @@ NewFileResult FinishNewFile(NewFile& out, FileReplace replace) {
     NewFileResult result = NewFileResult::Written;
     if (replace == FileReplace::OnlyWhenMissing) {
         result = LinkIntoPlace(out);
-    } else if (std::rename(out.temporary.c_str(), out.target.c_str()) != 0) {
+    } else if (!ReplaceTarget(out)) {
         ::unlink(out.temporary.c_str());
         result = NewFileResult::RenameFailed;
     }

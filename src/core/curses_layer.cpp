@@ -608,10 +608,18 @@ void WindowClear(int refresh) {
     if (Virtual()) {
         VirtualClear();
     } else {
-        wclear(Surface());
+        // Only what differs from the screen the terminal shows is sent at
+        // the next update; RepaintWholeTerminal sends everything again.
+        werase(Surface());
         ClearShadow();
     }
     if (refresh) RefreshScreen();
+}
+
+void RepaintWholeTerminal() {
+    if (Virtual() || !screenActive) return;
+    clearok(curscr, TRUE);
+    RefreshScreen();
 }
 
 void RefreshScreen() { updatePending = true; }

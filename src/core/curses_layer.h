@@ -87,6 +87,9 @@ void WindowPutString(const char* text, int refresh);
 void ClearToEndOfLine();
 void ClearToEndOfLineNoRefresh();
 void WindowClear(int refresh);
+// The next update clears the terminal and draws the whole screen on it again,
+// whatever the terminal is thought to show (after something else wrote on it).
+void RepaintWholeTerminal();
 // The game view (map and status rows) is covered from the moment the whole
 // screen is cleared for a menu or a page of text until the map is drawn whole
 // again. While it is covered, squares and status fields are not drawn, so the

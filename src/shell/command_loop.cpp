@@ -234,6 +234,7 @@ void StartRepeat(CommandNumber repeated) {
 void RunHandler(CommandNumber command) {
     switch (command) {
         case CMD_RED:
+            RepaintWholeTerminal();
             RestoreScreenAfterMenu();
             break;
         case CMD_LOK:

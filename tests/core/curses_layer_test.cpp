@@ -7,6 +7,7 @@
 
 #include "core/exit.h"
 #include "core/virtual_terminal.h"
+#include "support/pty_screen.h"
 #include "support/virtual_screen.h"
 
 namespace varn {
@@ -315,6 +316,43 @@ TEST_F(ResizeTest, AResizedTerminalShowsTheNoticeOrTheWholeScreenAgain) {
         // Large enough again: the surface shows whole.
         EXPECT_EQ(VirtualScreenText(), drawn);
     }
+}
+
+}  // namespace
+}  // namespace varn
+
+namespace varn {
+namespace {
+
+// On the real terminal a cleared screen drawn again sends only what differs
+// from what the terminal shows, and the redraw command's repaint sends the
+// whole screen again (the player's cure for a terminal something else wrote on).
+TEST(RealTerminal, AClearedScreenSendsOnlyWhatChangedAndARepaintSendsItAll) {
+    test::PtyScreen terminal(25, 80);
+    if (!terminal.ok()) GTEST_SKIP() << "no pseudo-terminal or terminal description";
+    OpenScreen();
+    InitializeColors();
+    const std::string line = "A row of the screen that stays where it is, the same after the clear.";
+    auto draw = [&line](const char* changed) {
+        for (int y = 0; y < 20; ++y) {
+            MoveCursor(0, y);
+            WindowPutString(line.c_str(), 0);
+        }
+        MoveCursor(0, 21);
+        WindowPutString(changed, 0);
+        UpdateTerminal(true);
+    };
+    draw("before");
+    const int64_t drawn = terminal.BytesSent();
+    EXPECT_GT(drawn, 20 * static_cast<int64_t>(line.size()));
+    WindowClear(0);
+    draw("after!");
+    const int64_t redrawn = terminal.BytesSent() - drawn;
+    EXPECT_GT(redrawn, 0);
+    EXPECT_LT(redrawn, 40);
+    RepaintWholeTerminal();
+    UpdateTerminal(true);
+    EXPECT_GT(terminal.BytesSent() - drawn - redrawn, 20 * static_cast<int64_t>(line.size()));
 }
 
 }  // namespace

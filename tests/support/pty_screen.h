@@ -1,12 +1,15 @@
 // The real ncurses backend on a pseudo-terminal of its own, for tests that
 // check what it leaves on the screen against the virtual terminal. What the
-// game sends is read off and thrown away; no key is ever typed. On leaving,
+// game sends is read off and counted; no key is ever typed. On leaving,
 // the virtual terminal is selected again.
 #pragma once
 
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,7 +34,10 @@ public:
         setenv("TERM", type, 1);
         reader_ = std::thread([this] {
             char buffer[4096];
-            while (read(master_, buffer, sizeof buffer) > 0) {
+            for (;;) {
+                const ssize_t n = read(master_, buffer, sizeof buffer);
+                if (n <= 0) return;
+                bytes_.fetch_add(n);
             }
         });
         UseCursesTerminal();
@@ -58,6 +64,19 @@ public:
     // False without a pseudo-terminal or a terminal description to run on.
     bool ok() const { return ok_; }
 
+    // The bytes the game has sent so far, once nothing more has come for a
+    // while (what was written reaches this side a little later).
+    int64_t BytesSent() const {
+        int64_t seen = bytes_.load();
+        for (int quiet = 0, waited = 0; quiet < 5 && waited < 200; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const int64_t now = bytes_.load();
+            quiet = now == seen ? quiet + 1 : 0;
+            seen = now;
+        }
+        return seen;
+    }
+
 private:
     static const char* TerminalTypeWithEntry() {
         for (const char* dir : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
@@ -73,6 +92,7 @@ private:
     std::string oldTerm_;
     bool ok_ = false;
     std::thread reader_;
+    std::atomic<int64_t> bytes_{0};
 };
 
 }  // namespace varn::test

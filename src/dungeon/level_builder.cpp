@@ -665,8 +665,8 @@ void BuildLevel() {
             PlaceTeleportTraps();
         else if (T == kLevelTypeCreepyCaveLast)
             PlaceBlackDruid();
-        else if (l == 32 && b == 2) PlaceWyrmOfKarma();
-        else if (l == 28 && b == 2) PlaceLostLapdog();
+        else if (l == kKarmaWyrmLevel && b == kBranchSide) PlaceWyrmOfKarma();
+        else if (l == kLapdogLevel && b == kBranchSide) PlaceLostLapdog();
         else if (T == kLevelTypeGuardedChamber) {
             const int corpses = RollDice("10d4+10");
             int x = Random(w), y = Random(h);

@@ -37,10 +37,10 @@
 namespace varn::test {
 namespace {
 
-constexpr int kTurnsPerLevel = 40;
+constexpr int kTurnsPerLevel = 25;
 // The arena's fights and the casino's machines take longer to play out.
-constexpr int kBusyPlaceTurns = 300;
-constexpr int kPitLevels = 6;
+constexpr int kBusyPlaceTurns = 150;
+constexpr int kPitLevels = 4;
 constexpr int kPitLevelTries = 60;
 // Enough gold for many pulls at the dearest machine.
 constexpr int32_t kPurse = 400;

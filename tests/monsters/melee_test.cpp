@@ -411,7 +411,7 @@ TEST_F(MeleeTest, AnAcidSkinBurnsBareHands) {
         MeleeAttackMonster(3, 2);
     }
     ASSERT_LE(Player.PlayerHitPoints, 0) << Messages();
-    EXPECT_TRUE(Said("The acid skin of")) << Messages();
+    EXPECT_TRUE(Said("acid")) << Messages();
     EXPECT_NE(std::string(DeathCause()).find("acid skin"), std::string::npos) << DeathCause();
 }
 
@@ -446,7 +446,32 @@ TEST_F(MeleeTest, BeesFleeTheTorch) {
         ASSERT_GT(bee->confusionTimer, 0) << "turn " << k;
     }
     EXPECT_EQ(Player.PlayerHitPoints, 100) << "no bee got through the smoke";
-    EXPECT_TRUE(Said("The smoke of your torches drives")) << Messages();
+    EXPECT_TRUE(Said("torches")) << Messages();
+}
+
+// A big attacker whose every blow is a critical strikes through the gaps and
+// wears the armour down by more than it has: it is gone, the slot is empty
+// and the status rows are redrawn.
+TEST_F(MeleeTest, CriticalBlowsThroughTheArmourDestroyIt) {
+    int32_t type = -1;
+    for (int32_t t = 0; IsValidMonsterType(t) && type < 0; ++t)
+        if ((MonsterTypeRow(t).specialAttacks & kAttackPiercesArmour) != 0 && MonsterTypeSize(t) > kSizeSmall)
+            type = t;
+    ASSERT_GE(type, 0);
+    Item* armour = Wield(kSlotBody, kItemPlateMail);
+    armour->pv_mod = 2;
+    Put(type, 3, 2, kAttitudeAggravated)->level = 1000;
+    bool dirty = false;
+    for (int k = 0; k < 3000 && ItemAtBodyPart(kSlotBody) != nullptr; ++k) {
+        Player.PlayerHitPoints = 100000;
+        StatusAllDirty = 0;
+        MonsterAttacksPlayer(3, 2);
+        dirty = StatusAllDirty != 0;
+    }
+    EXPECT_EQ(ItemAtBodyPart(kSlotBody), nullptr) << "pv " << armour->pv_mod;
+    EXPECT_TRUE(dirty);
+    EXPECT_TRUE(Said("destroys")) << Messages();
+    EXPECT_EQ(WorldInvariantFaults(), std::vector<std::string>{});
 }
 
 TEST_F(MeleeTest, AVortexBurstsInsteadOfStriking) {

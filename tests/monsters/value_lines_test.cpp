@@ -3,6 +3,7 @@
 // lines, and the commands that print them without taking time.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/helpers.h"
@@ -10,6 +11,7 @@
 #include "items/item_fixture.h"
 #include "monsters/combat.h"
 #include "monsters/combat_values.h"
+#include "monsters/firing.h"
 #include "monsters/value_lines.h"
 #include "player/tactics.h"
 #include "player/weapon_skills.h"
@@ -151,6 +153,35 @@ TEST_F(ValueLinesTest, TheCommandsTakeNoTimeAndTheKickKeepsTheColours) {
     Player.ActionTookTime = 1;
     ShowMissileValues();
     EXPECT_EQ(Player.ActionTookTime, 0);
+}
+
+TEST_F(ValueLinesTest, TheMissileLineOrWhyThereIsNone) {
+    // Nothing to shoot: the command says why, the quiet line says nothing.
+    std::string line = "x";
+    DescribeMissileValues(line, 1);
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(ScreenRow(0).find("missiles first"), std::string::npos) << ScreenRow(0);
+    ShowMissileValues();
+    EXPECT_NE(ScreenRow(0).find("You need missiles first."), std::string::npos) << ScreenRow(0);
+    ClearMessages();
+
+    Item* sling = Hold(kSlotMissileWeapon, kItemSling);
+    Item* stones = Hold(kSlotMissiles, kItemStone);
+    stones->quantity = 12;
+    DescribeMissileValues(line, 1);
+    EXPECT_EQ(line, "") << "unknown missile equipment gives no numbers";
+    sling->known = stones->known = 1;
+    DescribeMissileValues(line, 1);
+    int range = 0;
+    ASSERT_TRUE(GetMissileRange(0, range, 1));
+    char toHit[16];
+    std::snprintf(toHit, sizeof toHit, "%+d", PlayerMissileToHit(sling, stones));
+    EXPECT_EQ(Plain(line), "12 missiles, range " + std::to_string(range) + ", to hit " + toHit + ", damage " +
+                               FormatMissileDamage(sling, stones));
+    Player.ActionTookTime = 1;
+    ShowMissileValues();
+    EXPECT_EQ(Player.ActionTookTime, 0);
+    EXPECT_NE(ScreenRow(0).find("12 missiles, range"), std::string::npos) << ScreenRow(0);
 }
 
 TEST_F(ValueLinesTest, MissileDamageByRust) {

@@ -21,6 +21,8 @@
 #include "player/skills.h"
 #include "player/tactics.h"
 #include "support/ends_program.h"
+#include "support/game_world.h"
+#include "support/play_on_map.h"
 #include "support/world_invariants.h"
 
 namespace varn::test {
@@ -370,6 +372,53 @@ TEST_F(FiringTest, AnUnknownLauncherIsAnInternalError) {
     int range = 0;
     EXPECT_TRUE(EndsProgramWith([&] { GetMissileRange(0, range, 0); },
                                 "Shooting with an unknown missile weapon (4)."));
+}
+
+// Through the real command loop: an archer shoots at an empty square three
+// squares east, and the screen shows the arrow lying there.
+class FiringScenarioTest : public PlayOnMapTest {
+protected:
+    void SetUp() override {
+        ResetGameWorld();
+        PlayOnMapTest::SetUp();
+        Player.mdl = 1;
+        Player.sdl = 0;
+        Player.LevelVisited[1][0] = 1;
+        Player.pcc = kArcher;
+        Player.pcl = 1;
+        LayFixture({"##########", "#........#", "#........#", "#........#", "##########"});
+        StandOn(2, 2);
+    }
+    void TearDown() override {
+        PlayOnMapTest::TearDown();
+        ResetGameWorld();
+    }
+};
+
+TEST_F(FiringScenarioTest, AnArcherShootsAtAnEmptySquareAndTheArrowLiesThere) {
+    Item* bow = CreateItem(kItemLongBow);
+    bow->known = 1;
+    PutItemAtBodyPart(kSlotMissileWeapon, bow);
+    // The artifact arrow never breaks, so the screen must show it.
+    Item* arrows = CreateItem(kItemSunshaftArrow);
+    arrows->known = 1;
+    arrows->quantity = 2;
+    PutItemAtBodyPart(kSlotMissiles, arrows);
+    PlayKeys("t666tQy");
+    ASSERT_EQ(Player.GameEndCode, 3) << VirtualScreenText();
+    EXPECT_EQ(ItemAtBodyPart(kSlotMissiles)->quantity, 1);
+    ASSERT_TRUE(HasItemsAt(5, 2));
+    EXPECT_EQ(ItemsAt(5, 2)->next->item->id, kItemSunshaftArrow);
+    bool shown = false;
+    for (const std::string& shot : VirtualKeySnapshots()) {
+        // Map row 2 is screen row 4.
+        size_t at = 0;
+        for (int row = 0; row < 4 && at != std::string::npos; ++row) at = shot.find('\n', at) + 1;
+        if (at != std::string::npos && at + 5 < shot.size() && shot[at + 5] == ClassGlyphs[kClassMissile] &&
+            shot.find("hits nothing") != std::string::npos)
+            shown = true;
+    }
+    EXPECT_TRUE(shown) << VirtualLastKeySnapshot();
 }
 
 }  // namespace

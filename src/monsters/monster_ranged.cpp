@@ -294,6 +294,7 @@ void BreathHitsMonster(Monster* breather, int x, int y, Element element, int mul
         return;
     }
     const int32_t id = victim->id;
+    const int32_t breatherId = breather->id;
     const int32_t before = victim->hitPoints;
     char name[kMonsterNameBytes * 3];
     FormatInto(name, sizeof name, "%s", MonsterNameCapitalised(victim));
@@ -306,11 +307,14 @@ void BreathHitsMonster(Monster* breather, int x, int y, Element element, int mul
             PrintYouMessage("hear a distant cry.");
         return;
     }
+    // Either may be gone after the damage (a burst, a death that took others).
     victim = FindMonsterById(id);
-    if (victim == nullptr || victim->hitPoints >= before || !OneIn(kBreathAngerChance)) return;
+    if (victim == nullptr || FindMonsterById(breatherId) == nullptr || victim->hitPoints >= before ||
+        !OneIn(kBreathAngerChance))
+        return;
     if (IsMonsterVisible(victim)) PrintMessage("%s gets angry!", MonsterNameCapitalised(victim));
     victim->tactic = kTacticAttack;
-    victim->tacticTarget = breather->id;
+    victim->tacticTarget = breatherId;
     victim->tacticTimer = static_cast<int16_t>(kBreathAngerTurns + Random(kBreathAngerTurnsDice));
 }
 

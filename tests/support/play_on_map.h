@@ -45,6 +45,9 @@ protected:
         DoneKeymap();
         Player.UseStandardKeymap = 0;
         GameRestored = 0;
+        // The loop marks the game as running; a later test's fatal error must
+        // not try to save it.
+        GameRunning = 0;
         DoneConfiguration();
         ResetCommandLoopState();
         DungeonTest::TearDown();

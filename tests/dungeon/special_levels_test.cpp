@@ -311,7 +311,8 @@ TEST_P(SpecialLevelsTest, EveryLevelOfTheDungeonTableBuildsAsItsTypeSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SpecialLevelsTest,
-                         ::testing::Values(ScreenSize{25, 80}, ScreenSize{30, 100}, ScreenSize{60, 127}),
+                         ::testing::Values(ScreenSize{25, 77}, ScreenSize{25, 80}, ScreenSize{30, 100}, ScreenSize{56, 96},
+                                           ScreenSize{60, 127}),
                          [](const auto& info) { return std::to_string(info.param.cols) + "x" + std::to_string(info.param.rows); });
 
 }  // namespace

@@ -393,7 +393,9 @@ bool Poison(int rounds) {
         if (HasProperty(kResistPoison)) resist += kPoisonResistanceBonus;
         if (Player.pcc == kBeastfighter) resist += kBeastfighterPoisonBonus;
         // A resisted dose works slower until it can slow no more, and then
-        // it grows weaker; an unresisted one goes on as it is.
+        // it grows weaker; an unresisted one goes on as it is. The weakening
+        // is the other branch of the interval's test, not of the roll: a
+        // poison the hero fails to resist never weakens by itself.
         if (Random(kPoisonResistRoll) < resist) {
             if (Player.PoisonInterval < kSlowestPoisonInterval) {
                 Player.PoisonInterval += 1 + EffectiveAttribute(kToughness) / 8;

@@ -78,20 +78,22 @@ const char* CharacterName() {
     return name;
 }
 
-std::string SanitizeNameText(std::string_view name, size_t length) {
+std::string SanitizeNameText(std::string_view name, size_t length, NameUse use) {
     std::string out;
     out.reserve(name.size());
+    const bool shown = use == NameUse::ShownOnly;
     for (char ch : name) {
         unsigned char c = static_cast<unsigned char>(ch);
         if (c == 0) break;
-        out.push_back(NameCharAllowed(c) ? ch : ' ');
+        const bool allowed = shown ? (c >= 0x20 && c < 0x7f) : NameCharAllowed(c);
+        out.push_back(allowed ? ch : ' ');
     }
     size_t first = out.find_first_not_of(' ');
     if (first == std::string::npos) return std::string();
     out.erase(0, first);
     if (out.size() > length) out.resize(length);
     while (!out.empty() && out.back() == ' ') out.pop_back();
-    out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    if (!shown) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
     return out;
 }
 

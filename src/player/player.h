@@ -379,7 +379,11 @@ extern char CommandLineName[13];
 // blanks go, the first letter is upper-cased and the name is cut to 12
 // characters (or `length`, for the longer names of monsters). The result can
 // never contain a path separator or a dot.
-std::string SanitizeNameText(std::string_view name, size_t length = kMaxNameLength);
+// A name that is only ever shown and never becomes part of a file name (what
+// the player calls a monster) keeps every printable character as typed and
+// its case; control bytes still become blanks. It is only ever a %s argument.
+enum class NameUse { FileName, ShownOnly };
+std::string SanitizeNameText(std::string_view name, size_t length = kMaxNameLength, NameUse use = NameUse::FileName);
 void SanitizeName();  // applies SanitizeNameText to PlayerName in place
 bool IsSanitizedName(const char* name);
 // Stores a name into PlayerName through the sanitiser (cut to 12 first).

@@ -116,7 +116,7 @@ void SpoilByPoisonHands(Item* item) {
 void RenameSelf() {
     PrintMessage("\"%s\"? That sounds like the name of a vile monster!", GetPlayerName());
     MorePrompt();
-    if (!AskYesNo("Do you want to change your name?", 0)) return;
+    if (!AskYesNo("change your name", 0)) return;
     char old[sizeof Player.PlayerName];
     std::memcpy(old, Player.PlayerName, sizeof old);
     PrintMessage("What is your new name? ");
@@ -166,7 +166,7 @@ void NameMonsterAt(int x, int y) {
     }
     const bool renamed = m->personalName[0] != '\0';
     PrintMessage("What do you want to call %s%s? ", MonsterName(m), renamed ? " now" : "");
-    const std::string name = SanitizeNameText(ReadLine(kMonsterNameLength), kMonsterNameLength);
+    const std::string name = SanitizeNameText(ReadLine(kMonsterNameLength), kMonsterNameLength, NameUse::ShownOnly);
     ClearMessages();
     if (name.empty()) return;
     std::memset(m->personalName, 0, sizeof m->personalName);
@@ -411,12 +411,16 @@ void ToggleMoreKey() {
 void ToggleAutoPickup() {
     const char* value = GetConfigValue("Auto_Pickup");
     if (value == nullptr || value[0] == '\0') {
-        PrintMessage("[You need to define 'Auto_Pickup' in the file '%s%c%s'.]", DirectoryPath(DataDirectory), '/',
-                     "varn.cfg");
+        // The option's name and the path are shown as they are written, their
+        // underscores too (the message rows take a bare one for a blank).
+        PrintMessage("[You need to define '%cAuto_Pickup%c' in the file '%c%s%c%s%c'.]", KeepTogetherByte,
+                     KeepTogetherByte, KeepTogetherByte, DirectoryPath(DataDirectory), '/', "varn.cfg",
+                     KeepTogetherByte);
         return;
     }
     Player.AutoPickupOn = (Player.AutoPickupOn + 1) % 2;
-    PrintMessage("[The 'Auto_Pickup' feature now is turned %s.]", Player.AutoPickupOn ? "on" : "off");
+    PrintMessage("[The '%cAuto_Pickup%c' feature now is turned %s.]", KeepTogetherByte, KeepTogetherByte,
+                 Player.AutoPickupOn ? "on" : "off");
 }
 
 void ToggleDynamicDisplay() {

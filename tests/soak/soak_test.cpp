@@ -4,7 +4,7 @@
 // back), every bound command (often followed by answers to its menu), SPACE,
 // ENTER, Escape, y/n, letters, digits, cursor and paging keys, and now and then
 // a resize of the terminal or, below the overland map, a walk to the nearest
-// stairs down. Most heroes first walk the road to the deep tunnel and go down,
+// stairs down; and now and then the experience of a few levels. Most heroes first walk the road to the deep tunnel and go down,
 // some into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
@@ -380,6 +380,14 @@ public:
             seeking_ = kSeekingKeys;
             seekStalls_ = 0;
             seekX_ = seekY_ = -1;
+        }
+        // Now and then, between two commands, the hero is given the experience
+        // of one to three levels, so that levels are gained (with their rolls,
+        // messages and the skill increase screen the keys must get through)
+        // far more often than random fights would bring them.
+        if (AwaitingCommand && Player.pcl < kMaxPlayerLevel && random_.Below(600) == 0) {
+            const int target = std::min(kMaxPlayerLevel, Player.pcl + 1 + random_.Below(3));
+            Player.ExperiencePoints = std::max(Player.ExperiencePoints, Player.ExperienceThresholds[target - 2]);
         }
         // A monster next to the hero is fought more often than not, and one
         // that did not attack is often attacked all the same.

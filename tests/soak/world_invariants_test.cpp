@@ -18,6 +18,7 @@
 #include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
+#include "player/corruptions.h"
 #include "player/weapon_skills.h"
 #include "support/hero_on_level.h"
 
@@ -185,6 +186,18 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { Player.CasinoStakes = -40; },
          [&] { Player.CasinoStakes = 0; },
          "places: the casino's totals are 0 won and -40 staked"},
+        {"a corruption twice in the order",
+         [&] { CorruptionGainOrder[3] = CorruptionGainOrder[4]; },
+         [&] { CorruptionGainOrder[3] = 3; },
+         "growth: corruption 4 at place 4 of the order"},
+        {"points of a corruption not held",
+         [&] { Player.pcs = 1500; },
+         [&] { Player.pcs = 0; },
+         "growth: 1 corruptions from the points, but not 0"},
+        {"a level past the last",
+         [&] { Player.pcl = 51; },
+         [&] { Player.pcl = 1; },
+         "growth: experience level 51"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

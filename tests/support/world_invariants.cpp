@@ -1,5 +1,6 @@
 #include "support/world_invariants.h"
 
+#include <algorithm>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -20,6 +21,9 @@
 #include "monsters/monster_perception.h"
 #include "monsters/monsters.h"
 #include "player/attributes.h"
+#include "player/conditions.h"
+#include "player/corruptions.h"
+#include "player/skills.h"
 #include "player/player.h"
 #include "player/tactics.h"
 #include "player/weapon_skills.h"
@@ -343,6 +347,42 @@ void CheckLivingLevelInvariants(std::vector<std::string>& faults) {
     }
 }
 
+void CheckGrowthInvariants(std::vector<std::string>& faults) {
+    if (Player.pcs < 0 || Player.pcs > kMaxCorruptionPoints) Fault(faults, "growth: ", Player.pcs, " corruption points");
+    bool seen[kCorruptionCount] = {};
+    for (int i = 0; i < kCorruptionCount; ++i) {
+        const int32_t k = CorruptionGainOrder[i];
+        if (k < 0 || k >= kCorruptionCount || seen[k]) {
+            Fault(faults, "growth: corruption ", k, " at place ", i, " of the order");
+            return;
+        }
+        seen[k] = true;
+    }
+    if (CorruptionGainOrder[18] != 18 || CorruptionGainOrder[19] != 19)
+        Fault(faults, "growth: the order ends in ", CorruptionGainOrder[18], ", ", CorruptionGainOrder[19]);
+    const int count = std::min(CorruptionCount(), kShuffledCorruptions);
+    for (int i = 0; i < count; ++i)
+        if (!HasCorruption(CorruptionGainOrder[i]))
+            Fault(faults, "growth: ", CorruptionCount(), " corruptions from the points, but not ", CorruptionGainOrder[i]);
+    if ((static_cast<uint32_t>(Player.pcp) >> kCorruptionCount) != 0)
+        Fault(faults, "growth: corruption bits ", Player.pcp);
+    if (Player.pcl < 1 || Player.pcl > kMaxPlayerLevel) Fault(faults, "growth: experience level ", Player.pcl);
+    if (Player.LastSatiationState < 0 || Player.LastSatiationState > kSatiationStarving)
+        Fault(faults, "growth: the satiation state last seen is ", Player.LastSatiationState);
+    if (Player.PlayerHitPoints > 0 && SatiationState() == kSatiationStarving && Player.LastSatiationState == kSatiationStarving)
+        Fault(faults, "growth: a starved hero lives on with ", Player.pcst, " food");
+    for (int slot = 0; slot < kSkillCount; ++slot) {
+        const SkillSlotRecord& s = SkillSlots[slot];
+        if (s.learned && s.value > kMaxSkillValue) Fault(faults, "growth: skill ", int{s.id}, " at ", int{s.value});
+    }
+    if (Player.SkillTrainingCountdown < 0 || Player.AttributeTrainingCountdown < 0)
+        Fault(faults, "growth: training countdowns ", Player.SkillTrainingCountdown, " and ",
+              Player.AttributeTrainingCountdown);
+    if (Player.BleedingAmount < 0 || Player.PoisonStrength < 0 || Player.PoisonInterval < 0)
+        Fault(faults, "growth: bleeding ", Player.BleedingAmount, ", poison ", Player.PoisonStrength, " every ",
+              Player.PoisonInterval);
+}
+
 std::vector<std::string> StructureInvariantFaults() {
     std::vector<std::string> faults;
     CheckLevelInvariants(faults);
@@ -358,6 +398,7 @@ std::vector<std::string> WorldInvariantFaults() {
     CheckHeroInvariants(faults);
     CheckPlaceInvariants(faults);
     CheckLivingLevelInvariants(faults);
+    CheckGrowthInvariants(faults);
     return faults;
 }
 

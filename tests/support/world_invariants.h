@@ -42,5 +42,10 @@ void CheckCombatInvariants(std::vector<std::string>& faults);
 // theme; an arena fight only on the arena's level; the casino's totals never
 // below nothing; no pool beside an altar, a forge or bushes.
 void CheckPlaceInvariants(std::vector<std::string>& faults);
+// What living and growing keep: the corruption points in their range, the
+// order a permutation with its last two places fixed and every corruption the
+// points give held; the level, the satiation and burden states, the skill
+// values and the upkeep's countdowns within their bounds.
+void CheckGrowthInvariants(std::vector<std::string>& faults);
 
 }  // namespace varn::test

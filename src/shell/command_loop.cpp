@@ -52,6 +52,7 @@
 #include "shell/status_rows.h"
 #include "core/system.h"
 #include "monsters/monster_types.h"
+#include "world/chat.h"
 
 namespace varn {
 
@@ -370,6 +371,7 @@ void RunHandler(CommandNumber command) {
         case CMD_DET: ShowGameTime(); break;
         case CMD_DBL: ShowBurdenLevels(); break;
         case CMD_GIV: GiveItemCommand(); break;
+        case CMD_TLK: ChatWithMonster(); break;
         case CMD_SWA: SwapPlacesCommand(); break;
         case CMD_RMM: RecallMonsterCommand(); break;
         case CMD_STS: ToggleDynamicDisplay(); break;
@@ -383,7 +385,7 @@ void RunHandler(CommandNumber command) {
         // Monsters, companions and fighting.
         case CMD_DCO: case CMD_DKM:
         // People, quests, gods and shops.
-        case CMD_EPA: case CMD_PRA: case CMD_PAY: case CMD_TLK: case CMD_QST: case CMD_SAC:
+        case CMD_EPA: case CMD_PRA: case CMD_PAY: case CMD_QST: case CMD_SAC:
         case CMD_DID:
         // The character's powers and skills.
         case CMD_SPA: case CMD_ASK: case CMD_UMP:

@@ -7,4 +7,11 @@ namespace varn {
 void InitializeChatTexts();
 void DoneChatTexts();
 
+// The TLK command: talks to the monster in a direction the player chooses;
+// decides whether the talk took time.
+void ChatWithMonster();
+// The arena master's talk: while no fight is on he offers the next one and
+// sends the hero into the arena with his opponent.
+void TalkToArenaMaster();
+
 }  // namespace varn

@@ -12,6 +12,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/visibility.h"
+#include "dungeon/arena.h"
 #include "dungeon/casino.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
@@ -296,6 +297,59 @@ TEST_F(CasinoScenarioTest, AHeroPlaysASlotMachine) {
     // Whatever was won lies on the machine's square, and the counters agree.
     const Item* won = FindTypeAt(kItemGold, 6, 3);
     EXPECT_EQ(won == nullptr ? 0 : won->quantity, Player.CasinoWinnings);
+}
+
+}  // namespace
+}  // namespace varn
+
+namespace varn {
+namespace {
+
+using ArenaScenarioTest = PlacesScenarioTest;
+
+// A hero in front of the arena talks to its master, is sent in with his
+// opponent, and once the opponent has fallen stands again in front of the
+// entrance with the fight counted.
+TEST_F(ArenaScenarioTest, TheMasterSendsTheHeroInAndTheFightIsSettled) {
+    test::ResetGameWorld();
+    InitializeDungeon();
+    FitHero();
+    int level = -1;
+    for (int l = 0; l < kDungeonLevels; ++l)
+        if (LevelRecordAt(l, kBranchMain).linfo == kLevelTypeArena) level = l;
+    ASSERT_GE(level, 0);
+    Player.mdl = level;
+    Player.sdl = kBranchMain;
+    QueueKeys("     ");
+    BuildLevel();
+    ClearKeyQueue();
+    Player.LevelVisited[level][kBranchMain] = 1;
+    Player.ArenaFightsWon = 0;
+    StandOn(ArenaColumn(), ArenaExitRow());
+    if (MonsterAt(Player.pcx, Player.pcy)) DeleteMonsterAt(Player.pcx, Player.pcy);
+    ASSERT_TRUE(MonsterAt(ArenaColumn(), ArenaGateRow()));
+
+    // Talk to the master south of him; agree to fight.
+    ASSERT_NO_FATAL_FAILURE(Play("C2y\\S\\S"));
+    EXPECT_EQ(Player.InArenaFight, 1);
+    EXPECT_EQ(Player.pcx, ArenaColumn());
+    EXPECT_EQ(Player.pcy, ArenaStartRow());
+    ASSERT_TRUE(IsArenaFightOn());
+    // Talking to nobody changes nothing.
+    ASSERT_NO_FATAL_FAILURE(Play("C8\\S"));
+    EXPECT_EQ(Player.InArenaFight, 1);
+
+    // The opponent falls; the next turn settles the fight.
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y)
+            if (MonsterAt(x, y) && MonsterHasFlag2(MonsterMapAt(x, y), kMonster2ArenaFighter)) DeleteMonsterAt(x, y);
+    ASSERT_NO_FATAL_FAILURE(Play("s\\S\\S\\S"));
+    EXPECT_EQ(Player.InArenaFight, 0);
+    EXPECT_EQ(Player.ArenaFightsWon, 1);
+    EXPECT_EQ(Player.pcy, ArenaExitRow());
+    bool passed = false;
+    for (const std::string& shot : VirtualKeySnapshots()) passed = passed || shot.find("passed the test") != std::string::npos;
+    EXPECT_TRUE(passed) << VirtualLastKeySnapshot();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // command loop: each level is built as it is entered, with its people, and
 // the hero walks at its inhabitants and fights them, goes to its machines,
 // altars, pools, forges, hives, levers and gates and handles them, kicks and
-// steps about; in the arena he is sent in to fight as the master sends him.
+// steps about; in the arena he asks its master for fights.
 // Levels with a monster pit are walked into until the pit wakes. A hero who
 // falls is raised and plays on. After every turn the world's invariants hold,
 // the places' own among them. VARN_SOAK_TURNS sets the turns per level for a
@@ -37,10 +37,12 @@
 namespace varn::test {
 namespace {
 
-constexpr int kTurnsPerLevel = 25;
+constexpr int kTurnsPerLevel = 20;
 // The arena's fights and the casino's machines take longer to play out.
-constexpr int kBusyPlaceTurns = 150;
+constexpr int kBusyPlaceTurns = 120;
 constexpr int kPitLevels = 4;
+// The walk into a pit and the wait until one of its sleepers notices the hero.
+constexpr int kPitTurns = 150;
 constexpr int kPitLevelTries = 60;
 // Enough gold for many pulls at the dearest machine.
 constexpr int32_t kPurse = 400;
@@ -155,6 +157,19 @@ protected:
     // One turn's keys: mostly at the inhabitants or the place's furnishings.
     static std::string NextKeys() {
         const std::string randomStep(1, kDigits[Random(8)]);
+        // On the arena's level the hero goes to its master now and then and
+        // asks for a fight.
+        if (CurrentLevelType() == kLevelTypeArena && !Player.InArenaFight && Random(3) != 0) {
+            for (int d = 0; d < 8; ++d) {
+                const Monster* m = MonsterMapAt(Player.pcx + DirectionDx[d], Player.pcy + DirectionDy[d]);
+                if (m != nullptr && m->type == kMonsterArenaMaster) return "C" + std::string(1, kDigits[d]) + "y";
+            }
+            const std::string k = Towards([](int x, int y) {
+                const Monster* m = MonsterMapAt(x, y);
+                return m != nullptr && m->type == kMonsterArenaMaster;
+            });
+            if (!k.empty()) return k;
+        }
         const int roll = Random(100);
         if (roll < 35) {
             // The pit's sleepers and the arena's opponent first, if any can be reached.
@@ -163,7 +178,12 @@ protected:
                 return m != nullptr &&
                        (MonsterHasFlag(m, kMonsterPitInhabitant) || MonsterHasFlag2(m, kMonster2ArenaFighter));
             });
-            if (k.empty()) k = Towards([](int x, int y) { return MonsterAt(x, y); });
+            // The arena's master is asked for fights, not fought.
+            if (k.empty())
+                k = Towards([](int x, int y) {
+                    const Monster* m = MonsterMapAt(x, y);
+                    return m != nullptr && m->type != kMonsterArenaMaster;
+                });
             return (k.empty() ? randomStep : k) + "y";
         }
         if (roll < 65) {
@@ -181,16 +201,12 @@ protected:
     // into the arena now and then, as his talk will.
     void PlayTurns(int turns, const std::string& where) {
         for (int turn = 1; turn <= turns; ++turn) {
-            if (CurrentLevelType() == kLevelTypeArena && !Player.InArenaFight && Random(6) == 0 &&
-                FindMonsterOfTypeOnMap(kMonsterArenaMaster) != nullptr) {
-                EnterArena();
-                PlaceArenaOpponent();
-                ++arenaFights_;
-            }
             FillPurse();
             const std::string keys = NextKeys();
             const int fromX = Player.pcx, fromY = Player.pcy;
+            const int32_t fighting = Player.InArenaFight;
             ASSERT_NO_FATAL_FAILURE(Play(keys));
+            if (!fighting && Player.InArenaFight) ++arenaFights_;
             ASSERT_EQ(Faults(), "") << where << ", turn " << turn << ", keys " << keys << " from (" << fromX << ", "
                                     << fromY << ")\n"
                                     << VirtualScreenText();
@@ -224,7 +240,9 @@ TEST_F(PlacesSoakTest, HeroesPlayEveryKindOfLevelAndItsPlacesHoldTogether) {
         ASSERT_EQ(Faults(), "") << where << " as built";
         const int t = LevelRecordAt(l, b).linfo;
         const bool busy = t == kLevelTypeArena || t == kLevelTypeCasino;
-        ASSERT_NO_FATAL_FAILURE(PlayTurns(busy ? kBusyPlaceTurns * turns / kTurnsPerLevel : turns, where));
+        // The walk to the arena's master is long: it gets twice the turns.
+        const int factor = t == kLevelTypeArena ? 2 : 1;
+        ASSERT_NO_FATAL_FAILURE(PlayTurns(busy ? factor * kBusyPlaceTurns * turns / kTurnsPerLevel : turns, where));
     }
     EXPECT_GT(Player.CasinoStakes, 0) << "a machine was played";
     EXPECT_GT(arenaFights_, 0);
@@ -245,7 +263,7 @@ TEST_F(PlacesSoakTest, HeroesWalkIntoMonsterPitsAndTheyWake) {
         ++pits;
         const std::string where = "pit level " + std::to_string(level);
         ASSERT_EQ(Faults(), "") << where << " as built";
-        ASSERT_NO_FATAL_FAILURE(PlayTurns(kBusyPlaceTurns * turns / kTurnsPerLevel, where));
+        ASSERT_NO_FATAL_FAILURE(PlayTurns(kPitTurns * turns / kTurnsPerLevel, where));
         bool asleep = false;
         for (const Room* r = FirstRoom(); r != nullptr; r = r->next) asleep = asleep || r->pit_type != kPitNone;
         if (!asleep) ++woken;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/config.h"
+#include "core/helpers.h"
 #include "core/keymap.h"
 #include "core/message_history.h"
 #include "core/print.h"
@@ -259,6 +260,37 @@ TEST_F(LookTest, SwitchesAndTheVersionSayExactlyThis) {
     const std::string said = Messages();
     EXPECT_NE(said.find("0.9.9"), std::string::npos) << said;
     EXPECT_NE(said.find("16"), std::string::npos) << said;
+}
+
+// The experience screen: one line for level 49; for level 1 as many lines as
+// two columns hold above the status rows, never on them.
+TEST_F(LookTest, TheExperienceScreenKeepsAboveTheStatusRows) {
+    for (int k = 0; k < kLevelRollCount; ++k) Player.ExperienceThresholds[k] = 1000u * static_cast<uint32_t>(k + 1);
+    struct Case {
+        int level;
+        int lines;
+    };
+    for (const Case& c : {Case{49, 1}, Case{1, 38}, Case{30, 20}}) {
+        Player.pcl = c.level;
+        Player.ExperiencePoints = 0;
+        ClearKeyQueue();
+        QueueKeys("\\S");
+        ShowExperienceNeeded();
+        const std::vector<std::string> rows = test::ScreenRows(VirtualLastKeySnapshot(), 25);
+        int lines = 0;
+        for (size_t y = 0; y < rows.size(); ++y) {
+            const int here = test::CountOf(rows[y], "Level ");
+            lines += here;
+            if (here > 0) {
+                EXPECT_GE(y, 3u) << c.level;
+                EXPECT_LT(y, 22u) << "level " << c.level << " runs into the status rows";
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << c.level;
+        EXPECT_NE(rows[1].find(FormatText("%ld more experience points", static_cast<long>(1000 * c.level))),
+                  std::string::npos)
+            << rows[1];
+    }
 }
 
 // Giving one of five hands over a copy of one; a count of 0 or 6 gives

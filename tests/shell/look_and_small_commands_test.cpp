@@ -21,6 +21,7 @@
 #include "items/item_lists.h"
 #include "items/item_types.h"
 #include "items/items.h"
+#include "monsters/monster_conditions.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_types.h"
@@ -321,6 +322,49 @@ TEST_F(LookTest, GivingPartOfAStack) {
         EXPECT_EQ(carried, 5) << c.count;
         EXPECT_EQ(Messages().find("does not take it") != std::string::npos, c.handed) << c.count << ": " << Messages();
     }
+}
+
+// Swapping places: a peaceful monster, asleep or awake, changes squares with
+// the hero; a hostile one resists, the action spent; the ice and the water
+// refuse before anything is asked.
+TEST_F(LookTest, SwappingPlaces) {
+    struct Case {
+        const char* what;
+        int attitude;
+        bool asleep;
+        int32_t levelType;
+        bool swapped, tookTime;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a peaceful goblin", kAttitudePeaceful, false, kLevelTypeOrdinary, true, true, "You swap places with"},
+        {"a sleeping peaceful goblin", kAttitudePeaceful, true, kLevelTypeOrdinary, true, true, "You swap places with"},
+        {"a hostile goblin", kAttitudeAggravated, false, kLevelTypeOrdinary, false, true, "resists."},
+        {"on the ice", kAttitudePeaceful, false, kLevelTypeIceCorridors, false, false, "The floor is too slippery."},
+    };
+    for (const Case& c : cases) {
+        DeleteAllMonsters();
+        CurrentLevelRecord().linfo = c.levelType;
+        PutHero(3, 2);
+        Monster* m = Place(kMonsterGoblin, 4, 2);
+        m->attitude = c.attitude;
+        if (c.asleep) PutMonsterToSleep(m, 100);
+        const int32_t id = m->id;
+        UpdateFieldOfView();
+        FreshMessages();
+        ClearKeyQueue();
+        QueueKeys("6");
+        Player.ActionTookTime = 1;
+        SwapPlacesCommand();
+        EXPECT_EQ(Player.ActionTookTime != 0, c.tookTime) << c.what;
+        EXPECT_NE(Messages().find(c.says), std::string::npos) << c.what << ": " << Messages();
+        const Monster* after = FindMonsterById(id);
+        ASSERT_NE(after, nullptr) << c.what;
+        EXPECT_EQ(Player.pcx, c.swapped ? 4 : 3) << c.what;
+        EXPECT_EQ(after->x, c.swapped ? 3 : 4) << c.what;
+        EXPECT_EQ(MonsterMapAt(after->x, after->y), after) << c.what;
+    }
+    CurrentLevelRecord().linfo = kLevelTypeOrdinary;
 }
 
 // Naming oneself after a character whose saved game exists is refused; a

@@ -544,11 +544,17 @@ void RecoilOnIce(const Item* thrown, int direction, int range, bool uselessPotio
         return;
     }
     PrintYouMessage("slide to the %s.", DirectionName(back));
+    const int32_t level = Player.mdl, branch = Player.sdl;
     ForceHeroStep(nx, ny, back);
     UpdateFieldOfView();
     // Each further square is tested before the hero moves onto it: a slide
-    // never carries him into a wall or onto a monster.
-    for (; steps > 0 && Player.GameEndCode == kGameGoesOn; --steps) {
+    // never carries him into a wall or onto a monster. A trap that took him
+    // off the level or ended him ends the slide.
+    const auto stillSliding = [&] {
+        return Player.GameEndCode == kGameGoesOn && Player.PlayerHitPoints > 0 && Player.mdl == level &&
+               Player.sdl == branch;
+    };
+    for (; steps > 0 && stillSliding(); --steps) {
         StepInDirection(Player.pcx, Player.pcy, nx, ny, back);
         if (!IsPassable(nx, ny) || MonsterAt(nx, ny)) break;
         ForceHeroStep(nx, ny, back);
@@ -670,8 +676,9 @@ bool GetMissileRange(int firing, int& range, int quiet) {
         // max(2, 3 + min(0, (St - 9) quartered) + max(0, (St - 12) quartered)),
         // quartering rounding down.
         const int strength = EffectiveAttribute(kStrength);
-        const int base = std::max(kMinThrownBaseRange, kThrownRangeBase + std::min(0, Quartered(strength - kStrengthLow)) +
-                                                           std::max(0, Quartered(strength - kStrengthHigh)));
+        const int terms =
+            std::min(0, Quartered(strength - kStrengthLow)) + std::max(0, Quartered(strength - kStrengthHigh));
+        const int base = std::max(kMinThrownBaseRange, kThrownRangeBase + terms);
         const int quantity = std::max<int32_t>(1, missile->quantity);
         r = std::max(1, base - ItemWeight(missile) / kWeightPerRangeSquare / quantity);
         if (missile->id == kItemBoomerang && EffectiveAttribute(kDexterity) > kBoomerangDexterity && missile->known)
@@ -897,7 +904,8 @@ void FireMissile() {
     const bool uselessPotion = one->id == kItemPotionOfUselessness;
     const Item thrown = *one;  // what was thrown, read by the recoil after the item is gone
     FlyMissile(launcher, one, direction, range, tx, ty);
-    if (CurrentLevelType() == kLevelTypeIceCorridors && Player.GameEndCode == kGameGoesOn)
+    if (CurrentLevelType() == kLevelTypeIceCorridors && Player.GameEndCode == kGameGoesOn &&
+        Player.PlayerHitPoints > 0)
         RecoilOnIce(&thrown, direction, range, uselessPotion);
     AllMonstersNoticePlayer();
     if (ItemAtBodyPart(kSlotMissiles) == nullptr && IsConfigTrue("Reload_Missiles")) OfferReload();

@@ -52,8 +52,9 @@ struct Scale {
     uint32_t bit;
     int value;
 };
-constexpr Scale kRanges[] = {{kKindRange1, 1}, {kKindRange2, 2}, {kKindRange3, 3},   {kKindRange4, 4},  {kKindRange5, 5},
-                             {kKindRange6, 6}, {kKindRange8, 8}, {kKindRange10, 10}, {kKindRange12, 12}};
+constexpr Scale kRanges[] = {{kKindRange1, 1},   {kKindRange2, 2}, {kKindRange3, 3}, {kKindRange4, 4},
+                             {kKindRange5, 5},   {kKindRange6, 6}, {kKindRange8, 8}, {kKindRange10, 10},
+                             {kKindRange12, 12}};
 constexpr Scale kMultipliers[] = {{kKindBreath1, 1}, {kKindBreath2, 2}, {kKindBreath3, 3},
                                   {kKindBreath4, 4}, {kKindBreath6, 6}, {kKindBreath8, 8}};
 
@@ -739,8 +740,9 @@ void MonsterShootsMissile(Monster* m) {
     const char glyph = type == kItemStone ? '*' : TypeGlyph(type);
     while (n-- > 0 && IsOnMap(x, y)) {
         if (IsPlayerSquare(x, y)) {
-            const bool dodged = Player.pcc == kArcher && (SkillCheckAgainst(kSkillDodge, kArcherDodgeDifficulty) ||
-                                                          1 + Random(kArcherDodgeDice) <= EffectiveAttribute(kDexterity));
+            const bool dodged =
+                Player.pcc == kArcher && (SkillCheckAgainst(kSkillDodge, kArcherDodgeDifficulty) ||
+                                          1 + Random(kArcherDodgeDice) <= EffectiveAttribute(kDexterity));
             if (!dodged) break;
         }
         if (TileAt(x, y) == kTileMapEdge || !IsPassable(x, y)) break;
@@ -801,7 +803,8 @@ void SummonSupport(Monster* m, int x, int y) {
                 if (summoner != nullptr && !IsClearLine(summoner->x, summoner->y, sx, sy)) continue;
                 Monster* helper = CreateMonster(type);
                 helper->attitude = SummonedAttitude(summoner);
-                if (summoner != nullptr && (summoner->flags & kMonsterSupporter)) SetMonsterFlag(helper, kMonsterSupporter);
+                if (summoner != nullptr && (summoner->flags & kMonsterSupporter))
+                    SetMonsterFlag(helper, kMonsterSupporter);
                 SetMonsterFlag(helper, kMonsterSummoned);
                 if (summoner != nullptr && summoner->tactic == kTacticAttack) {
                     helper->tactic = kTacticAttack;

@@ -163,8 +163,10 @@ TEST_F(FiringTest, RefusalsOfTheMomentTakeNoTime) {
         void (*reset)();
     };
     const Case cases[] = {
-        {"confused", [] { Player.ConditionTimers[kTimerConfused] = 5; }, [] { Player.ConditionTimers[kTimerConfused] = 0; }},
-        {"stunned", [] { Player.ConditionTimers[kTimerStunned] = 5; }, [] { Player.ConditionTimers[kTimerStunned] = 0; }},
+        {"confused", [] { Player.ConditionTimers[kTimerConfused] = 5; },
+         [] { Player.ConditionTimers[kTimerConfused] = 0; }},
+        {"stunned", [] { Player.ConditionTimers[kTimerStunned] = 5; },
+         [] { Player.ConditionTimers[kTimerStunned] = 0; }},
         {"in a pit", [] { Player.InPit = 1; }, [] { Player.InPit = 0; }},
         {"in the dark", [] { SetLit(Player.pcx, Player.pcy, false); }, [] { SetLit(Player.pcx, Player.pcy, true); }},
         {"in a web", [] { Player.InWeb = 1; }, [] { Player.InWeb = 0; }},

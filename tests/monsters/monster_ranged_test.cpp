@@ -33,8 +33,8 @@ int32_t TypeWith(uint32_t specialAttack) {
 int32_t BreatherOf(Element element) {
     for (int32_t t = 0; t < NUM_MONSTER_TYPES; ++t) {
         const MonsterType& row = MonsterTypeRow(t);
-        if (!(row.specialAttacks & kAttackBreath) || (row.specialAttacks & kAttackBreathesEnergies) || t == kMonsterGorgon)
-            continue;
+        const bool breathes = (row.specialAttacks & kAttackBreath) != 0;
+        if (!breathes || (row.specialAttacks & kAttackBreathesEnergies) || t == kMonsterGorgon) continue;
         Monster* probe = CreateMonster(t);
         const bool fits = MonsterBreathElement(probe) == element && MonsterAttackRange(probe) >= 8;
         DeleteMonster(&probe);

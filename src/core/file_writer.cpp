@@ -71,12 +71,15 @@ NewFileResult LinkIntoPlace(NewFile& out) {
 // disk at once, the swap leaves them to the usual write-back, and the target
 // is still replaced in one step. Where no swap can be made, a rename does it.
 bool ReplaceTarget(const NewFile& out) {
+#ifdef RENAME_EXCHANGE
     struct stat seen;
     if (::lstat(out.target.c_str(), &seen) == 0 && S_ISREG(seen.st_mode) &&
         ::renameat2(AT_FDCWD, out.temporary.c_str(), AT_FDCWD, out.target.c_str(), RENAME_EXCHANGE) == 0) {
         ::unlink(out.temporary.c_str());
         return true;
     }
+#endif
+    // Systems without the swap (the BSDs, macOS) replace by a rename alone.
     return std::rename(out.temporary.c_str(), out.target.c_str()) == 0;
 }
 

@@ -5,6 +5,7 @@
 // on a level that has none.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -531,6 +532,18 @@ TEST_F(SpecialPlacesTest, PiecesByTheStairsCopeWithALevelWithoutThem) {
     const Monster* wyrm = FindMonsterOfTypeOnMap(kMonsterKarmaWyrm);
     ASSERT_NE(wyrm, nullptr);
     EXPECT_EQ(wyrm->attitude, kAttitudePeaceful);
+}
+
+// The notes a level's building leaves for the hero's arrival stop at the
+// end of their buffer, however many furnishings add to them.
+TEST_F(SpecialPlacesTest, LevelNotesStopAtTheirBuffersEnd) {
+    ClearLevelMessage();
+    for (int k = 0; k < 200; ++k) AppendLevelMessage("You hear falling coins. ");
+    const size_t length = std::strlen(LevelMessage);
+    EXPECT_LT(length, sizeof LevelMessage);
+    EXPECT_GT(length, sizeof LevelMessage - 30) << "the buffer is filled as far as the notes go";
+    ClearLevelMessage();
+    EXPECT_EQ(LevelMessage[0], '\0');
 }
 
 TEST(RandomInRangeTest, AnEmptyRangeDrawsNothing) {

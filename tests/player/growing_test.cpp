@@ -230,6 +230,37 @@ TEST_F(GrowingTest, TheIncreaseScreenClosesAtOnceWhenNothingCanAdvance) {
     EXPECT_EQ(SkillSlots[SkillSlot(kSkillAlertness)].reserve, 875) << "the reserve keeps seven eighths";
 }
 
+// A skill that needs material the hero does not carry cannot be picked: its
+// letter spends no increase.
+TEST_F(GrowingTest, ASkillWithoutItsMaterialSpendsNoIncrease) {
+    LearnSkill(kSkillAlertness, 40);
+    SkillSlots[SkillSlot(kSkillAlertness)].reserve = 1000;
+    LearnSkill(kSkillCooking, 20);
+    SkillSlots[SkillSlot(kSkillCooking)].value = 20;
+    SkillSlots[SkillSlot(kSkillCooking)].reserve = 1000;
+    ASSERT_EQ(CanAdvanceSkill(kSkillCooking), 0) << "cooking needs its material";
+    ASSERT_EQ(SkillIncreasesPerLevel(), 3);
+    int alertness = -1, cooking = -1;
+    for (int n = 0; n < CountLearnedSkills(); ++n) {
+        if (NthLearnedSkill(n) == kSkillAlertness) alertness = n;
+        if (NthLearnedSkill(n) == kSkillCooking) cooking = n;
+    }
+    ASSERT_GE(alertness, 0);
+    ASSERT_GE(cooking, 0);
+    const std::string a(1, static_cast<char>('A' + alertness));
+    const std::string c(1, static_cast<char>('A' + cooking));
+    QueueKeys(c + c + a + a + a + " ");
+    SkillIncreaseScreen();
+    EXPECT_EQ(PendingKeyCount(), 0u);
+    EXPECT_EQ(SkillValue(kSkillCooking), 20);
+    const std::vector<std::string>& screens = VirtualKeySnapshots();
+    ASSERT_GE(screens.size(), 6u);
+    const size_t first = screens.size() - 6;
+    for (size_t k = first; k < first + 3; ++k)
+        EXPECT_NE(screens[k].find("(1 of 3)"), std::string::npos) << "key " << k - first << ":\n" << screens[k];
+    EXPECT_NE(screens[first + 4].find("(3 of 3)"), std::string::npos) << screens[first + 4];
+}
+
 // Points from each source by the hero's alignment, class and level.
 TEST_F(GrowingTest, CorruptionPointsByAlignmentAndClass) {
     struct Case {

@@ -401,6 +401,43 @@ TEST_F(UpkeepTest, DeathsOfTheUpkeepNameTheirCause) {
     }
 }
 
+// The sounds and feelings of a level, by what the level holds and whether the
+// hero hears: over two hundred turns, how many times each is told.
+TEST_F(UpkeepTest, TheSoundsOfALevel) {
+    struct Case {
+        const char* what;
+        int32_t levelType;
+        int16_t flags;
+        int mana;
+        bool deaf;
+        const char* text;
+        int least, most;  // of 200
+    };
+    const Case cases[] = {
+        {"the casino", kLevelTypeCasino, 0, 14, false, "of the casino", 120, 195},
+        {"the casino to a deaf hero", kLevelTypeCasino, 0, 14, true, "of the casino", 0, 0},
+        {"a pit and the least mana", kLevelTypeOrdinary, kLevelHasPit, 1, false, "slightly excited", 0, 8},
+        {"a pit and much mana", kLevelTypeOrdinary, kLevelHasPit, 99, false, "slightly excited", 30, 110},
+        {"a quiet level", kLevelTypeOrdinary, 0, 99, false, "hear", 0, 0},
+    };
+    for (const Case& c : cases) {
+        Player.LevelTable[1][0].linfo = c.levelType;
+        Player.LevelTable[1][0].LevelFlags = c.flags;
+        Player.CurrentAttributes[kMana] = Player.MaxAttributes[kMana] = c.mana;
+        Player.EarsPlugged = c.deaf ? 1 : 0;
+        int told = 0;
+        for (int t = 0; t < 200; ++t) {
+            ClearMessages();
+            AmbientLevelMessages();
+            told += test::CountOf(VirtualScreenText(), c.text) > 0;
+        }
+        EXPECT_GE(told, c.least) << c.what;
+        EXPECT_LE(told, c.most) << c.what;
+    }
+    Player.EarsPlugged = 0;
+    Player.LevelTable[1][0].LevelFlags = 0;
+}
+
 // The move counters: the papyrus of levels 13-16 comes once, onto a free
 // square; the water being brings its gift and leaves; a tampered game may
 // lose its items.

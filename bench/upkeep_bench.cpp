@@ -4,15 +4,11 @@
 // overland map, where one turn is thirty rounds (target under 100 us).
 #include <benchmark/benchmark.h>
 
-#include "core/curses_layer.h"
+#include "bench/lit_room.h"
 #include "core/print.h"
-#include "core/random.h"
-#include "core/virtual_terminal.h"
-#include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
-#include "monsters/monster_list.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
 #include "player/player.h"
@@ -25,13 +21,8 @@ namespace {
 using namespace varn;
 
 void SetUpHero(int32_t levelType) {
-    UseVirtualTerminal(25, 80);
-    ScreenHeight = 25;
-    ScreenWidth = 80;
-    OpenScreen();
-    ClearPlayerRecord();
+    bench::SetUpLitRoom(25, 80, false);
     for (int i = 0; i < kAttributeCount; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 14;
-    Player.pcl = 10;
     Player.pcc = kFighter;
     Player.HitPointDivisor = 1;
     Player.MaxHitPointsBonus = 100000;
@@ -40,27 +31,13 @@ void SetUpHero(int32_t levelType) {
     Player.Birthday = 7 * 30;
     Player.AttributeTrainingCountdown = 1000;
     Player.SkillTrainingCountdown = 300;
-    SeedRandomState(31);
-    InitializeMapper();
-    InitializeDungeon();
-    InitializeMonsterList();
     InitializeInventory();
     EmptySkillSlots();
     InitializeWeaponSkills();
-    Player.mdl = 5;
-    Player.sdl = 0;
-    Player.LevelTable[5][0].linfo = levelType;
-    Player.LevelTable[5][0].depth = 5;
-    ClearLevel();
-    for (int x = 1; x < 20; ++x)
-        for (int y = 1; y < 8; ++y) {
-            PlaceTile(x, y, kTileRoomFloor);
-            SetLit(x, y, true);
-        }
-    Player.pcx = Player.pcy = 4;
+    // Too shallow for the level to corrupt: the passes measure the hero alone.
+    CurrentLevelRecord().linfo = levelType;
+    CurrentLevelRecord().depth = 5;
     UpdateFieldOfView();
-    SkipMorePrompts = 1;
-    MoreSkipLocked = 1;
 }
 
 // The conditions of a hero having a bad day, renewed before every pass so that
@@ -78,12 +55,9 @@ void RenewConditions() {
 }
 
 void TearDownHero() {
-    SkipMorePrompts = 0;
-    MoreSkipLocked = 0;
     ResetUpkeepState();
-    ResetMonsterList();
     DoneInventory();
-    CloseScreen();
+    bench::TearDownLitRoom();
 }
 
 void UpkeepPass(benchmark::State& state, int32_t levelType) {

@@ -27,6 +27,7 @@
 #include "support/ends_program.h"
 #include "support/file_error_test.h"
 #include "support/hero_on_level.h"
+#include "support/message_log.h"
 
 namespace varn {
 namespace {
@@ -52,8 +53,7 @@ protected:
         ResetCorruptionOrder();
         SkipMorePrompts = 1;
         MoreSkipLocked = 1;
-        DoneMessageBuffer();
-        InitializeMessageBuffer();
+        test::ForgetMessages();
     }
     void TearDown() override {
         SkipMorePrompts = 0;
@@ -64,16 +64,8 @@ protected:
         DungeonTest::TearDown();
         test::ResetGameWorld();
     }
-    static std::string Messages() {
-        ClearMessages();
-        std::string all;
-        for (int i = 0; i < MessageHistoryCount(); ++i) all += MessageHistoryLine(i) + " ";
-        return all;
-    }
-    static void FreshMessages() {
-        DoneMessageBuffer();
-        InitializeMessageBuffer();
-    }
+    static std::string Messages() { return test::SaidSoFar(); }
+    static void FreshMessages() { test::ForgetMessages(); }
     static void ExpectOrderIsAPermutation() {
         bool seen[kCorruptionCount] = {};
         for (int i = 0; i < kCorruptionCount; ++i) {

@@ -27,6 +27,7 @@
 #include "player/skills.h"
 #include "shell/command_loop.h"
 #include "support/hero_on_level.h"
+#include "support/message_log.h"
 
 namespace varn {
 namespace {
@@ -49,8 +50,7 @@ protected:
         UpdateFieldOfView();
         SkipMorePrompts = 1;
         MoreSkipLocked = 1;
-        DoneMessageBuffer();
-        InitializeMessageBuffer();
+        test::ForgetMessages();
     }
     void TearDown() override {
         SkipMorePrompts = 0;
@@ -62,13 +62,7 @@ protected:
         DungeonTest::TearDown();
         test::ResetGameWorld();
     }
-    static std::string Messages() {
-        ClearMessages();
-        std::string all;
-        // The history wraps long messages over lines: join them again.
-        for (int i = 0; i < MessageHistoryCount(); ++i) all += MessageHistoryLine(i) + " ";
-        return all;
-    }
+    static std::string Messages() { return test::SaidSoFar(); }
     static bool Said(const std::string& text) { return Messages().find(text) != std::string::npos; }
     static void OnOverlandMap(bool on) {
         Player.LevelTable[1][0].linfo = on ? kLevelTypeWilderness : kLevelTypeOrdinary;
@@ -136,8 +130,7 @@ TEST_F(UpkeepTest, SatiationBandsAndTheirMessages) {
         {40, kSatiationVeryHungry, kSatiationWeak, "You are dying of hunger!"},
     };
     for (const Case& c : cases) {
-        DoneMessageBuffer();
-        InitializeMessageBuffer();
+        test::ForgetMessages();
         ResetUpkeepState();
         Player.pcst = c.pcst;
         Player.LastSatiationState = c.last;
@@ -230,8 +223,7 @@ TEST_F(UpkeepTest, BleedingOverTurns) {
         const char* word;
     };
     for (const Case& c : {Case{1, "You lose blood."}, Case{4, "You bleed heavily."}, Case{9, "You lose blood in streams!"}}) {
-        DoneMessageBuffer();
-        InitializeMessageBuffer();
+        test::ForgetMessages();
         SetHitPoints(MaxHitPoints() - 1);
         Player.BleedingAmount = c.amount;
         Player.pcmov = 1;  // no turn of regeneration
@@ -385,8 +377,7 @@ TEST_F(UpkeepTest, DeathsOfTheUpkeepNameTheirCause) {
         {"order on a lawful hero", kItemAmuletOfOrder, 3000, false},
     };
     for (const Case& c : cases) {
-        DoneMessageBuffer();
-        InitializeMessageBuffer();
+        test::ForgetMessages();
         SetDeathCause("%s", "");
         WearAtNeck(c.amulet, kStatusCursed);
         Player.pcms = c.alignment;

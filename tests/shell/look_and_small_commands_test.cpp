@@ -32,6 +32,7 @@
 #include "shell/look_help.h"
 #include "shell/save_file.h"
 #include "support/hero_on_level.h"
+#include "support/message_log.h"
 #include "support/temp_directory.h"
 
 namespace varn {
@@ -51,8 +52,7 @@ protected:
         InitializeKeymap();
         SkipMorePrompts = 1;
         MoreSkipLocked = 1;
-        DoneMessageBuffer();
-        InitializeMessageBuffer();
+        test::ForgetMessages();
     }
     void TearDown() override {
         SkipMorePrompts = 0;
@@ -69,16 +69,8 @@ protected:
         Player.pcy = Player.LastPlayerY = y;
         UpdateFieldOfView();
     }
-    static std::string Messages() {
-        ClearMessages();
-        std::string all;
-        for (int i = 0; i < MessageHistoryCount(); ++i) all += MessageHistoryLine(i) + " ";
-        return all;
-    }
-    static void FreshMessages() {
-        DoneMessageBuffer();
-        InitializeMessageBuffer();
-    }
+    static std::string Messages() { return test::SaidSoFar(); }
+    static void FreshMessages() { test::ForgetMessages(); }
     static Monster* Place(int type, int x, int y) {
         Monster* m = CreateMonster(type);
         PutMonsterAt(x, y, &m);

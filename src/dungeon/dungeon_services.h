@@ -83,6 +83,9 @@ void MarkMonstersThatHuntThePlayer();
 // The hero's moves: the player is pushed onto the adjacent square (x, y), with
 // everything a step brings (his square, the maps, sight and the redraw).
 void PushPlayerTo(int x, int y);
+// The stairs: the player leaves the overland map for the encounter map, which
+// is built anew (its terrain and band by the encounter being met).
+void EnterEncounterMap();
 // The command loop: the first redraw after a saved game was loaded describes
 // the player's square without setting anything off.
 bool DescribingRestoredSquare();

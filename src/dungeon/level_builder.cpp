@@ -18,6 +18,7 @@
 #include "dungeon/monster_pits.h"
 #include "dungeon/traps.h"
 #include "dungeon/vaults.h"
+#include "dungeon/wilderness_encounters.h"
 #include "dungeon/visibility.h"
 #include "items/item_types.h"
 #include "monsters/monster_types.h"
@@ -542,6 +543,12 @@ void BuildLevel() {
     } else if (IsFixedMapLevelType(T)) {
         if (IsOpenAirFixedMap(T)) SetLevelFlag(kLevelOutdoorMap);
         SetupSpecialLocation();
+        // The encounter map takes the ground of the terrain left behind; a
+        // level table that sends the hero there from nowhere finds it bare.
+        if (T == kLevelTypeEncounterArea && EncounterTerrainIndex(Player.EncounterArea) >= 0) {
+            FillEncounterTerrain();
+            PlaceEncounterMonsters();
+        }
         fixedMap = true;
     } else {
         roomLayout = true;

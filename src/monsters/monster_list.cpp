@@ -456,6 +456,19 @@ int TravellerCount() { return TravellerTotal; }
 void AddTraveller(Monster* m) {
     if (m != nullptr) FreeRecord(m);
 }
+// Not built yet: the traveller list keeps nobody, so there is nobody to meet.
+Monster* TakeRandomTraveller() { return nullptr; }
+
+bool AddFollower(Monster* m) {
+    if (m == nullptr) return false;
+    for (Monster*& slot : FollowerSlots)
+        if (slot == nullptr) {
+            slot = m;
+            return true;
+        }
+    return false;
+}
+
 int WaitingFollowerCount() {
     int n = 0;
     for (Monster* m : FollowerSlots) n += m != nullptr;

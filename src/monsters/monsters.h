@@ -237,6 +237,12 @@ long NextUniqueMonsterId();
 // Takes over a monster that left the level (off the map and the speed list,
 // already uncounted) as a traveller.
 void AddTraveller(Monster* m);
+// A random traveller taken off the traveller list (its inventory kept), or
+// none; AddTraveller puts one back.
+Monster* TakeRandomTraveller();
+// The monster takes a free follower slot and arrives with the player on the
+// next level; false (the record untouched) when every slot is taken.
+bool AddFollower(Monster* m);
 
 // Deleting every monster of the level before another is read. Followers
 // leaving with the player and arriving with him.

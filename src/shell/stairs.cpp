@@ -356,6 +356,11 @@ void ChangeLevel(int level, int branch, const Arrival& arrival, int gather) {
     ChangeLevelPrepared(level, branch, arrival, gather, Preparation{}, 0);
 }
 
+void EnterEncounterMap() {
+    ChangeLevel(kEncounterLevel, kEncounterBranch, Arrival{}, 0);
+    Player.pcmovl = 0;
+}
+
 void BuildEnteredLevel(const Arrival& arrival) {
     BuildLevel();
     const int type = CurrentLevelType();

@@ -14,6 +14,7 @@
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "dungeon/wilderness_encounters.h"
 #include "monsters/combat_values.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
@@ -43,11 +44,14 @@ bool MoreWaits() {
 
 class FightScenarioTest : public test::ProgramRunTest {
 protected:
+    // The walk to the deep tunnel is a fixed script: nobody is met on the road.
     void SetUp() override {
         test::ResetGameWorld();
         ProgramRunTest::SetUp();
+        EncountersSuspended = 1;
     }
     void TearDown() override {
+        EncountersSuspended = 0;
         SetVirtualKeySource({});
         ProgramRunTest::TearDown();
         DeleteAllMonsters();

@@ -13,6 +13,7 @@
 #include "core/virtual_terminal.h"
 #include "support/game_world.h"
 #include "support/program_run.h"
+#include "dungeon/wilderness_encounters.h"
 
 namespace varn {
 namespace {
@@ -52,11 +53,14 @@ std::string MapWithoutMonsters(const std::string& screen) {
 
 class NewGameScenarioTest : public test::ProgramRunTest {
 protected:
+    // The walk to the deep tunnel is a fixed script: nobody is met on the road.
     void SetUp() override {
         test::ResetGameWorld();
         ProgramRunTest::SetUp();
+        EncountersSuspended = 1;
     }
     void TearDown() override {
+        EncountersSuspended = 0;
         ProgramRunTest::TearDown();
         DeleteAllMonsters();
         test::ResetGameWorld();

@@ -33,6 +33,7 @@
 #include "player/player.h"
 #include "shell/stairs.h"
 #include "support/virtual_screen.h"
+#include "dungeon/wilderness_encounters.h"
 
 namespace varn::test {
 namespace {
@@ -69,6 +70,16 @@ bool IsPlaceFeature(int f) {
 
 class PlacesSoakTest : public LevelSoakTest {
 protected:
+    // The places are played, not the way between them: heroes who walk off
+    // a place onto the overland map meet nobody there.
+    void SetUp() override {
+        LevelSoakTest::SetUp();
+        EncountersSuspended = 1;
+    }
+    void TearDown() override {
+        EncountersSuspended = 0;
+        LevelSoakTest::TearDown();
+    }
     static void Revive() {
         Player.HitPointDivisor = 1;
         Player.MaxHitPointsBonus = 80;

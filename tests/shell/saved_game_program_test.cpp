@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "support/program_run.h"
 #include "support/virtual_screen.h"
+#include "dungeon/wilderness_encounters.h"
 
 namespace varn {
 namespace {
@@ -44,6 +45,15 @@ std::string FirstScreenOfPlay(const char* name) {
 
 class SavedGameProgramTest : public test::ProgramRunTest {
 protected:
+    // The walk to the deep tunnel is a fixed script: nobody is met on the road.
+    void SetUp() override {
+        ProgramRunTest::SetUp();
+        EncountersSuspended = 1;
+    }
+    void TearDown() override {
+        EncountersSuspended = 0;
+        ProgramRunTest::TearDown();
+    }
     fs::path SavedGame() const { return dir_ / "varn_dat" / "savedg" / "Thalion.svg"; }
 };
 

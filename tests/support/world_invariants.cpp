@@ -10,6 +10,7 @@
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
 #include "dungeon/weather.h"
+#include "dungeon/wilderness_encounters.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/item_types.h"
@@ -325,6 +326,9 @@ void CheckLivingLevelInvariants(std::vector<std::string>& faults) {
     const LevelRecord& level = CurrentLevelRecord();
     if (level.hthere && (level.ht < 0 || level.ht >= kHiveTypeCount || !IsOnMap(level.hx, level.hy)))
         Fault(faults, "living level: a hive of type ", level.ht, " at ", Square(level.hx, level.hy));
+    if (CurrentLevelType() == kLevelTypeEncounterArea && EncounterTerrainIndex(Player.EncounterArea) < 0 &&
+        Player.EncounterArea != 0)
+        Fault(faults, "living level: an encounter map of the terrain ", static_cast<int>(Player.EncounterArea));
     int buried = 0;  // a bush grows only on open ground
     for (int x = 0; x < MapWidth() && buried == 0; ++x)
         for (int y = 0; y < MapHeight() && buried == 0; ++y)

@@ -66,7 +66,10 @@ void ReshuffleCorruptionOrder();
 int CorruptionCount();
 int CorruptionPercent();
 int CorruptionInOrder(int i);
-// What a corruption is, and the messages of its gain and loss.
+// What a corruption is, and the messages of its gain and loss. A description
+// fits one line of the corruption screen after its letter on the narrowest
+// screen, at most kCorruptionDescriptionWidth characters.
+constexpr int kCorruptionDescriptionWidth = 72;
 const char* CorruptionDescription(int k);
 const char* CorruptionGainMessage(int k);
 const char* CorruptionLossMessage(int k);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <cstdio>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "support/ends_program.h"
 #include "support/file_error_test.h"
 #include "support/hero_on_level.h"
+#include "support/virtual_screen.h"
 #include "support/message_log.h"
 
 namespace varn {
@@ -324,6 +326,41 @@ TEST_F(GrowingTest, CorruptionsComeAndGoInTheirOrder) {
     ExpectOrderIsAPermutation();
     ReshuffleCorruptionOrder();
     ExpectOrderIsAPermutation();
+}
+
+// The corruption screen: the corruptions of the order the points give, then
+// one gained outside the order, each with its letter and description.
+TEST_F(GrowingTest, TheCorruptionScreenListsTheOrderThenTheRest) {
+    InitializeChaosPowers();
+    const int first = CorruptionGainOrder[0];
+    const int second = CorruptionGainOrder[1];
+    const int direct = CorruptionGainOrder[5];
+    Player.pcs = 2000;
+    Player.pcp = (1 << first) | (1 << second) | (1 << direct);
+    QueueKeys(" ");
+    ShowCorruptions();
+    const std::vector<std::string> rows = test::ScreenRows(VirtualLastKeySnapshot(), 25);
+    EXPECT_NE(rows[0].find(" Effects of corruption "), std::string::npos) << rows[0];
+    EXPECT_EQ(rows[0].find('-'), 0u) << rows[0];
+    EXPECT_EQ(rows[2], std::string("A - ") + CorruptionDescription(first));
+    EXPECT_EQ(rows[3], std::string("B - ") + CorruptionDescription(second));
+    EXPECT_EQ(rows[4], std::string("C - ") + CorruptionDescription(direct));
+    EXPECT_EQ(rows[5], "");
+    // Every description fits its line on the narrowest screen.
+    for (int k = 0; k < kCorruptionCount; ++k)
+        EXPECT_LE(std::strlen(CorruptionDescription(k)), static_cast<size_t>(kCorruptionDescriptionWidth)) << k;
+    EXPECT_LE(4 + kCorruptionDescriptionWidth, kMinScreenWidth - 1);
+}
+
+// Very thin halves the stored weight and its loss doubles it back.
+TEST_F(GrowingTest, VeryThinHalvesTheWeight) {
+    Player.BodyWeight = 80;
+    GainCorruption(kCorruptionVeryThin);
+    EXPECT_EQ(Player.BodyWeight, 40);
+    GainCorruption(kCorruptionVeryThin);
+    EXPECT_EQ(Player.BodyWeight, 40) << "a corruption held is not gained twice";
+    LoseCorruption(kCorruptionVeryThin);
+    EXPECT_EQ(Player.BodyWeight, 80);
 }
 
 // How often the level corrupts, by its depth; the deep main dungeon gives

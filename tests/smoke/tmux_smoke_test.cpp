@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "smoke/tmux_session.h"
 
@@ -135,7 +137,8 @@ protected:
         session.Send(keys);
     }
     // The game started by `command` (the game in its home, unless another is given).
-    void CreateHero(const std::string& name, const std::string& command = "") {
+    // The profession is the key of the creation menu ("a" the fighter).
+    void CreateHero(const std::string& name, const std::string& command = "", const std::string& profession = "a") {
         ASSERT_TRUE(tmux.Start(command.empty() ? GameInHome() : command));
         ASSERT_NO_FATAL_FAILURE(Answer(tmux, "[Press ENTER to continue]", "Enter"));
         ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Gamma 16", "Space"));
@@ -155,7 +158,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Answer(tmux, "How shall your hero come into the world?", "s"));
         ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Is your hero a man or a woman?", "m"));
         ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Which people was your hero born to?", "a"));
-        ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Which profession has your hero learned?", "a"));
+        ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Which profession has your hero learned?", profession));
         ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Your hero is a MALE HUMAN.", "Space"));
         ASSERT_NO_FATAL_FAILURE(Answer(tmux, "What is the name of your hero?", name + " Enter"));
         screen = WaitFor(tmux, [](const std::string& s) { return Has(s, "OsCh") && HeroPosition(s) >= 0; });
@@ -321,6 +324,154 @@ TEST_F(TmuxHeroTest, AHangUpDuringPlaySavesTheGame) {
     TmuxSession again{home + "/tmux-again.socket"};
     ASSERT_NO_FATAL_FAILURE(StartAgainByName(again, home, "Hangup", screen));
     EXPECT_EQ(BelowTheMessages(screen), BelowTheMessages(left)) << "left:\n" << left << "\nback:\n" << screen;
+}
+
+// The character at (column, row) of a captured screen; a blank off it.
+char CharAt(const std::string& screen, int column, int row) {
+    size_t start = 0;
+    for (int r = 0; r < row; ++r) {
+        start = screen.find('\n', start);
+        if (start == std::string::npos) return ' ';
+        ++start;
+    }
+    const size_t end = screen.find('\n', start);
+    const size_t length = (end == std::string::npos ? screen.size() : end) - start;
+    return column >= 0 && static_cast<size_t>(column) < length ? screen[start + column] : ' ';
+}
+
+// Where the terminal's cursor stands: the game leaves it on the hero while
+// it waits for a command, and on the chosen square while a target is chosen.
+struct Spot {
+    int column = -1;
+    int row = -1;
+    bool operator==(const Spot&) const = default;
+};
+Spot CursorOf(TmuxSession& session) {
+    Spot spot;
+    const std::string text = session.Display("#{cursor_x},#{cursor_y}");
+    if (std::sscanf(text.c_str(), "%d,%d", &spot.column, &spot.row) != 2) return Spot{};
+    return spot;
+}
+
+// The key of the step by (dx, dy), each -1, 0 or 1.
+std::string StepKey(int dx, int dy) {
+    static const char* const keys[3][3] = {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}};
+    return keys[dy + 1][dx + 1];
+}
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+// A new archer walks from the overland map, where nobody may shoot, into the
+// village, fires at an empty square three squares away, and the screen shows
+// the arrow lying there. An arrow may break where it lands, so he shoots
+// again at a free square until one is seen lying.
+TEST_F(TmuxHeroTest, ANewArcherFiresAtAnEmptySquareAndTheScreenShowsTheArrowLand) {
+    ASSERT_NO_FATAL_FAILURE(CreateHero("Fletcher", "", "l"));
+    EXPECT_TRUE(Has(screen, "Fletcher")) << screen;
+
+    // Steps with a key until the hero has moved; a (more) on the way is answered.
+    const auto step = [this](const std::string& key) {
+        const int before = HeroPosition(screen);
+        tmux.Send(key);
+        screen = WaitFor(tmux, [this, before](const std::string& s) {
+            if (Has(s, "(more)")) {
+                tmux.Send("Space");
+                return false;
+            }
+            return HeroPosition(s) >= 0 && HeroPosition(s) != before;
+        });
+        return HeroPosition(screen) != before;
+    };
+    // The village lies beside the road nine squares west and one north of
+    // where a new hero starts.
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(step("4")) << screen;
+    ASSERT_TRUE(step("7")) << screen;
+    ASSERT_TRUE(Has(screen, "You stand before the village.")) << screen;
+    tmux.Send("\">\"");  // quoted for the shell that runs tmux
+    screen = WaitFor(tmux, [this](const std::string& s) {
+        if (Has(s, "(more)")) {
+            tmux.Send("Space");
+            return false;
+        }
+        return Has(s, "Vlge") && !Has(s, "(more)");
+    });
+    ASSERT_TRUE(Has(screen, "Vlge")) << screen;
+
+    // Waits until the game stands at its command prompt again.
+    const auto settle = [this]() {
+        screen = WaitFor(tmux, [this](const std::string& s) {
+            if (Has(s, "(more)")) {
+                tmux.Send("Space");
+                return false;
+            }
+            return !Has(s, "[T] target");
+        });
+    };
+    bool landed = false;
+    std::string shots;
+    for (int attempt = 0; attempt < 4 && !landed; ++attempt) {
+        settle();
+        const Spot hero = CursorOf(tmux);
+        ASSERT_EQ(CharAt(screen, hero.column, hero.row), '@') << screen;
+        // Three free floor squares in a straight line from the hero.
+        Spot target;
+        for (const auto& [dx, dy] : std::initializer_list<std::pair<int, int>>{
+                 {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
+            bool free = true;
+            for (int n = 1; n <= 3; ++n) free = free && CharAt(screen, hero.column + n * dx, hero.row + n * dy) == '.';
+            if (free) {
+                target = {hero.column + 3 * dx, hero.row + 3 * dy};
+                break;
+            }
+        }
+        ASSERT_GE(target.column, 0) << "no free line of three squares beside the hero:\n" << screen;
+
+        tmux.Send("t");
+        screen = WaitFor(tmux, [](const std::string& s) { return Has(s, "[T] target"); });
+        ASSERT_TRUE(Has(screen, "[T] target")) << screen;
+        // The cursor starts on the hero or on the nearest monster.
+        for (int moves = 0; moves < 40 && !(CursorOf(tmux) == target); ++moves) {
+            const Spot at = CursorOf(tmux);
+            tmux.Send(StepKey(Sign(target.column - at.column), Sign(target.row - at.row)));
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (CursorOf(tmux) == at && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(CursorOf(tmux) == target) << screen;
+        tmux.Send("t");
+        screen = WaitFor(tmux, [](const std::string& s) { return !Has(s, "[T] target") && Has(s, "The arrow"); });
+        // The message comes just before the arrow is drawn where it lies.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!landed && Has(screen, "hits nothing")) {
+            landed = CharAt(screen, target.column, target.row) == '/';
+            if (landed || std::chrono::steady_clock::now() > deadline) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            screen = tmux.Screen();
+        }
+        shots += screen;
+    }
+    EXPECT_TRUE(landed) << shots;
+
+    // Leaves the game through the questions of its end.
+    settle();
+    tmux.Send("Q");
+    ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Do you really want to leave the game?", "y"));
+    std::string lastAnswered;
+    screen = WaitFor(tmux, [&](const std::string& s) {
+        if (Has(s, "STTY:")) return true;
+        if (s == lastAnswered) return false;
+        lastAnswered = s;
+        if (Has(s, "see the last messages") || Has(s, "study your possessions") || Has(s, "raise a monument"))
+            tmux.Send("n");
+        else if (Has(s, "quit the game."))
+            tmux.Send("Escape");
+        else if (Has(s, "[Press SPACE to continue]") || Has(s, "(more)"))
+            tmux.Send("Space");
+        else
+            lastAnswered.clear();
+        return false;
+    });
+    EXPECT_TRUE(Has(screen, "VARN_EXIT=0")) << screen;
 }
 
 }  // namespace

@@ -364,25 +364,27 @@ TEST_F(GrowingTest, VeryThinHalvesTheWeight) {
 }
 
 // How often the level corrupts, by its depth; the deep main dungeon gives
-// three points at a time.
+// three points at a time, and the later days of the year more again.
 TEST_F(GrowingTest, CorruptionFromTheLevelByDepth) {
     struct Case {
-        int depth;
+        int depth, day;
         int32_t points;  // over 60 turns
     };
-    const Case cases[] = {{5, 0}, {9, 0}, {10, 3}, {19, 3}, {25, 4}, {35, 6}, {40, 12}, {44, 12}, {45, 90}, {60, 90}};
+    const Case cases[] = {{5, 0, 0},   {9, 0, 0},    {10, 0, 3},   {19, 0, 3},    {25, 0, 4},
+                          {35, 0, 6},  {40, 0, 12},  {44, 0, 12},  {45, 0, 90},   {60, 0, 90},
+                          {45, 91, 120}, {15, 181, 9}, {15, 300, 12}, {5, 300, 0}};
     for (const Case& c : cases) {
         Player.pcs = 0;
         Player.pcp = 0;
         Player.pcms = 0;
-        Player.GameClock[3] = 0;
+        Player.GameClock[3] = c.day;
         Player.mdl = 1;
         Player.sdl = kBranchMain;
         Player.LevelTable[1][0].linfo = kLevelTypeOrdinary;
         Player.LevelTable[1][0].depth = c.depth;
         Player.LevelTable[1][0].LevelFlags = 0;
         for (Player.pcmov = 1; Player.pcmov <= 60; ++Player.pcmov) CorruptionUpkeep();
-        EXPECT_EQ(Player.pcs, c.points) << "depth " << c.depth;
+        EXPECT_EQ(Player.pcs, c.points) << "depth " << c.depth << ", day " << c.day;
     }
 }
 

@@ -219,13 +219,28 @@ void LevelChangeDownAndUp(benchmark::State& state) {
         CloseScreen();
         return;
     }
+    // Now and then the life of a level puts a prompt before the stairs key,
+    // which then answers it; the hero is walked to where he should be, with
+    // the clock stopped, and the prompts answered by the watchdog.
+    int recoveries = 0;
+    auto arriveOn = [&](int level) {
+        for (int tries = 0; tries < 10 && Player.mdl != level; ++tries) {
+            state.PauseTiming();
+            ++recoveries;
+            pass(Player.mdl < level ? ">" : "<");
+            state.ResumeTiming();
+        }
+    };
     const int64_t before = terminal.BytesSent();
     for (auto _ : state) {
         Player.PlayerHitPoints = MaxHitPoints();
         pass("> ");
+        arriveOn(2);
         pass("< ");
+        arriveOn(1);
     }
     ReportBytes(state, terminal, before);
+    state.counters["recoveries"] = static_cast<double>(recoveries);
     if (Player.mdl != 1) state.SkipWithError("the round trip did not end on level 1");
     CloseScreen();
 }

@@ -30,6 +30,9 @@ namespace {
 // One list head per square of the current level; fixed storage, so that no
 // level change allocates. Square (x, y) is entry x + y * kMaxMapWidth.
 ItemListNode* ItemMapHeads[kMaxMapSquares];
+// Entries from this one on have held no list since the map was last cleared,
+// so that clearing it (twice at every level loaded) need not go over them.
+int32_t headsInUse = 0;
 
 // More entries than any square can sensibly hold: a count beyond it is damage.
 constexpr int32_t kMaxStacksPerSquare = 100000;
@@ -283,7 +286,10 @@ int32_t CountItemsAt(int x, int y) { return HasItemsAt(x, y) ? CountListItems(He
 int AddItemToStackAt(int x, int y, Item* item) {
     CheckSquare(x, y);
     ItemListNode*& head = HeadSlot(x, y);
-    if (head == nullptr) head = CreateItemList();
+    if (head == nullptr) {
+        head = CreateItemList();
+        headsInUse = std::max(headsInUse, static_cast<int32_t>(&head - ItemMapHeads) + 1);
+    }
     return AddItemToList(head, item, ListPlacement::Sorted);
 }
 
@@ -385,7 +391,11 @@ bool NoFoodAt(int x, int y) {
 bool MoneyLiesAt(int x, int y) { return FindTypeAt(kItemGold, x, y) != nullptr; }
 
 void ClearItemMap() {
-    for (ItemListNode*& head : ItemMapHeads) {
+    // A list that freeing an item put on the map meanwhile counts again.
+    const int32_t end = headsInUse;
+    headsInUse = 0;
+    for (int32_t k = 0; k < end || k < headsInUse; ++k) {
+        ItemListNode*& head = ItemMapHeads[k];
         if (head == nullptr) continue;
         ClearItemList(head);
         DeleteListNode(head);

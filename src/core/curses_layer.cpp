@@ -93,12 +93,17 @@ const short CursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_C
 // The attribute a cell was drawn with is its look, see currentLook.
 using ShadowCell = ScreenCell;
 // Looks: 0-31 are SetColor's colour pairs (colour + 16 per inverse bank);
-// the two below are the window's own attribute and a cleared cell.
+// the one below is the window's own attribute before any colour was set. A
+// cleared cell is a blank in the window's own attribute, which is what grey
+// on the normal bank is drawn in (pair 0, see SetColor): it is recorded as
+// such, so that blanks drawn in grey over a cleared screen cost nothing.
 constexpr uint8_t kPlainLook = 32;
-constexpr uint8_t kClearedLook = 33;
+constexpr uint8_t kClearedLook = kColorGrey;
 constexpr uint8_t kUnknownLook = 34;
 ShadowCell shadow[kSurfaceSide][kSurfaceSide];
 uint8_t currentLook = kPlainLook;
+// The attributes SetColor gave the surface, for cells put in place directly.
+chtype currentAttributes = A_NORMAL;
 
 // The columns of each row written since the last update (first > last when
 // none): an update hands curses only these, as curses would otherwise compare
@@ -126,7 +131,14 @@ void MarkAllClean() {
     }
 }
 
+// Rows from this one down hold only cleared cells, on the surface and in the
+// shadow: clearing the surface need not go over them.
+int rowsInUse = 0;
+
+void UseRowsUpTo(int y) { rowsInUse = std::max(rowsInUse, std::min(kSurfaceSide - 1, y) + 1); }
+
 void ForgetShadowRows(int fromRow, int toRow) {
+    UseRowsUpTo(toRow);
     for (int y = std::max(0, fromRow); y <= std::min(kSurfaceSide - 1, toRow); ++y) {
         for (ShadowCell& cell : shadow[y]) cell.look = kUnknownLook;
         MarkDirty(y, 0, kSurfaceSide - 1);
@@ -137,12 +149,30 @@ void ClearShadow() {
     for (auto& row : shadow)
         for (ShadowCell& cell : row) cell = ShadowCell{' ', kClearedLook};
     MarkAllDirty();
+    rowsInUse = 0;
 }
 
 void ClearShadowToEndOfLine(int x, int y) {
     if (y < 0 || y >= kSurfaceSide) return;
     for (int i = std::max(0, x); i < kSurfaceSide; ++i) shadow[y][i] = ShadowCell{' ', kClearedLook};
     MarkDirty(y, x, kSurfaceSide - 1);
+}
+
+// The surface blanked as werase blanks it, the cursor at its top left; only
+// the rows in use are gone over.
+void ClearSurface() {
+    if (surface == nullptr) {
+        werase(Surface());
+        ClearShadow();
+        return;
+    }
+    for (int y = 0; y < rowsInUse; ++y) {
+        wmove(surface, y, 0);
+        wclrtoeol(surface);
+        ClearShadowToEndOfLine(0, y);
+    }
+    wmove(surface, 0, 0);
+    rowsInUse = 0;
 }
 
 void CursesWriteByte(int byte) {
@@ -175,6 +205,18 @@ void CursesPutByte(int byte) {
         wmove(w, y, x + 1);
         return;
     }
+    if (printable && inside && x < kSurfaceSide - 1 && byte < 128) {
+        // A plain character inside the row is put in place with the window's
+        // attributes, as waddch puts it, without waddch's work of turning
+        // each byte into a wide cell and the cursor moved on after it.
+        const chtype cell = static_cast<chtype>(byte) | currentAttributes;
+        waddchnstr(w, &cell, 1);
+        wmove(w, y, x + 1);
+        shadow[y][x] = wanted;
+        MarkDirty(y, x, x);
+        UseRowsUpTo(y);
+        return;
+    }
     CursesWriteByte(byte);
     if (!inside) return;
     if (byte == '\n') {
@@ -187,6 +229,7 @@ void CursesPutByte(int byte) {
     if (printable && plainStep) {
         shadow[y][x] = wanted;
         MarkDirty(y, x, x);
+        UseRowsUpTo(y);
     } else if (byte != '\r') {
         ForgetShadowRows(y, y + 1);
     }
@@ -513,6 +556,7 @@ void StartCurses() {
         keypad(surface, TRUE);
         ClearShadow();  // and everything to be sent at the first update
         currentLook = kPlainLook;
+        currentAttributes = A_NORMAL;
     }
     terminalTooSmall = false;
     TabWidth = 8;
@@ -610,8 +654,7 @@ void WindowClear(int refresh) {
     } else {
         // Only what differs from the screen the terminal shows is sent at
         // the next update; RepaintWholeTerminal sends everything again.
-        werase(Surface());
-        ClearShadow();
+        ClearSurface();
     }
     if (refresh) RefreshScreen();
 }
@@ -735,6 +778,7 @@ void SetColor(int colour) {
     if (colour >= 8) attributes |= A_BOLD;
     wattrset(Surface(), attributes);
     currentLook = static_cast<uint8_t>(colour + 16 * InverseColours);
+    currentAttributes = attributes;
 }
 
 void SetInverseColors(int on) { InverseColours = on ? 1 : 0; }

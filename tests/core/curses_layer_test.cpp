@@ -345,7 +345,15 @@ TEST(RealTerminal, AClearedScreenSendsOnlyWhatChangedAndARepaintSendsItAll) {
     draw("before");
     const int64_t drawn = terminal.BytesSent();
     EXPECT_GT(drawn, 20 * static_cast<int64_t>(line.size()));
+    // The bottom-right corner too; a clear leaves every cell blank.
+    MoveCursor(79, 24);
+    PutChar('#');
     WindowClear(0);
+    int marked = 0;
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 80; ++x) marked += ScreenCharAt(x, y) != ' ' || ScreenLookAt(x, y) != kColorGrey;
+    EXPECT_EQ(marked, 0);
+    MoveCursor(0, 0);
     draw("after!");
     const int64_t redrawn = terminal.BytesSent() - drawn;
     EXPECT_GT(redrawn, 0);

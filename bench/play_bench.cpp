@@ -250,11 +250,15 @@ BENCHMARK(LevelChangeDownAndUp)->Unit(benchmark::kMicrosecond);
 void LevelFileRoundTrip(benchmark::State& state) {
     BenchHome home;
     UseVirtualTerminal(25, 80);
+    // What the level's monsters say as they are made is told in messages
+    // nobody reads: each (more) is given a blank.
+    SetVirtualKeySource([] { QueueKeys(" "); });
     StartHeroOnBuiltLevel(2, 7);
     char pattern[] = "/tmp/varn-bench-XXXXXX";
     const char* dir = mkdtemp(pattern);
     if (dir == nullptr) {
         state.SkipWithError("no temporary directory");
+        SetVirtualKeySource(nullptr);
         return;
     }
     SetDirectoryPath(TemporaryDirectory, dir);
@@ -265,6 +269,7 @@ void LevelFileRoundTrip(benchmark::State& state) {
     RemoveFile((std::string(dir) + "/" + TemporaryLevelFileName(2, 0)).c_str());
     rmdir(dir);
     CloseScreen();
+    SetVirtualKeySource(nullptr);
 }
 BENCHMARK(LevelFileRoundTrip)->Unit(benchmark::kMicrosecond);
 

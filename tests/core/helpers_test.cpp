@@ -13,6 +13,7 @@
 #include "core/exit.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
+#include "core/checksum_io.h"
 #include "core/keymap.h"
 #include "core/message_history.h"
 #include "core/print.h"
@@ -279,6 +280,30 @@ TEST_F(RunLengthTest, RoundTripOfMixedRuns) {
     std::vector<uint8_t> back(bytes.size(), 0xEE);
     EXPECT_EQ(ReadRunLength(back.data(), n, file_), n);
     EXPECT_EQ(back, bytes);
+}
+
+// Many more pairs than go out at once: the bytes and the checksum are those of
+// the pairs one after another, and reading leaves the stream right after them.
+TEST_F(RunLengthTest, AMapOfManyPairsIsCheckedAndEndsWhereItsPairsEnd) {
+    std::vector<uint8_t> bytes;
+    for (int k = 0; k < 1000; ++k) bytes.push_back(static_cast<uint8_t>(k % 2 == 0 ? k % 251 : 255 - k % 7));
+    const int n = static_cast<int>(bytes.size());
+    StartChecksum();
+    ASSERT_EQ(WriteRunLength(bytes.data(), n, file_), n);
+    FinishChecksum();
+    const uint32_t written = RunningChecksum;
+    std::fputc(0x5C, file_);
+    const std::vector<uint8_t> onFile = FileBytes();
+    ASSERT_EQ(onFile.size(), 2u * 1000 + 1);
+    EXPECT_EQ(written, Crc32(onFile.data(), 2u * 1000));
+    std::rewind(file_);
+    std::vector<uint8_t> back(bytes.size(), 0);
+    StartChecksum();
+    EXPECT_EQ(ReadRunLength(back.data(), n, file_), n);
+    FinishChecksum();
+    EXPECT_EQ(back, bytes);
+    EXPECT_EQ(RunningChecksum, written);
+    EXPECT_EQ(std::fgetc(file_), 0x5C);
 }
 
 TEST_F(RunLengthTest, ReadingStopsAtTheBufferEndAndAtTheFileEnd) {

@@ -56,6 +56,7 @@
 #include "support/temp_directory.h"
 #include "support/virtual_screen.h"
 #include "support/world_invariants.h"
+#include "dungeon/hives.h"
 
 namespace varn {
 namespace {
@@ -424,6 +425,52 @@ TEST_F(SmallSavedGameTest, TheFileHoldsItsRecordsInOrderAndItsTrailer) {
     DeriveTrailerWords(crc, words);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(WordAt(bytes, starts.back() + 4 * k), static_cast<uint32_t>(words[k])) << k;
     EXPECT_EQ(WordAt(bytes, starts.back() + 16), crc);
+}
+
+// The living level comes back as it was: the weather and the rain on the
+// hero, the hive and its population, the atmosphere and event of a room and
+// whether it was entered, and where an encounter left the overland map.
+TEST_F(SmallSavedGameTest, TheLivingLevelComesBackAsItWasLeft) {
+    MakeSmallGame();
+    Player.WeatherValue = -37;
+    Player.WeatherCountdown = 5000;
+    Player.RainExposure = 777;
+    LevelRecord& level = CurrentLevelRecord();
+    level.hthere = 1;
+    level.ht = kHiveBees;
+    level.hx = 4;
+    level.hy = 2;
+    level.hp = 4321;
+    level.ha = 1;
+    Room* room = CreateRoom(0, 0, 5, 3);
+    room->permanent_feature = kRoomFeatureStrongWind;
+    room->one_shot_type = 7;
+    SetRoomFlags(room, kRoomEntered);
+    Player.EncounterArea = kTileHills;
+    Player.OverlandReturnX = 31;
+    Player.OverlandReturnY = 9;
+    SaveGame();
+    WipeTheWorld();
+    SetPlayerName("Bo");
+    LoadGame();
+    EXPECT_EQ(Player.WeatherValue, -37);
+    EXPECT_EQ(Player.WeatherCountdown, 5000);
+    EXPECT_EQ(Player.RainExposure, 777);
+    const LevelRecord& back = CurrentLevelRecord();
+    EXPECT_EQ(back.hthere, 1);
+    EXPECT_EQ(back.ht, kHiveBees);
+    EXPECT_EQ(back.hx, 4);
+    EXPECT_EQ(back.hy, 2);
+    EXPECT_EQ(back.hp, 4321);
+    EXPECT_EQ(back.ha, 1);
+    const Room* r = RoomAt(2, 1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->permanent_feature, kRoomFeatureStrongWind);
+    EXPECT_EQ(r->one_shot_type, 7);
+    EXPECT_TRUE(HasRoomFlag(r, kRoomEntered));
+    EXPECT_EQ(Player.EncounterArea, kTileHills);
+    EXPECT_EQ(Player.OverlandReturnX, 31);
+    EXPECT_EQ(Player.OverlandReturnY, 9);
 }
 
 // ---- Damaged, foreign and other releases' saved games ----

@@ -641,11 +641,10 @@ void MonsterAttacksPlayer(int x, int y) {
             MonsterBreathes(m, MonsterAttackDirection(m));
             continue;
         }
+        // A shot that is not made leaves the attack to a blow.
         if (MonsterHasSpecialAttack(m, kAttackMissiles) && !(m->flags & kMonsterNoMissiles) && Roll(chance + 1) == 0 &&
-            TargetInMonsterRange(m) && HasMissileLine(m)) {
-            MonsterShootsMissile(m);
+            TargetInMonsterRange(m) && HasMissileLine(m) && MonsterShootsMissile(m))
             continue;
-        }
         BlowState blow;
         if (MeleeBlow(m, x, y, blow, stole, bigAttacker, i) == BlowOutcome::TurnEnds) return;
         if ((m = StillThere(id, x, y)) == nullptr) break;

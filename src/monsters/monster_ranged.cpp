@@ -684,13 +684,13 @@ bool MissileHitsPlayer(int x, int y) {
     return static_cast<int64_t>(r) + 2 * (MultipleAttackersBonus() / 5) + MonsterHitMods(m) > PlayerDefenceValue();
 }
 
-void MonsterShootsMissile(Monster* m) {
-    if (m == nullptr) return;
+bool MonsterShootsMissile(Monster* m) {
+    if (m == nullptr) return false;
     const int32_t type = MonsterTypeParameterB(m);
     if (!IsValidItemType(type)) {
         // A shooter without a missile of its own has nothing to shoot.
         SetMonsterFlag(m, kMonsterNoMissiles);
-        return;
+        return false;
     }
     const int32_t shooterId = m->id;
     const int32_t target = m->tacticTarget;
@@ -698,13 +698,13 @@ void MonsterShootsMissile(Monster* m) {
     if (target >= 0) {
         targetMonster = FindMonsterById(target);
         // A target that died earlier in the tick: the shot is not made.
-        if (targetMonster == nullptr || !IsOnMap(targetMonster->x, targetMonster->y)) return;
+        if (targetMonster == nullptr || !IsOnMap(targetMonster->x, targetMonster->y)) return false;
     } else if (target != kTargetPlayer) {
-        return;
+        return false;
     }
     int tx = -1, ty = -1;
     TargetSquare(m, tx, ty);
-    if (!IsOnMap(tx, ty)) return;
+    if (!IsOnMap(tx, ty)) return false;
 
     Item* missile = CreateItem(type);
     missile->quantity = 1;
@@ -721,9 +721,10 @@ void MonsterShootsMissile(Monster* m) {
         IsHelpless();
         if (IsMonsterVisible(m)) RecordMonsterAttackFlag(m, kAttackMissiles);
         CompanionsJoinAttack(m->x, m->y);
+        // The shot was begun: its shooter fell to the hero's companions.
         if ((m = FindMonsterById(shooterId)) == nullptr) {
             DeleteItem(missile);
-            return;
+            return true;
         }
     } else if (IsMonsterVisible(m) || IsMonsterVisible(targetMonster)) {
         const char* who = IsMonsterVisible(m) ? MonsterNameCapitalised(m) : "Someone";
@@ -778,8 +779,9 @@ void MonsterShootsMissile(Monster* m) {
         PlaceItemAt(rx, ry, missile);
     }
 
-    if ((m = FindMonsterById(shooterId)) == nullptr) return;
+    if ((m = FindMonsterById(shooterId)) == nullptr) return true;
     if (!isMissile || OneIn(CurrentDepth() + kRunOutDepthBonus)) SetMonsterFlag(m, kMonsterNoMissiles);
+    return true;
 }
 
 void SummonSupport(Monster* m, int x, int y) {

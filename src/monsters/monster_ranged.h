@@ -55,8 +55,10 @@ int BreathDamageToPlayer(int damage, int pv);
 
 // The monster breathes in the direction.
 void MonsterBreathes(Monster* m, int direction);
-// The monster shoots or throws its missile at its tactic target.
-void MonsterShootsMissile(Monster* m);
+// The monster shoots or throws its missile at its tactic target; false when
+// no shot was made (no missile of its own, no hero or monster to aim at), so
+// that the caller's turn goes on to its other means.
+bool MonsterShootsMissile(Monster* m);
 // The to-hit roll of the missile of the monster at (x, y) against the
 // player; true is a hit. Fatal without a monster there.
 bool MissileHitsPlayer(int x, int y);

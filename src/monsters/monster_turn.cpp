@@ -517,10 +517,8 @@ bool RangedAttack(Monster* m, int tx, int ty) {
         return true;
     }
     if (MonsterHasSpecialAttack(m, kAttackMissiles) && !(m->flags & kMonsterNoMissiles) && TwiceOneIn(k) &&
-        IsInMonsterRange(m, tx, ty) && WitRoll(m) && HasMissileLine(m)) {
-        MonsterShootsMissile(m);
+        IsInMonsterRange(m, tx, ty) && WitRoll(m) && HasMissileLine(m) && MonsterShootsMissile(m))
         return true;
-    }
     if (MonsterHasSpecialAttack(m, kAttackSummons) && !(m->flags & kMonsterExhaustedSummoner) &&
         (!(m->flags & kMonsterSummoned) || OneIn(40))) {
         const int die = MonsterTypeParameterB(m);

@@ -2,6 +2,7 @@
 // the whole type table checked for every breather, shooter and singer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "monsters/combat_values.h"
+#include "monsters/monster_melee.h"
 #include "monsters/monster_ranged.h"
 #include "monsters/monster_stats.h"
 #include "monsters/monster_types.h"
@@ -213,21 +215,65 @@ TEST_F(MonsterRangedTest, ShootersRunOutAndAGoneTargetEndsTheShotQuietly) {
     m->tacticTarget = 9999;
     DoneMessageBuffer();
     InitializeMessageBuffer();
-    MonsterShootsMissile(m);
+    EXPECT_FALSE(MonsterShootsMissile(m));
     EXPECT_EQ(Messages(), "");
     EXPECT_FALSE(m->flags & kMonsterHasShot);
+    // A square is no one to shoot at, even with a monster standing on it.
+    Put(kGoblin, 12, 2, kAttitudePeaceful);
+    m->tacticTarget = kTargetSquare;
+    m->targetX = 12;
+    m->targetY = 2;
+    EXPECT_FALSE(MonsterShootsMissile(m));
+    EXPECT_EQ(CountItemsAt(12, 2), 0);
     // At the hero: a missile shooter keeps shooting until a 1 in (depth + 11) roll.
     m->tacticTarget = kTargetPlayer;
     SeedRandomState(4);
     int shots = 0;
     while (!(m->flags & kMonsterNoMissiles) && shots < 2000) {
         Player.PlayerHitPoints = 1000;
-        MonsterShootsMissile(m);
+        EXPECT_TRUE(MonsterShootsMissile(m));
         ++shots;
     }
     EXPECT_TRUE(m->flags & kMonsterNoMissiles);
     EXPECT_GT(shots, 1);
     ExpectSoundWorld("shots");
+}
+
+// A shooter whose target is a square holds a monster there in its line, but
+// has no one to shoot at: its turn goes on, and it walks towards the square
+// instead of standing where it is.
+TEST_F(MonsterRangedTest, AShooterThatMakesNoShotGoesOnWithItsTurn) {
+    const int32_t type = FindType([](const MonsterType& t) {
+        return (t.specialAttacks & kAttackMissiles) && !(t.specialAttacks & (kAttackBreath | kAttackSummons));
+    });
+    ASSERT_GE(type, 0);
+    Player.pcx = 2;
+    Player.pcy = 7;
+    Monster* m = Attacker(type, 3, 3);
+    const int32_t id = m->id;
+    const int reach = std::min(MonsterAttackRange(m), 6);
+    ASSERT_GE(reach, 2);
+    Put(kGoblin, 3 + reach, 3, kAttitudePeaceful);
+    SeedRandomState(17);
+    int stood = 0;
+    for (int turn = 0; turn < 80; ++turn) {
+        MoveMonsterTo(id, 3, 3, 0);
+        m = FindMonsterById(id);
+        ASSERT_NE(m, nullptr);
+        m->tactic = kTacticAttack;
+        m->goal = kGoalAttack;
+        m->tacticTarget = m->goalTarget = kTargetSquare;
+        m->tacticTimer = m->goalTimer = -1;
+        m->replan = 0;
+        m->targetX = 3 + reach;
+        m->targetY = 3;
+        ASSERT_TRUE(HasMissileLine(m));
+        ASSERT_TRUE(Turn(id));
+        m = FindMonsterById(id);
+        if (m->x == 3 && m->y == 3) ++stood;
+    }
+    EXPECT_EQ(stood, 0) << "turns spent on a shot that was never made";
+    EXPECT_FALSE(FindMonsterById(id)->flags & kMonsterHasShot);
 }
 
 TEST_F(MonsterRangedTest, SummonedMonstersKeepOutOfTheHerosRowAndColumn) {

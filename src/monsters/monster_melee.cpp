@@ -635,8 +635,10 @@ void MonsterAttacksPlayer(int x, int y) {
         if (CastMonsterSelfSpell(m) || CastMonsterSupportSpell(m, Player.pcx, Player.pcy)) continue;
         if ((m = StillThere(id, x, y)) == nullptr) break;
         const int chance = MonsterSpecialChance(m);
+        // The breath goes towards the monster's target, which need not be
+        // the hero it stands beside: the way there must be open.
         if (!breathed && MonsterHasSpecialAttack(m, kAttackBreath) && Roll(chance) == 0 && TargetInMonsterRange(m) &&
-            HasLineToTarget(m) && IsDirectPathClear(m->x, m->y, Player.pcx, Player.pcy)) {
+            HasLineToTarget(m) && HasClearPathToTarget(m)) {
             breathed = true;
             MonsterBreathes(m, MonsterAttackDirection(m));
             continue;

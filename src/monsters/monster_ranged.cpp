@@ -605,6 +605,12 @@ bool IsDirectPathClear(int x0, int y0, int x1, int y1) {
     return true;
 }
 
+bool HasClearPathToTarget(const Monster* m) {
+    int x = -1, y = -1;
+    TargetSquare(m, x, y);
+    return IsOnMap(x, y) && IsDirectPathClear(m->x, m->y, x, y);
+}
+
 int MonsterAttackDirection(const Monster* m) {
     int x = -1, y = -1;
     TargetSquare(m, x, y);

@@ -45,6 +45,8 @@ bool HasStraightLineTo(const Monster* m, int x, int y);
 bool HasMissileLine(const Monster* m);
 // Every square stepped from the first towards the second is passable.
 bool IsDirectPathClear(int x0, int y0, int x1, int y1);
+// The same from the monster to the square of its tactic target.
+bool HasClearPathToTarget(const Monster* m);
 // The direction 0-7 from the monster towards its tactic target.
 int MonsterAttackDirection(const Monster* m);
 

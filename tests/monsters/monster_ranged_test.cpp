@@ -276,6 +276,40 @@ TEST_F(MonsterRangedTest, AShooterThatMakesNoShotGoesOnWithItsTurn) {
     EXPECT_FALSE(FindMonsterById(id)->flags & kMonsterHasShot);
 }
 
+// Beside the hero, a breather whose target is another monster breathes only
+// when the way to that monster is open: a maze wall, which monsters see and
+// pass through, stops every breath, so none is spent on it.
+TEST_F(MonsterRangedTest, ABreathBesideTheHeroNeedsAnOpenWayToItsTarget) {
+    Player.pcx = 5;
+    Player.pcy = 4;
+    struct Case {
+        int tile;
+        bool breathes;
+    };
+    for (const Case& c : {Case{kTileMazeWall, false}, Case{kTileRoomFloor, true}}) {
+        DeleteAllMonsters();
+        PlaceTile(7, 3, c.tile);
+        SetLit(7, 3, true);
+        Monster* target = Attacker(kGoblin, 9, 3);
+        target->attitude = kAttitudeStandard;
+        const int32_t targetId = target->id;
+        Monster* m = Attacker(BreatherOf(Element::Fire), 5, 3);
+        const int32_t id = m->id;
+        m->tacticTarget = targetId;
+        ASSERT_TRUE(TargetInMonsterRange(m));
+        ASSERT_TRUE(HasLineToTarget(m)) << "the breather sees its target across the tile " << c.tile;
+        DoneMessageBuffer();
+        InitializeMessageBuffer();
+        SeedRandomState(5);
+        for (int i = 0; i < 60 && FindMonsterById(id) != nullptr && FindMonsterById(targetId) != nullptr; ++i) {
+            Player.PlayerHitPoints = 100000;
+            FindMonsterById(targetId)->hitPoints = 100000;
+            MonsterAttacksPlayer(5, 3);
+        }
+        EXPECT_EQ(Count("breathes") > 0, c.breathes) << "across the tile " << c.tile << ":\n" << Messages();
+    }
+}
+
 TEST_F(MonsterRangedTest, SummonedMonstersKeepOutOfTheHerosRowAndColumn) {
     // Beside the corner of the room: the window is cut by the map's edge.
     const int32_t summonerType = TypeWith(kAttackSummons);

@@ -66,23 +66,28 @@ void SendOut(int32_t type, int x, int y) {
     PutMonsterAt(x, y, &m);
 }
 
-void ShakeLevel(bool last) {
+// A monster on the hive square keeps the creature in: the level shakes when
+// it was the queen, and the hero is told what he sees of it. False when the
+// square is free of monsters.
+bool MonsterBlocksHive(int x, int y, bool last, const char* seenTrying, const char* squareSeen) {
+    const Monster* blocker = MonsterMapAt(x, y);
+    if (blocker == nullptr) return false;
     if (last) PrintMessage("The whole level shakes terribly!");
+    if (IsMonsterVisible(blocker)) {
+        PrintMessage("%s", seenTrying);
+    } else if (IsInView(x, y)) {
+        PrintMessage("%s", squareSeen);
+    }
+    return true;
 }
 
 void UpdateAntHive(LevelRecord& rec, bool last) {
     const int x = rec.hx;
     const int y = rec.hy;
     const bool seen = IsInView(x, y);
-    if (Monster* blocker = MonsterMapAt(x, y)) {
-        ShakeLevel(last);
-        if (IsMonsterVisible(blocker)) {
-            PrintMessage("Something tries in vain to crawl out of the hole in the floor.");
-        } else if (seen) {
-            PrintMessage("Something tries in vain to get out of the hole.");
-        }
+    if (MonsterBlocksHive(x, y, last, "Something tries in vain to crawl out of the hole in the floor.",
+                          "Something tries in vain to get out of the hole."))
         return;
-    }
     if (Item* boulder = FindTypeAt(kItemBoulder, x, y)) {
         if (Random(kBoulderCrushChance) == 0) {
             if (seen) {
@@ -132,15 +137,9 @@ void UpdateBeehive(LevelRecord& rec, bool last) {
     const int x = rec.hx;
     const int y = rec.hy;
     const bool seen = IsInView(x, y);
-    if (Monster* blocker = MonsterMapAt(x, y)) {
-        ShakeLevel(last);
-        if (IsMonsterVisible(blocker)) {
-            PrintMessage("Something tries in vain to crawl out of the hive.");
-        } else if (seen) {
-            PrintMessage("Something blocks the exit of the beehive.");
-        }
+    if (MonsterBlocksHive(x, y, last, "Something tries in vain to crawl out of the hive.",
+                          "Something blocks the exit of the beehive."))
         return;
-    }
     if (x == Player.pcx && y == Player.pcy) return;
     --rec.hp;
     int32_t type = rec.ha ? kMonsterGiantWarriorBee : kMonsterGiantWorkerBee;

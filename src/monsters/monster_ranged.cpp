@@ -751,6 +751,7 @@ bool MonsterShootsMissile(Monster* m) {
                 Player.pcc == kArcher && (SkillCheckAgainst(kSkillDodge, kArcherDodgeDifficulty) ||
                                           1 + Random(kArcherDodgeDice) <= EffectiveAttribute(kDexterity));
             if (!dodged) break;
+            PrintYouMessage("dodge the %s.", DescribeItem(missile));
         }
         if (TileAt(x, y) == kTileMapEdge || !IsPassable(x, y)) break;
         int nx = x, ny = y;

@@ -91,7 +91,11 @@ TEST_F(BehaviourSoakTest, MonstersActOnFiftyLevelsAndTheWorldHoldsTogether) {
     const int turns = TurnsPerLevel();
     SeedRandomState(20261227);
     int64_t monsterTurns = 0;
+    const int32_t heroClass = Player.pcc;
     for (int level = 1; level <= kLevels; ++level) {
+        // On every third level the hero is an archer, who may step out of a
+        // missile's way and let it fly on past him.
+        Player.pcc = level % 3 == 0 ? kArcher : heroClass;
         NewLevel(level, kExtraMonsters, 3);
         PlaceRangedAttackers();
         ASSERT_EQ(Faults(), "") << "level " << level << " as built";

@@ -239,6 +239,39 @@ TEST_F(MonsterRangedTest, ShootersRunOutAndAGoneTargetEndsTheShotQuietly) {
     ExpectSoundWorld("shots");
 }
 
+// An archer in the missile's way may step aside: he says so, nothing hits
+// him, and the missile flies on past him.
+TEST_F(MonsterRangedTest, AnArcherDodgesAMissileThatFliesOnPastHim) {
+    const int32_t type = FindType([](const MonsterType& t) {
+        return (t.specialAttacks & kAttackMissiles) && TypeClass(t.parameterB) == kClassMissile;
+    });
+    ASSERT_GE(type, 0);
+    Player.pcc = kArcher;
+    Player.CurrentAttributes[kDexterity] = Player.MaxAttributes[kDexterity] = 100;
+    Player.pcx = 6;
+    Player.pcy = 2;
+    Monster* m = Attacker(type, 9, 2);
+    ASSERT_GE(MonsterAttackRange(m), 5);
+    SeedRandomState(6);
+    int dodged = 0;
+    for (int shot = 0; shot < 20; ++shot) {
+        ClearItemMap();
+        DoneMessageBuffer();
+        InitializeMessageBuffer();
+        Player.PlayerHitPoints = 1000;
+        ClearMonsterFlag(m, kMonsterNoMissiles);
+        ASSERT_TRUE(MonsterShootsMissile(m));
+        if (!Said("You dodge the")) continue;
+        ++dodged;
+        EXPECT_FALSE(Said("wounded") || Said("misses you") || Said("could not dodge")) << Messages();
+        int beyond = 0;
+        for (int x = 1; x < Player.pcx; ++x) beyond += CountItemsAt(x, 2);
+        EXPECT_EQ(beyond + CountItemsAt(Player.pcx, 2), 1) << "the missile lies on the hero's square or beyond";
+    }
+    EXPECT_GT(dodged, 10);
+    ExpectSoundWorld("dodged shots");
+}
+
 // A shooter whose target is a square holds a monster there in its line, but
 // has no one to shoot at: its turn goes on, and it walks towards the square
 // instead of standing where it is.

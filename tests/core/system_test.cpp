@@ -44,14 +44,18 @@ protected:
         GameRunning = 0;
         StartupIncomplete = 1;
         SaveInProgress = 0;
+        FileOperationInProgress = 0;
     }
     void TearDown() override {
         SetConsoleOutput(nullptr);
         ResetSystemState();
         ResetFatalState();
         ResetProcessControlState();
+        // A save the test let fail ends inside the file operation.
         GameRunning = 0;
+        StartupIncomplete = 1;
         SaveInProgress = 0;
+        FileOperationInProgress = 0;
         if (hadHome_)
             setenv("VARN_HOME", oldHome_.c_str(), 1);
         else

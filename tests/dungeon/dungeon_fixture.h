@@ -33,6 +33,7 @@
 #include "core/random.h"
 #include "core/system.h"
 #include "support/ends_program.h"
+#include "support/game_world.h"
 #include "support/virtual_screen.h"
 
 namespace varn::test {
@@ -156,6 +157,7 @@ protected:
         tempDir_ = pattern;
         ASSERT_EQ(chdir(tempDir_.c_str()), 0);
         ResetFatalState();
+        ResetRunFlags();
         ClearPlayerRecord();
         ResetRandomIndices();
         SeedRandomState(4242);

@@ -33,6 +33,7 @@
 #include "core/virtual_terminal.h"
 #include "support/virtual_screen.h"
 #include "support/ends_program.h"
+#include "support/game_world.h"
 
 namespace varn::test {
 
@@ -59,6 +60,7 @@ protected:
         ASSERT_EQ(chdir(tempDir_.c_str()), 0);
         ResetFatalState();
         ResetChecksumState();
+        ResetRunFlags();
         ClearPlayerRecord();
         InitializeSkills();
         ResetRandomIndices();

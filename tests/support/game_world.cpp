@@ -14,11 +14,13 @@
 #include "player/upkeep.h"
 #include "player/skills.h"
 #include "player/weapon_skills.h"
+#include "core/checksum_io.h"
 #include "core/config.h"
 #include "dungeon/weather.h"
 #include "shell/command_loop.h"
 #include "shell/hero_turn.h"
 #include "shell/look_help.h"
+#include "shell/startup.h"
 #include "dungeon/map_colors.h"
 #include "core/random.h"
 #include "shell/status_rows.h"
@@ -49,8 +51,15 @@ void ResetGameWorld(int32_t seed) {
     ResetHeroTurnState();
     ResetStatusRows();
     ResetPCColor();
+    ResetRunFlags();
     ResetRandomIndices();
     SeedRandomState(seed);
+}
+
+void ResetRunFlags() {
+    SaveInProgress = 0;
+    FileOperationInProgress = 0;
+    GameRunning = 0;
 }
 
 }  // namespace varn::test

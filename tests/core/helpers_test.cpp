@@ -327,6 +327,7 @@ protected:
     void SetUp() override {
         test::VirtualScreenTest::SetUp();
         ClearPlayerRecord();
+        DoneKeymap();  // bindings an earlier test left would be doubled
         DefineStandardKeymap();
     }
     void TearDown() override {

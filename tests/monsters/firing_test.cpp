@@ -36,6 +36,7 @@ protected:
         BehaviourTest::SetUp();
         SeeEverything();
         DoneConfiguration();
+        DoneKeymap();  // bindings an earlier test left would be doubled
         DefineStandardKeymap();
         Player.pcc = kFighter;
         Player.pcl = 1;

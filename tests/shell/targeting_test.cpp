@@ -40,6 +40,7 @@ protected:
         DungeonTest::SetUp();
         DeleteAllMonsters();
         DoneConfiguration();
+        DoneKeymap();  // bindings an earlier test left would be doubled
         DefineStandardKeymap();
         std::vector<std::string> rows(8, "#............................#");
         rows.front() = rows.back() = std::string(30, '#');

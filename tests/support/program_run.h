@@ -18,6 +18,7 @@
 #include "core/curses_layer.h"
 #include "core/exit.h"
 #include "core/fatal.h"
+#include "core/keymap.h"
 #include "core/print.h"
 #include "core/random.h"
 #include "shell/process_control.h"
@@ -95,6 +96,8 @@ protected:
     void LeaveHome() {
         if (IsScreenActive()) CloseScreen();
         ClearKeyQueue();
+        // A run that ended on a fatal error or a failed check kept its keys bound.
+        DoneKeymap();
         UseCursesTerminal();
         SetConsoleOutput(nullptr);
         SetConsoleInput(nullptr);

@@ -423,13 +423,16 @@ void RequirePlainDataFile(std::FILE* file, const char* what, const char* name) {
 bool ReadFileLine(std::FILE* file, std::string& line) {
     constexpr size_t MaxReadLine = 4096;
     line.clear();
-    int c = std::getc(file);
-    if (c == EOF) return false;
+    // The stream is taken once for the line, not once for each character.
+    flockfile(file);
+    int c = getc_unlocked(file);
+    const bool any = c != EOF;
     while (c != EOF && c != '\n') {
         if (line.size() < MaxReadLine) line.push_back(static_cast<char>(c));
-        c = std::getc(file);
+        c = getc_unlocked(file);
     }
-    return true;
+    funlockfile(file);
+    return any;
 }
 
 void FillBytes(void* address, int value, size_t count) { std::memset(address, value, count); }

@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "player/skills.h"
 #include "core/exit.h"
+#include "core/print.h"
 #include "core/random.h"
 
 namespace varn {
@@ -14,6 +15,8 @@ namespace varn {
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The message rows start empty: what an earlier test said is not this one's.
+        ResetPrinterState();
         ClearPlayerRecord();
         EmptySkillSlots();
         ExperienceRemainder = 0;
@@ -26,6 +29,7 @@ protected:
         Player.pcst = 1000;
     }
     void TearDown() override {
+        ResetPrinterState();
         ClearPlayerRecord();
         EmptySkillSlots();
         ExperienceRemainder = 0;

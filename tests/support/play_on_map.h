@@ -17,12 +17,14 @@
 #include "player/player.h"
 #include "shell/command_loop.h"
 #include "shell/startup.h"
+#include "support/game_world.h"
 
 namespace varn::test {
 
 class PlayOnMapTest : public DungeonTest {
 protected:
     void SetUp() override {
+        ResetGameWorld();  // whatever earlier tests left in the world (a death told, a turn half done)
         DungeonTest::SetUp();
         DeleteAllMonsters();
         DoneConfiguration();

@@ -436,7 +436,10 @@ void AdvanceGameClock(int forced) {
     Player.GameClock[1] = static_cast<int32_t>(total % 60);
     total = Player.GameClock[2] + total / 60;
     Player.GameClock[2] = static_cast<int32_t>(total % 24);
+    // The day moves on before the weather, whose period follows the days
+    // played; the whole years are taken out of it afterwards.
     const int64_t days = Player.GameClock[3] + total / 24;
+    Player.GameClock[3] = static_cast<int32_t>(std::min<int64_t>(days, INT32_MAX));
     AdvanceWeather(static_cast<int32_t>(std::min<int64_t>(s, INT32_MAX)));
     Player.GameClock[4] += static_cast<int32_t>(days / 360);
     Player.GameClock[3] = static_cast<int32_t>(days % 360);

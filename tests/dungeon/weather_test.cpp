@@ -11,6 +11,7 @@
 #include "items/inventory.h"
 #include "items/item_types.h"
 #include "items/items.h"
+#include "player/conditions.h"
 #include "player/player.h"
 #include "core/print.h"
 #include "core/virtual_terminal.h"
@@ -122,6 +123,23 @@ TEST_F(WeatherTest, ThePeriodShortensWithTheDaysUntilTheWorldIsSaved) {
         Player.WorldSaved = c.worldSaved;
         EXPECT_EQ(WeatherPeriod(), c.period) << c.day;
     }
+}
+
+// The clock moves the day on before the weather: the last seconds of day 19
+// fall under the shorter period of day 20.
+TEST_F(WeatherTest, TheWeatherOfANewDayGoesByThatDaysPeriod) {
+    SetOutdoors(false);
+    Player.WorldSaved = 0;
+    Player.Birthday = 200;
+    Player.GameClock[0] = 59;
+    Player.GameClock[1] = 59;
+    Player.GameClock[2] = 23;
+    Player.GameClock[3] = 19;
+    Player.GameClock[4] = 0;
+    Player.WeatherCountdown = 72000 - 10;
+    AdvanceGameClock(0);
+    EXPECT_EQ(Player.GameClock[3], 20);
+    EXPECT_LT(Player.WeatherCountdown, 100) << "the weather waited for the old day's longer period";
 }
 
 TEST_F(WeatherTest, RainSoaksOnlyTheUnshelteredWhoAreNotHardenedToIt) {

@@ -25,6 +25,10 @@ namespace {
 
 using namespace varn::smoke;
 
+// How long the screen may take to show a cursor move or a landed missile: a
+// loaded machine or a sanitizer build can be slow, and passing tests never wait it out.
+constexpr auto kScreenSettles = std::chrono::seconds(10);
+
 // After the title screen: every prompt is answered, and a start menu that
 // waits for a choice is told to quit. Returns the screen at the program's end.
 std::string AnswerUntilTheProgramEnds(TmuxSession& tmux) {
@@ -433,7 +437,7 @@ TEST_F(TmuxHeroTest, ANewArcherFiresAtAnEmptySquareAndTheScreenShowsTheArrowLand
         for (int moves = 0; moves < 40 && !(CursorOf(tmux) == target); ++moves) {
             const Spot at = CursorOf(tmux);
             tmux.Send(StepKey(Sign(target.column - at.column), Sign(target.row - at.row)));
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            const auto deadline = std::chrono::steady_clock::now() + kScreenSettles;
             while (CursorOf(tmux) == at && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -441,7 +445,7 @@ TEST_F(TmuxHeroTest, ANewArcherFiresAtAnEmptySquareAndTheScreenShowsTheArrowLand
         tmux.Send("t");
         screen = WaitFor(tmux, [](const std::string& s) { return !Has(s, "[T] target") && Has(s, "The arrow"); });
         // The message comes just before the arrow is drawn where it lies.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto deadline = std::chrono::steady_clock::now() + kScreenSettles;
         while (!landed && Has(screen, "hits nothing")) {
             landed = CharAt(screen, target.column, target.row) == '/';
             if (landed || std::chrono::steady_clock::now() > deadline) break;

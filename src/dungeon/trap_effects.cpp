@@ -26,7 +26,7 @@
 #include "player/corruptions.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "player/special_ability.h"
+#include "player/hero_teleport.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"

@@ -20,7 +20,7 @@
 #include "monsters/monster_names.h"
 #include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
-#include "monsters/special_monsters.h"
+#include "monsters/townsfolk_and_oddities.h"
 #include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/conditions.h"

@@ -28,7 +28,7 @@
 #include "monsters/monster_stats.h"
 #include "monsters/monster_status.h"
 #include "monsters/monster_types.h"
-#include "monsters/special_monsters.h"
+#include "monsters/townsfolk_and_oddities.h"
 #include "player/alignment.h"
 #include "player/conditions.h"
 #include "player/derived.h"

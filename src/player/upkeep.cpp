@@ -28,7 +28,7 @@
 #include "monsters/monster_names.h"
 #include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
-#include "monsters/special_monsters.h"
+#include "monsters/townsfolk_and_oddities.h"
 #include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
@@ -40,7 +40,7 @@
 #include "player/player.h"
 #include "player/skills.h"
 #include "player/skill_training.h"
-#include "player/special_ability.h"
+#include "player/hero_teleport.h"
 #include "world/religion.h"
 #include "world/shops.h"
 

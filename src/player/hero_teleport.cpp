@@ -1,4 +1,4 @@
-#include "player/special_ability.h"
+#include "player/hero_teleport.h"
 
 #include "dungeon/arena.h"
 #include "dungeon/level_map.h"

@@ -1,4 +1,4 @@
-#include "monsters/special_monsters.h"
+#include "monsters/townsfolk_and_oddities.h"
 
 #include "core/helpers.h"
 #include "monsters/monster_turn.h"

@@ -1,4 +1,4 @@
-// The special ability (spitting acid) and teleporting the player.
+// Teleporting the player to another square of the level.
 #pragma once
 
 namespace varn {

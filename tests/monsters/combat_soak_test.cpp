@@ -105,33 +105,9 @@ protected:
     // The key of the first step of a shortest walk to the nearest monster
     // (into it when it stands next to him); a random step when none can be reached.
     static std::string TowardsNearestMonster() {
-        const int w = MapWidth(), h = MapHeight();
-        std::vector<int> from(static_cast<size_t>(w * h), -1);
-        std::deque<int> open;
-        const int start = Player.pcx + Player.pcy * w;
-        from[static_cast<size_t>(start)] = start;
-        open.push_back(start);
-        while (!open.empty()) {
-            const int at = open.front();
-            open.pop_front();
-            const int x = at % w, y = at / w;
-            if (at != start && MonsterAt(x, y)) {
-                int step = at;
-                while (from[static_cast<size_t>(step)] != start) step = from[static_cast<size_t>(step)];
-                for (int d = 0; d < 8; ++d)
-                    if (Player.pcx + DirectionDx[d] == step % w && Player.pcy + DirectionDy[d] == step / w)
-                        return std::string(1, kDigits[d]);
-            }
-            for (int d = 0; d < 8; ++d) {
-                const int nx = x + DirectionDx[d], ny = y + DirectionDy[d];
-                if (!IsOnMap(nx, ny) || !IsPassableOrDoor(nx, ny)) continue;
-                const int next = nx + ny * w;
-                if (from[static_cast<size_t>(next)] >= 0) continue;
-                from[static_cast<size_t>(next)] = at;
-                open.push_back(next);
-            }
-        }
-        return std::string(1, kDigits[Random(8)]);
+        int sx = 0, sy = 0;
+        const int d = FirstStepTowards([](int x, int y) { return static_cast<bool>(MonsterAt(x, y)); }, sx, sy);
+        return std::string(1, kDigits[d >= 0 ? d : Random(8)]);
     }
 
 };

@@ -4,7 +4,9 @@
 // invariants as one text.
 #pragma once
 
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "core/helpers.h"
 #include "dungeon/level_builder.h"
@@ -23,6 +25,43 @@ namespace varn::test {
 class LevelSoakTest : public PlayOnMapTest {
 protected:
     static constexpr int kMoreAnswers = 64;
+
+    // The direction (an index of DirectionDx and DirectionDy) of the first
+    // step of a shortest walk over passable squares and doors from the hero to
+    // the nearest other square where `goal` holds, -1 when none can be reached;
+    // the square of that step in (stepX, stepY).
+    template <class Goal>
+    static int FirstStepTowards(Goal goal, int& stepX, int& stepY) {
+        const int w = MapWidth(), h = MapHeight();
+        if (!IsOnMap(Player.pcx, Player.pcy)) return -1;
+        std::vector<int> from(static_cast<size_t>(w * h), -1);
+        std::deque<int> open;
+        const int start = Player.pcx + Player.pcy * w;
+        from[static_cast<size_t>(start)] = start;
+        open.push_back(start);
+        while (!open.empty()) {
+            const int at = open.front();
+            open.pop_front();
+            const int x = at % w, y = at / w;
+            if (at != start && goal(x, y)) {
+                int step = at;
+                while (from[static_cast<size_t>(step)] != start) step = from[static_cast<size_t>(step)];
+                stepX = step % w;
+                stepY = step / w;
+                for (int d = 0; d < 8; ++d)
+                    if (Player.pcx + DirectionDx[d] == stepX && Player.pcy + DirectionDy[d] == stepY) return d;
+            }
+            for (int d = 0; d < 8; ++d) {
+                const int nx = x + DirectionDx[d], ny = y + DirectionDy[d];
+                if (!IsOnMap(nx, ny) || !IsPassableOrDoor(nx, ny)) continue;
+                const int next = nx + ny * w;
+                if (from[static_cast<size_t>(next)] >= 0) continue;
+                from[static_cast<size_t>(next)] = at;
+                open.push_back(next);
+            }
+        }
+        return -1;
+    }
 
     // One command of the loop, then a confirmed quit (twice, in case a
     // question of the command took the first). Any key answers a (more): the

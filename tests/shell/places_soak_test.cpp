@@ -133,36 +133,12 @@ protected:
     // it when it is next to the hero); "" when none can be reached.
     template <class Goal>
     static std::string Towards(Goal goal) {
-        const int w = MapWidth(), h = MapHeight();
-        if (!IsOnMap(Player.pcx, Player.pcy)) return "";
-        std::vector<int> from(static_cast<size_t>(w * h), -1);
-        std::deque<int> open;
-        const int start = Player.pcx + Player.pcy * w;
-        from[static_cast<size_t>(start)] = start;
-        open.push_back(start);
-        while (!open.empty()) {
-            const int at = open.front();
-            open.pop_front();
-            const int x = at % w, y = at / w;
-            if (at != start && goal(x, y)) {
-                int step = at;
-                while (from[static_cast<size_t>(step)] != start) step = from[static_cast<size_t>(step)];
-                // A closed door on the way is opened (or, locked, kicked) first.
-                const bool shut = !IsPassable(step % w, step / w) && IsDoorTile(step % w, step / w);
-                for (int d = 0; d < 8; ++d)
-                    if (Player.pcx + DirectionDx[d] == step % w && Player.pcy + DirectionDy[d] == step / w)
-                        return (shut ? (Random(3) == 0 ? "k" : "o") : "") + std::string(1, kDigits[d]);
-            }
-            for (int d = 0; d < 8; ++d) {
-                const int nx = x + DirectionDx[d], ny = y + DirectionDy[d];
-                if (!IsOnMap(nx, ny) || !IsPassableOrDoor(nx, ny)) continue;
-                const int next = nx + ny * w;
-                if (from[static_cast<size_t>(next)] >= 0) continue;
-                from[static_cast<size_t>(next)] = at;
-                open.push_back(next);
-            }
-        }
-        return "";
+        int sx = 0, sy = 0;
+        const int d = FirstStepTowards(goal, sx, sy);
+        if (d < 0) return "";
+        // A closed door on the way is opened (or, locked, kicked) first.
+        const bool shut = !IsPassable(sx, sy) && IsDoorTile(sx, sy);
+        return (shut ? (Random(3) == 0 ? "k" : "o") : "") + std::string(1, kDigits[d]);
     }
 
     // One turn's keys: mostly at the inhabitants or the place's furnishings.

@@ -5,8 +5,11 @@
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/record_codec.h"
+#include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
+#include "dungeon/map_colors.h"
 #include "dungeon/rooms.h"
+#include "dungeon/visibility.h"
 
 namespace varn {
 
@@ -99,6 +102,14 @@ void AdoptStoredWidth(int32_t stored) {
 }
 
 }  // namespace
+
+void ClearLevelMapForRestore() {
+    if (!FileOperationRunning() || LevelColoursShimmer()) {
+        ClearLevel();
+        return;
+    }
+    ClearVisibilityMaps();
+}
 
 void SaveRooms(RecordStream& out) {
     WriteValue(out, kRoomCount, CountRooms());

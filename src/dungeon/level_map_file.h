@@ -8,6 +8,13 @@
 
 namespace varn {
 
+// Readies the maps for RestoreLevelMap, which reads back every map a clear of
+// the level would set: only the torch light, which no file holds, is cleared.
+// The whole clear is made where it does more than set the maps: outside a file
+// operation (where it draws) and on a level whose colours shimmer (where
+// working them out moves the shimmer on).
+void ClearLevelMapForRestore();
+
 void SaveLevelMap(RecordStream& out);
 void RestoreLevelMap(RecordStream& in);
 void SaveRooms(RecordStream& out);

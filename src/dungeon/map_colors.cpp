@@ -42,17 +42,30 @@ uint32_t ShimmerNumber(int x, int y) {
 }
 int RandomColor1To15(int x, int y) { return static_cast<int>(ShimmerNumber(x, y) % 15u) + 1; }
 
+enum class Shimmer { None, RedAndDarkRed, BlueAndDarkBlue, AnyColour, AnyColourOnTerrain };
+
+Shimmer ShimmerOfLevel(int levelType) {
+    switch (levelType) {
+        case kLevelTypeTowerTop: return Shimmer::RedAndDarkRed;
+        case kLevelTypeUnderwaterCave: return Shimmer::BlueAndDarkBlue;
+        case kLevelTypeEndlessSpecial:
+        case kLevelTypeKharvosPalace: return Shimmer::AnyColour;
+        case kLevelTypeMolochEmperor: return Shimmer::AnyColourOnTerrain;
+        default: return Shimmer::None;
+    }
+}
+
 // The colour every square takes on a shimmering level, -1 elsewhere. Level
 // type 84 shimmers only its terrain.
 int ShiftingColor(int x, int y, bool terrain) {
-    switch (CurrentLevelType()) {
-        case kLevelTypeTowerTop: return (ShimmerNumber(x, y) & 1u) ? 12 : 4;
-        case kLevelTypeUnderwaterCave: return (ShimmerNumber(x, y) & 1u) ? 9 : 1;
-        case kLevelTypeEndlessSpecial:
-        case kLevelTypeKharvosPalace: return RandomColor1To15(x, y);
-        case kLevelTypeMolochEmperor: return terrain ? RandomColor1To15(x, y) : -1;
-        default: return -1;
+    switch (ShimmerOfLevel(CurrentLevelType())) {
+        case Shimmer::RedAndDarkRed: return (ShimmerNumber(x, y) & 1u) ? 12 : 4;
+        case Shimmer::BlueAndDarkBlue: return (ShimmerNumber(x, y) & 1u) ? 9 : 1;
+        case Shimmer::AnyColour: return RandomColor1To15(x, y);
+        case Shimmer::AnyColourOnTerrain: return terrain ? RandomColor1To15(x, y) : -1;
+        case Shimmer::None: break;
     }
+    return -1;
 }
 
 bool OutsideMap(int x, int y) { return !IsOnMap(x, y); }
@@ -90,6 +103,8 @@ int BorderColor(int x, int y) {
 }
 
 }  // namespace
+
+bool LevelColoursShimmer() { return ShimmerOfLevel(CurrentLevelType()) != Shimmer::None; }
 
 int FixedColorAt(int x, int y) {
     const int value = (13 * x + 7 * y) % 15;

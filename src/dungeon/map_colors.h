@@ -14,6 +14,9 @@ int ItemColor(int x, int y);
 int ColorOfItem(int type, int special);
 int MaterialColor(int material);
 int PCColor();
+// Whether the current level's colours shimmer: each colour worked out there
+// takes the next number of the shimmer sequence.
+bool LevelColoursShimmer();
 // A colour fixed to a square, never 0.
 int FixedColorAt(int x, int y);
 

@@ -1,5 +1,7 @@
 #include "dungeon/rooms.h"
 
+#include <algorithm>
+
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "player/player.h"
@@ -15,6 +17,9 @@ Room roomPool[kMaxRooms];
 int roomsUsed = 0;
 Room* roomList = nullptr;
 Room* fastRoomArray[kMaxMapSquares];
+// Squares of the array at and past this one hold no room: a clear goes only
+// as far as the rooms made since the last one reached.
+int roomSquaresInUse = kMaxMapSquares;
 
 bool InnerSquaresFeatureless(const Room* r) {
     for (int x = r->x1 + 1; x < r->x2; ++x)
@@ -70,7 +75,8 @@ void FreeAllRooms() {
 }
 
 void ClearRoomArray() {
-    for (Room*& r : fastRoomArray) r = nullptr;
+    std::fill_n(fastRoomArray, roomSquaresInUse, nullptr);
+    roomSquaresInUse = 0;
 }
 
 Room* AllocateRoom() {
@@ -92,7 +98,9 @@ Room* CreateRoom(int x1, int y1, int x2, int y2) {
     for (int x = x1; x <= x2; ++x)
         for (int y = y1; y <= y2; ++y) {
             SetMapFlag(x, y, kMapFlagRoom);
-            fastRoomArray[SquareIndex(x, y)] = r;
+            const int i = SquareIndex(x, y);
+            fastRoomArray[i] = r;
+            roomSquaresInUse = std::max(roomSquaresInUse, i + 1);
         }
     return r;
 }

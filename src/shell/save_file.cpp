@@ -245,11 +245,13 @@ bool LevelGoesIntoSavedGame(int level, int branch) {
 void WriteLevelRecords(RecordStream& out) { SaveRecordParts(out, kLevelFileParts); }
 
 void ReadLevelRecords(RecordStream& in) {
-    ClearLevel();
+    ClearLevelMapForRestore();
     DeleteAllMonsters();
     ClearItemMap();
     ResetMonsterInventories();
     RestoreRecordParts(in, kLevelFileParts);
+    // A level cut short is never left part this level and part the one before.
+    if (!RecordsOk(in)) ClearLevel();
 }
 
 void WriteLevelRecords(std::FILE* file) {

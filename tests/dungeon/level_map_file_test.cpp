@@ -12,6 +12,7 @@
 #include "monsters/monster_generation.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
+#include "core/checksum_io.h"
 #include "core/virtual_terminal.h"
 
 namespace varn::test {
@@ -101,6 +102,52 @@ TEST_F(LevelMapFileTest, RoundTripKeepsMapsAndRoomOrder) {
         EXPECT_EQ(RoomAt(4, 4)->x1, 3);
         EXPECT_EQ(RoomAt(22, 10)->x1, 21);
     }
+}
+
+// Every byte of the maps, the room of every square and the list of rooms.
+std::string WholeLevelMap() {
+    std::string out(reinterpret_cast<const char*>(&LevelMap), sizeof LevelMap);
+    const auto corner = [](const Room* r) { return "(" + std::to_string(r->x1) + "," + std::to_string(r->y1) + ")"; };
+    for (int x = 0; x < MapWidth(); ++x)
+        for (int y = 0; y < MapHeight(); ++y)
+            if (const Room* r = RoomAt(x, y)) out += std::to_string(x) + "," + std::to_string(y) + corner(r);
+    for (const Room* r = FirstRoom(); r != nullptr; r = r->next) out += corner(r);
+    return out;
+}
+
+// A level read back over another one comes back exactly as into a cleared
+// level: nothing of the other's maps, rooms, sight or torch light is left.
+TEST_F(LevelMapFileTest, ALevelReadOverAnotherIsTheLevelReadIntoAClearOne) {
+    BuildRoom(3, 3, 7, 5);
+    BuildRoom(21, 9, 9, 7);
+    StoreFeature(24, 12, kFeatureKnownTrap);
+    LevelMap.KnowledgeMap[SquareIndex(5, 5)] = '.';
+    const std::vector<uint8_t> b = Saved();
+    const auto readOver = [&](void (*clear)()) {
+        ClearLevel();
+        LayFixture({"#######", "#.....#", "#######"});
+        BuildRoom(40, 2, 30, 15);  // reaching further into the map than the filed rooms
+        StoreFeature(45, 6, kFeatureAltar);
+        SetTorchLit(44, 5);
+        MarkSeen(44, 5, 1);
+        SaveOrClearVisibility(0);
+        SetTorchLit(46, 7);
+        MarkSeen(46, 7, 1);
+        std::FILE* f = std::tmpfile();
+        std::fwrite(b.data(), 1, b.size(), f);
+        std::rewind(f);
+        FileOperationInProgress = 1;
+        clear();
+        RestoreLevelMap(f);
+        FileOperationInProgress = 0;
+        std::fclose(f);
+        return WholeLevelMap();
+    };
+    const std::string cleared = readOver(ClearLevel);
+    EXPECT_EQ(readOver(ClearLevelMapForRestore), cleared);
+    ASSERT_EQ(RoomAt(45, 6), nullptr);
+    EXPECT_FALSE(IsTorchLit(44, 5));
+    EXPECT_FALSE(WasTorchLit(44, 5));
 }
 
 TEST_F(LevelMapFileTest, DamagedOrForeignRecordsAreRefused) {

@@ -501,6 +501,33 @@ TEST_F(MeleeTest, MonstersFightUntilOneFalls) {
     EXPECT_TRUE(Said("attacks")) << Messages();
 }
 
+// A killing blow between monsters tells the death before the record goes, and
+// the message may wait at "(more)": the world the player then sees is whole,
+// and a dead monster is gone once the fight is over.
+TEST_F(MeleeTest, AFightIsWholeAtEveryPromptAndLeavesNoDeadBehind) {
+    SkipMorePrompts = 0;
+    MoreSkipLocked = 0;
+    int prompts = 0, dyingAtPrompt = 0;
+    std::vector<std::string> faults;
+    SetVirtualKeySource([&] {
+        ++prompts;
+        ForEachInSpeedList([&](Monster* m) { dyingAtPrompt += m->hitPoints <= 0 ? 1 : 0; });
+        for (const std::string& f : StructureInvariantFaults()) faults.push_back(f);
+        QueueKeys("\\S");
+    });
+    for (int fight = 0; fight < 200 && dyingAtPrompt == 0; ++fight) {
+        const int32_t aid = Put(kGoblin, 5, 5, kAttitudeAggravated)->id;
+        const int32_t bid = Put(kGiantRat, 6, 5, kAttitudeAggravated)->id;
+        for (int round = 0; round < 100 && FindMonsterById(aid) != nullptr && FindMonsterById(bid) != nullptr; ++round)
+            MonsterAttacksMonster(5, 5, 6, 5);
+        EXPECT_EQ(WorldInvariantFaults(), std::vector<std::string>{}) << "fight " << fight;
+        DeleteAllMonsters();
+    }
+    EXPECT_GT(prompts, 0);
+    EXPECT_GT(dyingAtPrompt, 0) << "no death was told at a (more)";
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
 TEST_F(MeleeTest, TheOldWomanSpiritsAChildAway) {
     Put(kMonsterOldWoman, 5, 5, kAttitudeAggravated);
     const int32_t child = Put(kMonsterVillageChild, 6, 5, kAttitudePeaceful)->id;

@@ -139,7 +139,6 @@ void CheckMonsterInvariants(std::vector<std::string>& faults) {
             return;
         }
         if (const char* bad = CheckMonsterRecord(*m)) Fault(faults, "monsters: ", Describe(m), " has a bad ", bad);
-        if (m->hitPoints <= 0) Fault(faults, "monsters: ", Describe(m), " lives on with ", m->hitPoints, " hit points");
         if (!IsOnMap(m->x, m->y)) {
             Fault(faults, "monsters: ", Describe(m), " on the speed list stands off the map at ", Square(m->x, m->y));
             return;
@@ -256,6 +255,9 @@ void CheckHeroInvariants(std::vector<std::string>& faults) {
 void CheckBehaviourInvariants(std::vector<std::string>& faults) {
     ForEachInSpeedList([&](Monster* m) {
         if (m == nullptr) return;
+        // Only between commands: a monster struck down keeps its record while
+        // its death is told, and that message may wait at "(more)".
+        if (m->hitPoints <= 0) Fault(faults, "monsters: ", Describe(m), " lives on with ", m->hitPoints, " hit points");
         if (m->attitude < kAttitudeAggravated || m->attitude > kAttitudeCompanion)
             Fault(faults, "behaviour: ", Describe(m), " has attitude ", m->attitude);
         const int goal = m->goal, tactic = m->tactic;

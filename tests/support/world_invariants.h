@@ -31,9 +31,9 @@ void CheckLevelInvariants(std::vector<std::string>& faults);
 void CheckMonsterInvariants(std::vector<std::string>& faults);
 void CheckItemInvariants(std::vector<std::string>& faults);
 void CheckHeroInvariants(std::vector<std::string>& faults);
-// What monster behaviour leaves between two keys: plans and attitudes within
-// their codes, a square target on the map, and the switches of one damage or
-// one notice back at rest.
+// What monster behaviour leaves between two commands: no monster listed
+// without hit points, plans and attitudes within their codes, a square target
+// on the map, and the switches of one damage or one notice back at rest.
 void CheckBehaviourInvariants(std::vector<std::string>& faults);
 // What a fight keeps at every key: no copy of a monster on the level, weapon
 // skills within their levels and marks, the blow's globals in range.

@@ -32,6 +32,8 @@ namespace varn::test {
 
 // The seed start-up takes in place of the clock's.
 constexpr int32_t kProgramRunSeed = 2718;
+// The day start-up takes in place of the clock's: Sunday, 27 December 2026.
+inline constexpr CalendarDate kProgramRunDate{0, 27, 360, 12, 2026};
 
 class ProgramRunTest : public ::testing::Test {
 protected:
@@ -77,8 +79,10 @@ protected:
         std::filesystem::current_path(dir_);
         setenv("VARN_HOME", dir_.c_str(), 1);
         ResetSystemState();
-        // The same game on every run: start-up's seed from the clock is fixed.
+        // The same game on every run: start-up's seed from the clock is fixed,
+        // and so is the day, which gives a new hero his birthday and sign.
         SetFixedClockSeed(kProgramRunSeed);
+        SetFixedDate(kProgramRunDate);
         ResetRandomIndices();
         HighscoreDirectoryFile = (dir_ / "VARN_DS.CFG").string();
         ResetFatalState();
@@ -112,6 +116,7 @@ protected:
         ResetProcessControlState();
         ResetSystemState();
         ClearFixedClockSeed();
+        ClearFixedDate();
         DeleteAllMonsters();
         ResetGameWorld();
     }

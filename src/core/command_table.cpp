@@ -119,14 +119,18 @@ const CommandEntry CommandTable[CommandCount + 1] = {
 
 const CommandEntry* FindCommandByCode(const char* code) {
     if (code == nullptr) return nullptr;
+    // The code is put in upper case once, not again for every entry it is held against.
+    unsigned char wanted[3];
+    for (int k = 0; k < 3; ++k) {
+        if (code[k] == '\0') return nullptr;
+        wanted[k] = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(code[k])));
+    }
     for (int i = 0; i < CommandCount; ++i) {
         const CommandEntry& entry = CommandTable[i];
-        int k = 0;
-        while (k < 3 && code[k] != '\0' &&
-               std::toupper(static_cast<unsigned char>(code[k])) ==
-                   static_cast<unsigned char>(entry.code[k]))
-            ++k;
-        if (k == 3) return &entry;
+        if (static_cast<unsigned char>(entry.code[0]) == wanted[0] &&
+            static_cast<unsigned char>(entry.code[1]) == wanted[1] &&
+            static_cast<unsigned char>(entry.code[2]) == wanted[2])
+            return &entry;
     }
     return nullptr;
 }

@@ -101,6 +101,10 @@ static_assert(std::size(kNumberIds) == static_cast<size_t>(ConfigNumber::Count))
 bool switches[static_cast<size_t>(ConfigSwitch::Count)] = {};
 ConfigNumberValue numbers[static_cast<size_t>(ConfigNumber::Count)];
 
+// While a file is read the typed options are parsed once, at its end (or when
+// reading it stops on an error), not after each of its lines.
+bool typedOptionsHeldBack = false;
+
 // Every change of the table ends here.
 void ParseTypedOptions() {
     for (size_t i = 0; i < std::size(kSwitchIds); ++i) switches[i] = IsConfigTrue(kSwitchIds[i]);
@@ -172,7 +176,7 @@ void SetConfigValue(const char* id, const char* value, int replace) {
     } catch (const std::bad_alloc&) {
         FatalError("Not enough memory to add a new entry to the environment table.");
     }
-    ParseTypedOptions();
+    if (!typedOptionsHeldBack) ParseTypedOptions();
 }
 
 void ParseConfigurationLine(const char* line, int interactive, int replace) {
@@ -249,6 +253,13 @@ void ReadConfigurationFile() {
             AbortExternalProblem("A serious problem with the initial configuration occured.");
     }
     RequirePlainDataFile(scope.file, "configuration file", name);
+    struct TypedOptionsAtEnd {
+        TypedOptionsAtEnd() { typedOptionsHeldBack = true; }
+        ~TypedOptionsAtEnd() {
+            typedOptionsHeldBack = false;
+            ParseTypedOptions();
+        }
+    } typedOptionsAtEnd;
     std::string line;
     CurrentLine = 0;
     while (ReadFileLine(scope.file, line)) {

@@ -84,12 +84,16 @@ bool AddKeyBinding(int32_t command, const std::string& keys) {
     return true;
 }
 
-void DefineKeySequences(int32_t command, const char* code, const char* keys,
-                        const std::string& place) {
+// Where a definition stands, for its error messages: written out only for one.
+std::string PlaceOfLine(int line) {
+    return line == -1 ? std::string() : FormatString(" in line number %d", line);
+}
+
+void DefineKeySequences(int32_t command, const char* code, const char* keys, int line) {
     const char* p = keys;
     for (;;) {
         while (IsBlank(*p)) ++p;
-        if (*p == '\0') AbortExternalProblem("Incomplete keymap definition%s.", place.c_str());
+        if (*p == '\0') AbortExternalProblem("Incomplete keymap definition%s.", PlaceOfLine(line).c_str());
         const char* end = p;
         while (*end != '\0' && !IsBlank(*end)) ++end;
         std::string sequence;
@@ -100,7 +104,7 @@ void DefineKeySequences(int32_t command, const char* code, const char* keys,
         }
         if (!AddKeyBinding(command, sequence))
             AbortExternalProblem("Duplicate keycode (%s) for %s%s.", sequence.c_str(), code,
-                                 place.c_str());
+                                 PlaceOfLine(line).c_str());
         // Trailing blanks end the definition like the end of the line does.
         p = end;
         while (IsBlank(*p)) ++p;
@@ -153,13 +157,12 @@ const char* IntoRotatingBuffer(const std::string& text) {
 }  // namespace
 
 void ParseKeymapLine(const char* definition, int line) {
-    std::string place = line == -1 ? std::string() : FormatString(" in line number %d", line);
     if (std::strlen(definition) <= 4)
-        AbortExternalProblem("Keycode (%s) too short%s.", definition, place.c_str());
+        AbortExternalProblem("Keycode (%s) too short%s.", definition, PlaceOfLine(line).c_str());
     char code[4] = {definition[0], definition[1], definition[2], '\0'};
     const CommandEntry* entry = FindCommandByCode(code);
-    if (entry == nullptr) AbortExternalProblem("Invalid keycode shortcut (%s)%s.", code, place.c_str());
-    DefineKeySequences(entry->number, entry->code, definition + 4, place);
+    if (entry == nullptr) AbortExternalProblem("Invalid keycode shortcut (%s)%s.", code, PlaceOfLine(line).c_str());
+    DefineKeySequences(entry->number, entry->code, definition + 4, line);
 }
 
 void DefineStandardKeymap() {

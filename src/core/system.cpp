@@ -422,16 +422,19 @@ void RequirePlainDataFile(std::FILE* file, const char* what, const char* name) {
 
 bool ReadFileLine(std::FILE* file, std::string& line) {
     constexpr size_t MaxReadLine = 4096;
-    line.clear();
-    // The stream is taken once for the line, not once for each character.
+    // The stream is taken once for the line, not once for each character, and
+    // the line is gathered here and handed over whole.
+    char kept[MaxReadLine];
+    size_t length = 0;
     flockfile(file);
     int c = getc_unlocked(file);
     const bool any = c != EOF;
     while (c != EOF && c != '\n') {
-        if (line.size() < MaxReadLine) line.push_back(static_cast<char>(c));
+        if (length < MaxReadLine) kept[length++] = static_cast<char>(c);
         c = getc_unlocked(file);
     }
     funlockfile(file);
+    line.assign(kept, length);
     return any;
 }
 

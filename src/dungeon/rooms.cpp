@@ -18,8 +18,9 @@ int roomsUsed = 0;
 Room* roomList = nullptr;
 Room* fastRoomArray[kMaxMapSquares];
 // Squares of the array at and past this one hold no room: a clear goes only
-// as far as the rooms made since the last one reached.
-int roomSquaresInUse = kMaxMapSquares;
+// as far as the rooms made since the last one reached. The array starts out
+// empty, so the clear at start-up writes (and faults in) none of it.
+int roomSquaresInUse = 0;
 
 bool InnerSquaresFeatureless(const Room* r) {
     for (int x = r->x1 + 1; x < r->x2; ++x)

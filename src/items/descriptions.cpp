@@ -346,7 +346,7 @@ const char* TypeUnknownPluralName(int32_t type) {
 
 int32_t TypeByNameOrder(int32_t position) {
     if (position < 0 || position >= NUM_ITEM_TYPES) return -1;
-    return TypesByName[position];
+    return ItemTypesByName()[position];
 }
 
 const char* IntrinsicSourcePhrase(uint32_t protection) {

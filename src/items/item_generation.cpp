@@ -219,8 +219,10 @@ int32_t SimpleIdOfType(int32_t itemClass) {
     if (itemClass < 0 || itemClass >= NUM_ITEM_CLASSES || ClassRarities[itemClass] <= 0)
         FatalError("Illegal distribution in 'SimpleIdOfType'.");
     int64_t r = static_cast<int64_t>(Random(ClassRarities[itemClass])) + 1;
+    // Drawn hundreds of times while the appearances are shuffled at start-up.
+    const int32_t* rarity = ItemTypeRarityTable();
     for (const int32_t t : TypesOfClass(itemClass)) {
-        r -= ItemTypeRarity(t);
+        r -= rarity[t];
         if (r <= 0) return t;
     }
     FatalError("Illegal distribution in 'SimpleIdOfType'.");

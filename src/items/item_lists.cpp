@@ -1,6 +1,7 @@
 #include "items/item_lists.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -22,8 +23,6 @@
 
 namespace varn {
 
-int32_t TypesByName[NUM_ITEM_TYPES];
-int32_t TypeNamePositions[NUM_ITEM_TYPES];
 
 namespace {
 
@@ -483,11 +482,6 @@ void InitializeItemList() {
             FatalError("Invalid 'mimax_damage' for item #%d (%s, %d).", t, row.name, row.mimax_damage);
     }
     ResetItemKnowledge();
-    for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t) TypesByName[t] = t;
-    std::stable_sort(std::begin(TypesByName), std::end(TypesByName), [](int32_t a, int32_t b) {
-        return std::strcmp(ItemTypes[a].name, ItemTypes[b].name) < 0;
-    });
-    for (int32_t k = 0; k < NUM_ITEM_TYPES; ++k) TypeNamePositions[TypesByName[k]] = k;
     ClearItemMap();
     int32_t artifacts = 0;
     for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t)
@@ -500,5 +494,18 @@ void InitializeItemList() {
 }
 
 void DoneItemList() { ClearItemMap(); }
+
+const int32_t* ItemTypesByName() {
+    // The names never change, and most games never list the types by name.
+    static const std::array<int32_t, NUM_ITEM_TYPES> order = [] {
+        std::array<int32_t, NUM_ITEM_TYPES> o;
+        for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t) o[t] = t;
+        std::stable_sort(o.begin(), o.end(), [](int32_t a, int32_t b) {
+            return std::strcmp(ItemTypes[a].name, ItemTypes[b].name) < 0;
+        });
+        return o;
+    }();
+    return order.data();
+}
 
 }  // namespace varn

@@ -82,9 +82,9 @@ char ClassGlyph(int32_t itemClass);
 char TypeGlyph(int32_t type);
 char ItemGlyph(const Item* item);
 
-// Type ids sorted by singular name, and each type's position in that order.
-extern int32_t TypesByName[NUM_ITEM_TYPES];
-extern int32_t TypeNamePositions[NUM_ITEM_TYPES];
+// Type ids sorted by singular name (ties in id order), put in order when
+// first asked for.
+const int32_t* ItemTypesByName();
 
 // Prepares the item-type tables and allocates the floor item map.
 void InitializeItemList();

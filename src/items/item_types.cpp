@@ -53,6 +53,8 @@ const ItemType& ItemTypeRow(int32_t type) {
 
 int32_t ItemTypeRarity(int32_t type) { return IsValidItemType(type) ? Rarities()[type] : 0; }
 
+const int32_t* ItemTypeRarityTable() { return Rarities().data(); }
+
 void SetItemTypeRarity(int32_t type, int32_t rarity) {
     if (IsValidItemType(type)) Rarities()[type] = rarity < 0 ? 0 : rarity;
 }

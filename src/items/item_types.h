@@ -462,6 +462,8 @@ bool IsValidItemType(int32_t type);
 // Current rarity of a type (artifacts drop to 0 once made); kept apart from the
 // constant table because the game changes and saves it.
 int32_t ItemTypeRarity(int32_t type);
+// Every type's current rarity by type id, for walks over many types.
+const int32_t* ItemTypeRarityTable();
 void SetItemTypeRarity(int32_t type, int32_t rarity);
 // Every rarity back to its starting value (a new game, tests).
 void ResetItemTypeRarities();

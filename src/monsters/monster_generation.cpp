@@ -130,16 +130,21 @@ bool PlayerInSameRoom(int x, int y) {
 }  // namespace
 
 void BuildLevelGroupTables() {
-    int64_t frequency = 0, corpses = 0;
-    for (int g = 1; g <= kLevelGroups; ++g) {
-        for (int32_t type = 0; type < NUM_MONSTER_TYPES; ++type) {
-            const MonsterType& row = MonsterTypeRow(type);
-            if (row.levelGroup != g) continue;
-            frequency += row.frequency;
-            corpses += static_cast<int64_t>(row.frequency) * row.corpseChance;
-        }
-        GroupFrequencySum[g - 1] = frequency;
-        GroupCorpseWeightSum[g - 1] = corpses;
+    // Each group's own sums in one walk over the table, then summed up to each group.
+    int64_t frequency[kLevelGroups] = {}, corpses[kLevelGroups] = {};
+    for (int32_t type = 0; type < NUM_MONSTER_TYPES; ++type) {
+        const MonsterType& row = MonsterTypeRow(type);
+        if (row.levelGroup < 1 || row.levelGroup > kLevelGroups) continue;
+        frequency[row.levelGroup - 1] += row.frequency;
+        corpses[row.levelGroup - 1] += static_cast<int64_t>(row.frequency) * row.corpseChance;
+    }
+    for (int g = 1; g < kLevelGroups; ++g) {
+        frequency[g] += frequency[g - 1];
+        corpses[g] += corpses[g - 1];
+    }
+    for (int g = 0; g < kLevelGroups; ++g) {
+        GroupFrequencySum[g] = frequency[g];
+        GroupCorpseWeightSum[g] = corpses[g];
     }
 }
 

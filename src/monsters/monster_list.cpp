@@ -44,6 +44,15 @@ struct MslNode {
 
 // Map storage is fixed, like the level maps, so a level change allocates nothing.
 Monster* MonsterMapCells[kMaxMapSquares] = {};
+// Whether a monster was put on the map since it was last cleared: clearing a
+// map that holds none would only write (and fault in) its pages for nothing.
+bool MonsterMapInUse = false;
+
+void ClearMonsterMap() {
+    if (!MonsterMapInUse) return;
+    std::fill(std::begin(MonsterMapCells), std::end(MonsterMapCells), nullptr);
+    MonsterMapInUse = false;
+}
 MslNode SpeedListHead{nullptr, nullptr};
 MslNode* SpeedCursor = nullptr;
 // Spent nodes are kept for reuse, so creating and deleting monsters during
@@ -149,6 +158,7 @@ bool MonsterOnRowOfMap(int y, int x0, int x1) {
 void SetMonsterMapAt(int x, int y, Monster* m) {
     MonsterMapCells[SquareIndex(x, y)] = m;
     if (m != nullptr) {
+        MonsterMapInUse = true;
         m->x = x;
         m->y = y;
     }
@@ -489,7 +499,7 @@ void ResetMonsterList() {
     FreeNodes.clear();
     IdIndex.clear();
     SpeedCursor = nullptr;
-    std::fill(std::begin(MonsterMapCells), std::end(MonsterMapCells), nullptr);
+    ClearMonsterMap();
     for (Monster*& m : FollowerSlots) FreeRecord(m);
     for (Monster*& m : Travellers) FreeRecord(m);
     TravellerTotal = 0;
@@ -503,7 +513,6 @@ void ResetMonsterList() {
 void InitializeMonsterList() {
     ResetMonsterList();
     BuildLevelGroupTables();
-    MonsterTypeByNameOrder(0);  // builds the name order once, at start-up
     WyrmNameIndex = Random(69);
 }
 
@@ -513,7 +522,7 @@ void DoneMonsterList() {
     for (Monster*& m : Travellers) FreeRecord(m);
     TravellerTotal = 0;
     LevelMonsterCount = 0;
-    std::fill(std::begin(MonsterMapCells), std::end(MonsterMapCells), nullptr);
+    ClearMonsterMap();
 }
 
 // ---- Level record ----

@@ -244,6 +244,20 @@ TEST_F(ConfigTest, TypedOptionsFollowEveryChangeOfTheTable) {
     DoneConfiguration();
     EXPECT_FALSE(ConfigNumberOf(ConfigNumber::Persistence).set);
     EXPECT_FALSE(ConfigNumberOf(ConfigNumber::BaseDelayFactor).set);
+
+    // A file, also one that stops at a bad line: the options read before it count.
+    for (const bool bad : {false, true}) {
+        WriteWholeFile(DataFile("varn.cfg"),
+                       std::string("Fast_More = true\nRecovery = 5\n") + (bad ? "Name\n" : ""));
+        if (bad) {
+            EXPECT_NE(AbortText([] { InitializeConfiguration(); }).find("Missing '='"), std::string::npos);
+        } else {
+            InitializeConfiguration();
+        }
+        EXPECT_TRUE(ConfigSwitchOn(ConfigSwitch::FastMore)) << bad;
+        EXPECT_EQ(ConfigNumberOf(ConfigNumber::Recovery).number, 5) << bad;
+        DoneConfiguration();
+    }
 }
 
 TEST_F(ConfigTest, TableStaysSortedAndReplaceKeepsOneEntry) {

@@ -39,6 +39,10 @@ TEST_F(RoomTest, SquaresNameTheNewestRoomAndKeepTheirRoomBit) {
     FreeAllRooms();
     EXPECT_EQ(FirstRoom(), nullptr);
     EXPECT_EQ(RoomAt(15, 5), nullptr);
+    // and as often as rooms are laid again
+    CreateRoom(10, 2, 20, 8);
+    FreeAllRooms();
+    EXPECT_EQ(RoomAt(15, 5), nullptr);
 }
 
 TEST_F(RoomTest, RoomQueriesByFlagsAndContents) {

@@ -83,6 +83,16 @@ TEST_F(MonsterTest, ADeletedRecordNeverStaysOnTheMap) {
     EXPECT_FALSE(MonsterAt(7, 7));
 }
 
+// Emptying the list frees its records, so none may stay on the map, however
+// often the list is emptied.
+TEST_F(MonsterTest, EmptyingTheListEmptiesTheMapEveryTime) {
+    for (int round = 0; round < 2; ++round) {
+        Place(0, 3 + round, 3);
+        ResetMonsterList();
+        EXPECT_FALSE(MonsterAt(3 + round, 3)) << round;
+    }
+}
+
 TEST_F(MonsterTest, ShopkeeperSearchPrefersThePeacefulThenTheLastInTheList) {
     int x = 0, y = 0;
     EXPECT_EQ(FindShopkeeper(x, y), nullptr);

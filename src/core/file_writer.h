@@ -19,9 +19,15 @@ namespace varn {
 
 // Durable files (saved games, the highscore list, the game's own data files)
 // are synced to the disk before they replace the old file, so that after a
-// crash either the old or the new one is there; level files and reports need
-// not wait for the disk.
-enum class FileKeep { Temporary, Durable };
+// crash either the old or the new one is there; reports need not wait for the
+// disk. Working copies (level files) need not either, and are written again
+// and again: the file one replaces stays under the temporary name, and the
+// next write of the same name goes into it instead of into a file made anew,
+// which spares the file system making and freeing a file for every write. It
+// is only written into when it is a plain file of this user's that has no
+// other name; anything else there is removed as a stale temporary file is.
+// Whoever removes a working copy removes its spare too.
+enum class FileKeep { Temporary, Durable, WorkingCopy };
 
 // Whether the finished file may replace a file of the same name.
 enum class FileReplace { Always, OnlyWhenMissing };
@@ -36,9 +42,14 @@ enum class NewFileResult {
 
 struct NewFile {
     std::FILE* file = nullptr;
+    // The names are relative to `directory`, an open directory, or absolute
+    // where it is -1.
+    int directory = -1;
     std::string target;
     std::string temporary;
     FileKeep keep = FileKeep::Temporary;
+    // The size of a spare written into, which may hold more than the new data.
+    long long spareSize = -1;
     NewFile() = default;
     // A file that was not finished is abandoned, so that no temporary file
     // outlives an error.
@@ -54,6 +65,8 @@ std::string TemporaryFileNameFor(const char* target);
 // or absolute). A stale temporary file of an earlier run is removed first.
 // False, with errno set and `out.file` null, when it cannot be created.
 bool BeginNewFile(NewFile& out, const char* target, FileKeep keep);
+// The same for `name` in the open directory `directory`.
+bool BeginNewFileIn(NewFile& out, int directory, const char* name, FileKeep keep);
 
 // Checks the stream, flushes it (and syncs a durable file), closes it and
 // renames it over the target. On any failure the temporary file is removed

@@ -34,6 +34,13 @@ std::string directories[DirectoryCount];
 std::string directoryStack[DirectoryStackSize];
 int directoryStackTop = -1;
 
+int directoryHandles[DirectoryCount] = {-1, -1, -1, -1, -1, -1};
+
+void ForgetDirectoryHandle(int index) {
+    if (directoryHandles[index] >= 0) close(directoryHandles[index]);
+    directoryHandles[index] = -1;
+}
+
 DIR* saveDirectoryScan = nullptr;
 char scannedFileName[NAME_MAX + 1];
 char workingDirectory[PATH_MAX + 1];
@@ -148,6 +155,7 @@ void SetDirectoryPath(int index, const char* path) {
     for (char& c : p)
         if (c == '\\') c = '/';
     directories[index] = p;
+    ForgetDirectoryHandle(index);
 }
 
 const char* DirectoryPath(int index) {
@@ -209,15 +217,45 @@ bool DirectoryExists(int index) {
     return access(DirectoryPath(index), X_OK) == 0;
 }
 
-void SaveCurrentDirectory() {
-    if (directoryStackTop >= DirectoryStackSize - 1) FatalError("Directory stack overflow in 'SaveCurrentDirectory'.");
-    // An empty name pushed here could only fail on restoring, far from the cause.
+int DirectoryHandle(int index) {
+    if (index < 0 || index >= DirectoryCount || directories[index].empty()) return -1;
+    // A directory removed since it was opened (and perhaps made again under
+    // its name) is looked up again.
+    struct stat info;
+    if (directoryHandles[index] >= 0 && (fstat(directoryHandles[index], &info) != 0 || info.st_nlink == 0))
+        ForgetDirectoryHandle(index);
+    if (directoryHandles[index] < 0)
+        directoryHandles[index] = open(DirectoryPath(index), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return directoryHandles[index];
+}
+
+std::FILE* OpenForReadingIn(int directoryHandle, const char* name) {
+    const int fd = openat(directoryHandle, name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) close(fd);
+    return file;
+}
+
+namespace {
+
+const char* CurrentDirectoryOrEnd() {
     const char* current = GetWorkingDirectory();
     if (current[0] == 0)
         FatalError("The current directory cannot be determined (%s); it may have been removed.",
                    std::strerror(errno));
-    directoryStack[++directoryStackTop] = current;
+    return current;
 }
+
+}  // namespace
+
+void SaveCurrentDirectory() {
+    if (directoryStackTop >= DirectoryStackSize - 1) FatalError("Directory stack overflow in 'SaveCurrentDirectory'.");
+    // An empty name pushed here could only fail on restoring, far from the cause.
+    directoryStack[++directoryStackTop] = CurrentDirectoryOrEnd();
+}
+
+void CheckCurrentDirectory() { CurrentDirectoryOrEnd(); }
 
 void RestoreCurrentDirectory() {
     if (directoryStackTop < 0) FatalError("Directory stack empty in 'RestoreCurrentDirectory'.");
@@ -471,6 +509,7 @@ void GetDate(int* weekday, int* day, int* dayOfYear, int* month, int* year) {
 
 void ResetSystemState() {
     for (std::string& d : directories) d.clear();
+    for (int index = 0; index < DirectoryCount; ++index) ForgetDirectoryHandle(index);
     for (std::string& d : directoryStack) d.clear();
     directoryStackTop = -1;
     if (saveDirectoryScan != nullptr) closedir(saveDirectoryScan);

@@ -38,11 +38,21 @@ const char* DirectoryPath(int index);
 void ChangeToDirectory(int index);
 void ChangeToStartDirectory();
 bool DirectoryExists(int index);  // the current directory stays as it was
+// An open handle on the directory, for reaching its files without changing to
+// it; opened on first use, and again when its path is set or it was removed.
+// -1 when it cannot be opened.
+int DirectoryHandle(int index);
+// Opens `name` for reading in the directory whose handle is given; null when
+// it cannot be opened.
+std::FILE* OpenForReadingIn(int directoryHandle, const char* name);
 
 // Directory stack of six slots; overflow and underflow are fatal.
 void SaveCurrentDirectory();
 void RestoreCurrentDirectory();
 int DirectoryStackDepth();  // 0 when empty
+// Ends the program as SaveCurrentDirectory does when the current directory
+// cannot be determined (it was removed), without pushing it.
+void CheckCurrentDirectory();
 
 const char* GetWorkingDirectory();  // static buffer
 int SetWorkingDirectory(const char* path);  // 0 or -1

@@ -62,14 +62,21 @@ bool IsRebuiltEachTime(int level, int branch) {
     return type == kLevelTypeEndlessCaves || type == kLevelTypeEncounterArea;
 }
 
+// A level file, or the spare its writer keeps beside it.
 struct LevelFile {
     int level;
     int branch;
+    bool spare;
 };
 
-// The level files in the current directory, found in one listing instead of
-// by trying every name a level can have: only names the game gives its
-// levels count.
+std::string LevelFileName(const LevelFile& file) {
+    const char* name = TemporaryLevelFileName(file.level, file.branch);
+    return file.spare ? TemporaryFileNameFor(name) : std::string(name);
+}
+
+// The level files and their spares in the current directory, found in one
+// listing instead of by trying every name a level can have: only names the
+// game gives them count.
 std::vector<LevelFile> LevelFilesPresent() {
     std::vector<LevelFile> found;
     const size_t prefix = std::strlen(LevelFilePrefix);
@@ -77,12 +84,25 @@ std::vector<LevelFile> LevelFilesPresent() {
         if (name.compare(0, prefix, LevelFilePrefix) != 0) continue;
         int level = -1, branch = -1;
         char end = 0;
-        if (std::sscanf(name.c_str() + prefix, "%d_%d%c", &level, &branch, &end) != 2) continue;
+        const int fields = std::sscanf(name.c_str() + prefix, "%d_%d%c", &level, &branch, &end);
+        if (fields < 2 || (fields == 3 && end != '.')) continue;
         if (level < 0 || level >= kDungeonLevels || branch < 0 || branch >= kDungeonBranches) continue;
-        if (name != TemporaryLevelFileName(level, branch)) continue;
-        found.push_back(LevelFile{level, branch});
+        for (const bool spare : {false, true}) {
+            const LevelFile file{level, branch, spare};
+            if (name == LevelFileName(file)) found.push_back(file);
+        }
     }
     return found;
+}
+
+// The temporary directory's handle; one that cannot be opened ends the
+// program as changing to it does.
+int LevelFileDirectory() {
+    const int handle = DirectoryHandle(TemporaryDirectory);
+    if (handle < 0)
+        FatalError("Couldn't switch to directory '%s' (%d was called for).", DirectoryPath(TemporaryDirectory),
+                   TemporaryDirectory);
+    return handle;
 }
 
 bool lastSaveSucceeded = false;
@@ -272,13 +292,15 @@ void SaveTemporaryLevel() {
     SaveInProgress = 1;
     FileOperationInProgress = 1;
     const char* name = TemporaryLevelFileName(Player.mdl, Player.sdl);
-    SaveCurrentDirectory();
-    ChangeToDirectory(TemporaryDirectory);
+    // The level files are reached without changing to their directory, but a
+    // current directory that was removed is named here, at the first file of
+    // play, rather than by whatever needs it later.
+    CheckCurrentDirectory();
     NewFile out;
-    if (!BeginNewFile(out, name, FileKeep::Temporary)) FatalError("Couldn't open temporary level file '%s' [TSL].", name);
+    if (!BeginNewFileIn(out, LevelFileDirectory(), name, FileKeep::WorkingCopy))
+        FatalError("Couldn't open temporary level file '%s' [TSL].", name);
     WriteLevelRecords(out.file);
     if (FinishNewFile(out) != NewFileResult::Written) FatalError("Error when trying to close '%s' [TSL].", name);
-    RestoreCurrentDirectory();
     if (setSave) SaveInProgress = 0;
     if (setFile) FileOperationInProgress = 0;
 }
@@ -287,13 +309,10 @@ void LoadTemporaryLevel() {
     const bool setFile = FileOperationInProgress == 0;
     FileOperationInProgress = 1;
     const char* name = TemporaryLevelFileName(Player.mdl, Player.sdl);
-    SaveCurrentDirectory();
-    ChangeToDirectory(TemporaryDirectory);
-    std::FILE* file = std::fopen(name, "rb");
+    std::FILE* file = OpenForReadingIn(LevelFileDirectory(), name);
     if (file == nullptr) FatalError("Couldn't open temporary level file '%s' [TLL].", name);
     ReadLevelRecords(file);
     if (std::fclose(file) != 0) FatalError("Error when trying to close '%s' [TLL].", name);
-    RestoreCurrentDirectory();
     if (setFile) FileOperationInProgress = 0;
 }
 
@@ -301,7 +320,7 @@ void InitializeSaveFileHandler() {
     if (!DirectoryExists(TemporaryDirectory)) return;
     SaveCurrentDirectory();
     ChangeToDirectory(TemporaryDirectory);
-    for (const LevelFile& file : LevelFilesPresent()) RemoveFile(TemporaryLevelFileName(file.level, file.branch));
+    for (const LevelFile& file : LevelFilesPresent()) RemoveFile(LevelFileName(file).c_str());
     RestoreCurrentDirectory();
 }
 
@@ -312,8 +331,13 @@ void DoneSaveFileHandler() {
         // Every level file there goes, so that none outlives the program; one
         // that is already gone is no error.
         for (const LevelFile& file : LevelFilesPresent()) {
-            const char* name = TemporaryLevelFileName(file.level, file.branch);
+            const std::string spareOrLevel = LevelFileName(file);
+            const char* name = spareOrLevel.c_str();
             errno = 0;
+            if (file.spare) {
+                RemoveFile(name);
+                continue;
+            }
             if (RemoveFile(name) == 0 || errno == ENOENT) continue;
             const bool current = file.level == Player.mdl && file.branch == Player.sdl;
             if (Player.LevelVisited[file.level][file.branch] && !IsRebuiltEachTime(file.level, file.branch) &&

@@ -2,6 +2,10 @@
 // a link planted at the name or at the temporary name is never written through.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -17,6 +21,10 @@ class FileWriterTest : public ::testing::Test {
 protected:
     fs::path Path(const char* name) const { return dir_.path() / name; }
     bool Exists(const char* name) const { return fs::exists(fs::symlink_status(Path(name))); }
+    ino_t Inode(const char* name) const {
+        struct stat seen {};
+        return ::lstat(Path(name).c_str(), &seen) == 0 ? seen.st_ino : 0;
+    }
     // Writes `text` to `name` through the writer.
     NewFileResult Write(const char* name, const std::string& text, FileReplace replace, FileKeep keep) {
         NewFile out;
@@ -102,6 +110,73 @@ TEST_F(FileWriterTest, AnUnfinishedFileNeverReachesItsName) {
     NewFile out;
     EXPECT_FALSE(BeginNewFile(out, (dir_.str() + "/missing/target").c_str(), FileKeep::Temporary));
     EXPECT_EQ(out.file, nullptr);
+}
+
+// A working copy written again goes into the file it replaced the time
+// before, which waits under the temporary name; a shorter text is not
+// followed by the rest of the longer one.
+TEST_F(FileWriterTest, AWorkingCopyIsWrittenIntoTheFileItReplacedBefore) {
+    ASSERT_EQ(Write("target", "the first text", FileReplace::Always, FileKeep::WorkingCopy), NewFileResult::Written);
+    EXPECT_FALSE(Exists("target.tmp"));
+    const ino_t first = Inode("target");
+    ASSERT_EQ(Write("target", "the second", FileReplace::Always, FileKeep::WorkingCopy), NewFileResult::Written);
+    const ino_t second = Inode("target");
+    EXPECT_EQ(Inode("target.tmp"), first);
+    EXPECT_EQ(test::ReadWholeFile(Path("target.tmp")), "the first text");
+    ASSERT_EQ(Write("target", "third", FileReplace::Always, FileKeep::WorkingCopy), NewFileResult::Written);
+    EXPECT_EQ(Inode("target"), first);
+    EXPECT_EQ(Inode("target.tmp"), second);
+    EXPECT_EQ(test::ReadWholeFile(Path("target")), "third");
+    // Other files leave nothing beside them.
+    ASSERT_EQ(Write("other", "old", FileReplace::Always, FileKeep::Temporary), NewFileResult::Written);
+    ASSERT_EQ(Write("other", "new", FileReplace::Always, FileKeep::Temporary), NewFileResult::Written);
+    EXPECT_FALSE(Exists("other.tmp"));
+}
+
+// Only a plain file with no other name is written into; a link, a second name
+// of a file elsewhere or a pipe at the temporary name is replaced untouched,
+// and a pipe without a reader does not stop the game.
+TEST_F(FileWriterTest, NothingButAPlainSpareIsWrittenInto) {
+    const struct {
+        const char* what;
+        void (*plant)(const fs::path& spare, const fs::path& outside);
+    } cases[] = {
+        {"a link", [](const fs::path& spare, const fs::path& outside) { fs::create_symlink(outside, spare); }},
+        {"a second name", [](const fs::path& spare, const fs::path& outside) { fs::create_hard_link(outside, spare); }},
+        {"a pipe", [](const fs::path& spare, const fs::path&) { ASSERT_EQ(::mkfifo(spare.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"target", "target.tmp", "outside"}) fs::remove(Path(name));
+        test::WriteWholeFile(Path("outside"), "precious");
+        test::WriteWholeFile(Path("target"), "old");
+        c.plant(Path("target.tmp"), Path("outside"));
+        EXPECT_EQ(Write("target", "new", FileReplace::Always, FileKeep::WorkingCopy), NewFileResult::Written);
+        EXPECT_EQ(test::ReadWholeFile(Path("outside")), "precious");
+        EXPECT_EQ(test::ReadWholeFile(Path("target")), "new");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Path("target.tmp"))));
+        EXPECT_EQ(test::ReadWholeFile(Path("target.tmp")), "old");
+    }
+}
+
+// A write into the spare that fails (here at the file size limit, as on a
+// full disk) leaves the working copy as it was and no spare.
+TEST_F(FileWriterTest, AFailedWriteIntoTheSpareLosesNothing) {
+    ASSERT_EQ(Write("target", "old", FileReplace::Always, FileKeep::WorkingCopy), NewFileResult::Written);
+    ASSERT_EQ(Write("target", "kept", FileReplace::Always, FileKeep::WorkingCopy), NewFileResult::Written);
+    ASSERT_TRUE(Exists("target.tmp"));
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const NewFileResult result = Write("target", std::string(5000, 'x'), FileReplace::Always, FileKeep::WorkingCopy);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, NewFileResult::WriteFailed);
+    EXPECT_EQ(test::ReadWholeFile(Path("target")), "kept");
+    EXPECT_FALSE(Exists("target.tmp"));
 }
 
 }  // namespace

@@ -186,6 +186,45 @@ TEST_F(LevelFilesTest, ShutDownLeavesNoLevelFile) {
     EXPECT_EQ(SaveInProgress, 1);  // no emergency save after shut-down
 }
 
+// A level saved again keeps the file it replaced beside it, to be written
+// into the next time; its spare goes with it at shut-down, and a spare an
+// earlier run left goes at start-up.
+TEST_F(LevelFilesTest, ALevelFilesSpareGoesWithIt) {
+    test::LayFixture({"#####", "#...#", "#####"});
+    Player.mdl = 1;
+    Player.sdl = 0;
+    Player.LevelVisited[1][0] = 1;
+    SaveTemporaryLevel();
+    SaveTemporaryLevel();
+    std::vector<std::string> files = LevelFiles();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"vntl01_0", "vntl01_0.tmp"}));
+    const std::string before = Dump();
+    test::LayFixture({"###", "#.#", "###"});
+    LoadTemporaryLevel();
+    EXPECT_EQ(Dump(), before);
+    Player.mdl = 2;
+    EXPECT_FALSE(test::EndsProgram([] { DoneSaveFileHandler(); }));
+    EXPECT_TRUE(LevelFiles().empty());
+
+    for (const char* name : {"vntl05_3.tmp", "vntl05_3.tmpx"}) test::WriteWholeFile(tempDir_ + "/tmpdat/" + name, "old");
+    InitializeSaveFileHandler();
+    EXPECT_EQ(LevelFiles(), (std::vector<std::string>{"vntl05_3.tmpx"}));
+}
+
+// Level files are reached through a handle on their directory; a directory
+// removed and made again under its name is found again.
+TEST_F(LevelFilesTest, ATemporaryDirectoryMadeAgainIsFoundAgain) {
+    test::LayFixture({"#####", "#...#", "#####"});
+    Player.mdl = 3;
+    Player.sdl = 0;
+    SaveTemporaryLevel();
+    fs::remove_all(tempDir_ + "/tmpdat");
+    fs::create_directory(tempDir_ + "/tmpdat");
+    SaveTemporaryLevel();
+    EXPECT_EQ(LevelFiles(), (std::vector<std::string>{"vntl03_0"}));
+}
+
 // Only names the game gives its levels go; names that merely look like them stay.
 TEST_F(LevelFilesTest, StartUpDeletesFilesOfAnEarlierRun) {
     for (const char* name : {"vntl05_3", "vntl00_0", "keep.txt", "vntl5_3", "vntl05_3.bak", "vntl99_9"})

@@ -1,5 +1,6 @@
 #include "core/helpers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstdarg>
@@ -343,24 +344,47 @@ void RestoreScreenAfterMenu() {
     RefreshScreen();
 }
 
+namespace {
+
+// Pairs go to and come from the file a block at a time rather than singly.
+constexpr int kRunLengthBlockPairs = 256;
+
+}  // namespace
+
 int WriteRunLength(const uint8_t* bytes, int n, std::FILE* file) {
+    uint8_t block[2 * kRunLengthBlockPairs];
+    size_t used = 0;
     int k = 0;
+    int written = 0;
     while (k < n) {
         int run = 1;
         while (k + run < n && run < 255 && bytes[k + run] == bytes[k]) ++run;
-        const uint8_t pair[2] = {static_cast<uint8_t>(run), bytes[k]};
-        if (WriteChecked(pair, 1, 2, file) != 2) return k;
+        block[used++] = static_cast<uint8_t>(run);
+        block[used++] = bytes[k];
         k += run;
+        if (used == sizeof block || k == n) {
+            if (WriteChecked(block, 1, used, file) != used) return written;
+            written = k;
+            used = 0;
+        }
     }
     return n;
 }
 
 int ReadRunLength(uint8_t* buffer, int n, std::FILE* file) {
+    uint8_t block[2 * kRunLengthBlockPairs];
     int filled = 0;
     while (filled < n) {
-        uint8_t pair[2];
-        if (ReadChecked(pair, 1, 2, file) != 2) break;
-        for (int c = 0; c < pair[0] && filled < n; ++c) buffer[filled++] = pair[1];
+        // A pair stands for at most 255 bytes, so the map has at least this
+        // many pairs left: reading them never takes a byte past its end.
+        const size_t wanted = static_cast<size_t>(std::min(kRunLengthBlockPairs, (n - filled + 254) / 255));
+        const size_t got = ReadChecked(block, 2, wanted, file);
+        for (size_t p = 0; p < got && filled < n; ++p) {
+            const int run = std::min<int>(block[2 * p], n - filled);
+            std::memset(buffer + filled, block[2 * p + 1], static_cast<size_t>(run));
+            filled += run;
+        }
+        if (got < wanted) break;
     }
     return filled;
 }

@@ -49,6 +49,11 @@ int cursorOnTerminal = -1;
 // shrinks and grows again, so a resize can show it all once more.
 constexpr int kSurfaceSide = 127;
 WINDOW* surface = nullptr;
+// The surface is as wide as that from the start, so text wraps where it
+// always did, but it is given all its rows only once the cursor comes to the
+// last of the terminal's rows and one: every row is memory written at
+// start-up, and most games never draw below the terminal.
+int surfaceRows = 0;
 // The ncurses screen, and the streams it runs on when they are not the
 // program's own (a benchmark runs the real backend on a pseudo-terminal).
 SCREEN* cursesScreen = nullptr;
@@ -62,6 +67,15 @@ char keyText[8];
 bool Virtual() { return IsVirtualTerminal(); }
 
 WINDOW* Surface() { return surface != nullptr ? surface : stdscr; }
+
+// Before the surface is used at row y, and after the cursor may have come to
+// it: all rows once y is the last row the surface has so far (from which a
+// wrap or a new line would leave it).
+void GiveSurfaceRowsFor(int y) {
+    if (surface == nullptr || surfaceRows >= kSurfaceSide || y < surfaceRows - 1 || y >= kSurfaceSide) return;
+    if (wresize(surface, kSurfaceSide, kSurfaceSide) != OK) FatalError("Not enough memory for the screen.");
+    surfaceRows = kSurfaceSide;
+}
 
 // The game's bytes above 127 are those of the PC character set; on a Unicode
 // terminal they are shown as the characters they stand for there.
@@ -218,6 +232,7 @@ void CursesPutByte(int byte) {
         return;
     }
     CursesWriteByte(byte);
+    GiveSurfaceRowsFor(getcury(w));
     if (!inside) return;
     if (byte == '\n') {
         // curses clears the rest of the row and goes on at the next one.
@@ -236,6 +251,7 @@ void CursesPutByte(int byte) {
 }
 
 int CursesCharAt(int x, int y) {
+    GiveSurfaceRowsFor(y);
     if (wmove(Surface(), y, x) == ERR) return 0;
     cchar_t cell;
     if (win_wch(Surface(), &cell) == ERR) return 0;
@@ -548,7 +564,8 @@ void StartCurses() {
         endwin();
         wclear(stdscr);
         wrefresh(stdscr);
-        surface = newpad(kSurfaceSide, kSurfaceSide);
+        surfaceRows = std::min(kSurfaceSide, LINES + 1);
+        surface = newpad(surfaceRows, kSurfaceSide);
         if (surface == nullptr) {
             endwin();
             FatalError("Could not install ncurses.");
@@ -605,6 +622,7 @@ void MoveCursor(int x, int y) {
     if (Virtual()) {
         VirtualMove(x, y);
     } else {
+        GiveSurfaceRowsFor(y);
         wmove(Surface(), y, x);  // outside the window curses refuses and nothing moves
     }
 }
@@ -682,6 +700,7 @@ void UpdateTerminal(bool always) {
     // Row by row, only the columns written; last the cursor's own cell, which
     // places the terminal's cursor.
     const int rows = std::min(LINES, kSurfaceSide), cols = std::min(COLS, kSurfaceSide);
+    GiveSurfaceRowsFor(rows - 1);  // a terminal grown taller
     for (int y = 0; y < rows; ++y) {
         if (dirtyFirst[y] > dirtyLast[y] || dirtyFirst[y] >= cols) continue;
         const int last = std::min(dirtyLast[y], cols - 1);
@@ -727,6 +746,7 @@ int ScreenLookAt(int x, int y) {
     }
     WINDOW* w = Surface();
     const int cx = getcurx(w), cy = getcury(w);
+    GiveSurfaceRowsFor(y);
     cchar_t cell;
     const bool read = mvwin_wch(w, y, x, &cell) != ERR;
     wmove(w, cy, cx);

@@ -363,5 +363,61 @@ TEST(RealTerminal, AClearedScreenSendsOnlyWhatChangedAndARepaintSendsItAll) {
     EXPECT_GT(terminal.BytesSent() - drawn - redrawn, 20 * static_cast<int64_t>(line.size()));
 }
 
+// The surface reaches below and beside the terminal, up to the largest
+// layout: text goes on and wraps there as on the terminal's own rows, the
+// cursor can be put there, and what was drawn there shows once the terminal
+// is large enough.
+TEST(RealTerminal, TheSurfaceReachesBelowTheTerminalsLastRow) {
+    test::PtyScreen terminal(25, 80);
+    if (!terminal.ok()) GTEST_SKIP() << "no pseudo-terminal or terminal description";
+    struct Case {
+        const char* what;
+        void (*draw)();
+        int column, row;
+    };
+    const Case cases[] = {
+        {"a wrap on the last row", [] { MoveCursor(120, 24); WindowPutString("abcdefghij", 0); }, 3, 25},
+        {"a new line on the last row", [] { MoveCursor(4, 24); PutChar('\n'); }, 0, 25},
+        {"a move far below", [] { MoveCursor(5, 100); }, 5, 100},
+        {"a move below the surface", [] { MoveCursor(5, 9); MoveCursor(5, 127); }, 5, 9},
+        {"the surface's last cell", [] { MoveCursor(120, 126); WindowPutString("abcdefghij", 0); }, 126, 126},
+    };
+    for (const Case& c : cases) {
+        OpenScreen();
+        c.draw();
+        EXPECT_EQ(CursorColumn(), c.column) << c.what;
+        EXPECT_EQ(CursorRow(), c.row) << c.what;
+        CloseScreen();
+    }
+
+    OpenScreen();
+    MoveCursor(120, 24);
+    WindowPutString("abcdefghij", 0);
+    MoveCursor(2, 40);
+    PutChar('Z');
+    UpdateTerminal(true);
+    terminal.Resize(60, 80);
+    UpdateTerminal(true);
+    ASSERT_EQ(ScreenLines(), 60);
+    EXPECT_EQ(ScreenCharAt(0, 25), 'h');
+    EXPECT_EQ(ScreenCharAt(2, 40), 'Z');
+    EXPECT_EQ(ScreenCharAt(3, 59), ' ');
+    CloseScreen();
+
+    // A terminal that grows taller before anything was drawn below its rows.
+    terminal.Resize(25, 80);
+    OpenScreen();
+    UpdateTerminal(true);
+    terminal.Resize(70, 80);
+    UpdateTerminal(true);
+    ASSERT_EQ(ScreenLines(), 70);
+    MoveCursor(7, 69);
+    PutChar('Y');
+    UpdateTerminal(true);
+    EXPECT_EQ(ScreenCharAt(7, 69), 'Y');
+    EXPECT_EQ(ScreenCharAt(8, 50), ' ');
+    CloseScreen();
+}
+
 }  // namespace
 }  // namespace varn

@@ -4,6 +4,7 @@
 // the virtual terminal is selected again.
 #pragma once
 
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -63,6 +64,16 @@ public:
 
     // False without a pseudo-terminal or a terminal description to run on.
     bool ok() const { return ok_; }
+
+    // The terminal takes a new size and tells the program, as a terminal
+    // window does when it is dragged; curses sees it at its next update.
+    void Resize(int rows, int cols) {
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(cols);
+        ioctl(slave_, TIOCSWINSZ, &size);
+        raise(SIGWINCH);
+    }
 
     // The bytes the game has sent so far, once nothing more has come for a
     // while (what was written reaches this side a little later).

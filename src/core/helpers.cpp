@@ -1,6 +1,7 @@
 #include "core/helpers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdlib>
 #include <cstdarg>
@@ -349,6 +350,23 @@ namespace {
 // Pairs go to and come from the file a block at a time rather than singly.
 constexpr int kRunLengthBlockPairs = 256;
 
+// How many bytes from p on, at most `limit`, equal the first. Eight bytes are
+// compared at once where the byte order lets the first that differs be found
+// from the lowest bits.
+int RunLengthAt(const uint8_t* p, int limit) {
+    int run = 1;
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint64_t pattern = 0x0101010101010101ull * p[0];
+        for (; run + 8 <= limit; run += 8) {
+            uint64_t word;
+            std::memcpy(&word, p + run, sizeof word);
+            if (const uint64_t differs = word ^ pattern) return run + std::countr_zero(differs) / 8;
+        }
+    }
+    while (run < limit && p[run] == p[0]) ++run;
+    return run;
+}
+
 }  // namespace
 
 int WriteRunLength(const uint8_t* bytes, int n, std::FILE* file) {
@@ -357,8 +375,7 @@ int WriteRunLength(const uint8_t* bytes, int n, std::FILE* file) {
     int k = 0;
     int written = 0;
     while (k < n) {
-        int run = 1;
-        while (k + run < n && run < 255 && bytes[k + run] == bytes[k]) ++run;
+        const int run = RunLengthAt(bytes + k, std::min(n - k, 255));
         block[used++] = static_cast<uint8_t>(run);
         block[used++] = bytes[k];
         k += run;

@@ -2,6 +2,7 @@
 // name similarity, the scramble, directions and the run-length byte maps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -304,6 +305,37 @@ TEST_F(RunLengthTest, AMapOfManyPairsIsCheckedAndEndsWhereItsPairsEnd) {
     EXPECT_EQ(back, bytes);
     EXPECT_EQ(RunningChecksum, written);
     EXPECT_EQ(std::fgetc(file_), 0x5C);
+}
+
+// Runs of every length around a word of eight and around the longest pair,
+// one after another and at the map's end, give one pair per run (two for a
+// run too long for one), however the runs fall against the words compared.
+TEST_F(RunLengthTest, EveryRunEndsWhereItsBytesChange) {
+    const int lengths[] = {1, 2, 7, 8, 9, 15, 16, 17, 254, 255, 256, 263, 510};
+    for (int shift = 0; shift < 8; ++shift) {
+        SCOPED_TRACE(shift);
+        std::vector<uint8_t> bytes(static_cast<size_t>(shift), 0x11);
+        std::vector<uint8_t> pairs;
+        if (shift > 0) pairs = {static_cast<uint8_t>(shift), 0x11};
+        uint8_t value = 0;
+        for (int length : lengths) {
+            bytes.insert(bytes.end(), static_cast<size_t>(length), value);
+            for (int left = length; left > 0; left -= 255) {
+                pairs.push_back(static_cast<uint8_t>(std::min(left, 255)));
+                pairs.push_back(value);
+            }
+            value = static_cast<uint8_t>(value == 0 ? 0xFF : value == 0xFF ? 0x80 : 0);
+        }
+        std::fclose(file_);
+        file_ = std::tmpfile();
+        const int n = static_cast<int>(bytes.size());
+        ASSERT_EQ(WriteRunLength(bytes.data(), n, file_), n);
+        EXPECT_EQ(FileBytes(), pairs);
+        std::rewind(file_);
+        std::vector<uint8_t> back(bytes.size(), 0x5A);
+        EXPECT_EQ(ReadRunLength(back.data(), n, file_), n);
+        EXPECT_EQ(back, bytes);
+    }
 }
 
 TEST_F(RunLengthTest, ReadingStopsAtTheBufferEndAndAtTheFileEnd) {

@@ -138,7 +138,7 @@ void ChangeLevelPrepared(int level, int branch, const Arrival& arrival, int gath
     const int type = CurrentLevelType();
     if (Player.LevelVisited[level][branch]) {
         ClearLevelMessage();
-        ClearVisibilityMaps();
+        // Reading the level back clears the sight maps first.
         LoadTemporaryLevel();
         if (type != kLevelTypeIceCorridors && type != kLevelTypeWilderness) PlaceFollowers(arrival);
     } else {

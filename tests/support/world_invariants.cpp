@@ -122,6 +122,21 @@ void CheckLevelInvariants(std::vector<std::string>& faults) {
                 ++reported;
             }
         }
+    // The room of a square is one of the level's rooms, and covers it.
+    std::unordered_set<const Room*> rooms;
+    for (const Room* r = FirstRoom(); r != nullptr; r = r->next) rooms.insert(r);
+    for (int x = 0; x < MapWidth() && reported < 3; ++x)
+        for (int y = 0; y < MapHeight() && reported < 3; ++y) {
+            const Room* r = RoomAt(x, y);
+            if (r == nullptr) continue;
+            if (rooms.count(r) == 0) {
+                Fault(faults, "level: ", Square(x, y), " names a room that is not on the level");
+                ++reported;
+            } else if (x < r->x1 || x > r->x2 || y < r->y1 || y > r->y2) {
+                Fault(faults, "level: ", Square(x, y), " names a room that does not cover it");
+                ++reported;
+            }
+        }
 }
 
 void CheckMonsterInvariants(std::vector<std::string>& faults) {

@@ -313,13 +313,15 @@ Monster* CreateMonsterForDanger(int32_t danger) {
         PrintYouMessage("feel a sudden sense of danger.");
         MorePrompt();
         const int32_t type = RandomMonsterType(std::clamp(b + Random(12) - 1, 0, kLevelGroups - 1));
-        Monster* m = CreateMonster(type);
-        if (MonsterTypeLevel(type) < b) {
+        // Told before the record is made: a new record is listed but stands
+        // nowhere until its caller places it, and the prompt waits for a key.
+        const bool outOfDepth = MonsterTypeLevel(type) >= b;
+        if (!outOfDepth) {
             PrintMessage("The feeling passes quickly.");
             MorePrompt();
-        } else {
-            m->flags |= kMonsterOutOfDepth;
         }
+        Monster* m = CreateMonster(type);
+        if (outOfDepth) m->flags |= kMonsterOutOfDepth;
         return m;
     }
     return CreateMonster(RandomMonsterType(b - 1));

@@ -4,6 +4,8 @@
 #include "monsters/monster_types.h"
 #include "core/helpers.h"
 #include "core/random.h"
+#include "core/message_history.h"
+#include "support/world_invariants.h"
 
 namespace varn::test {
 namespace {
@@ -77,6 +79,32 @@ TEST_F(MonsterTest, PopulationOverManySeeds) {
     SetLevel(10, 42);
     PopulateLevel(10);
     EXPECT_EQ(MonsterCount(), 0);
+}
+
+// The sense of danger is told before the new record exists: a record is
+// listed from its making until its caller places it, and the world the
+// player sees at the prompt must be whole.
+TEST_F(MonsterTest, TheSenseOfDangerIsToldBeforeTheMonsterIsMade) {
+    std::vector<std::string> faults;
+    SetVirtualKeySource([&] {
+        for (const std::string& f : StructureInvariantFaults()) faults.push_back(f);
+        QueueKeys("\\S");
+    });
+    bool passed = false, outOfDepth = false;
+    for (uint32_t seed = 1; seed <= 20000 && !(passed && outOfDepth); ++seed) {
+        SeedRandomState(seed);
+        const int before = MessageHistoryCount();
+        Monster* m = CreateMonsterForDanger(3);
+        ASSERT_NE(m, nullptr);
+        for (int i = before; i < MessageHistoryCount(); ++i)
+            passed = passed || MessageHistoryLine(i).find("The feeling passes quickly.") != std::string::npos;
+        outOfDepth = outOfDepth || MonsterHasFlag(m, kMonsterOutOfDepth);
+        ResetMonsterList();
+    }
+    SetVirtualKeySource({});
+    EXPECT_TRUE(passed);
+    EXPECT_TRUE(outOfDepth);
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 TEST_F(MonsterTest, AVillageGetsThirtyPeacefulVillagers) {

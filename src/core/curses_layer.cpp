@@ -145,6 +145,64 @@ void MarkAllClean() {
     }
 }
 
+// What each row of the terminal shows, as a hash of the cells drawn there at
+// the last update (0: not known). curses looks for rows of the terminal that
+// reappear elsewhere on the new screen and then scrolls parts of the terminal
+// to move them: when the hero or a monster steps up or down a corridor or a
+// room whose rows are alike, the row it leaves matches the row it enters, and
+// curses scrolls most of the map by a row and draws the rest again, several
+// times what the two squares cost. Such an update is handed over in two parts
+// (see UpdateTerminal), so that no row of the terminal shows what another row
+// is to show.
+uint64_t shownRowHash[kSurfaceSide];
+
+void ForgetShownRows() {
+    for (uint64_t& hash : shownRowHash) hash = 0;
+}
+
+// The cells of row y the terminal is to show, as a hash; 0 when a cell is not
+// known. Cells drawn before any colour was set look as grey ones do.
+uint64_t RowHash(int y, int cols) {
+    uint64_t hash = 14695981039346656037ull;
+    for (int x = 0; x < cols; ++x) {
+        const ShadowCell cell = shadow[y][x];
+        if (cell.look == kUnknownLook) return 0;
+        const uint8_t look = cell.look == kPlainLook ? kClearedLook : cell.look;
+        hash = (hash ^ cell.byte) * 1099511628211ull;
+        hash = (hash ^ look) * 1099511628211ull;
+    }
+    return hash | 1;
+}
+
+// Marks in `later` each changed row that is to show what another changed row
+// shows now, while no other row shows it or is to show it (only such a row
+// can make curses move rows); true when there is one. Handed over after the
+// others, such a row no longer matches: the row it matched shows something
+// else by then.
+bool HoldBackRowsCursesWouldMove(int rows, const int* changed, int changedCount, const uint64_t* newHash,
+                                 bool* later) {
+    bool any = false;
+    for (int i = 0; i < changedCount; ++i) {
+        const int y = changed[i];
+        const uint64_t hash = newHash[y];
+        if (hash == 0 || hash == shownRowHash[y]) continue;
+        int from = -1;
+        for (int j = 0; j < changedCount && from < 0; ++j)
+            if (changed[j] != y && shownRowHash[changed[j]] == hash) from = changed[j];
+        if (from < 0) continue;
+        bool unique = true;
+        for (int r = 0, k = 0; r < rows && unique; ++r) {
+            const bool rowChanged = k < changedCount && changed[k] == r;
+            const uint64_t after = rowChanged ? newHash[r] : shownRowHash[r];
+            if (rowChanged) ++k;
+            if (r != y && after == hash) unique = false;
+            if (r != from && shownRowHash[r] == hash) unique = false;
+        }
+        if (unique) later[y] = any = true;
+    }
+    return any;
+}
+
 // Rows from this one down hold only cleared cells, on the surface and in the
 // shadow: clearing the surface need not go over them.
 int rowsInUse = 0;
@@ -397,6 +455,7 @@ void AdjustToTerminalSize() {
     clearok(curscr, TRUE);
     touchwin(Surface());
     MarkAllDirty();
+    ForgetShownRows();  // the notice stood there
     UpdateTerminal(true);
 }
 
@@ -572,6 +631,7 @@ void StartCurses() {
         }
         keypad(surface, TRUE);
         ClearShadow();  // and everything to be sent at the first update
+        ForgetShownRows();
         currentLook = kPlainLook;
         currentAttributes = A_NORMAL;
     }
@@ -697,15 +757,36 @@ void UpdateTerminal(bool always) {
     if (terminalTooSmall) return;
     // Hidden before drawing and shown after it, so it never flickers across the screen.
     if (cursorChanged && !cursorWanted) curs_set(0);
-    // Row by row, only the columns written; last the cursor's own cell, which
-    // places the terminal's cursor.
     const int rows = std::min(LINES, kSurfaceSide), cols = std::min(COLS, kSurfaceSide);
     GiveSurfaceRowsFor(rows - 1);  // a terminal grown taller
+    int changed[kSurfaceSide];
+    int changedCount = 0;
+    uint64_t newHash[kSurfaceSide];
     for (int y = 0; y < rows; ++y) {
         if (dirtyFirst[y] > dirtyLast[y] || dirtyFirst[y] >= cols) continue;
-        const int last = std::min(dirtyLast[y], cols - 1);
-        pnoutrefresh(surface, y, dirtyFirst[y], y, dirtyFirst[y], y, last);
+        changed[changedCount++] = y;
+        newHash[y] = RowHash(y, cols);
     }
+    bool later[kSurfaceSide] = {};
+    const bool split = HoldBackRowsCursesWouldMove(rows, changed, changedCount, newHash, later);
+    // Row by row, only the columns written; last the cursor's own cell, which
+    // places the terminal's cursor.
+    auto handOver = [&](bool secondPart) {
+        for (int i = 0; i < changedCount; ++i) {
+            const int y = changed[i];
+            if (later[y] != secondPart) continue;
+            const int last = std::min(dirtyLast[y], cols - 1);
+            pnoutrefresh(surface, y, dirtyFirst[y], y, dirtyFirst[y], y, last);
+        }
+    };
+    // Rows curses would move go to the terminal in an update of their own,
+    // one more write, after the others.
+    if (split) {
+        handOver(false);
+        doupdate();
+    }
+    handOver(split);
+    for (int i = 0; i < changedCount; ++i) shownRowHash[changed[i]] = newHash[changed[i]];
     MarkAllClean();
     const int cx = getcurx(surface), cy = getcury(surface);
     if (cx < cols && cy < rows) pnoutrefresh(surface, cy, cx, cy, cx, cy, cx);

@@ -419,5 +419,43 @@ TEST(RealTerminal, TheSurfaceReachesBelowTheTerminalsLastRow) {
     CloseScreen();
 }
 
+// A step up or down a corridor whose rows are alike sends the two squares:
+// the row the hero leaves shows what the row he enters is to show, and
+// curses, left to itself, would scroll most of the map by a row to move it
+// there and then draw the rows it displaced again.
+TEST(RealTerminal, AStepAlongAColumnOfAlikeRowsSendsOnlyTheTwoSquares) {
+    test::PtyScreen terminal(25, 80);
+    if (!terminal.ok()) GTEST_SKIP() << "no pseudo-terminal or terminal description";
+    OpenScreen();
+    InitializeColors();
+    auto put = [](int x, int y, int colour, char c) {
+        MoveCursor(x, y);
+        SetColor(colour);
+        PutChar(c);
+    };
+    for (int y = 2; y < 22; ++y) {
+        put(30, y, kColorDarkGrey, '#');
+        put(31, y, kColorGrey, '.');
+        put(32, y, kColorDarkGrey, '#');
+        put(60, y, kColorBrown, '+');
+    }
+    put(31, 10, kColorWhite, '@');
+    MoveCursor(31, 10);
+    UpdateTerminal(true);
+    int64_t sent = terminal.BytesSent();
+    int heroY = 10;
+    for (const int dy : {1, 1, -1, -1, -1}) {
+        put(31, heroY, kColorGrey, '.');
+        heroY += dy;
+        put(31, heroY, kColorWhite, '@');
+        MoveCursor(31, heroY);
+        UpdateTerminal(true);
+        const int64_t now = terminal.BytesSent();
+        EXPECT_LT(now - sent, 80) << "a step to row " << heroY;
+        sent = now;
+        EXPECT_EQ(ScreenCharAt(31, heroY), '@');
+    }
+}
+
 }  // namespace
 }  // namespace varn

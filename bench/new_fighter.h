@@ -24,6 +24,9 @@
 
 namespace varn::bench {
 
+// The satiation a new fighter is given.
+inline constexpr int32_t kNewFighterSatiation = 1000;
+
 inline void StartNewFighter(uint32_t seed) {
     ClearPlayerRecord();
     DeleteAllMonsters();
@@ -51,7 +54,7 @@ inline void StartNewFighter(uint32_t seed) {
     RollStartingHitPoints();
     InitializeSkills();
     ComputeExperienceTable();
-    Player.pcst = 1000;
+    Player.pcst = kNewFighterSatiation;
 }
 
 }  // namespace varn::bench

@@ -142,6 +142,9 @@ void StepFromKey(benchmark::State& state) {
     int x = -1, y = -1, d = -1;
     bool found = false;
     for (uint32_t seed = 7; seed < 40 && !found; ++seed) {
+        // The benchmark library calls this function several times: each call
+        // plays on the same level, whatever the earlier ones drew.
+        ResetRandomIndices();
         StartHeroOnBuiltLevel(3, seed);
         if (litRoom) {
             found = FindWalk([](int sx, int sy) { return FreeSquare(sx, sy) && IsRoomSquare(sx, sy) && IsLit(sx, sy); },
@@ -170,9 +173,20 @@ void StepFromKey(benchmark::State& state) {
     RunCommandPass();
     terminal.Passed();
     const int64_t before = terminal.BytesSent();
+    const int walkX[2] = {x, x + DirectionDx[d]}, walkY[2] = {y, y + DirectionDy[d]};
     for (auto _ : state) {
-        // He is here to walk: whatever the monsters do, he lives on.
+        // He is here to walk: whatever the monsters do, he lives on and is
+        // never hungry, and what a monster killed on his way leaves there is
+        // taken away, so that each pass is a step and not the message of what
+        // lies there or of his hunger.
         Player.PlayerHitPoints = MaxHitPoints();
+        Player.pcst = bench::kNewFighterSatiation;
+        if (HasItemsAt(walkX[0], walkY[0]) || HasItemsAt(walkX[1], walkY[1])) {
+            state.PauseTiming();
+            for (int i = 0; i < 2; ++i)
+                if (HasItemsAt(walkX[i], walkY[i])) DeleteItemsAt(walkX[i], walkY[i]);
+            state.ResumeTiming();
+        }
         k = 1 - k;
         terminal.Type(keys[k]);
         RunCommandPass();

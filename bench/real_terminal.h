@@ -29,8 +29,14 @@
 namespace varn::bench {
 
 // The terminal type tmux gives its panes on this machine: the figures are
-// those of a game played in tmux.
+// those of a game played in tmux. VARN_BENCH_TERM names another one to
+// measure (older tmux and screen give "screen").
 inline constexpr const char* kBenchTerminalType = "tmux-256color";
+
+inline const char* BenchTerminalType() {
+    const char* chosen = std::getenv("VARN_BENCH_TERM");
+    return chosen != nullptr && chosen[0] != '\0' ? chosen : kBenchTerminalType;
+}
 
 class RealTerminal {
 public:
@@ -39,7 +45,7 @@ public:
         output_ = fdopen(dup(slave_), "w");
         input_ = fdopen(dup(slave_), "r");
         if (output_ == nullptr || input_ == nullptr) return;
-        setenv("TERM", kBenchTerminalType, 1);
+        setenv("TERM", BenchTerminalType(), 1);
         unsetenv("LINES");
         unsetenv("COLUMNS");
         UseCursesTerminal();

@@ -166,7 +166,8 @@ int WornItemAttributeModifier(int attribute) {
     int64_t sum = 0;
     for (int slot = 0; slot < kBodyPartCount; ++slot) {
         const Item* item = BodyPartItems[slot];
-        if (item != nullptr && ItemHasProperty(item, kPropAttribute) && item->special == attribute &&
+        // The cheap test of the item's own field comes before the type table.
+        if (item != nullptr && item->special == attribute && ItemHasProperty(item, kPropAttribute) &&
             ItemFitsSlot(item, slot))
             sum += item->special2;
     }

@@ -17,6 +17,7 @@
 #include "player/attributes.h"
 #include "player/calendar.h"
 #include "player/derived.h"
+#include "player/hero_values.h"
 #include "player/player.h"
 #include "core/curses_layer.h"
 #include "core/helpers.h"
@@ -181,7 +182,8 @@ bool IsPoisoned() { return Player.PoisonInterval > 0 && Player.PoisonStrength > 
 bool IsPoisonProofAssassin() { return Player.pcc == kAssassin && Player.pcl > kAssassinPoisonProofAbove; }
 
 int AlcoholTolerance() { return 4 * (EffectiveAttribute(kToughness) + EffectiveAttribute(kWillpower) / 2); }
-bool IsDrunk() { return Player.AlcoholLevel > AlcoholTolerance(); }
+// The tolerance is always positive, so a sober hero needs no look at it.
+bool IsDrunk() { return Player.AlcoholLevel > 0 && Player.AlcoholLevel > AlcoholTolerance(); }
 
 bool IsInvisible() {
     const bool masterThief = Player.pcc == kThief && Player.pcl >= 50;
@@ -303,7 +305,9 @@ int StarvationLimit() { return -8 * EffectiveAttribute(kToughness); }
 
 int SatiationState() {
     const int s = Player.pcst;
-    if (s < StarvationLimit()) return kSatiationStarving;
+    // The limit lies below zero (toughness is at least 1): strength asks
+    // for the state, and toughness is worked out only for a hero below zero.
+    if (s < 0 && s < StarvationLimit()) return kSatiationStarving;
     if (s > 2500) return kSatiationStuffed;
     if (s > 1500) return kSatiationSatiated;
     if (s < 50) return kSatiationWeak;
@@ -326,7 +330,8 @@ int BurdenStateFor(int32_t w, int32_t c) {
     return 0;
 }
 
-int BurdenState() { return BurdenStateFor(CarriedWeight(), CarryingCapacity()); }
+int WorkOutBurdenState() { return BurdenStateFor(CarriedWeight(), CarryingCapacity()); }
+int BurdenState() { return HeroBurdenState(); }
 int32_t RemainingCapacity() { return 2 * CarryingCapacity() - CarriedWeight(); }
 bool IsTooHeavy(int32_t itemWeight) { return itemWeight > RemainingCapacity(); }
 

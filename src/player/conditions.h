@@ -103,6 +103,8 @@ enum BurdenStage : int {
 };
 int BurdenStateFor(int32_t weight, int32_t capacity);
 int BurdenState();
+// The same worked out from scratch, where BurdenState keeps it while its inputs stay.
+int WorkOutBurdenState();
 int32_t RemainingCapacity();
 bool IsTooHeavy(int32_t itemWeight);
 

@@ -16,6 +16,7 @@
 #include "player/calendar.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
+#include "player/hero_values.h"
 #include "player/player.h"
 #include "player/skills.h"
 #include "core/fatal.h"
@@ -23,9 +24,6 @@
 #include "core/print.h"
 
 namespace varn {
-
-namespace {
-}  // namespace
 
 int HeatSpeedModifier() {
     if (Player.pcr != kDrakeling) return 0;
@@ -35,10 +33,12 @@ int HeatSpeedModifier() {
     return 0;
 }
 
-int PlayerSpeed() {
+int PlayerSpeed() { return HeroSpeed(); }
+
+int WorkOutPlayerSpeed() {
     int s = Player.BaseSpeed + Player.SpeedBonusTimer;
     if (Player.pcc == kMonk || Player.pcc == kBeastfighter) s += Player.pcl / 2;
-    const int burden = BurdenState();
+    const int burden = WorkOutBurdenState();
     if (burden > 0) s -= 5 << (burden - 1);
     const int dx = EffectiveAttribute(kDexterity);
     if (dx < 8) s += dx - 8;

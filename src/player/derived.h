@@ -7,6 +7,8 @@
 namespace varn {
 
 int PlayerSpeed();
+// The same worked out from scratch, where PlayerSpeed keeps it while its inputs stay.
+int WorkOutPlayerSpeed();
 int HeatSpeedModifier();
 const char* SpeedWord(int speed);
 int MonkMovementCost();

@@ -24,6 +24,8 @@
 #include "player/attributes.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
+#include "player/derived.h"
+#include "player/hero_values.h"
 #include "player/skills.h"
 #include "player/player.h"
 #include "player/tactics.h"
@@ -246,6 +248,11 @@ void CheckHeroInvariants(std::vector<std::string>& faults) {
         Fault(faults, "hero: on level ", Player.mdl, " of branch ", Player.sdl);
     if (Player.pcl < 1 || Player.pcl > kLevelRollCount + 1) Fault(faults, "hero: experience level ", Player.pcl);
     if (Player.ExperiencePoints > kMaxExperience) Fault(faults, "hero: ", Player.ExperiencePoints, " experience points");
+    // The kept burden and speed are those their inputs give now; they are
+    // asked only of a sound world, as a broken item list cannot be walked.
+    if (faults.empty() && !HeroValuesAgree())
+        Fault(faults, "hero: the kept burden or speed differs from ", WorkOutBurdenState(), " and ", WorkOutPlayerSpeed(),
+              " worked out now");
     for (int i = 0; i < kAttributeCount; ++i) {
         const int current = Player.CurrentAttributes[i];
         if (current < 1 || current > 99) Fault(faults, "hero: attribute ", i, " is ", current);

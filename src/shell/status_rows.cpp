@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "dungeon/level_table.h"
 #include "dungeon/mazes.h"
@@ -41,6 +42,7 @@ constexpr int PowerPointColumn = 29;
 constexpr int ExperienceColumn = 44;
 constexpr int PointFieldWidth = 15;
 constexpr int LocationWidth = 6;
+constexpr int kMaxFieldWidth = 127;  // the widest screen
 
 int TopRow() { return ScreenHeight - 3; }
 int MiddleRow() { return ScreenHeight - 2; }
@@ -52,17 +54,61 @@ int AlignmentColumn() { return std::max(ScreenWidth - 5, AttributeColumn + 8 * A
 int LocationColumn() { return ScreenWidth - 17; }
 int CounterColumn() { return ScreenWidth - 11; }
 
+// True when row y already shows the n bytes of text from column x in the
+// normal colour, followed, with blankRest, by blanks to the end of the row:
+// then writing them again would change nothing. The fields are drawn at
+// every turn while they seldom change, and asking the backend's record of
+// the screen costs far less than putting each character through it. False
+// whenever the backend cannot tell.
+bool RowShows(int x, int y, const char* text, int n, bool blankRest) {
+    const ScreenCell* row = ScreenRowShadow(y);
+    const int columns = ScreenRowShadowColumns();
+    if (row == nullptr || InverseColours || x < 0 || x + n >= columns) return false;
+    for (int k = 0; k < n; ++k)
+        if (!(row[x + k] == ScreenCellOf(static_cast<unsigned char>(text[k]), kColorGrey, 0))) return false;
+    if (!blankRest) return true;
+    // The last column of the surface is never known; it is off the screen
+    // unless the screen is as wide as the surface.
+    if (ScreenColumns() > columns) return false;
+    const ScreenCell blank = ScreenCellOf(' ', kColorGrey, 0);
+    for (int c = x + n; c < columns; ++c)
+        if (!(row[c] == blank)) return false;
+    return true;
+}
+
 // Writes exactly `width` columns at (x, y): the text padded with blanks or cut.
-// Nothing is written past the last column of the screen.
+// Nothing is written past the last column of the screen. Colour and cursor
+// are left as the write leaves them, also when the screen shows the field
+// already and nothing is written.
 void PutField(int x, int y, const std::string& text, int width) {
     width = std::min(width, ScreenWidth - x);
     if (width <= 0) return;
-    std::string field = text.substr(0, static_cast<size_t>(width));
-    field.resize(static_cast<size_t>(width), ' ');
+    char field[kMaxFieldWidth + 1];
+    if (width > kMaxFieldWidth) width = kMaxFieldWidth;
+    const int n = std::min(width, static_cast<int>(text.size()));
+    std::memcpy(field, text.data(), static_cast<size_t>(n));
+    std::memset(field + n, ' ', static_cast<size_t>(width - n));
+    field[width] = '\0';
     SetColor(7);
+    if (RowShows(x, y, field, width, false)) {
+        MoveCursor(x + width, y);
+        return;
+    }
     MoveCursor(x, y);
-    WindowPutString(field.c_str(), 0);
+    WindowPutString(field, 0);
 }
+
+// A field's text, made again only when the numbers it shows change.
+struct FieldText {
+    int64_t a = INT64_MIN, b = INT64_MIN;
+    std::string text;
+    bool Shows(int64_t x, int64_t y) const { return a == x && b == y; }
+    void Keep(int64_t x, int64_t y, std::string made) {
+        a = x;
+        b = y;
+        text = std::move(made);
+    }
+};
 
 // Printable columns of a text with colour bytes.
 int ShownLength(const char* text) {
@@ -247,8 +293,11 @@ void DrawPlayerName() {
 
 void DrawAttribute(int i) {
     if (i < 0 || i >= 9) return;
+    static FieldText shown[9];
     const int column = AttributeColumn + AttributeStep * i;
-    PutField(column, TopRow(), FormatString("%s:%2d ", AttributeShortNames[i], EffectiveAttribute(i)), 6);
+    const int value = EffectiveAttribute(i);
+    if (!shown[i].Shows(value, 0)) shown[i].Keep(value, 0, FormatString("%s:%2d ", AttributeShortNames[i], value));
+    PutField(column, TopRow(), shown[i].text, 6);
     StatusAttributeDirty[i] = 0;
 }
 
@@ -265,16 +314,17 @@ void DrawAlignmentCode() {
 static int ShownDefence = INT32_MIN;
 static int ShownProtection = INT32_MIN;
 
-static bool DefenceValuesChanged() {
-    return PlayerDefenceValue() != ShownDefence || PlayerProtectionValue() != ShownProtection;
-}
-
-void DrawDefenceValues() {
-    ShownDefence = PlayerDefenceValue();
-    ShownProtection = PlayerProtectionValue();
-    PutField(0, MiddleRow(), FormatString("DV/PV: %d/%d  ", ShownDefence, ShownProtection), HitPointColumn);
+static void DrawDefenceValuesOf(int defence, int protection) {
+    static FieldText shown;
+    ShownDefence = defence;
+    ShownProtection = protection;
+    if (!shown.Shows(defence, protection))
+        shown.Keep(defence, protection, FormatString("DV/PV: %d/%d  ", defence, protection));
+    PutField(0, MiddleRow(), shown.text, HitPointColumn);
     StatusDefenceDirty = 0;
 }
+
+void DrawDefenceValues() { DrawDefenceValuesOf(PlayerDefenceValue(), PlayerProtectionValue()); }
 
 void DrawHitPoints() {
     const int maxHp = MaxHitPoints();
@@ -285,9 +335,10 @@ void DrawHitPoints() {
         StatusHitPointsDirty = 1;
         return;
     }
-    PutField(HitPointColumn, MiddleRow(),
-             FormatString("H: %d(%d)", static_cast<int>(Player.PlayerHitPoints), maxHp),
-             PointFieldWidth);
+    static FieldText shown;
+    const int hp = Player.PlayerHitPoints;
+    if (!shown.Shows(hp, maxHp)) shown.Keep(hp, maxHp, FormatString("H: %d(%d)", hp, maxHp));
+    PutField(HitPointColumn, MiddleRow(), shown.text, PointFieldWidth);
     StatusHitPointsDirty = 0;
     const int threshold = std::min(maxHp / 5, 15);
     if (Player.PlayerHitPoints >= threshold) {
@@ -300,41 +351,62 @@ void DrawHitPoints() {
 }
 
 void DrawPowerPoints() {
-    PutField(PowerPointColumn, MiddleRow(),
-             FormatString("P: %d(%d)", static_cast<int>(Player.PlayerPowerPoints), MaxPowerPoints()),
-             PointFieldWidth);
+    static FieldText shown;
+    const int pp = Player.PlayerPowerPoints, maxPp = MaxPowerPoints();
+    if (!shown.Shows(pp, maxPp)) shown.Keep(pp, maxPp, FormatString("P: %d(%d)", pp, maxPp));
+    PutField(PowerPointColumn, MiddleRow(), shown.text, PointFieldWidth);
     StatusPowerPointsDirty = 0;
 }
 
 void DrawExperience() {
     // Cut at the location field, so a long number never runs into it.
     const int width = std::max(0, LocationColumn() - ExperienceColumn);
-    PutField(ExperienceColumn, MiddleRow(),
-             FormatString("Exp: %d/%lu  ", static_cast<int>(Player.pcl),
-                          static_cast<unsigned long>(Player.ExperiencePoints)),
-             width);
+    static FieldText shown;
+    const int level = Player.pcl;
+    const uint32_t points = Player.ExperiencePoints;
+    if (!shown.Shows(level, points))
+        shown.Keep(level, points, FormatString("Exp: %d/%lu  ", level, static_cast<unsigned long>(points)));
+    PutField(ExperienceColumn, MiddleRow(), shown.text, width);
     StatusExperienceDirty = 0;
 }
 
 void DrawLocationCode() { PutField(LocationColumn(), MiddleRow(), LocationCode(), LocationWidth); }
 
 void DrawStatusCounter() {
-    std::string text;
-    switch (Player.StatusPage) {
-        case 1: text = FormatString("Sp: %-6d", PlayerSpeed()); break;
-        case 2: text = FormatString("En: %-6d", static_cast<int>(Player.LastActionCost)); break;
-        case 3: text = FormatString("$:%ld", static_cast<long>(MoneyInBackpack())); break;
-        case 4: text = FormatString("M: %-7d", static_cast<int>(MissilesReadyCount())); break;
-        default: text = FormatString("T: %-6d", std::max(0, static_cast<int>(Player.pcmov))); break;
+    static FieldText shown;
+    const int page = Player.StatusPage;
+    int64_t value = 0;
+    switch (page) {
+        case 1: value = PlayerSpeed(); break;
+        case 2: value = Player.LastActionCost; break;
+        case 3: value = MoneyInBackpack(); break;
+        case 4: value = MissilesReadyCount(); break;
+        default: value = std::max(0, static_cast<int>(Player.pcmov)); break;
+    }
+    if (!shown.Shows(page, value)) {
+        const int v = static_cast<int>(value);
+        switch (page) {
+            case 1: shown.Keep(page, value, FormatString("Sp: %-6d", v)); break;
+            case 2: shown.Keep(page, value, FormatString("En: %-6d", v)); break;
+            case 3: shown.Keep(page, value, FormatString("$:%ld", static_cast<long>(value))); break;
+            case 4: shown.Keep(page, value, FormatString("M: %-7d", v)); break;
+            default: shown.Keep(page, value, FormatString("T: %-6d", v)); break;
+        }
     }
     const int column = CounterColumn();
-    SetColor(7);
-    MoveCursor(column, MiddleRow());
     const int room = std::max(0, ScreenWidth - column);
-    if (static_cast<int>(text.size()) > room) text.resize(static_cast<size_t>(room));
+    const int n = std::min(room, static_cast<int>(shown.text.size()));
+    SetColor(7);
+    StatusCounterDirty = 0;
+    if (RowShows(column, MiddleRow(), shown.text.c_str(), n, true)) {
+        MoveCursor(column + n, MiddleRow());
+        RefreshScreen();
+        return;
+    }
+    MoveCursor(column, MiddleRow());
+    const std::string text = shown.text.substr(0, static_cast<size_t>(n));
     WindowPutString(text.c_str(), 0);
     ClearToEndOfLine();
-    StatusCounterDirty = 0;
 }
 
 void ClearConditionRow() {
@@ -376,7 +448,9 @@ void UpdateStatusLines() {
     if (all || StatusHitPointsDirty) DrawHitPoints();
     if (all || StatusCounterDirty || Player.StatusPage != 0) DrawStatusCounter();
     if (all || StatusNameDirty) DrawPlayerName();
-    if (all || StatusDefenceDirty || DefenceValuesChanged()) DrawDefenceValues();
+    const int defence = PlayerDefenceValue(), protection = PlayerProtectionValue();
+    if (all || StatusDefenceDirty || defence != ShownDefence || protection != ShownProtection)
+        DrawDefenceValuesOf(defence, protection);
     if (all || StatusExperienceDirty) DrawExperience();
     if (all || StatusPowerPointsDirty) DrawPowerPoints();
     if (all) DrawLocationCode();

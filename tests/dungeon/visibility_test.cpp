@@ -349,30 +349,6 @@ TEST_F(SightWalkTest, AWalkThroughTheLevelKeepsItsResults) {
     EXPECT_EQ(h, 7690953323653199268ull);
 }
 
-// Every cell of the screen as (character, colour): what a player sees.
-using ScreenCellList = std::vector<std::pair<int, int>>;
-ScreenCellList ScreenCells() {
-    const int cx = CursorColumn(), cy = CursorRow();
-    ScreenCellList cells;
-    for (int y = 0; y < ScreenLines(); ++y)
-        for (int x = 0; x < ScreenColumns(); ++x) cells.emplace_back(ScreenCharAt(x, y), ScreenLookAt(x, y));
-    MoveCursor(cx, cy);
-    return cells;
-}
-
-// The cells that differ, "column,row: 'c'/colour against 'c'/colour", a line each.
-std::string CellDifferences(const ScreenCellList& got, const ScreenCellList& wanted) {
-    std::string out;
-    const int cols = ScreenColumns();
-    for (size_t i = 0; i < std::min(got.size(), wanted.size()); ++i)
-        if (got[i] != wanted[i])
-            out += std::to_string(static_cast<int>(i) % cols) + "," + std::to_string(static_cast<int>(i) / cols) +
-                   ": '" + static_cast<char>(got[i].first) + "'/" + std::to_string(got[i].second) + " against '" +
-                   static_cast<char>(wanted[i].first) + "'/" + std::to_string(wanted[i].second) + "\n";
-    if (got.size() != wanted.size()) out += "sizes differ\n";
-    return out;
-}
-
 // The real terminal leaves alone the squares that already show what they
 // would be drawn with; that must never leave one showing something else,
 // even where the screen or the memory was changed behind the map's back.

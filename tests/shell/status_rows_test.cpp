@@ -16,6 +16,7 @@
 #include "core/print.h"
 #include "core/virtual_terminal.h"
 #include "support/game_world.h"
+#include "support/pty_screen.h"
 #include "support/virtual_screen.h"
 
 namespace varn {
@@ -292,6 +293,93 @@ TEST_F(StatusRowsTest, EvenTheShortListStaysOnTheBottomRow) {
     EXPECT_FALSE(shown.empty());
     EXPECT_LT(static_cast<int>(shown.size()), 75);
     EXPECT_EQ(ScreenRow(22).rfind("Aldric", 0), 0u);  // nothing scrolled
+}
+
+// The real terminal's rows are left alone where they already show what a
+// field would put there; that must never leave a field showing something
+// else, nor the cursor and colour elsewhere, even where the rows were
+// written over behind the fields' back.
+TEST_F(StatusRowsTest, TheRealTerminalShowsEveryUpdateAsTheVirtualOneDoes) {
+    struct Shown {
+        test::ScreenCellList cells;
+        int column, row, look;
+    };
+    auto run = [](std::vector<Shown>& shown) {
+        const int top = ScreenHeight - 3, middle = ScreenHeight - 2;
+        auto meddle = [](int x, int y, int colour, char c) {
+            SetColor(colour);
+            MoveCursor(x, y);
+            PutChar(c);
+            SetColor(7);
+        };
+        const std::function<void()> steps[] = {
+            [] { StatusAllDirty = 1; },
+            [] { StatusAllDirty = 1; },  // all again, as after every step of the hero
+            [] {
+                Player.PlayerHitPoints = 15;
+                StatusHitPointsDirty = 1;
+            },
+            [&] {
+                meddle(15, middle, 7, 'X');  // over the hit points
+                StatusAllDirty = 1;
+            },
+            [&] {
+                meddle(13, top, 12, 'S');  // the same letter in another colour
+                StatusAllDirty = 1;
+            },
+            [] { Player.StatusPage = 1; },  // the speed, drawn at every update
+            [] {},
+            [&] { meddle(ScreenWidth - 1, middle, 7, 'Z'); },  // past the counter, which clears its row
+            [] { Player.BaseSpeed = 123; },
+            [] { Player.StatusPage = 3; },  // a shorter counter
+            [&] { meddle(ScreenWidth - 4, middle, 7, 'Z'); },
+            [&] {
+                MoveCursor(30, middle);
+                ClearToEndOfLine();
+                StatusAllDirty = 1;
+            },
+            [] { ChangeAttribute(kDexterity, 5); },
+            [&] {
+                meddle(50, top, 7, ' ');
+                StatusAllDirty = 1;
+            },
+        };
+        for (const auto& step : steps) {
+            step();
+            UpdateStatusLinesRefresh();
+            const int column = CursorColumn(), row = CursorRow();
+            // A cell put now shows the colour the rows left set.
+            PutChar('#');
+            const int look = ScreenLookAt(column, row);
+            MoveCursor(column, row);
+            shown.push_back(Shown{test::ScreenCells(), column, row, look});
+        }
+    };
+    std::vector<Shown> onVirtual, onReal;
+    Open(25, 80);
+    run(onVirtual);
+    test::CloseVirtualScreen();
+    SetUp();
+    test::PtyScreen terminal(25, 80);
+    if (!terminal.ok()) GTEST_SKIP() << "no pseudo-terminal or terminal description";
+    ResetPrinterState();
+    OpenScreen();
+    ScreenHeight = ScreenLines();
+    ScreenWidth = ScreenColumns();
+    InitializeColors();
+    ASSERT_NE(ColoursAvailable, 0);
+    SetColor(7);
+    StatusAllDirty = 1;
+    UpdateStatusLinesRefresh();
+    run(onReal);
+    ASSERT_EQ(onReal.size(), onVirtual.size());
+    for (size_t k = 0; k < onReal.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(test::CellDifferences(onReal[k].cells, onVirtual[k].cells), "");
+        EXPECT_EQ(onReal[k].column, onVirtual[k].column);
+        EXPECT_EQ(onReal[k].row, onVirtual[k].row);
+        EXPECT_EQ(onReal[k].look, onVirtual[k].look);
+    }
 }
 
 }  // namespace

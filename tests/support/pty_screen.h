@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/curses_layer.h"
 #include "core/virtual_terminal.h"
@@ -105,5 +108,29 @@ private:
     std::thread reader_;
     std::atomic<int64_t> bytes_{0};
 };
+
+// Every cell of the screen as (character, colour): what a player sees.
+using ScreenCellList = std::vector<std::pair<int, int>>;
+inline ScreenCellList ScreenCells() {
+    const int cx = CursorColumn(), cy = CursorRow();
+    ScreenCellList cells;
+    for (int y = 0; y < ScreenLines(); ++y)
+        for (int x = 0; x < ScreenColumns(); ++x) cells.emplace_back(ScreenCharAt(x, y), ScreenLookAt(x, y));
+    MoveCursor(cx, cy);
+    return cells;
+}
+
+// The cells that differ, "column,row: 'c'/colour against 'c'/colour", a line each.
+inline std::string CellDifferences(const ScreenCellList& got, const ScreenCellList& wanted) {
+    std::string out;
+    const int cols = ScreenColumns();
+    for (size_t i = 0; i < std::min(got.size(), wanted.size()); ++i)
+        if (got[i] != wanted[i])
+            out += std::to_string(static_cast<int>(i) % cols) + "," + std::to_string(static_cast<int>(i) / cols) +
+                   ": '" + static_cast<char>(got[i].first) + "'/" + std::to_string(got[i].second) + " against '" +
+                   static_cast<char>(wanted[i].first) + "'/" + std::to_string(wanted[i].second) + "\n";
+    if (got.size() != wanted.size()) out += "sizes differ\n";
+    return out;
+}
 
 }  // namespace varn::test

@@ -57,8 +57,8 @@ Shimmer ShimmerOfLevel(int levelType) {
 
 // The colour every square takes on a shimmering level, -1 elsewhere. Level
 // type 84 shimmers only its terrain.
-int ShiftingColor(int x, int y, bool terrain) {
-    switch (ShimmerOfLevel(CurrentLevelType())) {
+int ShiftingColorOn(int levelType, int x, int y, bool terrain) {
+    switch (ShimmerOfLevel(levelType)) {
         case Shimmer::RedAndDarkRed: return (ShimmerNumber(x, y) & 1u) ? 12 : 4;
         case Shimmer::BlueAndDarkBlue: return (ShimmerNumber(x, y) & 1u) ? 9 : 1;
         case Shimmer::AnyColour: return RandomColor1To15(x, y);
@@ -67,6 +67,8 @@ int ShiftingColor(int x, int y, bool terrain) {
     }
     return -1;
 }
+
+int ShiftingColor(int x, int y, bool terrain) { return ShiftingColorOn(CurrentLevelType(), x, y, terrain); }
 
 bool OutsideMap(int x, int y) { return !IsOnMap(x, y); }
 
@@ -116,11 +118,13 @@ int MaterialColor(int material) {
     return MaterialColors[material];
 }
 
-int TerrainColor(int x, int y) {
-    if (OutsideMap(x, y)) return 12;
-    const int shifted = ShiftingColor(x, y, true);
+namespace {
+
+// TerrainColor of a square on the map of a level of this type (the type is
+// asked for once by a caller that needs it more than once).
+int TerrainColorOn(int type, int x, int y) {
+    const int shifted = ShiftingColorOn(type, x, y, true);
     if (shifted >= 0) return shifted;
-    const int type = CurrentLevelType();
     const bool towerOfFire = type >= kLevelTypeTowerFirstFloor && type <= kLevelTypeTowerThirdFloor;
     switch (TileAt(x, y)) {
         case kTileRock:
@@ -189,6 +193,13 @@ int TerrainColor(int x, int y) {
         case kTileMapEdge: return BorderColor(x, y);
         default: return 14;
     }
+}
+
+}  // namespace
+
+int TerrainColor(int x, int y) {
+    if (OutsideMap(x, y)) return 12;
+    return TerrainColorOn(CurrentLevelType(), x, y);
 }
 
 int FeatureColor(int x, int y) {
@@ -271,7 +282,8 @@ int ItemColor(int x, int y) {
 
 int MapColorAt(int x, int y) {
     if (OutsideMap(x, y)) return 12;
-    const int shifted = ShiftingColor(x, y, false);
+    const int type = CurrentLevelType();
+    const int shifted = ShiftingColorOn(type, x, y, false);
     if (shifted >= 0) return shifted;
     if (const Monster* monster = MonsterMapAt(x, y)) {
         if (MonsterSpecialDefense(monster, kDefenseMimic) && monster->attitude == kAttitudeAmbushing) {
@@ -282,7 +294,7 @@ int MapColorAt(int x, int y) {
     const bool hasItems = SquareHasItems(x, y) || TopItemTypeAt(x, y) >= 0;
     if (hasItems && IsPassable(x, y) && (IsLit(x, y) || IsTorchLit(x, y))) return ItemColor(x, y);
     if (FeatureAt(x, y) != kFeatureNone) return FeatureColor(x, y);
-    return TerrainColor(x, y);
+    return TerrainColorOn(type, x, y);
 }
 
 int PCColor() {

@@ -9,6 +9,7 @@
 #include "dungeon/map_display.h"
 #include "dungeon/dungeon_services.h"
 #include "player/player.h"
+#include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
 
@@ -112,6 +113,7 @@ void ScanRings(int radius) {
 // allocated between calls; only the window's are used.
 uint8_t redrawMarks[kMaxMapSquares];
 int changedSquares[kMaxMapSquares];
+bool rowMarked[kMaxMapHeight];
 
 void RedrawWindowChanges(int cx, int cy, int b, bool whole, bool changesOnly) {
     const int w = MapWidth(), h = MapHeight();
@@ -119,24 +121,54 @@ void RedrawWindowChanges(int cx, int cy, int b, bool whole, bool changesOnly) {
     const int ya = whole ? 0 : std::max(0, cy - b), yb = whole ? h : std::min(h, cy + b);
     int lastX = -1, lastY = -1;
     int changed = 0;
+    // Most of the window is rock nobody knows, marked only because walls are
+    // drawn at every update: where the screen shows such a square as the
+    // blank it is, drawing it would change nothing, and the mark is left
+    // off (the same test the drawing makes, done before it; the square
+    // still counts for the one drawn last). Not where the backend cannot
+    // tell what a cell shows, nor on a row with a monster, which may stand
+    // in the rock.
+    const bool canCompare = !changesOnly && ScreenRowShadow(0) != nullptr;
+    const int shadowColumns = ScreenRowShadowColumns();
+    const ScreenCell blank = ScreenCellOf(' ', kColorGrey, 0);
     for (int y = ya; y < yb; ++y) {
         const int row = SquareIndex(0, y);
+        const ScreenCell* shadow =
+            canCompare && xa < xb && !MonsterOnRow(y, xa, xb - 1) ? ScreenRowShadow(MapScreenRow(y)) : nullptr;
+        // The player's square and the last columns are never left unmarked.
+        const int playerX = y == Player.pcy ? Player.pcx : -1;
+        const int compareEnd = shadow != nullptr ? std::min(xb, shadowColumns) : xa;
+        const uint8_t* visible = LevelMap.VisibilityMap + row;
+        const uint8_t* torch = LevelMap.TorchLightMap + row;
+        const uint8_t* wasVisible = LevelMap.OldVisibilityMap + row;
+        const uint8_t* wasTorch = LevelMap.OldTorchLightMap + row;
+        const uint8_t* known = LevelMap.KnowledgeMap + row;
+        const uint8_t* tiles = LevelMap.MapTiles + row;
+        uint8_t* marks = redrawMarks + row;
+        bool anyMark = false;
+        int lastInRow = -1;
         for (int x = xa; x < xb; ++x) {
-            const int i = row + x;
-            const bool now = (LevelMap.VisibilityMap[i] | LevelMap.TorchLightMap[i]) != 0;
-            const bool then = (LevelMap.OldVisibilityMap[i] | LevelMap.OldTorchLightMap[i]) != 0;
+            const bool now = (visible[x] | torch[x]) != 0;
+            const bool then = (wasVisible[x] | wasTorch[x]) != 0;
             bool draw = now != then;
+            bool mark = draw;
             if (draw) {
-                if (!changesOnly) changedSquares[changed++] = i;
+                if (!changesOnly) changedSquares[changed++] = row + x;
             } else if (!changesOnly) {
-                draw = (TileSetBits[LevelMap.MapTiles[i]] & (kTileOpaqueBit | kTileDoorBit)) != 0 ||
-                       (LevelMap.OldTorchLightMap[i] && !LevelMap.TorchLightMap[i]);
+                const uint8_t sets = TileSetBits[tiles[x]];
+                draw = (sets & (kTileOpaqueBit | kTileDoorBit)) != 0 || (wasTorch[x] && !torch[x]);
+                mark = draw && (now || (sets & kTileDoorBit) != 0 || known[x] != 0 || x >= compareEnd ||
+                                x == playerX || !(shadow[x] == blank));
             }
-            redrawMarks[i] = draw ? 1 : 0;
-            if (draw && (x > lastX || (x == lastX && y > lastY))) {
-                lastX = x;
-                lastY = y;
-            }
+            marks[x] = mark ? 1 : 0;
+            anyMark = anyMark || mark;
+            if (draw) lastInRow = x;
+        }
+        rowMarked[y] = anyMark;
+        // Later rows win a tie: the last square in column order.
+        if (lastInRow >= 0 && lastInRow >= lastX) {
+            lastX = lastInRow;
+            lastY = y;
         }
     }
     if (lastX < 0) return;
@@ -145,7 +177,9 @@ void RedrawWindowChanges(int cx, int cy, int b, bool whole, bool changesOnly) {
                      [w](int a, int b) { return a % w < b % w; });
     for (int k = 0; k < changed; ++k) MakePlaceKnown(changedSquares[k] % w, changedSquares[k] / w, 1);
     CellBatch batch;
-    for (int y = ya; y < yb; ++y) DrawMarkedCellsInBatch(batch, y, xa, xb, redrawMarks + SquareIndex(0, y));
+    // A row without a mark has nothing to draw.
+    for (int y = ya; y < yb; ++y)
+        if (rowMarked[y]) DrawMarkedCellsInBatch(batch, y, xa, xb, redrawMarks + SquareIndex(0, y));
     EndCellBatch(batch);
     DrawCell(lastX, lastY);
 }

@@ -130,7 +130,10 @@ private:
                 lastPasses = passes;
                 stalled = 0;
             } else if (++stalled >= 3) {
-                Type("\r");
+                // Most prompts take ENTER; a screen that wants a letter (the
+                // skills a new level improves) gets the first one every
+                // other time.
+                Type(answered_.load() % 2 == 0 ? "\r" : "a");
                 answered_.fetch_add(1);
                 stalled = 0;
             }

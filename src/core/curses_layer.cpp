@@ -160,17 +160,22 @@ void ForgetShownRows() {
     for (uint64_t& hash : shownRowHash) hash = 0;
 }
 
-// The cells of row y the terminal is to show, as a hash; 0 when a cell is not
-// known. Cells drawn before any colour was set look as grey ones do.
+// The cells of row y the terminal is to show, as a hash (never 0), taken
+// over their bytes as they stand in the shadow: two rows that look alike but
+// were recorded differently only lose a part update, never a correct screen.
 uint64_t RowHash(int y, int cols) {
-    uint64_t hash = 14695981039346656037ull;
-    for (int x = 0; x < cols; ++x) {
-        const ShadowCell cell = shadow[y][x];
-        if (cell.look == kUnknownLook) return 0;
-        const uint8_t look = cell.look == kPlainLook ? kClearedLook : cell.look;
-        hash = (hash ^ cell.byte) * 1099511628211ull;
-        hash = (hash ^ look) * 1099511628211ull;
+    static_assert(sizeof(ShadowCell) == 2, "the shadow's cells are hashed as their bytes");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(shadow[y]);
+    const size_t length = static_cast<size_t>(cols) * sizeof(ShadowCell);
+    uint64_t hash = 0x9E3779B97F4A7C15ull;
+    size_t at = 0;
+    for (; at + 8 <= length; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + at, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
     }
+    for (; at < length; ++at) hash = (hash ^ bytes[at]) * 0x100000001B3ull;
     return hash | 1;
 }
 
@@ -185,7 +190,7 @@ bool HoldBackRowsCursesWouldMove(int rows, const int* changed, int changedCount,
     for (int i = 0; i < changedCount; ++i) {
         const int y = changed[i];
         const uint64_t hash = newHash[y];
-        if (hash == 0 || hash == shownRowHash[y]) continue;
+        if (hash == shownRowHash[y]) continue;
         int from = -1;
         for (int j = 0; j < changedCount && from < 0; ++j)
             if (changed[j] != y && shownRowHash[changed[j]] == hash) from = changed[j];

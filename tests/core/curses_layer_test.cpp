@@ -419,11 +419,12 @@ TEST(RealTerminal, TheSurfaceReachesBelowTheTerminalsLastRow) {
     CloseScreen();
 }
 
-// A step up or down a corridor whose rows are alike sends the two squares:
-// the row the hero leaves shows what the row he enters is to show, and
-// curses, left to itself, would scroll most of the map by a row to move it
-// there and then draw the rows it displaced again.
-TEST(RealTerminal, AStepAlongAColumnOfAlikeRowsSendsOnlyTheTwoSquares) {
+// A step of the hero in a corridor sends the two squares, his colour
+// switched on and off, and the cursor put back on him: no more. Up and down
+// the corridor whose rows are alike, the row he leaves shows what the row he
+// enters is to show, and curses, left to itself, would scroll most of the map
+// by a row to move it there and then draw the rows it displaced again.
+TEST(RealTerminal, AStepInACorridorSendsOnlyTheTwoSquares) {
     test::PtyScreen terminal(25, 80);
     if (!terminal.ok()) GTEST_SKIP() << "no pseudo-terminal or terminal description";
     OpenScreen();
@@ -439,21 +440,27 @@ TEST(RealTerminal, AStepAlongAColumnOfAlikeRowsSendsOnlyTheTwoSquares) {
         put(32, y, kColorDarkGrey, '#');
         put(60, y, kColorBrown, '+');
     }
-    put(31, 10, kColorWhite, '@');
-    MoveCursor(31, 10);
+    for (int x = 32; x < 40; ++x) put(x, 15, kColorGrey, '.');
+    int heroX = 31, heroY = 10;
+    put(heroX, heroY, kColorWhite, '@');
+    MoveCursor(heroX, heroY);
     UpdateTerminal(true);
     int64_t sent = terminal.BytesSent();
-    int heroY = 10;
-    for (const int dy : {1, 1, -1, -1, -1}) {
-        put(31, heroY, kColorGrey, '.');
-        heroY += dy;
-        put(31, heroY, kColorWhite, '@');
-        MoveCursor(31, heroY);
+    const struct {
+        int dx, dy;
+    } steps[] = {{0, 1}, {0, 1}, {0, -1}, {0, -1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1},
+                 {1, 0}, {1, 0}, {-1, 0}, {-1, 0}, {0, -1}};
+    for (const auto& step : steps) {
+        put(heroX, heroY, kColorGrey, '.');
+        heroX += step.dx;
+        heroY += step.dy;
+        put(heroX, heroY, kColorWhite, '@');
+        MoveCursor(heroX, heroY);
         UpdateTerminal(true);
         const int64_t now = terminal.BytesSent();
-        EXPECT_LT(now - sent, 80) << "a step to row " << heroY;
+        EXPECT_LT(now - sent, 80) << "a step to " << heroX << "," << heroY;
         sent = now;
-        EXPECT_EQ(ScreenCharAt(31, heroY), '@');
+        EXPECT_EQ(ScreenCharAt(heroX, heroY), '@');
     }
 }
 

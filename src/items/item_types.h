@@ -11,16 +11,21 @@ namespace varn {
 constexpr int32_t NUM_ITEM_TYPES = 691;
 constexpr int32_t NUM_ITEM_CLASSES = 23;
 
+// The longest name word of the table and its end.
+constexpr int kItemTypeTextSize = 36;
+
 // One row of the table. The order of the members is the order of the 28 words of
-// a row; the name words are texts here rather than indices.
+// a row; the name words are texts here rather than indices. They are held in
+// the row, not pointed to, so that the table needs no fixing up at every start
+// (a pointer in a position-independent program is written when it loads).
 struct ItemType {
     int32_t class_word;      // class 0..22, plus kArtifactBit
     int32_t name_is_plural;  // 1 when the singular reads as a plural ("boots")
     int32_t color;           // GameColor, -1 = the colour of the material
-    const char* name;
-    const char* plural_name;        // "" = use the singular
-    const char* appearance;         // "" = nothing to identify
-    const char* appearance_plural;  // "" = use the singular appearance
+    char name[kItemTypeTextSize];
+    char plural_name[kItemTypeTextSize];        // "" = use the singular
+    char appearance[kItemTypeTextSize];         // "" = nothing to identify
+    char appearance_plural[kItemTypeTextSize];  // "" = use the singular appearance
     int32_t dv_mod;
     int32_t pv_mod;
     int32_t me_attack_mod;

@@ -857,6 +857,25 @@ void InitializeColors() {
     }
     start_color();
     ColoursAvailable = has_colors() ? 1 : 0;
+    // Pair 0, normal text, stays white on black, which curses sends for it
+    // at every switch to it. It is recorded as holding the terminal's own
+    // colours all the same: curses then knows that after an attribute reset
+    // (which gives the terminal its own colours) nothing is left to reset,
+    // and goes back from the hero's bold white to normal text with the reset
+    // and white on black, not with a colour reset in between as well (8 bytes
+    // at each switch back). While the record changes the terminal is taken
+    // for one about to be cleared, so that curses does not draw every cell of
+    // pair 0 again: they look as they did. Between updates curses leaves the
+    // terminal in normal text of pair 0; changing the pair makes it forget
+    // that, and it is told again without a byte sent, so that the terminal
+    // is handled from here on exactly as before.
+    if (ColoursAvailable && assume_default_colors(COLOR_WHITE, COLOR_BLACK) == OK) {
+        const bool clearing = is_cleared(curscr);
+        clearok(curscr, TRUE);
+        init_pair(0, -1, -1);
+        clearok(curscr, clearing);
+        vid_puts(A_NORMAL, 0, nullptr, [](int) { return 0; });
+    }
     for (short pair = 1; pair < 32; ++pair) {
         short foreground = CursesColour[pair % 8];
         short background = pair < 16 ? COLOR_BLACK : COLOR_WHITE;

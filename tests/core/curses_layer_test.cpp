@@ -464,5 +464,46 @@ TEST(RealTerminal, AStepInACorridorSendsOnlyTheTwoSquares) {
     }
 }
 
+// Normal text stays white on black, sent as such at each switch back to it
+// from the hero's bold white, and the attribute reset that switch needs is
+// not followed by a colour reset as well: a step in a lit room is the two
+// squares, the hero's colour switched on and off, and the cursor's move.
+TEST(RealTerminal, AStepInALitRoomSwitchesBackToWhiteOnBlackWithNoColourReset) {
+    test::PtyScreen terminal(25, 80);
+    if (!terminal.ok()) GTEST_SKIP() << "no pseudo-terminal or terminal description";
+    OpenScreen();
+    InitializeColors();
+    auto put = [](int x, int y, int colour, char c) {
+        MoveCursor(x, y);
+        SetColor(colour);
+        PutChar(c);
+    };
+    for (int y = 5; y < 10; ++y)
+        for (int x = 20; x < 40; ++x) put(x, y, kColorGrey, '.');
+    put(25, 5, kColorLightBlue, '!');
+    int heroX = 30;
+    put(heroX, 7, kColorWhite, '@');
+    MoveCursor(heroX, 7);
+    UpdateTerminal(true);
+    terminal.BytesSent();
+    size_t seen = terminal.Sent().size();
+    // xterm-256color's attribute reset, colour reset and white on black.
+    const std::string reset = "\x1b[m", colourReset = "\x1b[39;49m", whiteOnBlack = "\x1b[37m\x1b[40m";
+    for (const int dx : {1, 1, -1, -1, -1}) {
+        put(heroX, 7, kColorGrey, '.');
+        heroX += dx;
+        put(heroX, 7, kColorWhite, '@');
+        MoveCursor(heroX, 7);
+        UpdateTerminal(true);
+        terminal.BytesSent();
+        const std::string all = terminal.Sent();
+        const std::string step = all.substr(seen);
+        seen = all.size();
+        EXPECT_EQ(step.find(colourReset), std::string::npos) << "a step to " << heroX;
+        EXPECT_NE(step.find(reset + whiteOnBlack), std::string::npos) << "a step to " << heroX;
+        EXPECT_LT(step.size(), 45u) << "a step to " << heroX;
+    }
+}
+
 }  // namespace
 }  // namespace varn

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -41,6 +42,8 @@ public:
             for (;;) {
                 const ssize_t n = read(master_, buffer, sizeof buffer);
                 if (n <= 0) return;
+                std::lock_guard<std::mutex> lock(sentMutex_);
+                sent_.append(buffer, static_cast<size_t>(n));
                 bytes_.fetch_add(n);
             }
         });
@@ -91,6 +94,13 @@ public:
         return seen;
     }
 
+    // What the game has sent so far, byte for byte (BytesSent first waits
+    // for what is on its way).
+    std::string Sent() const {
+        std::lock_guard<std::mutex> lock(sentMutex_);
+        return sent_;
+    }
+
 private:
     static const char* TerminalTypeWithEntry() {
         for (const char* dir : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
@@ -107,6 +117,8 @@ private:
     bool ok_ = false;
     std::thread reader_;
     std::atomic<int64_t> bytes_{0};
+    mutable std::mutex sentMutex_;
+    std::string sent_;
 };
 
 // Every cell of the screen as (character, colour): what a player sees.

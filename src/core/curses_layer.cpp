@@ -71,9 +71,12 @@ WINDOW* Surface() { return surface != nullptr ? surface : stdscr; }
 // Before the surface is used at row y, and after the cursor may have come to
 // it: all rows once y is the last row the surface has so far (from which a
 // wrap or a new line would leave it).
+void ClearShadowRows(int fromRow, int toRow);
+
 void GiveSurfaceRowsFor(int y) {
     if (surface == nullptr || surfaceRows >= kSurfaceSide || y < surfaceRows - 1 || y >= kSurfaceSide) return;
     if (wresize(surface, kSurfaceSide, kSurfaceSide) != OK) FatalError("Not enough memory for the screen.");
+    ClearShadowRows(surfaceRows, kSurfaceSide);  // the new rows are blank
     surfaceRows = kSurfaceSide;
 }
 
@@ -222,9 +225,14 @@ void ForgetShadowRows(int fromRow, int toRow) {
     }
 }
 
+void ClearShadowRows(int fromRow, int toRow) {
+    for (int y = fromRow; y < toRow; ++y)
+        for (ShadowCell& cell : shadow[y]) cell = ShadowCell{' ', kClearedLook};
+}
+
+// The rows the surface does not have yet are cleared when it is given them.
 void ClearShadow() {
-    for (auto& row : shadow)
-        for (ShadowCell& cell : row) cell = ShadowCell{' ', kClearedLook};
+    ClearShadowRows(0, surface != nullptr ? surfaceRows : kSurfaceSide);
     MarkAllDirty();
     rowsInUse = 0;
 }

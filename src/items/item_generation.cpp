@@ -49,6 +49,32 @@ const std::vector<int32_t>& TypesOfClass(int32_t itemClass) {
     return kTypes[itemClass];
 }
 
+// The rarities of each class summed up to each of its types, in id order:
+// drawn from hundreds of times while the appearances are shuffled at
+// start-up, and made again once a rarity changed.
+const std::vector<int64_t>& RaritySumsOfClass(int32_t itemClass) {
+    struct Sums {
+        bool made = false;
+        uint32_t version = 0;
+        std::vector<int64_t> upTo;
+    };
+    static std::array<Sums, NUM_ITEM_CLASSES> sums;
+    Sums& s = sums[itemClass];
+    const uint32_t version = ItemTypeRarityVersion();
+    if (!s.made || s.version != version) {
+        const int32_t* rarity = ItemTypeRarityTable();
+        s.upTo.clear();
+        int64_t total = 0;
+        for (const int32_t t : TypesOfClass(itemClass)) {
+            total += rarity[t];
+            s.upTo.push_back(total);
+        }
+        s.made = true;
+        s.version = version;
+    }
+    return s.upTo;
+}
+
 bool IsLeatherOrPaper(int32_t t) {
     const int32_t m = TypeMaterial(t);
     return m == kMaterialLeather || m == kMaterialPaper;
@@ -218,14 +244,14 @@ int32_t ChooseRandomItemTypeOfClass(int32_t itemClass) {
 int32_t SimpleIdOfType(int32_t itemClass) {
     if (itemClass < 0 || itemClass >= NUM_ITEM_CLASSES || ClassRarities[itemClass] <= 0)
         FatalError("Illegal distribution in 'SimpleIdOfType'.");
-    int64_t r = static_cast<int64_t>(Random(ClassRarities[itemClass])) + 1;
-    // Drawn hundreds of times while the appearances are shuffled at start-up.
-    const int32_t* rarity = ItemTypeRarityTable();
-    for (const int32_t t : TypesOfClass(itemClass)) {
-        r -= rarity[t];
-        if (r <= 0) return t;
-    }
-    FatalError("Illegal distribution in 'SimpleIdOfType'.");
+    const int64_t r = static_cast<int64_t>(Random(ClassRarities[itemClass])) + 1;
+    // The first type whose rarity brings the sum up to the number drawn, as a
+    // walk that takes off each type's rarity in turn finds it. Rarities are
+    // never below 0, so the sums only grow.
+    const std::vector<int64_t>& upTo = RaritySumsOfClass(itemClass);
+    const auto at = std::lower_bound(upTo.begin(), upTo.end(), r);
+    if (at == upTo.end()) FatalError("Illegal distribution in 'SimpleIdOfType'.");
+    return TypesOfClass(itemClass)[static_cast<size_t>(at - upTo.begin())];
 }
 
 Item* CreateRandomItemOfClass(int32_t itemClass, int32_t known, int32_t statusKnown, int32_t status) {

@@ -55,12 +55,21 @@ int32_t ItemTypeRarity(int32_t type) { return IsValidItemType(type) ? Rarities()
 
 const int32_t* ItemTypeRarityTable() { return Rarities().data(); }
 
+namespace {
+uint32_t rarityVersion = 0;
+}  // namespace
+
+uint32_t ItemTypeRarityVersion() { return rarityVersion; }
+
 void SetItemTypeRarity(int32_t type, int32_t rarity) {
-    if (IsValidItemType(type)) Rarities()[type] = rarity < 0 ? 0 : rarity;
+    if (!IsValidItemType(type)) return;
+    Rarities()[type] = rarity < 0 ? 0 : rarity;
+    ++rarityVersion;
 }
 
 void ResetItemTypeRarities() {
     for (int32_t i = 0; i < NUM_ITEM_TYPES; ++i) Rarities()[i] = ItemTypes[i].rarity;
+    ++rarityVersion;
 }
 
 int32_t TypeClass(int32_t type) {

@@ -469,6 +469,9 @@ bool IsValidItemType(int32_t type);
 int32_t ItemTypeRarity(int32_t type);
 // Every type's current rarity by type id, for walks over many types.
 const int32_t* ItemTypeRarityTable();
+// Changes whenever a current rarity may have changed, so that what is worked
+// out from them can be kept until then.
+uint32_t ItemTypeRarityVersion();
 void SetItemTypeRarity(int32_t type, int32_t rarity);
 // Every rarity back to its starting value (a new game, tests).
 void ResetItemTypeRarities();

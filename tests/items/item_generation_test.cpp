@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "core/helpers.h"
+#include "core/random.h"
 #include "items/item_fixture.h"
 
 namespace varn::test {
@@ -26,6 +28,45 @@ TEST_F(ItemTest, RaritySumsMatchTheTable) {
     EXPECT_EQ(classes, total);
     EXPECT_EQ(CumulativeRarities[kMaxItemLevel], total);
     EXPECT_EQ(CumulativeRarities[2], LevelRarities[1] + LevelRarities[2]);
+}
+
+// A simple draw is the first type of the class whose rarity takes the sum of
+// the rarities in id order to the number drawn, also once rarities changed.
+TEST_F(ItemTest, SimpleDrawsWalkTheClassByRarity) {
+    auto walked = [](int32_t itemClass, int64_t r) {
+        for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t) {
+            if (TypeClass(t) != itemClass) continue;
+            r -= ItemTypeRarity(t);
+            if (r <= 0) return t;
+        }
+        return -1;
+    };
+    auto drawsMatchTheWalk = [&walked](const char* when) {
+        for (const int32_t c : {kClassPotion, kClassRing, kClassAmulet, kClassScroll}) {
+            SeedRandomState(4711 + c);
+            ResetRandomIndices();
+            std::vector<int32_t> drawn;
+            for (int k = 0; k < 200; ++k) drawn.push_back(SimpleIdOfType(c));
+            SeedRandomState(4711 + c);
+            ResetRandomIndices();
+            for (int k = 0; k < 200; ++k) {
+                const int64_t r = static_cast<int64_t>(Random(ClassRarities[c])) + 1;
+                ASSERT_EQ(drawn[static_cast<size_t>(k)], walked(c, r)) << when << " class " << c << " draw " << k;
+            }
+        }
+    };
+    drawsMatchTheWalk("table rarities");
+    // The first and the last potion change places in the walk's sums.
+    int32_t first = -1, last = -1;
+    for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t)
+        if (TypeClass(t) == kClassPotion && ItemTypeRarity(t) > 0) (first < 0 ? first : last) = t;
+    SetItemTypeRarity(first, 0);
+    SetItemTypeRarity(last, 5000);
+    RecomputeItemRarities();
+    drawsMatchTheWalk("changed rarities");
+    ResetItemTypeRarities();
+    RecomputeItemRarities();
+    drawsMatchTheWalk("reset rarities");
 }
 
 TEST_F(ItemTest, DangerLevelOneGivesOnlyLevelOneItems) {

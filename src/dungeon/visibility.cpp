@@ -111,6 +111,13 @@ void ScanRings(int radius) {
 // the end so that the cursor and colours are left as a square-by-square
 // redraw in column order leaves them. The marks of the squares to draw stay
 // allocated between calls; only the window's are used.
+// Whether any of the eight bytes from p is set.
+inline bool AnyOfEight(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v != 0;
+}
+
 uint8_t redrawMarks[kMaxMapSquares];
 int changedSquares[kMaxMapSquares];
 bool rowMarked[kMaxMapHeight];
@@ -148,6 +155,22 @@ void RedrawWindowChanges(int cx, int cy, int b, bool whole, bool changesOnly) {
         bool anyMark = false;
         int lastInRow = -1;
         for (int x = xa; x < xb; ++x) {
+            // Eight squares at a time where none is seen, lit by the torch
+            // or known, now or before: only their tiles and the screen count.
+            if (x + 8 <= compareEnd && (playerX < x || playerX >= x + 8) && !AnyOfEight(visible + x) &&
+                !AnyOfEight(torch + x) && !AnyOfEight(wasVisible + x) && !AnyOfEight(wasTorch + x) &&
+                !AnyOfEight(known + x)) {
+                for (int k = x; k < x + 8; ++k) {
+                    const uint8_t sets = TileSetBits[tiles[k]];
+                    const bool draw = (sets & (kTileOpaqueBit | kTileDoorBit)) != 0;
+                    const bool mark = draw && ((sets & kTileDoorBit) != 0 || !(shadow[k] == blank));
+                    marks[k] = mark ? 1 : 0;
+                    anyMark = anyMark || mark;
+                    if (draw) lastInRow = k;
+                }
+                x += 7;
+                continue;
+            }
             const bool now = (visible[x] | torch[x]) != 0;
             const bool then = (wasVisible[x] | wasTorch[x]) != 0;
             bool draw = now != then;

@@ -226,6 +226,49 @@ void EndLoadOnFailure(const RecordStream& in) {
     EndLoadAsDamaged(text);
 }
 
+// The hero on his way from one level to another (BeginLevelChange): where he
+// stood, whether his level was filed as he left it, and whether the file of
+// the level he goes to was read to its end.
+struct LevelChange {
+    bool underWay = false;
+    bool leftFiled = false;
+    bool targetRead = false;
+    int level = 0;
+    int branch = 0;
+    int x = 0;
+    int y = 0;
+};
+LevelChange levelChange;
+
+// Whether an error now saves the game in an emergency (fatal.cpp).
+bool ErrorSavesTheGame() { return GameIsRunning() && SaveInProgress == 0; }
+
+// What an error on the way to another level does to the game, for its message.
+const char* LevelChangeNote() {
+    if (!levelChange.underWay || !ErrorSavesTheGame()) return "";
+    return levelChange.leftFiled ? " The game is saved as it stood before the hero left his level."
+                                 : " The game cannot be saved: the level the hero left is not on file.";
+}
+
+// A save in the middle of a level change: the level in memory is neither the
+// one left nor a whole new one, so nothing of it is written. With the level
+// left on file as he left it, the hero goes back there, where he stood, and
+// the level he did not reach stays out of the saved game unless its file was
+// read whole, to be built anew when he comes to it; false when there is no
+// such level to go back to.
+bool PutHeroBackBeforeLevelChange() {
+    if (!levelChange.leftFiled) return false;
+    if (!levelChange.targetRead && Player.mdl >= 0 && Player.mdl < kDungeonLevels && Player.sdl >= 0 &&
+        Player.sdl < kDungeonBranches)
+        Player.LevelVisited[Player.mdl][Player.sdl] = 0;
+    Player.mdl = levelChange.level;
+    Player.sdl = levelChange.branch;
+    Player.pcx = levelChange.x;
+    Player.pcy = levelChange.y;
+    levelChange = LevelChange{};
+    return true;
+}
+
 // Bytes left in a file from where it is read.
 long BytesLeft(std::FILE* file) {
     const long here = std::ftell(file);
@@ -310,11 +353,28 @@ void LoadTemporaryLevel() {
     FileOperationInProgress = 1;
     const char* name = TemporaryLevelFileName(Player.mdl, Player.sdl);
     std::FILE* file = OpenForReadingIn(LevelFileDirectory(), name);
-    if (file == nullptr) FatalError("Couldn't open temporary level file '%s' [TLL].", name);
-    ReadLevelRecords(file);
+    if (file == nullptr) FatalError("Couldn't open temporary level file '%s' [TLL].%s", name, LevelChangeNote());
+    {
+        RecordStream in{file};
+        ReadLevelRecords(in);
+        if (!RecordsOk(in)) {
+            std::fclose(file);
+            char text[512];
+            FormatRecordError(in, text, sizeof text);
+            FatalError("%s%s", text, LevelChangeNote());
+        }
+    }
+    if (levelChange.underWay) levelChange.targetRead = true;
     if (std::fclose(file) != 0) FatalError("Error when trying to close '%s' [TLL].", name);
     if (setFile) FileOperationInProgress = 0;
 }
+
+void BeginLevelChange(bool leftFiled) {
+    levelChange = LevelChange{true, leftFiled, false, Player.mdl, Player.sdl, Player.pcx, Player.pcy};
+}
+
+void EndLevelChange() { levelChange = LevelChange{}; }
+bool LevelChangeUnderWay() { return levelChange.underWay; }
 
 void InitializeSaveFileHandler() {
     if (!DirectoryExists(TemporaryDirectory)) return;
@@ -438,11 +498,15 @@ void ReadGameRecords(std::FILE* file) {
 
 void SaveGame() {
     lastSaveSucceeded = false;
+    // Halfway to another level the level in memory is nobody's: the game goes
+    // back to where it stood before, or is not saved at all.
+    const bool levelInMemoryWhole = !levelChange.underWay;
+    if (!levelInMemoryWhole && !PutHeroBackBeforeLevelChange()) return;
     if (Player.SaveCount < INT32_MAX) ++Player.SaveCount;
     SaveInProgress = 1;
     FileOperationInProgress = 1;
     ShowProgressLine("Saving the game");
-    SaveTemporaryLevel();
+    if (levelInMemoryWhole) SaveTemporaryLevel();
     ShowProgressDot();
 
     char name[32];

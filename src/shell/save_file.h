@@ -79,6 +79,17 @@ const char* TemporaryLevelFileName(int level, int branch);
 // Write or read the level file of the current level and branch (mdl, sdl).
 void SaveTemporaryLevel();
 void LoadTemporaryLevel();
+// The hero leaves the level he stands on (mdl, sdl) for another, whose file
+// is read or which is built, up to EndLevelChange; leftFiled when his level
+// was just written to its file. In that time the level in memory is neither
+// his old level nor a whole new one, and a save (the emergency save of an
+// error in the file or the build) writes nothing of it: it puts the hero back
+// where he stood on the level he left, leaving out the level he did not reach
+// unless its file was read whole, or, with the level left not on file, saves
+// nothing. The error's message says which.
+void BeginLevelChange(bool leftFiled);
+void EndLevelChange();
+bool LevelChangeUnderWay();
 // The four records of a level (map, floor items, monsters, monster
 // inventories); reading first empties the level in memory. The file forms
 // are a level file's and end the program on a failure.

@@ -127,12 +127,14 @@ void ChangeLevelPrepared(int level, int branch, const Arrival& arrival, int gath
     // Leaving the level gives a fight in the arena up, as walking out of
     // the arena room does: it can be settled on no other level.
     if (oldType == kLevelTypeArena) Player.InArenaFight = 0;
-    if (oldType == kLevelTypeEndlessCaves || oldType == kLevelTypeEndlessSpecial ||
-        oldType == kLevelTypeEncounterArea) {
-        LeaveLevelMessages();
-    } else {
+    const bool leftFiled = oldType != kLevelTypeEndlessCaves && oldType != kLevelTypeEndlessSpecial &&
+                           oldType != kLevelTypeEncounterArea;
+    if (leftFiled) {
         SaveTemporaryLevel();
+    } else {
+        LeaveLevelMessages();
     }
+    BeginLevelChange(leftFiled);
     Player.mdl = level;
     Player.sdl = branch;
     const int type = CurrentLevelType();
@@ -140,9 +142,11 @@ void ChangeLevelPrepared(int level, int branch, const Arrival& arrival, int gath
         ClearLevelMessage();
         // Reading the level back clears the sight maps first.
         LoadTemporaryLevel();
+        EndLevelChange();
         if (type != kLevelTypeIceCorridors && type != kLevelTypeWilderness) PlaceFollowers(arrival);
     } else {
         BuildEnteredLevel(arrival);
+        EndLevelChange();
     }
     if (wildernessTunnel) ChangeTile(MapOriginX() + 47, MapOriginY() + 2, kTileInconspicuousTunnel);
     PrepareArrival(prep);

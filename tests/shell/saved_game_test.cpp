@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -696,6 +697,108 @@ TEST_F(SmallSavedGameTest, AnErrorSavesAGameInPlayButNotOneThatHasEnded) {
     EXPECT_TRUE(test::EndsProgram([] { FatalError("Something broke after his death."); }));
     EXPECT_FALSE(fs::exists(SaveFile("Bo.svg")));
     GameRunning = 0;
+}
+
+// ---- A level that does not load on the way to it ----
+
+// The hero goes down from level 1 to level 2 and back: both are on file, and
+// he stands on the stairs down of level 1.
+class LevelChangeErrorTest : public SavedGameTest {
+protected:
+    void PlayOnTwoLevels() {
+        QueueKeys(std::string(200, ' '));
+        MakeHero("Climber");
+        EnterBuilt(1, kBranchMain);
+        PopulateLevel(CurrentDepth());
+        StandOnFeature(kFeatureStairsDown);
+        ChangeLevel(2, kBranchMain, ArriveOnFeature(kFeatureStairsUp), 0);
+        ASSERT_EQ(Player.mdl, 2);
+        PlaceItemAt(Player.pcx, Player.pcy, CreateItem(kItemTravelRation));
+        ChangeLevel(1, kBranchMain, ArriveOnFeature(kFeatureStairsDown), 0);
+        ASSERT_EQ(Player.mdl, 1);
+        AddItemToBackpack(CreateItem(kItemPotionOfPoison));
+        ClearKeyQueue();
+        QueueKeys(std::string(200, ' '));
+    }
+    std::string LevelFile(const char* name) const { return tempDir_ + "/tmpdat/" + name; }
+};
+
+// The file of the level he goes to is damaged or gone: the program ends with
+// the message of the file, and the emergency save holds the game as it stood
+// before the stairs. Nothing of the level that did not load, nor of the one
+// he left under its name, goes into it; that level is built anew when he
+// comes to it again.
+TEST_F(LevelChangeErrorTest, ALevelThatDoesNotLoadLeavesTheGameAsItStoodBeforeTheStairs) {
+    const struct {
+        const char* name;
+        void (*damage)(const std::string& file);
+        const char* message;
+    } cases[] = {
+        {"cut short",
+         [](const std::string& file) { fs::resize_file(file, 2); },
+         "Could not restore map header: the file ends in width."},
+        {"gone", [](const std::string& file) { fs::remove(file); },
+         "Couldn't open temporary level file 'vntl02_0' [TLL]."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WipeTheWorld();
+        ResetFatalState();
+        ASSERT_NO_FATAL_FAILURE(PlayOnTwoLevels());
+        const WorldPicture before = PictureOfTheWorld();
+        const std::string levelOne = test::ReadWholeFile(LevelFile("vntl01_0"));
+        c.damage(LevelFile("vntl02_0"));
+
+        GameRunning = 1;
+        const std::optional<ProgramExit> exit =
+            test::ExitOf([] { ChangeLevel(2, kBranchMain, ArriveOnFeature(kFeatureStairsUp), 0); });
+        GameRunning = 0;
+        ASSERT_TRUE(exit.has_value());
+        EXPECT_NE(exit->message.find(c.message), std::string::npos) << exit->message;
+        EXPECT_NE(exit->message.find("The game is saved as it stood before the hero left his level."),
+                  std::string::npos) << exit->message;
+        ASSERT_TRUE(fs::exists(SaveFile("Climber.svg"))) << "the game in play is saved";
+        if (fs::exists(LevelFile("vntl01_0"))) {
+            EXPECT_EQ(test::ReadWholeFile(LevelFile("vntl01_0")), levelOne);
+        }
+
+        WipeTheWorld();
+        ResetFatalState();
+        SetPlayerName("Climber");
+        EXPECT_FALSE(test::EndsProgram([] { LoadGame(); }));
+        EXPECT_EQ(LevelFiles(), (std::vector<std::string>{"vntl01_0"}));
+        EXPECT_EQ(Player.LevelVisited[2][kBranchMain], 0);
+        EXPECT_TRUE(test::WorldInvariantFaults().empty());
+        const WorldPicture after = PictureOfTheWorld();
+        EXPECT_EQ(after.facts, before.facts) << "the hero stands where he stood, on the level as he left it";
+        ASSERT_EQ(after.levels.count("vntl01_0"), 1u);
+        EXPECT_EQ(FirstDifference(after.levels.at("vntl01_0"), before.levels.at("vntl01_0")), "");
+
+        // The way down is open again, to a level built anew.
+        EXPECT_FALSE(test::EndsProgram([] { ChangeLevel(2, kBranchMain, ArriveOnFeature(kFeatureStairsUp), 0); }));
+        EXPECT_EQ(Player.mdl, 2);
+        EXPECT_TRUE(IsPassable(Player.pcx, Player.pcy));
+        fs::remove(SaveFile("Climber.svg"));
+    }
+}
+
+// A level that is built anew each time it is entered has no file to go back
+// to: the game is not saved, the message says so, and the saved game written
+// before stays as it was.
+TEST_F(LevelChangeErrorTest, FromALevelNotOnFileNothingIsSavedAndTheMessageSaysSo) {
+    ASSERT_NO_FATAL_FAILURE(PlayOnTwoLevels());
+    SaveGame();
+    ASSERT_TRUE(LastSaveSucceeded());
+    const Bytes previous = SavedBytes("Climber.svg");
+    Player.LevelTable[1][kBranchMain].linfo = kLevelTypeEncounterArea;
+    fs::resize_file(LevelFile("vntl02_0"), 2);
+    GameRunning = 1;
+    EXPECT_TRUE(test::EndsProgramWith([] { ChangeLevel(2, kBranchMain, ArriveOnFeature(kFeatureStairsUp), 0); },
+                                      "The game cannot be saved: the level the hero left is not on file."));
+    GameRunning = 0;
+    EXPECT_FALSE(LastSaveSucceeded());
+    EXPECT_EQ(SavedBytes("Climber.svg"), previous);
+    EXPECT_FALSE(fs::exists(SaveFile("Climber.svg.tmp")));
 }
 
 // Whatever the name, the saved game is one file in the save directory.

@@ -20,6 +20,7 @@
 #include "shell/command_loop.h"
 #include "shell/hero_turn.h"
 #include "shell/look_help.h"
+#include "shell/save_file.h"
 #include "shell/startup.h"
 #include "dungeon/map_colors.h"
 #include "core/random.h"
@@ -60,6 +61,7 @@ void ResetRunFlags() {
     SaveInProgress = 0;
     FileOperationInProgress = 0;
     GameRunning = 0;
+    EndLevelChange();
 }
 
 }  // namespace varn::test

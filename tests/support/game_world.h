@@ -20,7 +20,7 @@ constexpr int32_t kWorldSeed = 4242;
 // fixture: each lays its own.
 void ResetGameWorld(int32_t seed = kWorldSeed);
 
-// No save or file operation under way and no game running. A test that ends
+// No save, level change or file operation under way and no game running. A test that ends
 // the program in the middle of a save (a fatal error, the end of a run) leaves
 // these set, as the real program never comes back from there; while they are
 // set nothing on the map is shown or told.

@@ -30,6 +30,7 @@
 #include "player/player.h"
 #include "player/tactics.h"
 #include "player/weapon_skills.h"
+#include "shell/save_file.h"
 #include "shell/status_rows.h"
 
 namespace varn::test {
@@ -246,6 +247,9 @@ void CheckHeroInvariants(std::vector<std::string>& faults) {
     if (Player.PlayerGender < 0 || Player.PlayerGender > 1) Fault(faults, "hero: sex ", Player.PlayerGender);
     if (Player.mdl < 0 || Player.mdl >= kDungeonLevels || Player.sdl < 0 || Player.sdl >= kDungeonBranches)
         Fault(faults, "hero: on level ", Player.mdl, " of branch ", Player.sdl);
+    // A level change left open would send a later save back to a level long left.
+    if (LevelChangeUnderWay())
+        Fault(faults, "hero: his way to level ", Player.mdl, " of branch ", Player.sdl, " is still open");
     if (Player.pcl < 1 || Player.pcl > kLevelRollCount + 1) Fault(faults, "hero: experience level ", Player.pcl);
     if (Player.ExperiencePoints > kMaxExperience) Fault(faults, "hero: ", Player.ExperiencePoints, " experience points");
     // The kept burden and speed are those their inputs give now; they are

@@ -2,11 +2,17 @@
 // the monster's side of trapped doors.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/curses_layer.h"
+#include "core/print.h"
 #include "dungeon/traps.h"
 #include "monsters/monster_fixture.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
+#include "support/world_invariants.h"
 
 namespace varn::test {
 namespace {
@@ -37,6 +43,51 @@ protected:
         });
     }
 };
+
+// A trap names its victim from a copy kept on the speed list for the step;
+// when a message waits at "(more)" the world must still be whole, and the
+// copy is gone once the trap is done. The line is filled first so that the
+// first message of the trap asks for the key. (Dynamite is left out: its
+// blast reaches the hero in this small room.)
+TEST_F(MonsterTrapTest, TheWorldIsWholeAtEveryPromptOfATrap) {
+    const int32_t type = PlainType();
+    ASSERT_GE(type, 0);
+    std::vector<std::string> faults;
+    int prompts = 0;
+    SetVirtualKeySource([&] {
+        ++prompts;
+        for (const std::string& f : StructureInvariantFaults()) faults.push_back(f);
+        QueueKeys(" ");
+    });
+    for (int kind : {kTrapPit, kTrapArrow, kTrapWater, kTrapFallingSlab, kTrapSpear, kTrapLight, kTrapAcid,
+                     kTrapAlarm, kTrapTeleport, kTrapWarp, kTrapSnakePit}) {
+        for (bool seen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "trap kind " << kind << (seen ? ", seen" : ", unseen"));
+            int x = 0, y = 0;
+            SquareOfKind(kind, x, y);
+            ResetMonsterList();
+            PlaceFeature(x, y, kFeatureHiddenTrap);
+            Monster* m = Place(type, x, y);
+            m->hitPoints = m->maxHitPoints = 10000;
+            LevelMap.VisibilityMap[SquareIndex(x, y)] = seen ? 1 : 0;
+            std::string filler;
+            while (static_cast<int>(filler.size()) < 2 * ScreenWidth - 20) filler += "word ";
+            PrintMessage("%s", filler.c_str());
+            prompts = 0;
+            ExecuteMonsterTrapAt(x, y);
+            if (kind == kTrapWarp) {
+                EXPECT_GT(prompts, 0);
+            }
+            ClearMessages();
+            int copiesLeft = 0;
+            ForEachInSpeedList([&](Monster* q) { copiesLeft += q->isCopy ? 1 : 0; });
+            EXPECT_EQ(copiesLeft, 0);
+            EXPECT_EQ(faults, std::vector<std::string>{});
+            faults.clear();
+            ClearItemMap();
+        }
+    }
+}
 
 TEST_F(MonsterTrapTest, AKnownTeleportTrapCatchesAMonsterOneTimeInFour) {
     int x = 0, y = 0;

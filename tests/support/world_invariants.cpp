@@ -145,7 +145,7 @@ void CheckLevelInvariants(std::vector<std::string>& faults) {
 void CheckMonsterInvariants(std::vector<std::string>& faults) {
     // The speed list: each record once, on the map at its own square.
     std::unordered_set<const Monster*> listed;
-    int length = 0;
+    int length = 0, copies = 0;
     ForEachInSpeedList([&](Monster* m) {
         ++length;
         if (m == nullptr) {
@@ -157,6 +157,12 @@ void CheckMonsterInvariants(std::vector<std::string>& faults) {
             return;
         }
         if (const char* bad = CheckMonsterRecord(*m)) Fault(faults, "monsters: ", Describe(m), " has a bad ", bad);
+        // A byte copy kept for the messages of one step is listed like every
+        // record until the step frees it, but stands on no square of its own.
+        if (m->isCopy) {
+            ++copies;
+            return;
+        }
         if (!IsOnMap(m->x, m->y)) {
             Fault(faults, "monsters: ", Describe(m), " on the speed list stands off the map at ", Square(m->x, m->y));
             return;
@@ -186,8 +192,9 @@ void CheckMonsterInvariants(std::vector<std::string>& faults) {
                 Fault(faults, "monsters: ", Describe(m), " lies on the map at ", Square(x, y), " but says ",
                       Square(m->x, m->y));
         }
-    if (onMap != static_cast<int>(listed.size()))
-        Fault(faults, "monsters: the map holds ", onMap, " records, the speed list ", listed.size());
+    if (onMap != static_cast<int>(listed.size()) - copies)
+        Fault(faults, "monsters: the map holds ", onMap, " records, the speed list ", listed.size() - copies,
+              " besides copies");
 
     // Monsters held by id are found again through the index beside the list.
     if (!MonsterIdIndexAgrees()) Fault(faults, "monsters: the id index and the speed list disagree");
@@ -302,6 +309,10 @@ void CheckBehaviourInvariants(std::vector<std::string>& faults) {
         if (m->woundNoted != 0 && m->woundNoted != 1)
             Fault(faults, "behaviour: ", Describe(m), " notes a wound as ", m->woundNoted);
     });
+    // The copy a blow or a trap keeps for its messages is freed by the end of the step.
+    ForEachInSpeedList([&](Monster* m) {
+        if (m != nullptr && m->isCopy) Fault(faults, "combat: a copy of ", Describe(m), " is on the speed list");
+    });
     if (DamageSourceMonster() != kDamageByPlayer)
         Fault(faults, "behaviour: the damage source is left at ", DamageSourceMonster());
     if (ForceCorpse != 0 || CorpsePoisoned != 0) Fault(faults, "behaviour: a death's corpse switch is left on");
@@ -309,10 +320,7 @@ void CheckBehaviourInvariants(std::vector<std::string>& faults) {
 }
 
 void CheckCombatInvariants(std::vector<std::string>& faults) {
-    // The copy a blow keeps for its after-effects never joins the level.
-    ForEachInSpeedList([&](Monster* m) {
-        if (m != nullptr && m->isCopy) Fault(faults, "combat: a copy of ", Describe(m), " is on the speed list");
-    });
+    // The copy a blow keeps for its after-effects never stands on the map.
     for (int x = 0; x < MapWidth(); ++x)
         for (int y = 0; y < MapHeight(); ++y)
             if (const Monster* m = MonsterMapAt(x, y); m != nullptr && m->isCopy)

@@ -32,10 +32,11 @@ void CheckMonsterInvariants(std::vector<std::string>& faults);
 void CheckItemInvariants(std::vector<std::string>& faults);
 void CheckHeroInvariants(std::vector<std::string>& faults);
 // What monster behaviour leaves between two commands: no monster listed
-// without hit points, plans and attitudes within their codes, a square target
-// on the map, and the switches of one damage or one notice back at rest.
+// without hit points and no copy of one listed, plans and attitudes within
+// their codes, a square target on the map, and the switches of one damage or
+// one notice back at rest.
 void CheckBehaviourInvariants(std::vector<std::string>& faults);
-// What a fight keeps at every key: no copy of a monster on the level, weapon
+// What a fight keeps at every key: no copy of a monster on the map, weapon
 // skills within their levels and marks, the blow's globals in range.
 void CheckCombatInvariants(std::vector<std::string>& faults);
 // What the special places keep: at most one pit on a level, of a known

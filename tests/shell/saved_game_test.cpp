@@ -782,6 +782,39 @@ TEST_F(LevelChangeErrorTest, ALevelThatDoesNotLoadLeavesTheGameAsItStoodBeforeTh
     }
 }
 
+// An error while a new level is built (here the builder's own error, after
+// the build) saves the game as it stood before as well: without the level
+// being made, the hero where he stood on the level he left, which is on file.
+TEST_F(LevelChangeErrorTest, AnErrorWhileANewLevelIsBuiltLeavesTheGameAsItStoodBefore) {
+    ASSERT_NO_FATAL_FAILURE(PlayOnTwoLevels());
+    const WorldPicture before = PictureOfTheWorld();
+    SaveTemporaryLevel();
+    BeginLevelChange(true);
+    Player.mdl = 3;
+    BuildLevel();
+    GameRunning = 1;
+    EXPECT_TRUE(test::EndsProgram([] { FatalError("Ouch! I'm running out of rooms and you have run out of luck."); }));
+    GameRunning = 0;
+    ASSERT_TRUE(fs::exists(SaveFile("Climber.svg")));
+
+    WipeTheWorld();
+    ResetFatalState();
+    SetPlayerName("Climber");
+    EXPECT_FALSE(test::EndsProgram([] { LoadGame(); }));
+    EXPECT_EQ(LevelFiles(), (std::vector<std::string>{"vntl01_0", "vntl02_0"}));
+    EXPECT_TRUE(test::WorldInvariantFaults().empty());
+    const WorldPicture after = PictureOfTheWorld();
+    // The monsters of the level being made took their ids: ids are never
+    // given twice, so the counter stays where the build left it.
+    const auto withoutIdCounter = [](std::string facts) {
+        const size_t at = facts.find(", next monster id");
+        return facts.erase(at, facts.find('\n', at) - at);
+    };
+    EXPECT_EQ(withoutIdCounter(after.facts), withoutIdCounter(before.facts));
+    for (const char* level : {"vntl01_0", "vntl02_0"})
+        EXPECT_EQ(FirstDifference(after.levels.at(level), before.levels.at(level)), "") << level;
+}
+
 // A level that is built anew each time it is entered has no file to go back
 // to: the game is not saved, the message says so, and the saved game written
 // before stays as it was.

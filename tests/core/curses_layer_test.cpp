@@ -419,6 +419,13 @@ TEST(RealTerminal, TheSurfaceReachesBelowTheTerminalsLastRow) {
     CloseScreen();
 }
 
+// One character in a colour at (x, y).
+void PutAt(int x, int y, int colour, char c) {
+    MoveCursor(x, y);
+    SetColor(colour);
+    PutChar(c);
+}
+
 // A step of the hero in a corridor sends the two squares, his colour
 // switched on and off, and the cursor put back on him: no more. Up and down
 // the corridor whose rows are alike, the row he leaves shows what the row he
@@ -429,20 +436,15 @@ TEST(RealTerminal, AStepInACorridorSendsOnlyTheTwoSquares) {
     if (!terminal.ok()) GTEST_SKIP() << "no pseudo-terminal or terminal description";
     OpenScreen();
     InitializeColors();
-    auto put = [](int x, int y, int colour, char c) {
-        MoveCursor(x, y);
-        SetColor(colour);
-        PutChar(c);
-    };
     for (int y = 2; y < 22; ++y) {
-        put(30, y, kColorDarkGrey, '#');
-        put(31, y, kColorGrey, '.');
-        put(32, y, kColorDarkGrey, '#');
-        put(60, y, kColorBrown, '+');
+        PutAt(30, y, kColorDarkGrey, '#');
+        PutAt(31, y, kColorGrey, '.');
+        PutAt(32, y, kColorDarkGrey, '#');
+        PutAt(60, y, kColorBrown, '+');
     }
-    for (int x = 32; x < 40; ++x) put(x, 15, kColorGrey, '.');
+    for (int x = 32; x < 40; ++x) PutAt(x, 15, kColorGrey, '.');
     int heroX = 31, heroY = 10;
-    put(heroX, heroY, kColorWhite, '@');
+    PutAt(heroX, heroY, kColorWhite, '@');
     MoveCursor(heroX, heroY);
     UpdateTerminal(true);
     int64_t sent = terminal.BytesSent();
@@ -451,10 +453,10 @@ TEST(RealTerminal, AStepInACorridorSendsOnlyTheTwoSquares) {
     } steps[] = {{0, 1}, {0, 1}, {0, -1}, {0, -1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1},
                  {1, 0}, {1, 0}, {-1, 0}, {-1, 0}, {0, -1}};
     for (const auto& step : steps) {
-        put(heroX, heroY, kColorGrey, '.');
+        PutAt(heroX, heroY, kColorGrey, '.');
         heroX += step.dx;
         heroY += step.dy;
-        put(heroX, heroY, kColorWhite, '@');
+        PutAt(heroX, heroY, kColorWhite, '@');
         MoveCursor(heroX, heroY);
         UpdateTerminal(true);
         const int64_t now = terminal.BytesSent();
@@ -473,16 +475,11 @@ TEST(RealTerminal, AStepInALitRoomSwitchesBackToWhiteOnBlackWithNoColourReset) {
     if (!terminal.ok()) GTEST_SKIP() << "no pseudo-terminal or terminal description";
     OpenScreen();
     InitializeColors();
-    auto put = [](int x, int y, int colour, char c) {
-        MoveCursor(x, y);
-        SetColor(colour);
-        PutChar(c);
-    };
     for (int y = 5; y < 10; ++y)
-        for (int x = 20; x < 40; ++x) put(x, y, kColorGrey, '.');
-    put(25, 5, kColorLightBlue, '!');
+        for (int x = 20; x < 40; ++x) PutAt(x, y, kColorGrey, '.');
+    PutAt(25, 5, kColorLightBlue, '!');
     int heroX = 30;
-    put(heroX, 7, kColorWhite, '@');
+    PutAt(heroX, 7, kColorWhite, '@');
     MoveCursor(heroX, 7);
     UpdateTerminal(true);
     terminal.BytesSent();
@@ -490,9 +487,9 @@ TEST(RealTerminal, AStepInALitRoomSwitchesBackToWhiteOnBlackWithNoColourReset) {
     // xterm-256color's attribute reset, colour reset and white on black.
     const std::string reset = "\x1b[m", colourReset = "\x1b[39;49m", whiteOnBlack = "\x1b[37m\x1b[40m";
     for (const int dx : {1, 1, -1, -1, -1}) {
-        put(heroX, 7, kColorGrey, '.');
+        PutAt(heroX, 7, kColorGrey, '.');
         heroX += dx;
-        put(heroX, 7, kColorWhite, '@');
+        PutAt(heroX, 7, kColorWhite, '@');
         MoveCursor(heroX, 7);
         UpdateTerminal(true);
         terminal.BytesSent();

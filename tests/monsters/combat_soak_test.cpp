@@ -90,18 +90,6 @@ protected:
         RaiseWeaponSkill(Random(kWeaponSkillCount), Random(16));
     }
 
-    static void Revive() {
-        Player.HitPointDivisor = 1;
-        Player.MaxHitPointsBonus = 60;
-        Player.PlayerHitPoints = MaxHitPoints();
-        Player.GameEndCode = kGameGoesOn;
-        Player.PoisonInterval = Player.PoisonStrength = 0;
-        Player.BleedingAmount = 0;
-        for (int32_t& t : Player.ConditionTimers) t = 0;
-        for (int i = 0; i < kAttributeCount; ++i)
-            if (Player.CurrentAttributes[i] < 3) Player.CurrentAttributes[i] = 3;
-    }
-
     // The key of the first step of a shortest walk to the nearest monster
     // (into it when it stands next to him); a random step when none can be reached.
     static std::string TowardsNearestMonster() {
@@ -122,7 +110,7 @@ TEST_F(CombatSoakTest, HeroesOfTenClassesFightTwoThousandTurnsAndTheWorldHoldsTo
         for (int l = 0; l < kLevelsPerHero; ++l, ++level) {
             NewLevel(1 + (level - 1) % 40, kExtraMonsters, 2);
             Arm(f);
-            Revive();
+            Revive(60);
             ASSERT_EQ(Faults(), "") << "level " << level << " as built";
             for (int turn = 1; turn <= turns; ++turn) {
                 const int before = MonsterCount();
@@ -139,7 +127,7 @@ TEST_F(CombatSoakTest, HeroesOfTenClassesFightTwoThousandTurnsAndTheWorldHoldsTo
                     ++falls;
                 }
                 if (MonsterCount() < before) kills += before - MonsterCount();
-                if (Player.PlayerHitPoints <= 0) Revive();
+                if (Player.PlayerHitPoints <= 0) Revive(60);
             }
         }
     }

@@ -15,6 +15,7 @@
 #include "items/item_lists.h"
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
+#include "player/attributes.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
 #include "support/play_on_map.h"
@@ -104,6 +105,20 @@ protected:
                     StandOn(x, y);
                     return;
                 }
+    }
+
+    // The hero back on his feet with `hitPointBonus` over his hit points:
+    // every condition, poison and bleeding gone and no attribute below 3.
+    static void Revive(int hitPointBonus) {
+        Player.HitPointDivisor = 1;
+        Player.MaxHitPointsBonus = hitPointBonus;
+        Player.PlayerHitPoints = MaxHitPoints();
+        Player.GameEndCode = kGameGoesOn;
+        Player.PoisonInterval = Player.PoisonStrength = 0;
+        Player.BleedingAmount = 0;
+        for (int32_t& t : Player.ConditionTimers) t = 0;
+        for (int i = 0; i < kAttributeCount; ++i)
+            if (Player.CurrentAttributes[i] < 3) Player.CurrentAttributes[i] = 3;
     }
 
     static std::string Faults() {

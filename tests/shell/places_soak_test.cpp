@@ -81,15 +81,7 @@ protected:
         LevelSoakTest::TearDown();
     }
     static void Revive() {
-        Player.HitPointDivisor = 1;
-        Player.MaxHitPointsBonus = 80;
-        Player.PlayerHitPoints = MaxHitPoints();
-        Player.GameEndCode = kGameGoesOn;
-        Player.PoisonInterval = Player.PoisonStrength = 0;
-        Player.BleedingAmount = 0;
-        for (int32_t& t : Player.ConditionTimers) t = 0;
-        for (int i = 0; i < kAttributeCount; ++i)
-            if (Player.CurrentAttributes[i] < 3) Player.CurrentAttributes[i] = 3;
+        LevelSoakTest::Revive(80);
         Player.pcst = 5000;
     }
 

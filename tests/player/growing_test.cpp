@@ -38,12 +38,8 @@ class GrowingTest : public test::HeroOnLevelTest {
 protected:
     void SetUp() override {
         SetUpHeroOnLevel(14);
-        test::LayFixture({"#######", "#.....#", "#.....#", "#.....#", "#######"});
-        Player.pcx = Player.LastPlayerX = 2;
-        Player.pcy = Player.LastPlayerY = 2;
+        StandInSmallRoom();
         Player.pcl = 1;
-        Player.pcc = kFighter;
-        Player.pcr = kHuman;
         Player.Birthday = 7 * 30;  // Falcon: no sign rule of increases or corruption
         Player.MaxHitPointsBonus = 30;
         Player.MaxPowerPointsBonus = 10;
@@ -53,13 +49,10 @@ protected:
         SetHitPoints(MaxHitPoints());
         SetPowerPoints(MaxPowerPoints());
         ResetCorruptionOrder();
-        SkipMorePrompts = 1;
-        MoreSkipLocked = 1;
-        test::ForgetMessages();
+        SkipMorePromptsFromNoMessages();
     }
     void TearDown() override {
-        SkipMorePrompts = 0;
-        MoreSkipLocked = 0;
+        StopSkippingMorePrompts();
         ClearKeyQueue();
         DoneMessageBuffer();
         ResetUpkeepState();

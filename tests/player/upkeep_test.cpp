@@ -36,25 +36,18 @@ class UpkeepTest : public test::HeroOnLevelTest {
 protected:
     void SetUp() override {
         SetUpHeroOnLevel(14);
-        test::LayFixture({"#######", "#.....#", "#.....#", "#.....#", "#######"});
-        Player.pcx = Player.LastPlayerX = 2;
-        Player.pcy = Player.LastPlayerY = 2;
+        StandInSmallRoom();
         Player.pcl = 10;
-        Player.pcc = kFighter;
-        Player.pcr = kHuman;
         Player.MaxHitPointsBonus = 40;
         Player.HitPointRegenInterval = 1000;
         Player.PowerRegenInterval = 1000;
         Player.Birthday = 7 * 30;  // Falcon: no sign rule of regeneration or gifts
         SetHitPoints(MaxHitPoints());
         UpdateFieldOfView();
-        SkipMorePrompts = 1;
-        MoreSkipLocked = 1;
-        test::ForgetMessages();
+        SkipMorePromptsFromNoMessages();
     }
     void TearDown() override {
-        SkipMorePrompts = 0;
-        MoreSkipLocked = 0;
+        StopSkippingMorePrompts();
         if (TypeAtBodyPart(kSlotNeck) >= 0) DeleteItemAtBodyPart(kSlotNeck);
         DoneMessageBuffer();
         ResetUpkeepState();

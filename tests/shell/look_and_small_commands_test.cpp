@@ -50,13 +50,10 @@ protected:
         SetHitPoints(MaxHitPoints());
         Player.UseStandardKeymap = 1;
         InitializeKeymap();
-        SkipMorePrompts = 1;
-        MoreSkipLocked = 1;
-        test::ForgetMessages();
+        SkipMorePromptsFromNoMessages();
     }
     void TearDown() override {
-        SkipMorePrompts = 0;
-        MoreSkipLocked = 0;
+        StopSkippingMorePrompts();
         ClearKeyQueue();
         DoneKeymap();
         DoneMessageBuffer();

@@ -8,6 +8,7 @@
 #include "shell/command_loop.h"
 #include "core/config.h"
 #include "support/game_world.h"
+#include "support/message_log.h"
 
 namespace varn::test {
 
@@ -26,6 +27,24 @@ protected:
         Player.pcst = 1000;
         Player.BaseSpeed = 100;  // a new hero's speed, so monsters act at their own pace
         for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = attributes;
+    }
+    // A human fighter at (2, 2) of a room of five by three squares.
+    static void StandInSmallRoom() {
+        LayFixture({"#######", "#.....#", "#.....#", "#.....#", "#######"});
+        Player.pcx = Player.LastPlayerX = 2;
+        Player.pcy = Player.LastPlayerY = 2;
+        Player.pcc = kFighter;
+        Player.pcr = kHuman;
+    }
+    // Messages go on without waiting at a (more), from an empty log; and back.
+    static void SkipMorePromptsFromNoMessages() {
+        SkipMorePrompts = 1;
+        MoreSkipLocked = 1;
+        ForgetMessages();
+    }
+    static void StopSkippingMorePrompts() {
+        SkipMorePrompts = 0;
+        MoreSkipLocked = 0;
     }
 };
 

@@ -31,7 +31,10 @@
 //       build-san/varn_tests --gtest_filter='Soak/*'
 // The keys per seed must be the same as in the failing run, since the last game
 // of a seed is cut short when its keys are spent. VARN_SOAK_TRACE=1 prints every
-// key as it is given and how each game ended.
+// key as it is given and how each game ended. VARN_SOAK_DIGEST=1 prints, for
+// each seed, a digest of the screen at every key the game asked for: a change
+// to the code that must not change what is played is checked by comparing it
+// before and after.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -88,6 +91,21 @@ constexpr long kDefaultKeys = 4000;
 bool Tracing() {
     static const bool trace = EnvironmentNumber("VARN_SOAK_TRACE", 0) != 0;
     return trace;
+}
+
+bool Digesting() {
+    static const bool digest = EnvironmentNumber("VARN_SOAK_DIGEST", 0) != 0;
+    return digest;
+}
+
+// FNV-1a over the screen texts, in the order they were seen.
+void AddToDigest(uint64_t& digest, const std::string& text) {
+    for (unsigned char c : text) {
+        digest ^= c;
+        digest *= 1099511628211ULL;
+    }
+    digest ^= 0xff;
+    digest *= 1099511628211ULL;
 }
 
 long KeysPerSeed() { return EnvironmentNumber("VARN_SOAK_KEYS", kDefaultKeys); }
@@ -597,6 +615,14 @@ protected:
 
     // Called whenever the game wants a key and none is queued.
     void FeedKey(const GamePlan& plan, KeyStream& stream) {
+        if (Digesting()) {
+            // The home directory's name is made new for every run.
+            std::string screen = VirtualScreenText();
+            for (size_t at = screen.find("/varn_startup_"); at != std::string::npos;
+                 at = screen.find("/varn_startup_", at + 1))
+                screen.replace(at + 14, std::min<size_t>(6, screen.size() - at - 14), "XXXXXX");
+            AddToDigest(digest_, screen);
+        }
         if (!GameRunning) {
             if (creationIndex_ < plan.creation.size()) {
                 Give(plan.creation[creationIndex_++]);
@@ -718,6 +744,7 @@ protected:
     }
 
     SoakPosition position_;
+    uint64_t digest_ = 14695981039346656037ULL;
     size_t creationIndex_ = 0;
     size_t openingIndex_ = 0;
     int spareCreationKeys_ = 0;
@@ -755,6 +782,9 @@ TEST_P(SoakTest, RandomKeysKeepTheWorldSound) {
             FAIL() << failure << "\n" << where << screens << "screen now:\n" << VirtualScreenText();
         }
     }
+    if (Digesting())
+        std::fprintf(stderr, "soak seed %d digest %016llx after %ld keys\n", position_.seed,
+                     static_cast<unsigned long long>(digest_), position_.key);
 }
 
 INSTANTIATE_TEST_SUITE_P(Soak, SoakTest, ::testing::ValuesIn(SoakSeeds()),

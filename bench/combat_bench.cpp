@@ -10,7 +10,7 @@
 #include "dungeon/level_table.h"
 #include "items/inventory.h"
 #include "items/items.h"
-#include "monsters/combat.h"
+#include "player/combat.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_melee.h"
 #include "monsters/monsters.h"

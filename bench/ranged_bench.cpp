@@ -23,7 +23,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "magic/bolts.h"
-#include "monsters/firing.h"
+#include "player/firing.h"
 #include "monsters/monster_ranged.h"
 #include "monsters/monster_types.h"
 #include "monsters/monster_list.h"

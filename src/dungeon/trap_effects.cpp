@@ -14,7 +14,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "magic/bolts.h"
-#include "monsters/combat_values.h"
+#include "player/combat_values.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monster_list.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "dungeon/level_table.h"
-#include "monsters/combat_values.h"
+#include "player/combat_values.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"

@@ -6,7 +6,7 @@
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
 #include "items/inventory.h"
-#include "monsters/combat_values.h"
+#include "player/combat_values.h"
 #include "player/calendar.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"

@@ -13,7 +13,7 @@
 #include "dungeon/map_display.h"
 #include "items/descriptions.h"
 #include "items/inventory.h"
-#include "monsters/combat_values.h"
+#include "player/combat_values.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
 #include "player/derived.h"

@@ -4,7 +4,7 @@
 
 #include "core/status_flags.h"
 #include "items/inventory.h"
-#include "monsters/combat_values.h"
+#include "player/combat_values.h"
 #include "player/calendar.h"
 #include "player/player.h"
 #include "player/player_services.h"

@@ -15,7 +15,7 @@
 #include "core/status_flags.h"
 #include "items/item_types.h"
 #include "monsters/monsters.h"
-#include "monsters/value_lines.h"
+#include "player/value_lines.h"
 #include "player/calendar.h"
 #include "player/player.h"
 

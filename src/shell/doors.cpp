@@ -19,7 +19,7 @@
 #include "items/items.h"
 #include "items/pick_up_drop.h"
 #include "magic/keys.h"
-#include "monsters/combat.h"
+#include "player/combat.h"
 #include "monsters/game_clock.h"
 #include "monsters/monster_conditions.h"
 #include "monsters/monster_list.h"

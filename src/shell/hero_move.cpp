@@ -14,7 +14,7 @@
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/items.h"
-#include "monsters/combat.h"
+#include "player/combat.h"
 #include "monsters/game_clock.h"
 #include "monsters/monsters_services.h"
 #include "monsters/monster_list.h"

@@ -9,7 +9,7 @@
 #include "dungeon/level_table.h"
 #include "dungeon/mazes.h"
 #include "items/inventory.h"
-#include "monsters/combat_values.h"
+#include "player/combat_values.h"
 #include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/conditions.h"

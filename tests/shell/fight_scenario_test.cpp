@@ -15,7 +15,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/wilderness_encounters.h"
-#include "monsters/combat_values.h"
+#include "player/combat_values.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"

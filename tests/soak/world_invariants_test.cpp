@@ -14,7 +14,7 @@
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/items.h"
-#include "monsters/combat_values.h"
+#include "player/combat_values.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"

@@ -15,7 +15,7 @@
 #include "items/item_lists.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "monsters/combat_values.h"
+#include "player/combat_values.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_melee.h"
 #include "monsters/monster_list.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "items/item_fixture.h"
-#include "monsters/combat_values.h"
+#include "player/combat_values.h"
 #include "monsters/monster_stats.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"

@@ -1,4 +1,4 @@
-#include "monsters/combat.h"
+#include "player/combat.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,7 +18,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "magic/potions.h"
-#include "monsters/combat_values.h"
+#include "player/combat_values.h"
 #include "monsters/game_clock.h"
 #include "monsters/monster_conditions.h"
 #include "monsters/monster_damage.h"

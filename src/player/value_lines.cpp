@@ -1,4 +1,4 @@
-#include "monsters/value_lines.h"
+#include "player/value_lines.h"
 
 #include "core/format.h"
 #include "core/helpers.h"
@@ -6,9 +6,9 @@
 #include "items/inventory.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "monsters/combat.h"
-#include "monsters/combat_values.h"
-#include "monsters/firing.h"
+#include "player/combat.h"
+#include "player/combat_values.h"
+#include "player/firing.h"
 #include "player/conditions.h"
 #include "player/player.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "behaviour_fixture.h"
+#include "monsters/behaviour_fixture.h"
 #include "core/config.h"
 #include "core/keymap.h"
 #include "core/random.h"
@@ -16,7 +16,7 @@
 #include "items/item_lists.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "monsters/firing.h"
+#include "player/firing.h"
 #include "monsters/monster_types.h"
 #include "player/skills.h"
 #include "player/tactics.h"

@@ -1,4 +1,4 @@
-#include "monsters/firing.h"
+#include "player/firing.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,8 +24,8 @@
 #include "items/item_lists.h"
 #include "items/item_types.h"
 #include "magic/bolts.h"
-#include "monsters/combat.h"
-#include "monsters/combat_values.h"
+#include "player/combat.h"
+#include "player/combat_values.h"
 #include "monsters/game_clock.h"
 #include "monsters/monster_conditions.h"
 #include "monsters/monster_damage.h"

@@ -1,4 +1,4 @@
-#include "monsters/combat_values.h"
+#include "player/combat_values.h"
 
 #include <algorithm>
 #include <cstdint>

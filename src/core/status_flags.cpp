@@ -1,5 +1,10 @@
 #include "core/status_flags.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "core/resets.h"
+
 namespace varn {
 
 int32_t StatusAllDirty = 0;
@@ -12,5 +17,16 @@ int32_t StatusAlignmentDirty = 0;
 int32_t StatusConditionsDirty = 0;
 int32_t StatusCounterDirty = 0;
 int32_t StatusAttributeDirty[9] = {};
+
+void ResetStatusFlags() {
+    StatusAllDirty = StatusHitPointsDirty = StatusPowerPointsDirty = StatusExperienceDirty = 0;
+    StatusDefenceDirty = StatusNameDirty = StatusAlignmentDirty = StatusConditionsDirty = 0;
+    StatusCounterDirty = 0;
+    std::fill(std::begin(StatusAttributeDirty), std::end(StatusAttributeDirty), 0);
+}
+
+namespace {
+const ResetRegistration kStatusFlagsReset{ResetStage::kCore, "status flags", ResetStatusFlags};
+}  // namespace
 
 }  // namespace varn

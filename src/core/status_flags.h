@@ -18,4 +18,7 @@ extern int32_t StatusConditionsDirty;
 extern int32_t StatusCounterDirty;
 extern int32_t StatusAttributeDirty[9];
 
+// No field marked.
+void ResetStatusFlags();
+
 }  // namespace varn

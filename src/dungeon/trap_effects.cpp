@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dungeon/dungeon_services.h"
+#include "core/resets.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/map_display.h"
@@ -36,6 +37,9 @@ namespace varn {
 int32_t DeliberateTrapUse = 0;
 
 namespace {
+
+void ResetTrapUse() { DeliberateTrapUse = 0; }
+const ResetRegistration kTrapEffectsReset{ResetStage::kLevel, "trap use", ResetTrapUse};
 
 bool Forced() { return DeliberateTrapUse != 0; }
 bool SquareLit(int x, int y) { return IsLit(x, y) || IsTorchLit(x, y); }

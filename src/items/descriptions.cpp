@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "core/resets.h"
 #include "items/identification.h"
 #include "items/inventory.h"
 #include "items/item_feelings.h"
@@ -182,6 +183,10 @@ void ResetDescriptionSwitches() {
     NextDescriptionBuffer = 0;
     NextArticleBuffer = 0;
 }
+
+namespace {
+const ResetRegistration kDescriptionsReset{ResetStage::kItems, "item descriptions", ResetDescriptionSwitches};
+}  // namespace
 
 const char* DescribeItem(const Item* item) {
     char* buffer = DescriptionBuffers[NextDescriptionBuffer];

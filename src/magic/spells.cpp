@@ -2,11 +2,17 @@
 
 #include "core/fatal.h"
 #include "core/logging.h"
+#include "core/resets.h"
 #include "core/version.h"
 
 namespace varn {
 
 int32_t FirstSpellBookPending = 0;
+
+namespace {
+void ResetFirstSpellBook() { FirstSpellBookPending = 0; }
+const ResetRegistration kSpellsReset{ResetStage::kPlayer, "first spell book", ResetFirstSpellBook};
+}  // namespace
 
 // Not built yet: the spell table, book appearances and knowledge.
 void InitializeSpellSystem() {}

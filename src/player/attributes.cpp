@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/resets.h"
 #include "core/status_flags.h"
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
@@ -22,6 +23,9 @@ namespace varn {
 int32_t ExperienceRemainder = 0;
 
 namespace {
+
+void ResetExperienceRemainder() { ExperienceRemainder = 0; }
+const ResetRegistration kExperienceReset{ResetStage::kPlayer, "experience remainder", ResetExperienceRemainder};
 
 const char* const kAttributeNames[kAttributeCount] = {
     "Strength", "Learning", "Willpower", "Dexterity", "Toughness",

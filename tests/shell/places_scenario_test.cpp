@@ -136,6 +136,7 @@ TEST_F(PlacesScenarioTest, EveryPlaceIsEnteredAndLeftAgain) {
     for (const Place& p : kPlaces) {
         SCOPED_TRACE(p.name);
         test::ResetGameWorld();
+        ReadyToPlay();
         InitializeDungeon();
         FitHero();
         Player.mdl = kWildernessLevel;
@@ -265,6 +266,7 @@ using CasinoScenarioTest = PlacesScenarioTest;
 // slot machine he stands on, pays the stake and watches the reels.
 TEST_F(CasinoScenarioTest, AHeroPlaysASlotMachine) {
     test::ResetGameWorld();
+    ReadyToPlay();
     InitializeDungeon();
     FitHero();
     int level = -1;
@@ -312,6 +314,7 @@ using ArenaScenarioTest = PlacesScenarioTest;
 // entrance with the fight counted.
 TEST_F(ArenaScenarioTest, TheMasterSendsTheHeroInAndTheFightIsSettled) {
     test::ResetGameWorld();
+    ReadyToPlay();
     InitializeDungeon();
     FitHero();
     int level = -1;

@@ -183,6 +183,12 @@ protected:
         SetUpStairsWorld(0);
         ResetStartupState();
         ResetSystemState();
+        UseTestDirectories();
+        ResetFlags();
+    }
+    // The level, save and data directories in the test's own, and a start-up
+    // that is done: what a wiped world keeps.
+    void UseTestDirectories() {
         UseTemporaryDataDirectory();
         savedg_ = tempDir_ + "/savedg";
         fs::create_directory(savedg_);
@@ -190,7 +196,6 @@ protected:
         fs::create_directory(tempDir_ + "/data");
         SetDirectoryPath(DataDirectory, (tempDir_ + "/data").c_str());
         StartupIncomplete = 0;
-        ResetFlags();
     }
     void TearDown() override {
         ResetFlags();
@@ -262,6 +267,7 @@ protected:
     // Nothing of the game is left in memory or in the level files.
     void WipeTheWorld() {
         test::ResetGameWorld();
+        UseTestDirectories();
         ClearLevel();
         for (const auto& entry : fs::directory_iterator(tempDir_ + "/tmpdat")) fs::remove(entry.path());
         ResetFlags();

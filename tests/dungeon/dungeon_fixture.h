@@ -156,27 +156,18 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         tempDir_ = pattern;
         ASSERT_EQ(chdir(tempDir_.c_str()), 0);
-        ResetFatalState();
-        ResetRunFlags();
-        ClearPlayerRecord();
-        ResetRandomIndices();
-        SeedRandomState(4242);
-        BuildingLevel = 0;
+        ResetGameWorld(4242);
         DetectMode = 0;
         OpenMap(25, 80);
-        ResetDungeonInhabitants();
         Player.pcx = 1;
         Player.pcy = 1;
         Player.LastPlayerX = 1;
         Player.LastPlayerY = 1;
     }
     void TearDown() override {
-        ResetDungeonInhabitants();
+        ResetGameWorld();
         CloseVirtualScreen();
-        ClearPlayerRecord();
-        BuildingLevel = 0;
         DetectMode = 0;
-        ResetFatalState();
         EXPECT_EQ(chdir(oldDir_.c_str()), 0);
         std::string cmd = "rm -rf '" + tempDir_ + "'";
         EXPECT_EQ(std::system(cmd.c_str()), 0);

@@ -58,13 +58,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         tempDir_ = pattern;
         ASSERT_EQ(chdir(tempDir_.c_str()), 0);
-        ResetFatalState();
-        ResetChecksumState();
-        ResetRunFlags();
-        ClearPlayerRecord();
+        ResetGameWorld(777);
         InitializeSkills();
-        ResetRandomIndices();
-        SeedRandomState(777);
         DetectMode = 0;
         OpenVirtualScreen(25, 80);
         InitializeMapper();
@@ -72,14 +67,10 @@ protected:
         Player.ItemSpecialisation = -1;
         CurrentLevelRecord().linfo = -1;
         SetDanger(1);
-        ResetItemWorld();
-        InitializeInventory();
     }
     void TearDown() override {
-        ResetItemWorld();
+        ResetGameWorld();
         CloseVirtualScreen();
-        ClearPlayerRecord();
-        ResetFatalState();
         EXPECT_EQ(chdir(oldDir_.c_str()), 0);
         std::string cmd = "rm -rf '" + tempDir_ + "'";
         EXPECT_EQ(std::system(cmd.c_str()), 0);

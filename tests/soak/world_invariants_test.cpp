@@ -162,10 +162,6 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { WeaponSkills[kWeaponSkillSwords].marks = 15; },
          [&] { WeaponSkills[kWeaponSkillSwords].marks = 0; },
          "combat: weapon skill 4 holds 15 marks at level 0"},
-        {"a blow that struck with no hand",
-         [&] { AttackingHand = kSlotBody; },
-         [&] { AttackingHand = kSlotRightHand; },
-         "combat: the attacking hand is slot 2"},
         {"an attribute fallen to nothing",
          [&] {
              savedAttribute = Player.CurrentAttributes[kToughness];

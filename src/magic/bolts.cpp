@@ -186,10 +186,10 @@ void BoltHitsMonster(Monster* m, int x, int y, const BoltShot& bolt) {
     Monster copy = *m;
     copy.isCopy = 1;
     const int damage = RollRangeDice(bolt.dice, bolt.remaining);
-    if (ElementalDamageMonsterIgnoringPV(x, y, bolt.element, damage)) {
+    if (ElementalDamageMonsterIgnoringPV(x, y, bolt.element, damage, Source::Hero())) {
         if (IsMonsterVisible(&copy)) PrintMessage("%s is killed.", MonsterNameCapitalised(&copy));
         PlayerKillsMonster(&copy);
-        AlarmHive(copy.type);
+        AlarmHive(copy.type, Source::Hero());
         return;
     }
     m = FindMonsterById(id);
@@ -294,8 +294,8 @@ bool BeamHitsMonster(Monster* m, int x, int y, BeamEffect effect, int value1, in
             Monster copy = *m;
             copy.isCopy = 1;
             PlayerKillsMonster(&copy);
-            AlarmHive(copy.type);
-            if (MonsterMapAt(x, y) != nullptr && MonsterMapAt(x, y)->id == copy.id) KillMonsterAt(x, y);
+            AlarmHive(copy.type, Source::Hero());
+            if (MonsterMapAt(x, y) != nullptr && MonsterMapAt(x, y)->id == copy.id) KillMonsterAt(x, y, Source::Hero());
             return inView;
         }
         case BeamEffect::Poison:
@@ -427,24 +427,23 @@ void BallChangesTerrain(int x, int y, int cx, int cy, int radius, Element elemen
     }
 }
 
-void BallCatchesMonster(Monster* m, int x, int y, int damage, int byHero, Element element) {
+void BallCatchesMonster(Monster* m, int x, int y, int damage, int byHero, Element element, Source source) {
     const int32_t id = m->id;
     const int32_t hitPointsBefore = m->hitPoints;
-    const int32_t source = DamageSourceMonster();
-    if (!DamageSourceIsMonster()) SetMonsterFlag(m, kMonsterSeesInvisiblePlayer);
+    if (!source.IsMonster()) SetMonsterFlag(m, kMonsterSeesInvisiblePlayer);
     Monster copy = *m;
     copy.isCopy = 1;
-    if (DamageSourceIsMonster() && source != id) {
+    if (source.IsMonster() && source.monsterId != id) {
         // A monster's blast: the monster caught turns on the one who set it off.
         if (m->attitude == kAttitudeAmbushing || m->attitude == kAttitudeStandard ||
             m->attitude == kAttitudeSlightlyAggravated)
             m->attitude = kAttitudeAggravated;
         m->goal = kGoalAttack;
         m->goalTimer = -1;
-        m->goalTarget = source;
+        m->goalTarget = source.monsterId;
         m->tactic = kTacticAttack;
         m->tacticTimer = -1;
-        m->tacticTarget = source;
+        m->tacticTarget = source.monsterId;
     } else {
         if (byHero) SetMonsterFlag2(m, kMonster2HarmedByPlayer);
         if (m->attitude == kAttitudeAmbushing || m->attitude == kAttitudePeaceful) {
@@ -460,7 +459,7 @@ void BallCatchesMonster(Monster* m, int x, int y, int damage, int byHero, Elemen
             m->replan = 1;
         }
     }
-    if (ElementalDamageMonsterIgnoringPV(x, y, element, damage)) {
+    if (ElementalDamageMonsterIgnoringPV(x, y, element, damage, source)) {
         if (IsInView(x, y)) {
             if (IsDeaf())
                 PrintMessage("%s is engulfed by the blast.", MonsterNameCapitalised(&copy));
@@ -470,7 +469,7 @@ void BallCatchesMonster(Monster* m, int x, int y, int damage, int byHero, Elemen
         }
         if (byHero) {
             PlayerKillsMonster(&copy);
-            AlarmHive(copy.type);
+            AlarmHive(copy.type, source);
         }
         return;
     }
@@ -488,7 +487,8 @@ void BallAroundPc(Element element, int sides, int32_t spell, int useEffectivity)
     const int count = std::max(kMinBallDice, level / 4 + 2);
     const int radius = std::max(kMinBallRadius, EffectiveAttribute(kWillpower) / 8);
     const int bonus = level + (useEffectivity ? GetSpellEffectivity(spell) : 0);
-    ExplodeBall(Player.pcx, Player.pcy, kBallByHero, radius, RollDice("%dd%d+%d", count, sides, bonus), 1, element);
+    ExplodeBall(Player.pcx, Player.pcy, kBallByHero, radius, RollDice("%dd%d+%d", count, sides, bonus), 1, element,
+                Source::Hero());
 }
 
 }  // namespace
@@ -622,7 +622,7 @@ void AnimateRay(int direction, int range, int bounce, int colour) {
 
 // ---- Ball ----
 
-void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byHero, Element element) {
+void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byHero, Element element, Source source) {
     const BallLook look = BallLookOf(element);
     const Area area = BallArea(x, y, radius);
 
@@ -647,14 +647,14 @@ void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byH
                 if (Random(3) == 0) DamageCarriedItems(element, damage);
             }
             Monster* m = MonsterMapAt(i, j);
-            if (m != nullptr && m->id != casterId) BallCatchesMonster(m, i, j, damage, byHero, element);
+            if (m != nullptr && m->id != casterId) BallCatchesMonster(m, i, j, damage, byHero, element, source);
         }
 
     for (int i = area.x0; i <= area.x1; ++i)
         for (int j = area.y0; j <= area.y1; ++j)
             if (InBall(i, j, x, y, radius, casterId) && IsInView(i, j)) DrawCell(i, j);
     RefreshScreen();
-    if (casterId == kBallByHero && element == Element::Fire) AngerLivingTrees();
+    if (casterId == kBallByHero && element == Element::Fire) AngerLivingTrees(source);
 }
 
 void FireBallAroundPc(int useEffectivity) { BallAroundPc(Element::Fire, 6, kFireBallSpell, useEffectivity); }
@@ -688,7 +688,7 @@ void LaunchFireball(int targetX, int targetY, int useEffectivity) {
     const int damage = RollDice("%dd8+%d", std::max(0, (level + effectivity) / 5 + 2), level);
     // Nobody is named as its caster: the hero's own square lies within the
     // blast, and no monster is spared by sharing a caster's id.
-    ExplodeBall(x, y, kBallByNobody, radius, damage, 1, Element::Fire);
+    ExplodeBall(x, y, kBallByNobody, radius, damage, 1, Element::Fire, Source::Hero());
 }
 
 }  // namespace varn

@@ -290,7 +290,7 @@ void BreathHitsMonster(Monster* breather, int x, int y, Element element, int mul
             if (IsInView(x, y)) PrintMessage("%s avoids the gas.", MonsterNameCapitalised(victim));
         } else {
             if (IsInView(x, y)) PrintMessage("%s turns to stone!", MonsterNameCapitalised(victim));
-            PetrifyMonsterAt(x, y);
+            PetrifyMonsterAt(x, y, Source::Monster(breather->id));
         }
         return;
     }
@@ -300,7 +300,7 @@ void BreathHitsMonster(Monster* breather, int x, int y, Element element, int mul
     char name[kMonsterNameBytes * 3];
     FormatInto(name, sizeof name, "%s", MonsterNameCapitalised(victim));
     const bool died = ElementalDamageMonsterAt(
-        x, y, element, Clamp(static_cast<int64_t>(MonsterDamage(breather)) * multiplier));
+        x, y, element, Clamp(static_cast<int64_t>(MonsterDamage(breather)) * multiplier), Source::Monster(breatherId));
     if (died) {
         if (seen)
             PrintMessage("%s is killed by the %s.", name, path);
@@ -397,7 +397,7 @@ bool ShotMeetsMonster(Monster* shooter, Item* missile, int x, int y, bool& hitSo
     }
     if (seen) PrintMessage("%s is killed by the %s.", MonsterNameCapitalised(victim), DescribeItem(missile));
     MonsterGainsExperience(shooter, experience);
-    KillMonsterAt(x, y);
+    KillMonsterAt(x, y, Source::Hero());
     return true;
 }
 
@@ -407,7 +407,8 @@ void CrystalBurstsAt(int x, int y, Item* crystal) {
     else if (!IsDeaf())
         PrintYouMessage("hear a roaring flame.");
     DeleteItem(crystal);
-    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 0, Element::Fire);
+    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 0, Element::Fire,
+                Source::Of(SourceKind::Item));
 }
 
 // ---- Summoning ----
@@ -642,7 +643,6 @@ void MonsterBreathes(Monster* m, int direction) {
         if (BreathesEnergies(m)) RecordMonsterAttackFlag(m, kAttackBreathesEnergies);
     }
 
-    DamageSourceMonster() = breatherId;
     int x = startX, y = startY, d = direction, n = range;
     for (int guard = 0; guard < FlightBound() * 4 && n > 0; ++guard) {
         m = FindMonsterById(breatherId);
@@ -677,7 +677,6 @@ void MonsterBreathes(Monster* m, int direction) {
             BreathHitsMonster(m, x, y, element, multiplier);
         }
     }
-    DamageSourceMonster() = kDamageByPlayer;
     EraseBreathTrail(startX, startY, direction, range);
 }
 

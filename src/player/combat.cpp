@@ -481,7 +481,7 @@ bool ProvokeNonHostile(Monster* m) {
     }
     if (m->attitude == kAttitudePeaceful) SetMonsterFlag(m, kMonsterProvoked);
     Aggravate(m);
-    MonsterAttackedAlarm(m);
+    MonsterAttackedAlarm(m, Source::Hero());
     ChangeAlignment(penalty);
     return Player.PlayerHitPoints > 0;
 }
@@ -662,7 +662,7 @@ void MeleeAttackMonster(int x, int y, Blow& blow) {
         } else {
             AnnounceKill(m, damage, instantKill, false);
             PlayerKillsMonster(m);
-            if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y);
+            if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y, Source::Hero());
             WakeMonstersNear(x, y);
         }
         if (MonsterSpecialDefense(&copy, kDefenseParalysingSlime) && !WearsFreeActionAmulet())
@@ -761,7 +761,7 @@ void KickMonster(int x, int y) {
         } else {
             AnnounceKill(m, damage, instantKill, true);
             PlayerKillsMonster(m);
-            if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y);
+            if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y, Source::Hero());
             WakeMonstersNear(x, y);
         }
     } else {

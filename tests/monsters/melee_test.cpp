@@ -476,7 +476,6 @@ TEST_F(MeleeTest, AVortexBurstsInsteadOfStriking) {
     MonsterAttacksPlayer(3, 2);
     EXPECT_EQ(FindMonsterById(id), nullptr);
     EXPECT_FALSE(MonsterAt(3, 2));
-    EXPECT_EQ(Player.DamageSourceMonster, kDamageByPlayer) << "the source is back when the burst is over";
 }
 
 TEST_F(MeleeTest, MonstersFightUntilOneFalls) {

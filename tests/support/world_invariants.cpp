@@ -312,9 +312,6 @@ void CheckBehaviourInvariants(std::vector<std::string>& faults) {
     ForEachInSpeedList([&](Monster* m) {
         if (m != nullptr && m->isCopy) Fault(faults, "combat: a copy of ", Describe(m), " is on the speed list");
     });
-    if (DamageSourceMonster() != kDamageByPlayer)
-        Fault(faults, "behaviour: the damage source is left at ", DamageSourceMonster());
-    if (ForceCorpse != 0 || CorpsePoisoned != 0) Fault(faults, "behaviour: a death's corpse switch is left on");
     if (StealthCheckActive != 1) Fault(faults, "behaviour: the stealth check is left off");
 }
 

@@ -3,6 +3,7 @@
 // rather than these arrays.
 #pragma once
 
+#include "core/game_colors.h"
 #include "monsters/monster_types.h"
 
 namespace varn {

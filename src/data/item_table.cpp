@@ -1,9 +1,8 @@
-// The built-in item kinds, one row per type id. Column order is that of ItemType:
-// class, plural-reading name, colour, name, plural, appearance, plural appearance,
-// DV, PV, melee to-hit, melee damage, melee dice count and total maximum, missile
-// to-hit, missile damage, missile dice count and total maximum, weight, price,
-// charges base, item level, property words 1 and 2, protection word, starting
-// rarity, material, weapon skill, nutrition.
+// The built-in item kinds, one row per type id. A row names the members of
+// ItemType it sets; the others keep their defaults (the colour of the material,
+// no weapon skill, dice of 1d2, "" or zero for the rest). The table is constinit:
+// a row that needed code at start-up would not compile, and the table stays
+// read-only data.
 #include "core/game_colors.h"
 #include "items/item_types.h"
 #include "player/weapon_skills.h"

@@ -1,17 +1,6 @@
-// Monster types 0..103.
-//
-// Row layout (see MonsterType):
-//   name, plural, symbol, alignment, DV, PV, hit dice, hit-point bonus, attacks,
-//   to-hit, damage, size, level group, frequency, colour,
-//   kind, mind, speed, gender rule,
-//   spells, spell power, special attacks, extra abilities, special defences,
-//   parameter A, parameter B, resistance, cry, regeneration interval, corpse chance,
-//   description, female description
-// Colours: 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 grey, 8 dark grey,
-// 9-15 the bright forms (9 light blue ... 14 yellow, 15 white), 17 cycling.
-// Cries: 0 hiss, 1/5 bark, 2/9/16 growl, 3 moan, 4 unearthly howl, 6 scream,
-// 7/22 shout, 8 cough, 10 roar, 11 squeal, 12 squeak, 13/18 howl, 14 snort,
-// 15 croak, 17 buzz, 19 wheeze, 20/21 neigh, 23 song.
+// Monster types 0..103, one row per type. A row names the members of
+// MonsterType it sets; the others keep their defaults (the regular plural, no
+// female description, zero for every number and bit word).
 #include "data/monster_table.h"
 
 namespace varn {

@@ -1,5 +1,4 @@
-// Monster types 208..311. Row layout and the colour and cry numbers as in
-// monster_table_0.cpp.
+// Monster types 208..311, one row per type, written as in monster_table_0.cpp.
 #include "data/monster_table.h"
 
 namespace varn {

@@ -634,7 +634,6 @@ constinit const MonsterType MonsterTablePart0[kMonsterTablePartRows] = {
      .speed = 100, .genderRule = kGenderRuleFemaleOnly,
      .spells = kSpellCurse | kSpellWeakness | kSpellMagicMissile, .spellPower = SpellPowerWord(8, 5),
      .resistance = 40, .soundKind = kCryScream, .regenerationInterval = 20, .corpseChance = 30,
-     .description = "",
      .femaleDescription = "A bent old woman in a black shawl who mutters curses under her breath."},
     // 66
     {.name = "hag", .symbol = '@', .alignment = kAlignmentChaotic,
@@ -645,7 +644,6 @@ constinit const MonsterType MonsterTablePart0[kMonsterTablePartRows] = {
      .spells = kSpellCurse | kSpellWeakness | kSpellFrostBolt | kSpellInvisibility,
      .spellPower = SpellPowerWord(14, 6), .specialDefenses = kDefenseSeesInvisible,
      .resistance = 50, .soundKind = kCryScream, .regenerationInterval = 20, .corpseChance = 30,
-     .description = "",
      .femaleDescription = "A hideous witch with iron teeth, said to brew her potions from the children of "
                           "careless villages."},
     // 67
@@ -668,7 +666,6 @@ constinit const MonsterType MonsterTablePart0[kMonsterTablePartRows] = {
      .specialAttacks = kAttackCharmingSong,
      .parameterA = 4, .resistance = 10, .soundKind = kCrySong, .regenerationInterval = 20,
      .corpseChance = 40,
-     .description = "",
      .femaleDescription = "A foul bird with the face and breast of a woman. Her song lulls travellers to "
                           "sleep."},
     // 69

@@ -34,7 +34,6 @@ constinit const MonsterType MonsterTablePart2[kMonsterTablePartRows] = {
      .specialAttacks = kAttackSummons, .specialDefenses = kDefenseSeesInDark | kDefenseSeesInvisible,
      .parameterB = 4, .resistance = 60, .soundKind = kCryShout, .regenerationInterval = 15,
      .corpseChance = 40,
-     .description = "",
      .femaleDescription = "The mother of a dark elven house, surrounded by her pet spiders of every size."},
     // 210
     {.name = "dark elven spider keeper", .symbol = 'l', .alignment = kAlignmentChaotic,
@@ -198,7 +197,6 @@ constinit const MonsterType MonsterTablePart2[kMonsterTablePartRows] = {
      .specialDefenses = kDefenseSeesInDark | kDefenseSeesInvisible | kDefenseWorthOneStep,
      .parameterB = 4, .resistance = 80, .soundKind = kCryShout, .regenerationInterval = 10,
      .corpseChance = 40,
-     .description = "",
      .femaleDescription = "The voice of the spider goddess among the dark elves. Her servants have eight "
                           "legs and they are many."},
     // 224
@@ -823,7 +821,6 @@ constinit const MonsterType MonsterTablePart2[kMonsterTablePartRows] = {
      .kind = kTownFolk, .mind = kTownMind, .speed = 100, .genderRule = kGenderRuleFemaleOnly,
      .specialDefenses = kDefenseInnocent,
      .soundKind = kCryScream, .regenerationInterval = 15,
-     .description = "",
      .femaleDescription = "A busy woman of the village with a basket on her arm, who knows everyone's "
                           "business."},
     // 285

@@ -329,7 +329,6 @@ constinit const MonsterType MonsterTablePart3[kMonsterTablePartRows] = {
      .specialAttacks = kAttackDeadlySong,
      .specialDefenses = kDefensePassesWalls | kDefenseImmuneCold | kDefenseSeesInvisible,
      .parameterA = 10, .resistance = 60, .soundKind = kCryScream,
-     .description = "",
      .femaleDescription = "The ghost of a woman who died waiting for her husband. When she wails, every "
                           "living thing near her dies."},
     // 343
@@ -509,7 +508,6 @@ constinit const MonsterType MonsterTablePart3[kMonsterTablePartRows] = {
      .spells = kSpellInvisibility | kSpellHealing, .spellPower = SpellPowerWord(15, 4),
      .specialDefenses = kDefenseWorthOneStep,
      .resistance = 60, .soundKind = kCryScream, .regenerationInterval = 8, .corpseChance = 40,
-     .description = "",
      .femaleDescription = "The queen of the quicklings, a flicker of silver and a sharp laugh."},
     // 362
     {.name = "great chaos dragon", .symbol = 'D', .alignment = kAlignmentChaotic,
@@ -587,7 +585,6 @@ constinit const MonsterType MonsterTablePart3[kMonsterTablePartRows] = {
      .spellPower = SpellPowerWord(35, 9),
      .specialDefenses = kDefenseUnique | kDefenseInnocent | kDefenseSeesInvisible,
      .resistance = 200, .soundKind = kCrySong, .regenerationInterval = 3, .corpseChance = 40,
-     .description = "",
      .femaleDescription = "A veiled woman sitting among clouds of incense, who sees what was, what is and "
                           "what will be."},
     // 369
@@ -599,7 +596,6 @@ constinit const MonsterType MonsterTablePart3[kMonsterTablePartRows] = {
      .spells = kSpellCurse | kSpellTeleportOther | kSpellHealing, .spellPower = SpellPowerWord(25, 6),
      .specialDefenses = kDefenseUnique | kDefenseSeesInvisible,
      .resistance = 100, .soundKind = kCryScream, .regenerationInterval = 10,
-     .description = "",
      .femaleDescription = "A stooped old woman with a basket and a smile that does not reach her eyes."},
     // 370
     {.name = "ogre guard", .symbol = 'O', .alignment = kAlignmentNeutral,
@@ -665,7 +661,6 @@ constinit const MonsterType MonsterTablePart3[kMonsterTablePartRows] = {
      .speed = 100, .genderRule = kGenderRuleFemaleOnly,
      .specialDefenses = kDefenseUnique | kDefenseInnocent,
      .soundKind = kCryScream, .regenerationInterval = 15,
-     .description = "",
      .femaleDescription = "A little girl in a blue dress who is looking everywhere for her puppy."},
     // 376
     {.name = "lapdog", .symbol = 'C', .alignment = kAlignmentNeutral,

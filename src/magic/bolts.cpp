@@ -13,6 +13,7 @@
 #include "dungeon/level_events.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "dungeon/line_walker.h"
 #include "dungeon/lines.h"
 #include "dungeon/map_display.h"
 #include "dungeon/visibility.h"
@@ -39,16 +40,6 @@
 namespace varn {
 
 namespace {
-
-// Rock and walls turn a bolt back; the other blocked tiles are doors, which
-// swallow it, or let it pass.
-bool IsWallTileCode(int tile) {
-    return tile == kTileRock || tile == kTilePermanentRock || tile == kTileRoomWall || tile == kTilePermanentWall;
-}
-bool IsClosedDoorTileCode(int tile) {
-    return tile == kTileLockedDoor || tile == kTileSecretDoor || tile == kTileClosedDoor || tile == kTileTrappedDoor ||
-           tile == kTileFoundTrapDoor;
-}
 
 bool IsPlayerSquare(int x, int y) { return x == Player.pcx && y == Player.pcy; }
 
@@ -574,33 +565,6 @@ int FireEffectBeam(int direction, int range, int value1, int value2, BeamEffect 
         if (direction == DirectionSelf || --remaining < 0) break;
     }
     return seen;
-}
-
-// ---- Bounce ----
-
-bool IsBoltBlocked(int x, int y) { return !IsPassable(x, y); }
-
-void BounceBolt(int x, int y, int direction, int& outX, int& outY, int& outDirection) {
-    if (direction < 0 || direction > 7)
-        FatalError("Illegal bounce direction requested (%d, %d -> %d)", x, y, direction);
-    outX = x;
-    outY = y;
-    outDirection = OppositeDirection(direction);
-    if (direction % 2 == 0) return;
-    const int dx = DirectionDx[direction], dy = DirectionDy[direction];
-    const bool sideBlocked = IsBoltBlocked(x - dx, y);   // the square beside it in its row
-    const bool aboveBlocked = IsBoltBlocked(x, y - dy);  // and in its column
-    if (sideBlocked == aboveBlocked) return;
-    // A straight wall: the bolt glances off it, keeping the part of its
-    // motion along the wall.
-    const int ndx = sideBlocked ? dx : -dx;
-    const int ndy = sideBlocked ? -dy : dy;
-    if (sideBlocked)
-        outX = x - dx;
-    else
-        outY = y - dy;
-    for (int d = 0; d < 8; ++d)
-        if (DirectionDx[d] == ndx && DirectionDy[d] == ndy) outDirection = d;
 }
 
 // ---- Path redraw and ray ----

@@ -60,13 +60,6 @@ void FireBolt(int direction, int range, const char* dice, const char* name, cons
 // when the player saw it take effect on a monster.
 int FireEffectBeam(int direction, int range, int value1, int value2, BeamEffect effect, const char* name, int colour);
 
-// Where a bolt that stepped onto the blocked square (x, y) goes on: straight
-// back from orthogonal walls and convex corners, glancing off a straight wall
-// when it came diagonally. Fatal for a direction outside 0-7.
-void BounceBolt(int x, int y, int direction, int& outX, int& outY, int& outDirection);
-// The square stops a bolt: it is not passable (off the map included).
-bool IsBoltBlocked(int x, int y);
-
 // Redraws the squares a bolt or beam of that range crossed.
 void EraseBoltPath(int direction, int range, int bounce);
 // A ray drawn along the path that does nothing.

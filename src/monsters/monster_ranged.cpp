@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "dungeon/line_walker.h"
 #include "dungeon/lines.h"
 #include "dungeon/map_colors.h"
 #include "dungeon/map_display.h"

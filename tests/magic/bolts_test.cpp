@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "core/virtual_terminal.h"
 #include "dungeon/level_map.h"
+#include "dungeon/line_walker.h"
 #include "items/inventory.h"
 #include "items/item_types.h"
 #include "magic/bolts.h"

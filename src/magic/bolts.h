@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/game_colors.h"
 #include "core/helpers.h"
 #include "core/source.h"
 #include "player/conditions.h"
@@ -63,7 +64,7 @@ struct Bolt {
     const char* subject = "bolt";
     Element element = Element::None;
     bool bounces = false;
-    int colour = 0;
+    int colour = kColorWhite;
 };
 // A beam of the effect; value 1 and value 2 are its strength and duration as
 // each effect reads them. An empty name is "ray".
@@ -73,7 +74,7 @@ struct Beam {
     BeamEffect effect = BeamEffect::Stun;
     int value1 = 0, value2 = 0;
     const char* name = "";
-    int colour = 0;
+    int colour = kColorWhite;
 };
 
 // Bolts and beams fly from the square of their source, the hero or a monster

@@ -50,14 +50,21 @@ bool StopBleeding(const EffectContext&, const EffectLanding&) {
     return true;
 }
 
-bool Bleed(const EffectContext& c, const EffectLanding& at) {
-    const int amount = c.dice.Roll();
+// The dice give an amount or a number of turns, which the hero's rule or the
+// monsters' rule adds.
+bool ForHeroOrMonster(const EffectContext& c, const EffectLanding& at, void (*hero)(int),
+                      void (*monster)(Monster*, int32_t)) {
+    const int n = c.dice.Roll();
     if (at.monster != nullptr) {
-        BleedMonster(at.monster, amount);
+        monster(at.monster, n);
     } else {
-        AddBleeding(amount);
+        hero(n);
     }
     return true;
+}
+
+bool Bleed(const EffectContext& c, const EffectLanding& at) {
+    return ForHeroOrMonster(c, at, AddBleeding, BleedMonster);
 }
 
 bool Poison(const EffectContext& c, const EffectLanding& at) {
@@ -75,33 +82,16 @@ bool Poison(const EffectContext& c, const EffectLanding& at) {
 }
 
 bool Blind(const EffectContext& c, const EffectLanding& at) {
-    const int turns = c.dice.Roll();
-    if (at.monster != nullptr) {
-        BlindMonsterAt(at.x, at.y, turns);
-    } else {
-        AddBlindnessTimer(turns);
-    }
-    return true;
+    return ForHeroOrMonster(c, at, AddBlindnessTimer,
+                            [](Monster* m, int32_t turns) { BlindMonsterAt(m->x, m->y, turns); });
 }
 
 bool Stun(const EffectContext& c, const EffectLanding& at) {
-    const int turns = c.dice.Roll();
-    if (at.monster != nullptr) {
-        StunMonster(at.monster, turns);
-    } else {
-        AddStunTimer(turns);
-    }
-    return true;
+    return ForHeroOrMonster(c, at, AddStunTimer, StunMonster);
 }
 
 bool Invisibility(const EffectContext& c, const EffectLanding& at) {
-    const int turns = c.dice.Roll();
-    if (at.monster != nullptr) {
-        SetMonsterInvisible(at.monster, turns);
-    } else {
-        AddInvisibleTimer(turns);
-    }
-    return true;
+    return ForHeroOrMonster(c, at, AddInvisibleTimer, SetMonsterInvisible);
 }
 
 bool Drunkenness(const EffectContext& c, const EffectLanding&) {
@@ -126,28 +116,20 @@ bool Youth(const EffectContext& c, const EffectLanding&) {
 
 // Attributes and power.
 
-bool GainAttribute(const EffectContext& c, const EffectLanding&) {
+// The context's attribute, or its training, goes up (sign 1) or down by the dice.
+bool ChangeAttributeBy(const EffectContext& c, void (*change)(int, int), int sign) {
     if (!ValidAttribute(c.attribute)) return false;
-    ChangeAttribute(c.attribute, c.dice.Roll());
+    change(c.attribute, sign * c.dice.Roll());
     return true;
 }
 
-bool LoseAttribute(const EffectContext& c, const EffectLanding&) {
-    if (!ValidAttribute(c.attribute)) return false;
-    ChangeAttribute(c.attribute, -c.dice.Roll());
-    return true;
-}
-
+bool GainAttribute(const EffectContext& c, const EffectLanding&) { return ChangeAttributeBy(c, ChangeAttribute, 1); }
+bool LoseAttribute(const EffectContext& c, const EffectLanding&) { return ChangeAttributeBy(c, ChangeAttribute, -1); }
 bool TrainAttribute(const EffectContext& c, const EffectLanding&) {
-    if (!ValidAttribute(c.attribute)) return false;
-    AddAttributeTrainingBy(c.attribute, c.dice.Roll());
-    return true;
+    return ChangeAttributeBy(c, AddAttributeTrainingBy, 1);
 }
-
 bool LoseTraining(const EffectContext& c, const EffectLanding&) {
-    if (!ValidAttribute(c.attribute)) return false;
-    AddAttributeTrainingBy(c.attribute, -c.dice.Roll());
-    return true;
+    return ChangeAttributeBy(c, AddAttributeTrainingBy, -1);
 }
 
 bool DrainPower(const EffectContext& c, const EffectLanding&) {

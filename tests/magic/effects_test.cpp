@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dungeon/living_level_fixture.h"
 #include "dungeon/traps.h"
@@ -184,9 +185,9 @@ class EffectRowTest : public LivingLevelTest, public ::testing::WithParamInterfa
 protected:
     void SetUp() override {
         LivingLevelTest::SetUp();
-        LayFixture({"##################", "#................#", "#................#", "#................#",
-                    "#................#", "#................#", "#................#", "#................#",
-                    "#................#", "##################"});
+        std::vector<std::string> rows(10, std::string(18, '#'));
+        for (int y = 1; y <= 8; ++y) rows[y] = "#" + std::string(16, '.') + "#";
+        LayFixture(rows);
         Player.pcx = Player.LastPlayerX = kHeroX;
         Player.pcy = Player.LastPlayerY = kHeroY;
         Player.PlayerHitPoints = kHitPoints;

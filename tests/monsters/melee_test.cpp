@@ -640,9 +640,9 @@ TEST_F(MeleeTest, TheSecondHighestRollAlwaysHits) {
     EXPECT_LT(hits, kRolls * 19 / 100);
 }
 
-// The tactic's message gives the numbers of the next attack's first blow,
-// whatever hand struck the last blow.
-TEST_F(MeleeTest, TheTacticsNumbersAreTheNextAttacksWhateverTheLastBlowWas) {
+// The tactic's message and the hero's double take the numbers of the next
+// attack, whatever hand struck the last blow and whatever modifier it had.
+TEST_F(MeleeTest, TheNextAttacksNumbersDoNotHangOnTheLastBlow) {
     MakeMighty();
     Wield(kSlotRightHand, kItemSword);
     Wield(kSlotLeftHand, kItemDagger)->me_attack_mod = 30;
@@ -651,14 +651,19 @@ TEST_F(MeleeTest, TheTacticsNumbersAreTheNextAttacksWhateverTheLastBlowWas) {
         const size_t at = all.rfind("Tactic:");
         return at == std::string::npos ? std::string() : all.substr(at, all.find('\n', at) - at);
     };
+    const Monster* twin = Put(kMonsterPlayerDouble, 18, 7, kAttitudeStandard);
+    const int twinToHit = MonsterHitMods(twin);
     SetTactic(kTacticVeryAggressive);
     const std::string before = tacticLine();
     ASSERT_FALSE(before.empty());
+    SetTactic(kTacticNormal);  // the attack trains no tactic
     Monster* m = Put(kGoblin, 3, 2, kAttitudeAggravated);
     m->hitPoints = m->maxHitPoints = 100000;
-    PlayerMeleeAttack(3, 2);  // the right hand, then the left
+    PlayerMeleeAttack(3, 2);  // the right hand, then the left, with the two-weapon modifier
     SetTactic(kTacticVeryAggressive);
     EXPECT_EQ(tacticLine(), before);
+    SetTactic(kTacticNormal);
+    EXPECT_EQ(MonsterHitMods(twin), twinToHit);
 }
 
 TEST_F(MeleeTest, TwoWeaponsCostMoreAndDoubleTheLeftPenaltyOnlyOnTraining) {

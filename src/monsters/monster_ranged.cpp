@@ -279,7 +279,7 @@ void BreathHitsMonster(Monster* breather, int x, int y, Element element, int mul
             if (IsInView(x, y)) PrintMessage("%s avoids the gas.", MonsterNameCapitalised(victim));
         } else {
             if (IsInView(x, y)) PrintMessage("%s turns to stone!", MonsterNameCapitalised(victim));
-            PetrifyMonsterAt(x, y);
+            PetrifyMonsterAt(x, y, Source::Monster(breather->id));
         }
         return;
     }
@@ -289,7 +289,7 @@ void BreathHitsMonster(Monster* breather, int x, int y, Element element, int mul
     char name[kMonsterNameBytes * 3];
     FormatInto(name, sizeof name, "%s", MonsterNameCapitalised(victim));
     const bool died = ElementalDamageMonsterAt(
-        x, y, element, Clamp(static_cast<int64_t>(MonsterDamage(breather)) * multiplier));
+        x, y, element, Clamp(static_cast<int64_t>(MonsterDamage(breather)) * multiplier), Source::Monster(breatherId));
     if (died) {
         if (seen)
             PrintMessage("%s is killed by the %s.", name, path);
@@ -386,7 +386,7 @@ bool ShotMeetsMonster(Monster* shooter, Item* missile, int x, int y, bool& hitSo
     }
     if (seen) PrintMessage("%s is killed by the %s.", MonsterNameCapitalised(victim), DescribeItem(missile));
     MonsterGainsExperience(shooter, experience);
-    KillMonsterAt(x, y);
+    KillMonsterAt(x, y, Source::Hero());
     return true;
 }
 
@@ -396,7 +396,8 @@ void CrystalBurstsAt(int x, int y, Item* crystal) {
     else if (!IsDeaf())
         PrintYouMessage("hear a roaring flame.");
     DeleteItem(crystal);
-    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 0, Element::Fire);
+    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 0, Element::Fire,
+                Source::Of(SourceKind::Item));
 }
 
 // ---- Summoning ----
@@ -624,7 +625,6 @@ void MonsterBreathes(Monster* m, int direction) {
         if (BreathesEnergies(m)) RecordMonsterAttackFlag(m, kAttackBreathesEnergies);
     }
 
-    DamageSourceMonster() = breatherId;
     // Before every step: the breath ends with its breather or the hero.
     const auto goesOn = [&] {
         m = FindMonsterById(breatherId);
@@ -655,7 +655,6 @@ void MonsterBreathes(Monster* m, int direction) {
             return goesOn();
         });
     }
-    DamageSourceMonster() = kDamageByPlayer;
     EraseBreathTrail(startX, startY, direction, range);
 }
 

@@ -268,9 +268,7 @@ void MissileKills(const Item* launcher, Item* missile, Monster* m, int x, int y,
         if (1 + Random(100) <= kHuntersBowCorpse[status] && (MonsterIsOfKind(m, kKindAnimal) != 0 || Random(3) == 0))
             corpse = true;
     }
-    if (corpse) ForceCorpse = 1;
-    KillMonsterAt(x, y);
-    ForceCorpse = 0;
+    KillMonsterAt(x, y, Source::Hero(), corpse ? Corpse::Certain : Corpse::ByChance);
     if (missile->is_poisoned > 0 && IsPoisonCarrier(missile)) --missile->is_poisoned;
 }
 
@@ -278,7 +276,7 @@ void MissileKills(const Item* launcher, Item* missile, Monster* m, int x, int y,
 void MissileStrikes(const Item* launcher, Item* missile, Monster* m, int x, int y, int factor) {
     const bool critical = IsCritical(launcher, missile, m);
     TrainShot(launcher, missile, m, critical);
-    MonsterAttackedAlarm(m);
+    MonsterAttackedAlarm(m, Source::Hero());
     const bool visible = IsMonsterVisible(m);
     if (IsInView(x, y) && visible) {
         if (critical)
@@ -340,7 +338,7 @@ Item* MissileMeetsMonster(const Item* launcher, Item* missile, Monster* m, int x
     if (m->type == kMonsterShopkeeper) ShopkeeperTurnsHostile();
     Aggravate(m);
     SetMonsterFlag(m, kMonsterHitByMissile);
-    MonsterAttackedAlarm(m);
+    MonsterAttackedAlarm(m, Source::Hero());
     if (!PlayerMissileHits(launcher, missile, x, y)) {
         if (IsUnseenInvisibleMonsterAt(x, y))
             PrintMessage("The %s %s nothing.", DescribeItem(missile), ItemNameIsPlural(missile) ? "hit" : "hits");
@@ -423,7 +421,7 @@ void CrystalBursts(int x, int y, Item* crystal) {
     else if (CanHear() && SkillCheckAgainst(kSkillListening, kListeningExplosionDifficulty))
         PrintYouMessage("hear an explosion.");
     DeleteItem(crystal);
-    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 1, Element::Fire);
+    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 1, Element::Fire, Source::Hero());
 }
 
 // The item that flew and did not come back: it lies, smashes a door, bursts

@@ -242,13 +242,12 @@ void BreathHitsPlayer(Monster* breather, Element element, int multiplier) {
             AddCorruptionPoints(RollDice("%s", kChaosCorruptionDice));
         }
         if (gas) {
-            if (Player.PlayerHitPoints > 0) {
+            if (!HeroIsDead()) {
                 if (HasProperty(kResistPetrification)) {
                     PrintMessage("The gas has no effect on you.");
                 } else {
                     PrintYouMessage("turn to stone!");
-                    SetDeathCause("%s", MonsterBreathDeathCause(breather));
-                    Player.PlayerHitPoints = 0;
+                    KillHero("%s", MonsterBreathDeathCause(breather));
                 }
             }
         } else {
@@ -646,7 +645,7 @@ void MonsterBreathes(Monster* m, int direction) {
     int x = startX, y = startY, d = direction, n = range;
     for (int guard = 0; guard < FlightBound() * 4 && n > 0; ++guard) {
         m = FindMonsterById(breatherId);
-        if (m == nullptr || Player.PlayerHitPoints <= 0) break;
+        if (m == nullptr || HeroIsDead()) break;
         int nx = x, ny = y;
         StepInDirection(x, y, nx, ny, d);
         if (!IsOnMap(nx, ny)) break;

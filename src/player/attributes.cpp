@@ -1,6 +1,7 @@
 #include "player/attributes.h"
 
 #include <algorithm>
+#include <cstdarg>
 
 #include "core/status_flags.h"
 #include "dungeon/level_table.h"
@@ -14,6 +15,7 @@
 #include "player/skills.h"
 #include "core/config.h"
 #include "core/fatal.h"
+#include "core/format.h"
 #include "core/helpers.h"
 #include "core/print.h"
 
@@ -264,6 +266,21 @@ void ChangeHitPoints(int n) {
     } else {
         ShowHitPoints();
     }
+}
+
+void KillHero() {
+    Player.PlayerHitPoints = 0;
+    StatusHitPointsDirty = 1;
+}
+
+void KillHero(const char* format, ...) {
+    char cause[kDeathCauseSize];
+    va_list args;
+    va_start(args, format);
+    FormatIntoV(cause, sizeof cause, format, args);
+    va_end(args);
+    SetDeathCause("%s", cause);
+    KillHero();
 }
 
 void AddMaxHitPointsBonus(int n) {

@@ -413,7 +413,7 @@ void PlayerMeleeAttack(int x, int y) {
     const bool wantsLeft = left != nullptr || !rightBlow || (HasClaws() && !rightTwoHanded);
     bool leftBlow = false;
     if (MonsterAt(x, y) && wantsLeft && ClassAtBodyPartOrNone(kSlotLeftHand) != kClassShield &&
-        (!rightBlow || two) && !AttackRefused && !IsParalysed() && Player.PlayerHitPoints > 0) {
+        (!rightBlow || two) && !AttackRefused && !IsParalysed() && !HeroIsDead()) {
         if (!two) AddActionCost(WeaponSkillAttackCost(left != nullptr ? left->id : -1));
         AttackingHand = kSlotLeftHand;
         if (two && rightBlow && D100() < EffectiveAttribute(kLearning) && SkillValue(kSkillTwoWeaponCombat) > 0) {
@@ -480,7 +480,7 @@ bool ProvokeNonHostile(Monster* m) {
     Aggravate(m);
     MonsterAttackedAlarm(m);
     ChangeAlignment(penalty);
-    return Player.PlayerHitPoints > 0;
+    return !HeroIsDead();
 }
 
 bool PlayerMeleeHits(Monster* m) {
@@ -644,7 +644,7 @@ void MeleeAttackMonster(int x, int y) {
             SetLawMessagesEnabled(0);
             ChangeAlignment(-Clamp(std::min<int64_t>(through, std::max(0, m->hitPoints))));
             SetLawMessagesEnabled(kept);
-            if (Player.PlayerHitPoints <= 0) return;
+            if (HeroIsDead()) return;
             if ((m = StillThere(id, x, y)) == nullptr) return;
         }
         // The record may die below; what follows the blow reads this copy.

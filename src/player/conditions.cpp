@@ -253,7 +253,7 @@ void ElementDamageToPlayer(int n, Element kind) {
                 PrintYouMessage("feel dizzy from the heat.");
                 SetDeathCause("overheated");
                 HurtPlayer(RollDice("2d2"));
-                if (Player.PlayerHitPoints <= 0) return;
+                if (HeroIsDead()) return;
             }
             Player.HeatCounter = std::min(2000, Player.HeatCounter + std::max(1, n / 2));
         } else if (kind == Element::Cold) {
@@ -359,8 +359,7 @@ void AgeCategoryEffects(int category, int direction) {
     if (category == 5) {
         PrintYouMessage("have grown too old and die peacefully of old age.");
         if (IsBlind()) PrintMessage("In death, your blindness passes.");
-        SetDeathCause("died of old age");
-        Player.PlayerHitPoints = 0;
+        KillHero("died of old age");
         Player.GameEndCode = kGameEndOldAge;
     }
 }
@@ -459,7 +458,7 @@ void AdvanceGameClock(int forced) {
 
 void PassTimePeriods(int n) {
     for (int i = 0; i < n; ++i) {
-        if (Player.GameEndCode == kGameEndOldAge || Player.PlayerHitPoints <= 0) return;
+        if (Player.GameEndCode == kGameEndOldAge || HeroIsDead()) return;
         AdvanceGameClock(1);
     }
 }

@@ -551,7 +551,7 @@ void RecoilOnIce(const Item* thrown, int direction, int range, bool uselessPotio
     // never carries him into a wall or onto a monster. A trap that took him
     // off the level or ended him ends the slide.
     const auto stillSliding = [&] {
-        return Player.GameEndCode == kGameGoesOn && Player.PlayerHitPoints > 0 && Player.mdl == level &&
+        return Player.GameEndCode == kGameGoesOn && !HeroIsDead() && Player.mdl == level &&
                Player.sdl == branch;
     };
     for (; steps > 0 && stillSliding(); --steps) {
@@ -905,7 +905,7 @@ void FireMissile() {
     const Item thrown = *one;  // what was thrown, read by the recoil after the item is gone
     FlyMissile(launcher, one, direction, range, tx, ty);
     if (CurrentLevelType() == kLevelTypeIceCorridors && Player.GameEndCode == kGameGoesOn &&
-        Player.PlayerHitPoints > 0)
+        !HeroIsDead())
         RecoilOnIce(&thrown, direction, range, uselessPotion);
     AllMonstersNoticePlayer();
     if (ItemAtBodyPart(kSlotMissiles) == nullptr && IsConfigTrue("Reload_Missiles")) OfferReload();

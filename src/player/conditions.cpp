@@ -17,7 +17,6 @@
 #include "player/attributes.h"
 #include "player/calendar.h"
 #include "player/derived.h"
-#include "player/hero_values.h"
 #include "player/player.h"
 #include "core/curses_layer.h"
 #include "core/helpers.h"
@@ -331,7 +330,6 @@ int BurdenStateFor(int32_t w, int32_t c) {
 }
 
 int WorkOutBurdenState() { return BurdenStateFor(CarriedWeight(), CarryingCapacity()); }
-int BurdenState() { return HeroBurdenState(); }
 int32_t RemainingCapacity() { return 2 * CarryingCapacity() - CarriedWeight(); }
 bool IsTooHeavy(int32_t itemWeight) { return itemWeight > RemainingCapacity(); }
 

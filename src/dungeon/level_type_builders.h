@@ -56,7 +56,6 @@ constexpr int32_t kCatLordKillsPerLevel = 25;
 constexpr int32_t kCatLordMaxExtraLevels = 20;
 // The lapdog is found dead once more game days than this have passed.
 constexpr int32_t kLapdogSurvivalDays = 3;
-constexpr int32_t kDaysPerGameYear = 360;
 // The ancient blue wyrm keeps this far from the up stairs.
 constexpr int kBlueWyrmStairDistance = 20;
 // The elemental guardians are this much tougher than their kind.

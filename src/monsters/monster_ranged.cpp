@@ -94,8 +94,6 @@ constexpr int kMissileCriticalChance = 10;  // against a monster, 1 in this
 constexpr int kMissileBleedChance = 20;
 constexpr int kMissileBreakChance = 4;
 constexpr int kRunOutDepthBonus = 11;
-constexpr int kCrystalRadius = 3;
-constexpr const char* kCrystalDice = "6d6";
 
 // Summoning.
 constexpr const char* kSummonDice = "3d3";

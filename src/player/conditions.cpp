@@ -443,8 +443,8 @@ void AdvanceGameClock(int forced) {
     const int64_t days = Player.GameClock[3] + total / 24;
     Player.GameClock[3] = static_cast<int32_t>(std::min<int64_t>(days, INT32_MAX));
     AdvanceWeather(static_cast<int32_t>(std::min<int64_t>(s, INT32_MAX)));
-    Player.GameClock[4] += static_cast<int32_t>(days / 360);
-    Player.GameClock[3] = static_cast<int32_t>(days % 360);
+    Player.GameClock[4] += static_cast<int32_t>(days / kDaysPerYear);
+    Player.GameClock[3] = static_cast<int32_t>(days % kDaysPerYear);
     if (ShiftDayOfYear(Player.GameClock[3]) == Player.Birthday && !birthdayBefore) {
         MorePrompt();
         PrintMessage("Today is your birthday! Many happy returns!");

@@ -102,9 +102,6 @@ constexpr int kHeavyItemWeight = 2;
 constexpr int kHuntersBowCorpse[3] = {2, 20, 40};
 constexpr uint32_t kNoCorpseKinds = kKindChaos | kKindDemon | kKindElemental | kKindConstruct | kKindUndead;
 constexpr uint32_t kBlessedMissileKinds = kKindDemon | kKindUndead;
-// The crystal's burst: radius in the doubled unit, its dice.
-constexpr int kCrystalRadius = 3;
-constexpr const char* kCrystalDice = "6d6";
 constexpr int kListeningExplosionDifficulty = 150;
 // Reloading costs this part of an action.
 constexpr int32_t kReloadCost = 2000;

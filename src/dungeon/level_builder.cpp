@@ -665,7 +665,7 @@ void BuildLevel() {
         else if (T == kLevelTypeLongTunnel)
             PlaceSteelGolem();
         else if (T == kLevelTypeSmallCave)
-            PlaceType49Items();
+            PlaceBlanketScrollsAndGear();
         else if (T == kLevelTypeMineLast)
             PlaceRatlingMerchant();
         else if (T == kLevelTypeUnrealLevel)

@@ -516,7 +516,7 @@ void PlaceSteelGolem() {
         DeleteMonster(&golem);
 }
 
-void PlaceType49Items() {
+void PlaceBlanketScrollsAndGear() {
     const int w = W(), h = H();
     int ux = -1, uy = -1;
     StairsOf(kFeatureStairsUp, ux, uy);

@@ -33,7 +33,10 @@ void PlaceMadCarpenter();
 void PlaceEternalGuardian();
 void PlaceHealer();
 void PlaceSteelGolem();
-void PlaceType49Items();
+// The small cave's hunt: the waterproof blanket on the square farthest from
+// the up stairs, the scrolls of information and warning on the stairs, and
+// eight pieces of armour and arms about the cave.
+void PlaceBlanketScrollsAndGear();
 void PlaceRatlingMerchant();
 void PlaceTeleportTraps();
 void PlaceBlackDruid();

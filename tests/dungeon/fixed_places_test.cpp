@@ -505,7 +505,7 @@ TEST_F(SpecialPlacesTest, PiecesByTheStairsCopeWithALevelWithoutThem) {
                   {kLevelTypeEternalGuardian, PlaceEternalGuardian},
                   {kLevelTypeLongTunnel, PlaceSteelGolem},
                   {kLevelTypeGremlinCave, FurnishDarkLevel},
-                  {kLevelTypeSmallCave, PlaceType49Items},
+                  {kLevelTypeSmallCave, PlaceBlanketScrollsAndGear},
                   {kLevelTypeEndlessSpecial, PlaceChaosKnightAndSceptre},
                   {kLevelTypeElementalGuardians, PlaceElementalGuardians},
                   {kLevelTypeBlueWyrmCaves, PlaceBlueWyrmAndBrood},

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "core/system.h"
 #include "support/ends_program.h"
 #include "support/game_world.h"
+#include "support/temp_directory.h"
 #include "support/virtual_screen.h"
 
 namespace varn::test {
@@ -149,13 +151,8 @@ protected:
         ClearLevel();
     }
     void SetUp() override {
-        char cwd[PATH_MAX];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        oldDir_ = cwd;
-        char pattern[] = "/tmp/varn-dungeon-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        tempDir_ = pattern;
-        ASSERT_EQ(chdir(tempDir_.c_str()), 0);
+        directory_.emplace();
+        tempDir_ = directory_->str();
         ResetFatalState();
         ResetRunFlags();
         ClearPlayerRecord();
@@ -177,9 +174,7 @@ protected:
         BuildingLevel = 0;
         DetectMode = 0;
         ResetFatalState();
-        EXPECT_EQ(chdir(oldDir_.c_str()), 0);
-        std::string cmd = "rm -rf '" + tempDir_ + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        directory_.reset();
     }
     // Level files go to a tmpdat folder of the test's directory, and the
     // error report to that directory itself.
@@ -188,7 +183,8 @@ protected:
         SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
         SetDirectoryPath(StartDirectory, tempDir_.c_str());
     }
-    std::string oldDir_, tempDir_;
+    std::optional<TempDirectory> directory_;
+    std::string tempDir_;
 };
 
 }  // namespace varn::test

@@ -80,14 +80,6 @@ const char* const kStepKeys[8] = {"8", "9", "6", "3", "2", "1", "4", "7"};
 
 class PlacesScenarioTest : public test::PlayOnMapTest {
 protected:
-    void SetUp() override {
-        test::ResetGameWorld();
-        PlayOnMapTest::SetUp();
-    }
-    void TearDown() override {
-        PlayOnMapTest::TearDown();
-        test::ResetGameWorld();
-    }
     // One go of the loop with these keys, ended by a confirmed quit.
     void Play(const std::string& keys) {
         ResetCommandLoopState();

@@ -202,18 +202,7 @@ TEST_F(PlacesScenarioTest, EveryPlaceIsEnteredAndLeftAgain) {
 namespace varn {
 namespace {
 
-class VillageScenarioTest : public test::ProgramRunTest {
-protected:
-    void SetUp() override {
-        test::ResetGameWorld();
-        ProgramRunTest::SetUp();
-    }
-    void TearDown() override {
-        ProgramRunTest::TearDown();
-        DeleteAllMonsters();
-        test::ResetGameWorld();
-    }
-};
+using VillageScenarioTest = test::ProgramRunTest;
 
 // A new hero walks along the road into the village, looks round and leaves it
 // across its northern edge, back onto the village's tile.

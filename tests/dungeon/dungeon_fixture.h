@@ -33,6 +33,7 @@
 #include "dungeon/map_colors.h"
 #include "core/random.h"
 #include "core/system.h"
+#include "core/virtual_terminal.h"
 #include "support/ends_program.h"
 #include "support/game_world.h"
 #include "support/temp_directory.h"
@@ -176,6 +177,13 @@ protected:
         ResetFatalState();
         directory_.reset();
     }
+    // Any key answers a (more), and a blank is queued whenever the keys run
+    // out; until StopAnsweringMorePrompts.
+    static void AnswerMorePromptsWithBlanks() {
+        Player.FastMoreFlag = 1;
+        SetVirtualKeySource([] { QueueKeys(" "); });
+    }
+    static void StopAnsweringMorePrompts() { SetVirtualKeySource({}); }
     // Level files go to a tmpdat folder of the test's directory, and the
     // error report to that directory itself.
     void UseTemporaryDataDirectory() {

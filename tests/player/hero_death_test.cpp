@@ -41,8 +41,7 @@ protected:
         DoneMessageBuffer();
         ResetUpkeepState();
         ResetHeroTurnState();
-        DungeonTest::TearDown();
-        test::ResetGameWorld();
+        HeroOnLevelTest::TearDown();
     }
 };
 

@@ -132,6 +132,12 @@ protected:
         MoreSkipLocked = 0;
         ItemTest::TearDown();
     }
+    // The hero of ordinary strength in the open, at (10, 5).
+    static void StandInTheOpen() {
+        Player.pcx = 10;
+        Player.pcy = 5;
+        Player.CurrentAttributes[kStrength] = 12;
+    }
 };
 
 }  // namespace varn::test

@@ -15,7 +15,6 @@
 #include "player/skills.h"
 #include "core/config.h"
 #include "core/fatal.h"
-#include "core/format.h"
 #include "core/helpers.h"
 #include "core/print.h"
 
@@ -274,12 +273,10 @@ void KillHero() {
 }
 
 void KillHero(const char* format, ...) {
-    char cause[kDeathCauseSize];
     va_list args;
     va_start(args, format);
-    FormatIntoV(cause, sizeof cause, format, args);
+    SetDeathCauseV(format, args);
     va_end(args);
-    SetDeathCause("%s", cause);
     KillHero();
 }
 

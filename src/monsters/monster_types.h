@@ -10,40 +10,41 @@ namespace varn {
 constexpr int32_t NUM_MONSTER_TYPES = 416;
 
 // One row of the type table. Texts are static literals; nothing changes a row at
-// run time.
+// run time. A row names the members it sets; the others keep these defaults: the
+// regular plural, no female description, and zero for every number and bit word.
 struct MonsterType {
-    const char* name;
-    const char* pluralName;  // "" = same as the singular, "!" = regular plural
-    int32_t symbol;          // map character
-    int32_t alignment;       // 0 chaotic, 1 neutral, 2 lawful
-    int32_t dv;
-    int32_t pv;
-    int32_t hitDice;
-    int32_t hitPointBonus;
-    int32_t attacks;         // melee attacks per turn
-    int32_t toHit;
-    const char* damageDice;  // NdM, NdM+K or NdM-K
-    int32_t size;            // 0 tiny, 1 small, 2 medium, 4 large, 8 huge
-    int32_t levelGroup;      // 1..50
-    int32_t frequency;       // 0 = never generated at random
-    int32_t colour;          // GameColor 1..15, or kColourCycling
-    uint32_t kind;
-    uint32_t mind;
-    int32_t speed;           // 100 is normal; stored as int16 in files
-    int32_t genderRule;
-    uint32_t spells;
-    uint32_t spellPower;     // bits 0-5 power, bits 6-9 range
-    uint32_t specialAttacks;
-    uint32_t extraAbilities;
-    uint32_t specialDefenses;
-    int32_t parameterA;      // chance divisor of special attacks, poison step
-    int32_t parameterB;      // poison strength, summoning die, missile, drop item
-    int32_t resistance;      // magic resistance in percent
-    int32_t soundKind;       // 0..NUM_MONSTER_CRIES-1
-    int32_t regenerationInterval;  // turns per hit point; 0 or -1 = none
-    int32_t corpseChance;    // percent
-    const char* description;       // variants separated by '#'
-    const char* femaleDescription; // "" when none
+    const char* name = "";
+    const char* pluralName = "!";  // "" = same as the singular, "!" = regular plural
+    int32_t symbol = 0;            // map character
+    int32_t alignment = 0;         // 0 chaotic, 1 neutral, 2 lawful
+    int32_t dv = 0;
+    int32_t pv = 0;
+    int32_t hitDice = 0;
+    int32_t hitPointBonus = 0;
+    int32_t attacks = 0;           // melee attacks per turn
+    int32_t toHit = 0;
+    const char* damageDice = "";   // NdM, NdM+K or NdM-K
+    int32_t size = 0;              // 0 tiny, 1 small, 2 medium, 4 large, 8 huge
+    int32_t levelGroup = 0;        // 1..50
+    int32_t frequency = 0;         // 0 = never generated at random
+    int32_t colour = 0;            // GameColor 1..15, or kColourCycling
+    uint32_t kind = 0;
+    uint32_t mind = 0;
+    int32_t speed = 0;             // 100 is normal; stored as int16 in files
+    int32_t genderRule = 0;        // kGenderRule*
+    uint32_t spells = 0;
+    uint32_t spellPower = 0;       // bits 0-5 power, bits 6-9 range
+    uint32_t specialAttacks = 0;
+    uint32_t extraAbilities = 0;
+    uint32_t specialDefenses = 0;
+    int32_t parameterA = 0;        // chance divisor of special attacks, poison step
+    int32_t parameterB = 0;        // poison strength, summoning die, missile, drop item
+    int32_t resistance = 0;        // magic resistance in percent
+    int32_t soundKind = 0;         // 0..NUM_MONSTER_CRIES-1 (kCry*)
+    int32_t regenerationInterval = 0;  // turns per hit point; 0 or -1 = none
+    int32_t corpseChance = 0;      // percent
+    const char* description = "";        // variants separated by '#'
+    const char* femaleDescription = "";  // "" when none
 };
 
 // ---- Values of the small columns ----
@@ -66,6 +67,32 @@ constexpr int32_t kGenderRuleFemaleOnly = 5;
 
 constexpr int32_t kColourCycling = 17;
 
+// Sound kinds, named by the verb of the cry (several share a noun: a yelp is
+// heard as a bark, a snarl and a rumble as a growl, a bay as a howl).
+constexpr int32_t kCryHiss = 0;
+constexpr int32_t kCryBark = 1;
+constexpr int32_t kCryGrowl = 2;
+constexpr int32_t kCryMoan = 3;
+constexpr int32_t kCryUnearthlyHowl = 4;
+constexpr int32_t kCryYelp = 5;
+constexpr int32_t kCryScream = 6;
+constexpr int32_t kCryShout = 7;
+constexpr int32_t kCryCough = 8;
+constexpr int32_t kCrySnarl = 9;
+constexpr int32_t kCryRoar = 10;
+constexpr int32_t kCrySqueal = 11;
+constexpr int32_t kCrySqueak = 12;
+constexpr int32_t kCryHowl = 13;
+constexpr int32_t kCrySnort = 14;
+constexpr int32_t kCryCroak = 15;
+constexpr int32_t kCryRumble = 16;
+constexpr int32_t kCryBuzz = 17;
+constexpr int32_t kCryBay = 18;
+constexpr int32_t kCryWheeze = 19;
+constexpr int32_t kCryNeigh = 20;
+constexpr int32_t kCryWhinny = 21;
+constexpr int32_t kCryBellow = 22;
+constexpr int32_t kCrySong = 23;
 constexpr int32_t NUM_MONSTER_CRIES = 24;
 
 // ---- Kind bits ----

@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "dungeon/line_walker.h"
 #include "dungeon/lines.h"
 #include "dungeon/map_colors.h"
 #include "dungeon/map_display.h"
@@ -821,36 +822,34 @@ void FlyMissile(const Item* launcher, Item* missile, int direction, int range, i
         else if (Player.pcl > kArcherFastLevel) AddActionCost(kArcherFastCost);
     }
     (void)direction;  // the line to the target decides every square
-    int factor = 100;
     int x = Player.pcx, y = Player.pcy;
     int lastX = x, lastY = y;  // the last square the item could lie on
     bool metMonster = false, hit = false;
-    for (int n = 0; n <= range && missile != nullptr; ++n) {
-        if (x == targetX && y == targetY) break;
-        factor = MissileForce(range, n + 1);
-        if (IsPassable(x, y) && TileAt(x, y) != kTileMapEdge) {
-            lastX = x;
-            lastY = y;
+    // The flight ends on the target square, at the edge of the level, or
+    // after range + 1 squares.
+    const Line flight{.x = x, .y = y, .targetX = targetX, .targetY = targetY, .range = range + 1,
+                      .aim = LineAim::Line};
+    WalkLine(flight, [&](const LineStep& at) {
+        const int factor = MissileForce(range, at.count);
+        if (IsPassable(at.lastX, at.lastY) && TileAt(at.lastX, at.lastY) != kTileMapEdge) {
+            lastX = at.lastX;
+            lastY = at.lastY;
         }
-        int nx = x, ny = y;
-        StepAlongLine(nx, ny, Player.pcx, Player.pcy, targetX, targetY);
-        if (!IsOnMap(nx, ny) || (nx == x && ny == y)) break;  // the edge of the level ends the flight
-        x = nx;
-        y = ny;
+        x = at.x;
+        y = at.y;
+        const bool onTarget = x == targetX && y == targetY;
         const bool passable = IsPassable(x, y);
         if (passable && TileAt(x, y) != kTileMapEdge) DrawMissile(x, y, glyph, colour);
         Monster* m = MonsterMapAt(x, y);
         if (m != nullptr && !IsPlayerSquare(x, y)) {
             metMonster = true;
-            const bool onTarget = x == targetX && y == targetY;
             missile = MissileMeetsMonster(launcher, missile, m, x, y, factor, hit);
-            if (missile == nullptr || onTarget) break;
+            if (missile == nullptr || onTarget) return false;
             // Only a master archer's shot flies on past the monster.
-            if (!(IsArcher() && Player.pcl >= kArcherMasterLevel && Random(3) < 2)) break;
-            continue;
+            return IsArcher() && Player.pcl >= kArcherMasterLevel && Random(3) < 2;
         }
-        if (!passable) break;
-    }
+        return passable && !onTarget;
+    });
     if (missile == nullptr) return;
     if (metMonster && ItemHasProperty(missile, kPropReturns) && Random(kReturnChance) != 0) {
         ReturnToHero(missile);

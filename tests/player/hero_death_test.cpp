@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "core/curses_layer.h"
 #include "core/helpers.h"
 #include "core/status_flags.h"
 #include "items/inventory.h"
@@ -45,6 +44,12 @@ protected:
     }
 };
 
+// A death ray the hero turns on himself; no saving roll of his stands against it.
+void DeathRay() {
+    FireEffectBeam(Source::Hero(), {.direction = DirectionSelf, .range = 1, .effect = BeamEffect::Death,
+                                    .value1 = 1000, .value2 = 5, .name = "test ray"});
+}
+
 TEST_F(HeroDeathTest, EachDeathNamesItsCauseAndMarksTheHitPointField) {
     struct Case {
         const char* what;
@@ -56,11 +61,11 @@ TEST_F(HeroDeathTest, EachDeathNamesItsCauseAndMarksTheHitPointField) {
     };
     const Case cases[] = {
         {"a death ray", 30,
-         [] { FireEffectBeam(DirectionSelf, 1, 1000, 5, BeamEffect::Death, "test ray", kColorWhite); },
+         DeathRay,
          "life drained by a death ray", "You die on the spot!", kGameGoesOn},
         // Already dead, he is not told once more that he dies.
         {"a death ray on the dead", 0,
-         [] { FireEffectBeam(DirectionSelf, 1, 1000, 5, BeamEffect::Death, "test ray", kColorWhite); },
+         DeathRay,
          "life drained by a death ray", nullptr, kGameGoesOn},
         {"a crushing load", 30,
          [] {

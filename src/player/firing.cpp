@@ -103,9 +103,6 @@ constexpr int kHeavyItemWeight = 2;
 constexpr int kHuntersBowCorpse[3] = {2, 20, 40};
 constexpr uint32_t kNoCorpseKinds = kKindChaos | kKindDemon | kKindElemental | kKindConstruct | kKindUndead;
 constexpr uint32_t kBlessedMissileKinds = kKindDemon | kKindUndead;
-// The crystal's burst: radius in the doubled unit, its dice.
-constexpr int kCrystalRadius = 3;
-constexpr const char* kCrystalDice = "6d6";
 constexpr int kListeningExplosionDifficulty = 150;
 // Reloading costs this part of an action.
 constexpr int32_t kReloadCost = 2000;
@@ -550,7 +547,7 @@ void RecoilOnIce(const Item* thrown, int direction, int range, bool uselessPotio
     // never carries him into a wall or onto a monster. A trap that took him
     // off the level or ended him ends the slide.
     const auto stillSliding = [&] {
-        return Player.GameEndCode == kGameGoesOn && Player.PlayerHitPoints > 0 && Player.mdl == level &&
+        return Player.GameEndCode == kGameGoesOn && !HeroIsDead() && Player.mdl == level &&
                Player.sdl == branch;
     };
     for (; steps > 0 && stillSliding(); --steps) {
@@ -902,7 +899,7 @@ void FireMissile() {
     const Item thrown = *one;  // what was thrown, read by the recoil after the item is gone
     FlyMissile(launcher, one, direction, range, tx, ty);
     if (CurrentLevelType() == kLevelTypeIceCorridors && Player.GameEndCode == kGameGoesOn &&
-        Player.PlayerHitPoints > 0)
+        !HeroIsDead())
         RecoilOnIce(&thrown, direction, range, uselessPotion);
     AllMonstersNoticePlayer();
     if (ItemAtBodyPart(kSlotMissiles) == nullptr && IsConfigTrue("Reload_Missiles")) OfferReload();

@@ -54,7 +54,6 @@ protected:
     }
     void TearDown() override {
         DeleteAllMonsters();
-        test::ResetGameWorld();
         test::HeroOnLevelTest::TearDown();
     }
     Monster* monster_ = nullptr;

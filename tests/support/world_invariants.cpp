@@ -402,7 +402,7 @@ void CheckGrowthInvariants(std::vector<std::string>& faults) {
     if (Player.pcl < 1 || Player.pcl > kMaxPlayerLevel) Fault(faults, "growth: experience level ", Player.pcl);
     if (Player.LastSatiationState < 0 || Player.LastSatiationState > kSatiationStarving)
         Fault(faults, "growth: the satiation state last seen is ", Player.LastSatiationState);
-    if (Player.PlayerHitPoints > 0 && SatiationState() == kSatiationStarving && Player.LastSatiationState == kSatiationStarving)
+    if (!HeroIsDead() && SatiationState() == kSatiationStarving && Player.LastSatiationState == kSatiationStarving)
         Fault(faults, "growth: a starved hero lives on with ", Player.pcst, " food");
     for (int slot = 0; slot < kSkillCount; ++slot) {
         const SkillSlotRecord& s = SkillSlots[slot];

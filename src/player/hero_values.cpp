@@ -122,7 +122,7 @@ const ResetRegistration kHeroValuesReset{ResetStage::kPlayer, "burden and speed"
 
 }  // namespace
 
-int HeroBurdenState() {
+int BurdenState() {
     CheckLoad();
     if (!kept.burdenKnown) {
         kept.burden = WorkOutBurdenState();
@@ -131,7 +131,7 @@ int HeroBurdenState() {
     return kept.burden;
 }
 
-int HeroSpeed() {
+int PlayerSpeed() {
     CheckLoad();
     TakeSpeedInputs();
     if (!SameSpeedInputs()) {

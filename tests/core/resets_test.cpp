@@ -227,11 +227,9 @@ TEST(ResetsTest, ADefinitionIsToldFromAUse) {
 }
 
 // Sources whose globals need no reset of the game: the terminal is opened and
-// closed by the program and by the tests' screen fixture, and the state of one
-// monster's turn or one blow is set before each use.
+// closed by the program and by the tests' screen fixture.
 const std::set<std::string>& SourcesWithoutReset() {
-    static const std::set<std::string> sources = {"core/curses_layer.cpp", "monsters/monster_turn.cpp",
-                                                  "monsters/monster_damage.cpp", "player/combat_values.cpp"};
+    static const std::set<std::string> sources = {"core/curses_layer.cpp"};
     return sources;
 }
 

@@ -39,17 +39,6 @@
 
 namespace varn::test {
 
-inline void ResetItemWorld() {
-    ClearItemMap();
-    DoneInventory();
-    ResetItemGeneration();
-    ResetItemKnowledge();
-    ResetDescriptionSwitches();
-    NextItemId = -1;
-    AlignmentEverLowered = 0;
-    StartingKitMode = 0;
-}
-
 class ItemTest : public ::testing::Test {
 protected:
     void SetUp() override {

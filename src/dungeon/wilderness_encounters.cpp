@@ -105,7 +105,7 @@ constexpr int kJumpChance = 30;
 constexpr int kCursedJumpChance = 15;
 constexpr int kDoomedJumpChance = 8;
 constexpr int kAlertnessDifficulty = 150;
-constexpr int kStealthDifficulty = 200;
+constexpr int kEscapeStealthDifficulty = 200;
 // The ground of an encounter map: this many in 100 squares are open grass.
 constexpr int kOpenGroundChance = 60;
 // A band spreads over this many columns at the least; bounds of the searches.
@@ -258,7 +258,7 @@ bool NoticeEncounter(const EncounterChoice& choice) {
     if ((Player.pcc == kRanger && Player.pcl > 24) || (Player.pcc == kDruid && Player.pcl > 5)) return true;
     if (Random(100) + 1 <= band.runAway) return true;
     if (IsInvisible() && Random(100) + 1 <= band.slipAway) return true;
-    return SkillCheckAgainst(kSkillStealth, kStealthDifficulty - std::min(band.runAway, band.slipAway)) != 0;
+    return SkillCheckAgainst(kSkillStealth, kEscapeStealthDifficulty - std::min(band.runAway, band.slipAway)) != 0;
 }
 
 void PeacefulEncounter() {

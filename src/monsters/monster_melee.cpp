@@ -65,7 +65,7 @@ int Die(int sides) { return sides >= 1 ? 1 + Random(sides) : 0; }
 int Clamp(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); }
 
 // The checks that let the player slip away from an attack.
-constexpr int kStealthDifficulty = 400;
+constexpr int kUnnoticedStealthDifficulty = 400;
 constexpr int kWoodcraftDifficulty = 300;
 // Each torch frightens a bee by its blessing: cursed, uncursed, blessed.
 constexpr int kTorchFright[3] = {25, 50, 75};
@@ -566,7 +566,7 @@ void MonsterAttacksPlayer(int x, int y) {
 
     // 1: slipping away unseen.
     if (m->attitude != kAttitudeAggravated && m->attitude != kAttitudeSlightlyAggravated &&
-        SkillCheckAgainst(kSkillStealth, kStealthDifficulty))
+        SkillCheckAgainst(kSkillStealth, kUnnoticedStealthDifficulty))
         return;
     if (m->type == kMonsterLivingTree && m->attitude != kAttitudePeaceful &&
         SkillCheckAgainst(kSkillWoodcraft, kWoodcraftDifficulty))

@@ -68,8 +68,9 @@ constexpr int kBerserkBarbarianLevel = 50;
 constexpr int kShopkeeperForgivesDepth = 5;  // an invisible thief up to this depth
 constexpr int kMaxLearnedMana = 98;
 
-// The difficulties of the skill checks of a blow.
-constexpr int kFindWeaknessDifficulty = 500;
+// The difficulties of the skill checks of a blow (a missile's Find Weakness
+// check is harder).
+constexpr int kMeleeFindWeaknessDifficulty = 500;
 constexpr int kBackstabBase = 120;
 
 // Alignment costs of attacking a monster that did not attack.
@@ -144,7 +145,7 @@ bool StaredDown(Monster* m, int x, int y) {
 // A blow that struck; the critical chances every blow and kick share.
 bool CommonCritical() {
     if (Random(std::max(5, 20 - LuckRoll() + BadLuckRoll())) == 0) return true;
-    if (SkillCheckAgainst(kSkillFindWeakness, kFindWeaknessDifficulty)) return true;
+    if (SkillCheckAgainst(kSkillFindWeakness, kMeleeFindWeaknessDifficulty)) return true;
     return false;
 }
 

@@ -80,8 +80,8 @@ constexpr int kArcherFastLevel = 5, kArcherFastCost = 800;     // above
 constexpr int kArcherPiercingLevel = 39;                       // above: PV counts 20 in 100
 constexpr int kArcherPiercingChance = 20;
 constexpr int kArcherMasterLevel = 50;  // flies on past a monster 2 in 3
-// Critical hits.
-constexpr int kFindWeaknessDifficulty = 1000;
+// Critical hits (a blow's Find Weakness check is easier).
+constexpr int kMissileFindWeaknessDifficulty = 1000;
 constexpr int kCriticalChanceBase = 20, kCriticalChanceMin = 5;
 // Thrown items train their own skill when it is a throwing skill.
 constexpr int kFirstThrowingSkill = kWeaponSkillThrownAxes;
@@ -231,7 +231,7 @@ void TrainShot(const Item* launcher, const Item* missile, Monster* m, bool criti
 bool IsCritical(const Item* launcher, const Item* missile, const Monster* m) {
     if (SlaysMonster(launcher, m) || SlaysMonster(missile, m)) return true;
     if (Random(std::max(kCriticalChanceMin, kCriticalChanceBase - LuckRoll() + BadLuckRoll())) == 0) return true;
-    return SkillCheckAgainst(kSkillFindWeakness, kFindWeaknessDifficulty) != 0;
+    return SkillCheckAgainst(kSkillFindWeakness, kMissileFindWeaknessDifficulty) != 0;
 }
 
 void PoisonFrom(Monster* m, const char* damage) {

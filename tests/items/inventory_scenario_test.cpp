@@ -19,9 +19,7 @@ class InventoryScenarioTest : public ItemCommandTest {
 protected:
     void SetUp() override {
         ItemCommandTest::SetUp();
-        Player.pcx = 10;
-        Player.pcy = 5;
-        Player.CurrentAttributes[kStrength] = 12;
+        StandInTheOpen();
     }
     // The first screen seen while reading keys that shows all the texts.
     static std::string ScreenWith(const std::string& a, const std::string& b) {

@@ -387,19 +387,12 @@ TEST_F(FiringTest, AnUnknownLauncherIsAnInternalError) {
 class FiringScenarioTest : public PlayOnMapTest {
 protected:
     void SetUp() override {
-        ResetGameWorld();
         PlayOnMapTest::SetUp();
-        Player.mdl = 1;
-        Player.sdl = 0;
-        Player.LevelVisited[1][0] = 1;
+        OnFirstLevel();
         Player.pcc = kArcher;
         Player.pcl = 1;
         LayFixture({"##########", "#........#", "#........#", "#........#", "##########"});
         StandOn(2, 2);
-    }
-    void TearDown() override {
-        PlayOnMapTest::TearDown();
-        ResetGameWorld();
     }
 };
 

@@ -54,12 +54,9 @@ protected:
     }
     void TearDown() override {
         StopSkippingMorePrompts();
-        ClearKeyQueue();
         DoneKeymap();
         DoneMessageBuffer();
-        DoneConfiguration();
-        DungeonTest::TearDown();
-        test::ResetGameWorld();
+        HeroOnLevelTest::TearDown();
     }
     static void PutHero(int x, int y) {
         Player.pcx = Player.LastPlayerX = x;

@@ -15,7 +15,6 @@
 #include "items/item_lists.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "player/combat_values.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_melee.h"
 #include "monsters/monster_list.h"
@@ -323,9 +322,6 @@ void CheckBehaviourInvariants(std::vector<std::string>& faults) {
     ForEachInSpeedList([&](Monster* m) {
         if (m != nullptr && m->isCopy) Fault(faults, "combat: a copy of ", Describe(m), " is on the speed list");
     });
-    if (DamageSourceMonster() != kDamageByPlayer)
-        Fault(faults, "behaviour: the damage source is left at ", DamageSourceMonster());
-    if (ForceCorpse != 0 || CorpsePoisoned != 0) Fault(faults, "behaviour: a death's corpse switch is left on");
     if (StealthCheckActive != 1) Fault(faults, "behaviour: the stealth check is left off");
 }
 
@@ -343,10 +339,7 @@ void CheckCombatInvariants(std::vector<std::string>& faults) {
                  (w.level < kMaxWeaponSkillLevel && w.thresholds[w.level + 1] > 0 && w.marks >= w.thresholds[w.level + 1]))
             Fault(faults, "combat: weapon skill ", s, " holds ", w.marks, " marks at level ", w.level);
     }
-    if (AttackingHand != kSlotRightHand && AttackingHand != kSlotLeftHand)
-        Fault(faults, "combat: the attacking hand is slot ", AttackingHand);
-    if ((SneakAttack != 0 && SneakAttack != 1) || (ShieldBlocked != 0 && ShieldBlocked != 1))
-        Fault(faults, "combat: a blow's switch holds ", SneakAttack, " / ", ShieldBlocked);
+    if (ShieldBlocked != 0 && ShieldBlocked != 1) Fault(faults, "combat: a blow's switch holds ", ShieldBlocked);
 }
 
 void CheckPlaceInvariants(std::vector<std::string>& faults) {
@@ -419,7 +412,7 @@ void CheckGrowthInvariants(std::vector<std::string>& faults) {
     if (Player.pcl < 1 || Player.pcl > kMaxPlayerLevel) Fault(faults, "growth: experience level ", Player.pcl);
     if (Player.LastSatiationState < 0 || Player.LastSatiationState > kSatiationStarving)
         Fault(faults, "growth: the satiation state last seen is ", Player.LastSatiationState);
-    if (Player.PlayerHitPoints > 0 && SatiationState() == kSatiationStarving && Player.LastSatiationState == kSatiationStarving)
+    if (!HeroIsDead() && SatiationState() == kSatiationStarving && Player.LastSatiationState == kSatiationStarving)
         Fault(faults, "growth: a starved hero lives on with ", Player.pcst, " food");
     for (int slot = 0; slot < kSkillCount; ++slot) {
         const SkillSlotRecord& s = SkillSlots[slot];

@@ -46,6 +46,9 @@ protected:
         tempDir_ = directory_->str();
         ResetGameWorld(777);
         InitializeSkills();
+        // The tests draw from the seed itself, whatever the skills drew.
+        ResetRandomIndices();
+        SeedRandomState(777);
         DetectMode = 0;
         OpenVirtualScreen(25, 80);
         InitializeMapper();

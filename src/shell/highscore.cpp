@@ -95,7 +95,7 @@ std::string ReadText(const char* field, size_t size) {
 // The list of HISCORE in the current directory; open and close failures end
 // the game with the caller's messages.
 std::vector<HighscoreEntry> ReadList(const char* openFailure, const char* closeFailure) {
-    std::FILE* file = std::fopen(kHighscoreFileName, "rb");
+    std::FILE* file = OpenForReading(kHighscoreFileName);
     if (file == nullptr) FatalError("%s", openFailure);
     std::vector<uint8_t> bytes(static_cast<size_t>(kHighscoreFileBytes));
     const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
@@ -212,8 +212,12 @@ std::vector<HighscoreEntry> DecodeHighscoreList(const std::vector<uint8_t>& byte
 void InitializeHighscore() {
     SaveCurrentDirectory();
     ChangeToDirectory(HighscoreDirectory);
-    if (std::FILE* file = std::fopen(kHighscoreFileName, "rb")) {
+    ReadOpening opening = ReadOpening::Failed;
+    if (std::FILE* file = OpenForReading(kHighscoreFileName, &opening)) {
         std::fclose(file);
+    } else if (opening == ReadOpening::NotAFile) {
+        RestoreCurrentDirectory();
+        RequirePlainFile(opening, "highscore list", HighscoreDirectory, kHighscoreFileName);
     } else {
         NewFile out;
         if (!BeginNewFile(out, kHighscoreFileName, FileKeep::Durable))

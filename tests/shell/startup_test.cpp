@@ -471,6 +471,42 @@ TEST_F(StartupTest, ATooSmallScreenWaitsToBeEnlargedOrLeftWithOneLine) {
     }
 }
 
+// Another copy of the game started at the same moment in a fresh home makes
+// a directory between this one's look and its making: the directory is taken
+// as it is, and the program lock the other copy holds says that it runs.
+std::string otherCopysDirectory;
+void MadeByTheOtherCopy(const char* path) {
+    if (path != otherCopysDirectory) return;
+    fs::create_directory(path);
+    if (fs::path(path).filename() == "varn_dat")
+        std::ofstream(fs::path(path) / "varn.prc") << FormatString("%08d", static_cast<int>(getpid()));
+}
+
+TEST_F(StartupTest, ADirectoryAnotherCopyMadeMeanwhileIsTakenAndItsLockSaysThatItRuns) {
+    for (const char* made : {"varn_dat", "varn_dat/tmpdat", "varn_dat/savedg"}) {
+        SCOPED_TRACE(made);
+        RestartInTheSameHome();
+        std::error_code ignored;
+        fs::remove_all(dir_ / "varn_dat", ignored);
+        fs::remove(dir_ / "varn.err", ignored);
+        otherCopysDirectory = (dir_ / made).string();
+        DirectoryMakingHook = MadeByTheOtherCopy;
+        const int status = RunProgram({}, "\\S\\Sq");
+        DirectoryMakingHook = nullptr;
+        // The lock is made with the data directory; past the others the game goes on.
+        EXPECT_TRUE(status == 1 || status == 2) << status;
+        EXPECT_FALSE(Contains(console_, "Couldn't create")) << console_;
+        EXPECT_TRUE(fs::is_directory(dir_ / "varn_dat" / "tmpdat"));
+        EXPECT_TRUE(fs::is_directory(dir_ / "varn_dat" / "savedg"));
+        if (std::string(made) == "varn_dat") {
+            EXPECT_EQ(status, 1);
+            EXPECT_TRUE(Contains(console_, "VARN seems to be running already")) << console_;
+            EXPECT_TRUE(fs::exists(dir_ / "varn_dat" / "varn.prc")) << "the other copy's lock stays";
+        }
+        EXPECT_FALSE(fs::exists(dir_ / "varn.err"));
+    }
+}
+
 TEST_F(StartupTest, FarewellLinesFollowTheQuitCode) {
     // A named character without a saved game is quoted.
     EXPECT_EQ(RunProgram({"-l", "Borin"}, "\\S\\S"), 1);

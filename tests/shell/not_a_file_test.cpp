@@ -18,6 +18,7 @@
 #include "core/exit.h"
 #include "core/keymap.h"
 #include "core/system.h"
+#include "core/virtual_terminal.h"
 #include "player/creation.h"
 #include "player/player.h"
 #include "shell/highscore.h"
@@ -123,6 +124,8 @@ TEST_F(NotAFileTest, APipeOrADirectoryInPlaceOfAFileTheGameReadsIsRefusedWithout
         for (const bool pipe : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (pipe ? ", a pipe" : ", a directory"));
             RestartInTheSameHome();
+            // A read that went on with what it found may ask for a key: it gets none.
+            UseVirtualTerminal(25, 80);
             InitializeDirectories();
             if (pipe) {
                 ASSERT_EQ(::mkfifo(c.file.c_str(), 0600), 0) << c.file;
@@ -134,15 +137,16 @@ TEST_F(NotAFileTest, APipeOrADirectoryInPlaceOfAFileTheGameReadsIsRefusedWithout
             EXPECT_FALSE(waited) << "the read waited at the pipe";
             if (c.ending.empty()) {
                 EXPECT_FALSE(exit.has_value()) << exit->message;
+            } else if (!exit.has_value()) {
+                ADD_FAILURE() << "the program went on";
             } else {
-                ASSERT_TRUE(exit.has_value());
                 EXPECT_EQ(exit->status, 1);
                 EXPECT_NE(exit->message.find(c.ending), std::string::npos) << exit->message;
             }
             EXPECT_EQ(DirectoryStackDepth(), 0);
             struct stat seen {};
-            ASSERT_EQ(::lstat(c.file.c_str(), &seen), 0);
-            EXPECT_TRUE(pipe ? S_ISFIFO(seen.st_mode) : S_ISDIR(seen.st_mode)) << "it stays as it was";
+            EXPECT_TRUE(::lstat(c.file.c_str(), &seen) == 0 && (pipe ? S_ISFIFO(seen.st_mode) : S_ISDIR(seen.st_mode)))
+                << "it stays as it was";
             fs::remove(c.file);
             std::error_code ignored;
             fs::remove(dir_ / "varn.err", ignored);

@@ -14,19 +14,17 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "magic/bolts.h"
+#include "magic/effects.h"
 #include "player/combat_values.h"
 #include "monsters/monster_damage.h"
-#include "monsters/monster_generation.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
-#include "player/corruptions.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "player/hero_teleport.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
@@ -36,6 +34,8 @@ namespace varn {
 int32_t DeliberateTrapUse = 0;
 
 namespace {
+
+constexpr Source kFromTrap = Source::Of(SourceKind::Trap);
 
 bool Forced() { return DeliberateTrapUse != 0; }
 bool SquareLit(int x, int y) { return IsLit(x, y) || IsTorchLit(x, y); }
@@ -61,6 +61,11 @@ void RevealHiddenTrap(int x, int y) {
 // turn the blow into healing.
 int Reduced(int damage, int protection) { return std::max(0, damage - protection); }
 int HelmetProtection() { return PVModAtBodyPart(kSlotHead); }
+
+// The element strikes what the hero carries.
+void HarmPack(Element element, int strength) {
+    ApplyEffect(Effect::DamagePack, {.source = kFromTrap, .dice = Dice::Fixed(strength), .element = element});
+}
 
 void PitTrap(int x, int y, bool snakes) {
     const int mana = EffectiveAttribute(kMana);
@@ -92,7 +97,11 @@ void PitTrap(int x, int y, bool snakes) {
     } else if (!IsDeaf()) {
         PrintYouMessage("hear a hissing close by.");
     }
-    SummonMonsterGroup(x, y, RollDice("2d6"), kMonsterGrassSnake, 0, 1);
+    ApplyEffect(Effect::Summon, {.source = kFromTrap,
+                                 .target = EffectTarget::Square(x, y),
+                                 .dice = {2, 6},
+                                 .monsterType = kMonsterGrassSnake,
+                                 .needsLine = true});
 }
 
 // The arrow and the spear: a roll against the DV, the damage after PV.
@@ -147,7 +156,7 @@ void SpearTrap(int x, int y) {
 void WaterTrap(int x, int y) {
     RevealTrap(x, y);
     PrintMessage("A powerful jet of water knocks you down!");
-    DamageCarriedItems(Element::Water, -1);
+    HarmPack(Element::Water, -1);
     TorchesGoOut();
 }
 
@@ -178,7 +187,7 @@ void LightTrap(int x, int y) {
     if (EffectiveAttribute(kPerception) < roll || Forced()) {
         PrintYouMessage("are blinded by the light!");
         MorePrompt();
-        AddBlindnessTimer(RollDice("%dd3", std::max(3, CurrentDepth() / 4)));
+        ApplyEffect(Effect::Blind, {.source = kFromTrap, .dice = {std::max(3, CurrentDepth() / 4), 3}});
     } else {
         PrintYouMessage("closed your eyes in time.");
     }
@@ -194,7 +203,7 @@ void AcidTrap(int x, int y) {
         const int damage = RollDice("%dd10", std::max(2, CurrentDepth() / 6));
         SetDeathCause("dissolved in an acid trap");
         HurtPlayerByElement(damage, Element::Acid);
-        if (Random(3) == 0) DamageCarriedItems(Element::Acid, damage);
+        if (Random(3) == 0) HarmPack(Element::Acid, damage);
     }
     if (Random(18) == 0) {
         RemoveTrap(x, y);
@@ -207,7 +216,7 @@ void DynamiteTrap(int x, int y, bool wasKnown) {
     PrintMessage("Roaring flames suddenly fill everything around you!");
     SetDeathCause("blown up by a dynamite trap");
     ExplodeBall(x, y, kTrapCaster, CurrentDepth() / 20 + 4, RollDice("%dd6", std::max(4, CurrentDepth() / 4)),
-                wasKnown ? 1 : 0, Element::Fire);
+                wasKnown ? 1 : 0, Element::Fire, kFromTrap);
     if (Random(2) == 0) {
         RevealTrap(x, y);
     } else {
@@ -232,7 +241,7 @@ void CollapsingCeiling(int x, int y) {
         const int damage = RollDice("%dd6+%d", std::max(2, std::min(15, depth / 4)), depth);
         SetDeathCause("crushed by a falling ceiling");
         HurtPlayer(damage);
-        DamageCarriedItems(Element::Crushing, depth * 5);
+        HarmPack(Element::Crushing, depth * 5);
     }
     RemoveTrap(x, y);
     LeaveItem(kItemStone, x, y);
@@ -240,7 +249,7 @@ void CollapsingCeiling(int x, int y) {
 
 void TeleportTrap(int x, int y) {
     const bool sawBefore = SeesOwnSquare();
-    TeleportPlayer();
+    ApplyEffect(Effect::Teleport, {.source = kFromTrap});
     if (!sawBefore && !SeesOwnSquare()) return;
     PrintYouMessage("find yourself elsewhere!");
     RevealTrap(x, y);
@@ -259,7 +268,7 @@ void WarpTrap(int x, int y) {
     } else {
         PrintYouMessage("feel the world twist around you.");
     }
-    AddCorruptionPoints(RollDice("10d10"));
+    ApplyEffect(Effect::Corruption, {.source = kFromTrap, .dice = {10, 10}});
 }
 
 // Door traps: whether the player stands in line with the door, and the square
@@ -292,7 +301,7 @@ void StrikeMonsterInFront(int x, int y, int damage, const char* killed, const ch
     if (m == nullptr) return;
     Monster* copy = CopyMonster(m);
     const bool seen = IsMonsterVisible(m);
-    const bool died = DamageMonsterAt(x, y, damage);
+    const bool died = DamageMonsterAt(x, y, damage, kFromTrap);
     if (seen) {
         PrintMessage("%s %s", MonsterNameCapitalised(copy), died ? killed : hit);
     } else if (!IsDeaf()) {
@@ -308,7 +317,8 @@ void MinedDoor(int x, int y) {
     if (!IsDeaf()) PrintMessage("Bang!");
     PrintYouMessage("%s", IsInView(x, y) ? "activated a mine!" : "hear that the door was mined!");
     SetDeathCause("killed by a mined door");
-    ExplodeBall(x, y, kTrapCaster, 4, std::min(100, RollDice("%dd4", CurrentDepth() + 3)), 1, Element::Fire);
+    ExplodeBall(x, y, kTrapCaster, 4, std::min(100, RollDice("%dd4", CurrentDepth() + 3)), 1, Element::Fire,
+                kFromTrap);
     ChangeTile(x, y, kTileBrokenDoor);
 }
 
@@ -379,7 +389,7 @@ void ExplodingRunes(int x, int y) {
     damage = Reduced(damage, FireResistanceValue());
     HurtPlayer(damage);
     ChangeTile(x, y, kTileLockedDoor);
-    DamageCarriedItems(Element::Blast, damage);
+    HarmPack(Element::Blast, damage);
 }
 
 int RuneBlindness() {
@@ -406,12 +416,12 @@ void StunningRunes(int x, int y) {
             AddAttributeTraining(kPerception);
         } else {
             PrintMessage("The bright light blinds you!");
-            AddBlindnessTimer(RuneBlindness());
+            ApplyEffect(Effect::Blind, {.source = kFromTrap, .dice = Dice::Fixed(RuneBlindness())});
         }
     } else {
         PrintMessage("Something stuns you!");
     }
-    AddStunTimer(RollDiceSum(depth, 4) + depth);
+    ApplyEffect(Effect::Stun, {.source = kFromTrap, .dice = {depth, 4, depth}});
     ChangeTile(x, y, kTileLockedDoor);
 }
 
@@ -426,8 +436,8 @@ void LightDoor(int x, int y) {
             AddAttributeTraining(kPerception);
         } else {
             PrintMessage("%s", b > 0 ? "A very bright flash blinds you!" : "A bright flash blinds you!");
-            AddBlindnessTimer(RollDiceSum(depth, 4) + depth);
-            AddAttributeTrainingBy(kPerception, -(Random(4) + 1));
+            ApplyEffect(Effect::Blind, {.source = kFromTrap, .dice = {depth, 4, depth}});
+            ApplyEffect(Effect::LoseTraining, {.source = kFromTrap, .dice = {1, 4}, .attribute = kPerception});
         }
     } else if (!IsDeaf()) {
         PrintYouMessage("hear a bang.");
@@ -468,7 +478,7 @@ void FallingDoor(int x, int y) {
     SetDeathCause("crushed by a falling door");
     const int damage = RollDice("3d10");
     HurtPlayerArmoured(damage);
-    DamageCarriedItems(Element::Crushing, damage);
+    HarmPack(Element::Crushing, damage);
     if (Random(3) == 0) LeaveItem(kItemWoodenStick, Player.pcx, Player.pcy);
 }
 

@@ -54,8 +54,8 @@ enum SpecialKeyCode : int {
     KeyCodeIgnored = 0x1100,  // a key the game has no use for; readers skip it
 };
 
-// The least terminal the game runs on; start-up refuses a smaller one, and
-// during play a smaller one shows a notice until it is made larger again.
+// The least terminal the game runs on; a smaller one shows a notice until it
+// is made larger, at start-up (WaitForTerminalToFit) and during play.
 inline constexpr int kMinimumScreenRows = 25;
 inline constexpr int kMinimumScreenColumns = 77;
 
@@ -78,6 +78,11 @@ void EndCurses();
 // StartCurses on; nullptr for both gives back standard output and input.
 void UseCursesTerminalOn(std::FILE* output, std::FILE* input);
 int IsScreenActive();
+// Right after the screen opened: while the terminal is smaller than the game
+// the notice stands on it, and the wait ends when it has been made large
+// enough (true) or when the player pressed Q or Escape to leave (false; the
+// notice stays until the screen is closed).
+bool WaitForTerminalToFit();
 int ScreenLines();    // rows of the terminal, at most 127
 int ScreenColumns();  // columns of the terminal, at most 127
 int CursorColumn();

@@ -283,7 +283,7 @@ TEST_F(EndOfGameTest, ADeathEntersTheListAndAQuitOnlyWhenQuittersAreAllowed) {
     // A score below the whole list is told what the list takes.
     std::vector<HighscoreEntry> full(100);
     for (HighscoreEntry& e : full) {
-        e.score = 4000000000u;
+        e.score = 2000000000u;
         e.summary = "a legend";
     }
     const std::vector<uint8_t> bytes = EncodeHighscoreList(full);
@@ -293,7 +293,7 @@ TEST_F(EndOfGameTest, ADeathEntersTheListAndAQuitOnlyWhenQuittersAreAllowed) {
     WriteGameSummary();
     EXPECT_NE(VirtualLastKeySnapshot().find("did not reach the hall of fame"), std::string::npos)
         << VirtualLastKeySnapshot();
-    EXPECT_NE(VirtualLastKeySnapshot().find("(it takes 4000000001)"), std::string::npos) << VirtualLastKeySnapshot();
+    EXPECT_NE(VirtualLastKeySnapshot().find("(it takes 2000000001)"), std::string::npos) << VirtualLastKeySnapshot();
 }
 
 TEST_F(EndOfGameTest, ASavedGameOnlySaysTheRacesFarewell) {

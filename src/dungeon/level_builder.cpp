@@ -505,7 +505,6 @@ void BuildLevel() {
     TunnelStyle = IsOneOf(T, {kLevelTypeGraveyard, kLevelTypeGreatVault, kLevelTypeSmallVault, kLevelTypeLargeVault})
                       ? 0
                       : Random(3);
-    DetectMode = 1;
     ClearLevelMessage();
     ClearVisibilityMaps();
     CurrentLevelRecord().LevelFlags = 0;
@@ -744,7 +743,6 @@ void BuildLevel() {
     AssignRoomFeatures();
 
     BuildingLevel = 0;
-    DetectMode = 0;
     SetLevelMonsterStates();
 }
 

@@ -4,7 +4,7 @@
 
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
@@ -124,7 +124,7 @@ void ToggleInvisibility() {
             PrintYouMessage("feel transparent.");
         }
     }
-    DrawPlayerCell();
+    MarkPlayerSquare();
 }
 
 void ToggleIntrinsic(int roll) {
@@ -176,7 +176,7 @@ void Vanish() {
         PrintYouMessage("suddenly vanish!");
     }
     AddInvisibleTimer(RollDice("10d10"));
-    DrawPlayerCell();
+    MarkPlayerSquare();
 }
 
 void BecomeVisible() {
@@ -192,7 +192,7 @@ void BecomeVisible() {
     } else {
         PrintYouMessage("can see yourself again!");
     }
-    DrawPlayerCell();
+    MarkPlayerSquare();
 }
 
 void RisingCreature(int x, int y) {

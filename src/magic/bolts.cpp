@@ -14,7 +14,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/lines.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
 #include "items/item_decay.h"
@@ -513,7 +513,7 @@ void FireBolt(int direction, int range, const char* dice, const char* name, cons
             if (element != Element::None && HasItemsAt(x, y))
                 DamageItemsAt(x, y, element, RollRangeDice(dice, bolt.remaining));
             const bool passable = IsPassable(x, y);
-            if (passable && DrawHighlightedAtMapCell(x, y, BoltGlyph(d), colour)) Delay(pause);
+            if (passable && ShowFlyingGlyph(x, y, BoltGlyph(d), colour)) Delay(pause);
 
             if (element == Element::Fire) {
                 if (TileAt(x, y) == kTileIce) {
@@ -522,7 +522,7 @@ void FireBolt(int direction, int range, const char* dice, const char* name, cons
                 }
                 if (FeatureAt(x, y) == kFeatureWeb) {
                     PlaceFeature(x, y, kFeatureNone);
-                    DrawCell(x, y);
+                    MarkSquare(x, y);
                     if (IsInView(x, y)) PrintMessage("The web burns up.");
                 }
             } else if (element == Element::Cold && firstStep && TileAt(x, y) == kTileWater) {
@@ -562,7 +562,7 @@ int FireEffectBeam(int direction, int range, int value1, int value2, BeamEffect 
                 (tile == kTileRoomFloor || tile == kTileCorridor))
                 PlaceFeature(x, y, kFeatureWeb);
             const bool passable = IsPassable(x, y);
-            if (passable && DrawHighlightedAtMapCell(x, y, BoltGlyph(d), colour)) Delay(pause);
+            if (passable && ShowFlyingGlyph(x, y, BoltGlyph(d), colour)) Delay(pause);
 
             if (IsPlayerSquare(x, y)) BeamHitsPlayer(effect, value1, value2, name);
 
@@ -607,7 +607,7 @@ void BounceBolt(int x, int y, int direction, int& outX, int& outY, int& outDirec
 
 void EraseBoltPath(int direction, int range, int bounce) {
     AnimationDelay();
-    WalkBoltPath(direction, range, bounce, true, [](int x, int y, int) { DrawCell(x, y); });
+    WalkBoltPath(direction, range, bounce, true, [](int x, int y, int) { MarkSquare(x, y); });
     RefreshScreen();
 }
 
@@ -615,7 +615,7 @@ void AnimateRay(int direction, int range, int bounce, int colour) {
     const char glyph = BoltGlyph(direction);
     const int pause = AnimationDelayHundredths();
     WalkBoltPath(direction, range, bounce, false, [&](int x, int y, int) {
-        if (DrawHighlightedAtMapCell(x, y, glyph, colour)) Delay(pause);
+        if (ShowFlyingGlyph(x, y, glyph, colour)) Delay(pause);
     });
     RefreshScreen();
 }
@@ -631,7 +631,7 @@ void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byH
         for (int j = area.y0; j <= area.y1; ++j) {
             if (!InBall(i, j, x, y, radius, casterId)) continue;
             const int colour = Random(3) == 0 ? look.colours[0] : look.colours[1 + Random(2)];
-            if (DrawHighlightedAtMapCell(i, j, '*', colour)) drawn = true;
+            if (ShowFlyingGlyph(i, j, '*', colour)) drawn = true;
         }
     if (drawn) Delay(kBallDrawnDelay);
 
@@ -652,7 +652,7 @@ void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byH
 
     for (int i = area.x0; i <= area.x1; ++i)
         for (int j = area.y0; j <= area.y1; ++j)
-            if (InBall(i, j, x, y, radius, casterId) && IsInView(i, j)) DrawCell(i, j);
+            if (InBall(i, j, x, y, radius, casterId) && IsInView(i, j)) MarkSquare(i, j);
     RefreshScreen();
     if (casterId == kBallByHero && element == Element::Fire) AngerLivingTrees();
 }
@@ -675,9 +675,9 @@ void LaunchFireball(int targetX, int targetY, int useEffectivity) {
             if (!IsOnMap(nx, ny)) break;
             x = nx;
             y = ny;
-            if (DrawHighlightedAtMapCell(x, y, '*', kColorRed)) {
+            if (ShowFlyingGlyph(x, y, '*', kColorRed)) {
                 AnimationDelay();
-                DrawCell(x, y);
+                MarkSquare(x, y);
             }
             if ((x == targetX && y == targetY) || MonsterAt(x, y) || !IsPassable(x, y)) break;
         }

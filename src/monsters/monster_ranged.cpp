@@ -13,7 +13,7 @@
 #include "dungeon/level_table.h"
 #include "dungeon/lines.h"
 #include "dungeon/map_colors.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
 #include "items/inventory.h"
@@ -201,7 +201,7 @@ void EraseBreathTrail(int x, int y, int direction, int range) {
         }
         x = nx;
         y = ny;
-        DrawCell(x, y);
+        MarkSquare(x, y);
     }
 }
 
@@ -666,7 +666,7 @@ void MonsterBreathes(Monster* m, int direction) {
         }
         if (!gas && element != Element::Water)
             DamageItemsAt(x, y, element, Clamp(static_cast<int64_t>(MonsterDamage(m)) * multiplier));
-        if (DrawHighlightedAtMapCell(x, y, BoltGlyph(d), colour)) AnimationDelay();
+        if (ShowFlyingGlyph(x, y, BoltGlyph(d), colour)) AnimationDelay();
         if (element == Element::Fire && !gas && TileAt(x, y) == kTileIce) {
             PlaceTile(x, y, kTileWater);
             if (IsInView(x, y)) PrintMessage("The ice melts.");
@@ -763,9 +763,9 @@ bool MonsterShootsMissile(Monster* m) {
         y = ny;
         if (TileAt(x, y) == kTileMapEdge || !IsPassable(x, y)) break;
         const char shown = isMissile && type != kItemStone ? BoltGlyph(DirectionTowards(lastX, lastY, x, y)) : glyph;
-        if (DrawHighlightedAtMapCell(x, y, shown, colour)) {
+        if (ShowFlyingGlyph(x, y, shown, colour)) {
             AnimationDelay();
-            DrawCell(x, y);
+            MarkSquare(x, y);
         }
         if (!IsPlayerSquare(x, y) && MonsterMapAt(x, y) != nullptr) {
             m = FindMonsterById(shooterId);

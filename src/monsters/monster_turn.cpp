@@ -9,7 +9,7 @@
 #include "core/print.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
@@ -466,7 +466,7 @@ int MimicRevealsItself(Monster* m) {
     m->goalTarget = kTargetPlayer;
     m->goalTimer = -1;
     m->replan = 1;
-    if (IsInView(m->x, m->y)) DrawCell(m->x, m->y);
+    if (IsInView(m->x, m->y)) MarkSquare(m->x, m->y);
     return 0;
 }
 
@@ -629,7 +629,7 @@ int ExecuteMonsterTurn(Monster* m) {
 
     if (ViewChanged) {
         UpdateFieldOfView();
-        if (!IsInvisible() || PlayerSeesInvisible()) DrawPlayerCell();
+        if (!IsInvisible() || PlayerSeesInvisible()) MarkPlayerSquare();
         ViewChanged = 0;
     }
     // The action may have killed or removed the monster (a trap, a door, a

@@ -37,6 +37,10 @@ int MaxHitPoints();
 void SetHitPoints(int v);
 void ChangeHitPoints(int n);
 void AddMaxHitPointsBonus(int n);
+// The hit and power points are never above their maxima, which fall with a
+// lost attribute or bonus at once, and with hunger, illness, equipment or a
+// corruption by the end of the turn (EndOfTurnUpkeep).
+void KeepPointsWithinMaxima();
 int ClassHitPointBonus();
 int HitPointRegeneration();
 

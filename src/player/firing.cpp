@@ -14,7 +14,7 @@
 #include "dungeon/level_table.h"
 #include "dungeon/lines.h"
 #include "dungeon/map_colors.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -197,9 +197,9 @@ bool Refuse(int firing, int quiet, const char* text) {
 
 // Draws the missile on the square, on the highlight background.
 void DrawMissile(int x, int y, char glyph, int colour) {
-    if (!DrawHighlightedAtMapCell(x, y, glyph, colour)) return;
+    if (!ShowFlyingGlyph(x, y, glyph, colour)) return;
     AnimationDelay();
-    DrawCell(x, y);
+    MarkSquare(x, y);
 }
 
 void Aggravate(Monster* m) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "dungeon/square_marks.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -162,7 +163,7 @@ protected:
         ResetRandomIndices();
         SeedRandomState(4242);
         BuildingLevel = 0;
-        DetectMode = 0;
+        ForgetSquareMarks();
         OpenMap(25, 80);
         ResetDungeonInhabitants();
         Player.pcx = 1;
@@ -175,7 +176,7 @@ protected:
         CloseVirtualScreen();
         ClearPlayerRecord();
         BuildingLevel = 0;
-        DetectMode = 0;
+        ForgetSquareMarks();
         ResetFatalState();
         EXPECT_EQ(chdir(oldDir_.c_str()), 0);
         std::string cmd = "rm -rf '" + tempDir_ + "'";

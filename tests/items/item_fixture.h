@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "dungeon/square_marks.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/visibility.h"
@@ -65,7 +66,7 @@ protected:
         InitializeSkills();
         ResetRandomIndices();
         SeedRandomState(777);
-        DetectMode = 0;
+        ForgetSquareMarks();
         OpenVirtualScreen(25, 80);
         InitializeMapper();
         ClearLevel();

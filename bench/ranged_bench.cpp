@@ -70,7 +70,9 @@ void BoltOfRange30WithTwoBounces(benchmark::State& state) {
     for (int x = px + 1; x <= px + 5; ++x) PlaceTile(x, py - 3, kTileRoomWall);
     const std::vector<int32_t> ids = PlaceGoblins({{px + 1, py - 1}, {px + 6, py + 1}, {px + 20, MapHeight() - 8}});
     MakeImmortal(ids);
-    for (auto _ : state) FireBolt(1, 30, "4d4+%d", "fire bolt", "fire", Element::Fire, 1, kColorRed);
+    const Bolt bolt{.direction = 1, .range = 30, .dice = "4d4+%d", .name = "fire bolt", .subject = "fire",
+                    .element = Element::Fire, .bounces = true, .colour = kColorRed};
+    for (auto _ : state) FireBolt(Source::Hero(), bolt);
     state.counters["hit"] = static_cast<double>(HurtCount(ids));
     varn::bench::TearDownLitRoom();
 }
@@ -87,7 +89,7 @@ void BallOverSixtyMonsters(benchmark::State& state) {
     const std::vector<int32_t> ids = PlaceGoblins(squares);
     state.counters["monsters"] = static_cast<double>(ids.size());
     MakeImmortal(ids);
-    for (auto _ : state) ExplodeBall(cx, cy, kBallByHero, 12, 10, 1, Element::Fire);
+    for (auto _ : state) ExplodeBall(cx, cy, kBallByHero, 12, 10, 1, Element::Fire, Source::Hero());
     state.counters["hit"] = static_cast<double>(HurtCount(ids));
     varn::bench::TearDownLitRoom();
 }

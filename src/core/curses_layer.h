@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/game_colors.h"
+
 namespace varn {
 
 // Rows and columns the game uses (25..127 and 77..127 once start-up has
@@ -141,25 +143,7 @@ void MoveCursorToMap(int x, int y);
 // The screen row of map row y.
 inline int MapScreenRow(int y) { return y + 2; }
 
-// Colours (GameColor 0-15; 8-15 are bold versions of 0-7).
-enum GameColor : int {
-    kColorBlack = 0,
-    kColorBlue = 1,
-    kColorGreen = 2,
-    kColorCyan = 3,
-    kColorRed = 4,
-    kColorMagenta = 5,
-    kColorBrown = 6,
-    kColorGrey = 7,  // the normal colour of text
-    kColorDarkGrey = 8,
-    kColorLightBlue = 9,
-    kColorLightGreen = 10,
-    kColorLightCyan = 11,
-    kColorLightRed = 12,
-    kColorLightMagenta = 13,
-    kColorYellow = 14,
-    kColorWhite = 15,
-};
+// Colours are GameColor values (core/game_colors.h).
 void InitializeColors();
 void DoneColors();
 void SetColor(int colour);

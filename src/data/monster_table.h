@@ -1,8 +1,10 @@
 // The built-in rows of the monster-type table, kept in four files of 104 rows so
 // that each stays a readable size. Use MonsterTypeRow (monsters/monster_types.h)
-// rather than these arrays.
+// rather than these arrays. The parts are constinit: a row that needed code at
+// start-up would not compile.
 #pragma once
 
+#include "core/game_colors.h"
 #include "monsters/monster_types.h"
 
 namespace varn {

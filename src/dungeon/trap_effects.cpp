@@ -13,19 +13,17 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "magic/bolts.h"
+#include "magic/effects.h"
 #include "player/combat_values.h"
 #include "monsters/monster_damage.h"
-#include "monsters/monster_generation.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
-#include "player/corruptions.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "player/hero_teleport.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
@@ -35,6 +33,8 @@ namespace varn {
 int32_t DeliberateTrapUse = 0;
 
 namespace {
+
+constexpr Source kFromTrap = Source::Of(SourceKind::Trap);
 
 bool Forced() { return DeliberateTrapUse != 0; }
 bool SquareLit(int x, int y) { return IsLit(x, y) || IsTorchLit(x, y); }
@@ -60,6 +60,11 @@ void RevealHiddenTrap(int x, int y) {
 // turn the blow into healing.
 int Reduced(int damage, int protection) { return std::max(0, damage - protection); }
 int HelmetProtection() { return PVModAtBodyPart(kSlotHead); }
+
+// The element strikes what the hero carries.
+void HarmPack(Element element, int strength) {
+    ApplyEffect(Effect::DamagePack, {.source = kFromTrap, .dice = Dice::Fixed(strength), .element = element});
+}
 
 void PitTrap(int x, int y, bool snakes) {
     const int mana = EffectiveAttribute(kMana);
@@ -91,7 +96,11 @@ void PitTrap(int x, int y, bool snakes) {
     } else if (!IsDeaf()) {
         PrintYouMessage("hear a hissing close by.");
     }
-    SummonMonsterGroup(x, y, RollDice("2d6"), kMonsterGrassSnake, 0, 1);
+    ApplyEffect(Effect::Summon, {.source = kFromTrap,
+                                 .target = EffectTarget::Square(x, y),
+                                 .dice = {2, 6},
+                                 .monsterType = kMonsterGrassSnake,
+                                 .needsLine = true});
 }
 
 // The arrow and the spear: a roll against the DV, the damage after PV.
@@ -146,7 +155,7 @@ void SpearTrap(int x, int y) {
 void WaterTrap(int x, int y) {
     RevealTrap(x, y);
     PrintMessage("A powerful jet of water knocks you down!");
-    DamageCarriedItems(Element::Water, -1);
+    HarmPack(Element::Water, -1);
     TorchesGoOut();
 }
 
@@ -177,7 +186,7 @@ void LightTrap(int x, int y) {
     if (EffectiveAttribute(kPerception) < roll || Forced()) {
         PrintYouMessage("are blinded by the light!");
         MorePrompt();
-        AddBlindnessTimer(RollDice("%dd3", std::max(3, CurrentDepth() / 4)));
+        ApplyEffect(Effect::Blind, {.source = kFromTrap, .dice = {std::max(3, CurrentDepth() / 4), 3}});
     } else {
         PrintYouMessage("closed your eyes in time.");
     }
@@ -193,7 +202,7 @@ void AcidTrap(int x, int y) {
         const int damage = RollDice("%dd10", std::max(2, CurrentDepth() / 6));
         SetDeathCause("dissolved in an acid trap");
         HurtPlayerByElement(damage, Element::Acid);
-        if (Random(3) == 0) DamageCarriedItems(Element::Acid, damage);
+        if (Random(3) == 0) HarmPack(Element::Acid, damage);
     }
     if (Random(18) == 0) {
         RemoveTrap(x, y);
@@ -206,7 +215,7 @@ void DynamiteTrap(int x, int y, bool wasKnown) {
     PrintMessage("Roaring flames suddenly fill everything around you!");
     SetDeathCause("blown up by a dynamite trap");
     ExplodeBall(x, y, kTrapCaster, CurrentDepth() / 20 + 4, RollDice("%dd6", std::max(4, CurrentDepth() / 4)),
-                wasKnown ? 1 : 0, Element::Fire);
+                wasKnown ? 1 : 0, Element::Fire, kFromTrap);
     if (Random(2) == 0) {
         RevealTrap(x, y);
     } else {
@@ -231,7 +240,7 @@ void CollapsingCeiling(int x, int y) {
         const int damage = RollDice("%dd6+%d", std::max(2, std::min(15, depth / 4)), depth);
         SetDeathCause("crushed by a falling ceiling");
         HurtPlayer(damage);
-        DamageCarriedItems(Element::Crushing, depth * 5);
+        HarmPack(Element::Crushing, depth * 5);
     }
     RemoveTrap(x, y);
     LeaveItem(kItemStone, x, y);
@@ -239,7 +248,7 @@ void CollapsingCeiling(int x, int y) {
 
 void TeleportTrap(int x, int y) {
     const bool sawBefore = SeesOwnSquare();
-    TeleportPlayer();
+    ApplyEffect(Effect::Teleport, {.source = kFromTrap});
     if (!sawBefore && !SeesOwnSquare()) return;
     PrintYouMessage("find yourself elsewhere!");
     RevealTrap(x, y);
@@ -258,7 +267,7 @@ void WarpTrap(int x, int y) {
     } else {
         PrintYouMessage("feel the world twist around you.");
     }
-    AddCorruptionPoints(RollDice("10d10"));
+    ApplyEffect(Effect::Corruption, {.source = kFromTrap, .dice = {10, 10}});
 }
 
 // Door traps: whether the player stands in line with the door, and the square
@@ -291,7 +300,7 @@ void StrikeMonsterInFront(int x, int y, int damage, const char* killed, const ch
     if (m == nullptr) return;
     Monster* copy = CopyMonster(m);
     const bool seen = IsMonsterVisible(m);
-    const bool died = DamageMonsterAt(x, y, damage);
+    const bool died = DamageMonsterAt(x, y, damage, kFromTrap);
     if (seen) {
         PrintMessage("%s %s", MonsterNameCapitalised(copy), died ? killed : hit);
     } else if (!IsDeaf()) {
@@ -307,7 +316,8 @@ void MinedDoor(int x, int y) {
     if (!IsDeaf()) PrintMessage("Bang!");
     PrintYouMessage("%s", IsInView(x, y) ? "activated a mine!" : "hear that the door was mined!");
     SetDeathCause("killed by a mined door");
-    ExplodeBall(x, y, kTrapCaster, 4, std::min(100, RollDice("%dd4", CurrentDepth() + 3)), 1, Element::Fire);
+    ExplodeBall(x, y, kTrapCaster, 4, std::min(100, RollDice("%dd4", CurrentDepth() + 3)), 1, Element::Fire,
+                kFromTrap);
     ChangeTile(x, y, kTileBrokenDoor);
 }
 
@@ -378,7 +388,7 @@ void ExplodingRunes(int x, int y) {
     damage = Reduced(damage, FireResistanceValue());
     HurtPlayer(damage);
     ChangeTile(x, y, kTileLockedDoor);
-    DamageCarriedItems(Element::Blast, damage);
+    HarmPack(Element::Blast, damage);
 }
 
 int RuneBlindness() {
@@ -405,12 +415,12 @@ void StunningRunes(int x, int y) {
             AddAttributeTraining(kPerception);
         } else {
             PrintMessage("The bright light blinds you!");
-            AddBlindnessTimer(RuneBlindness());
+            ApplyEffect(Effect::Blind, {.source = kFromTrap, .dice = Dice::Fixed(RuneBlindness())});
         }
     } else {
         PrintMessage("Something stuns you!");
     }
-    AddStunTimer(RollDiceSum(depth, 4) + depth);
+    ApplyEffect(Effect::Stun, {.source = kFromTrap, .dice = {depth, 4, depth}});
     ChangeTile(x, y, kTileLockedDoor);
 }
 
@@ -425,8 +435,8 @@ void LightDoor(int x, int y) {
             AddAttributeTraining(kPerception);
         } else {
             PrintMessage("%s", b > 0 ? "A very bright flash blinds you!" : "A bright flash blinds you!");
-            AddBlindnessTimer(RollDiceSum(depth, 4) + depth);
-            AddAttributeTrainingBy(kPerception, -(Random(4) + 1));
+            ApplyEffect(Effect::Blind, {.source = kFromTrap, .dice = {depth, 4, depth}});
+            ApplyEffect(Effect::LoseTraining, {.source = kFromTrap, .dice = {1, 4}, .attribute = kPerception});
         }
     } else if (!IsDeaf()) {
         PrintYouMessage("hear a bang.");
@@ -467,7 +477,7 @@ void FallingDoor(int x, int y) {
     SetDeathCause("crushed by a falling door");
     const int damage = RollDice("3d10");
     HurtPlayerArmoured(damage);
-    DamageCarriedItems(Element::Crushing, damage);
+    HarmPack(Element::Crushing, damage);
     if (Random(3) == 0) LeaveItem(kItemWoodenStick, Player.pcx, Player.pcy);
 }
 

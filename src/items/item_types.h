@@ -14,39 +14,45 @@ constexpr int32_t NUM_ITEM_CLASSES = 23;
 // The longest name word of the table and its end.
 constexpr int kItemTypeTextSize = 36;
 
+// The colour column of a kind that shows in the colour of its material.
+constexpr int32_t kColorOfMaterial = -1;
+
 // One row of the table. The order of the members is the order of the 28 words of
 // a row; the name words are texts here rather than indices. They are held in
 // the row, not pointed to, so that the table needs no fixing up at every start
 // (a pointer in a position-independent program is written when it loads).
+// A row names the members it sets; the others keep these defaults: the colour
+// of the material, no weapon skill, dice of 1d2 (what a thing that is no weapon
+// hits with), and zero or "" for the rest.
 struct ItemType {
-    int32_t class_word;      // class 0..22, plus kArtifactBit
-    int32_t name_is_plural;  // 1 when the singular reads as a plural ("boots")
-    int32_t color;           // GameColor, -1 = the colour of the material
-    char name[kItemTypeTextSize];
-    char plural_name[kItemTypeTextSize];        // "" = use the singular
-    char appearance[kItemTypeTextSize];         // "" = nothing to identify
-    char appearance_plural[kItemTypeTextSize];  // "" = use the singular appearance
-    int32_t dv_mod;
-    int32_t pv_mod;
-    int32_t me_attack_mod;
-    int32_t me_damage_mod;
-    int32_t memin_damage;  // melee dice count N (>= 1)
-    int32_t memax_damage;  // melee total maximum M (>= 1): N d (M / N)
-    int32_t mi_attack_mod;
-    int32_t mi_damage_mod;
-    int32_t mimin_damage;
-    int32_t mimax_damage;
-    int32_t weight;
-    int32_t price;
-    int32_t charges;  // charges or special base
-    int32_t level;    // 1..50
-    uint32_t properties;
-    uint32_t properties2;
-    uint32_t protection;
-    int32_t rarity;  // the starting rarity; the current one is ItemTypeRarity
-    int32_t material;
-    int32_t weapon_skill;  // -1 none
-    int32_t nutrition;
+    int32_t class_word = 0;          // class 0..22, plus kArtifactBit
+    int32_t name_is_plural = 0;      // 1 when the singular reads as a plural ("boots")
+    int32_t color = kColorOfMaterial;  // GameColor, or kColorOfMaterial
+    char name[kItemTypeTextSize] = "";
+    char plural_name[kItemTypeTextSize] = "";        // "" = use the singular
+    char appearance[kItemTypeTextSize] = "";         // "" = nothing to identify
+    char appearance_plural[kItemTypeTextSize] = "";  // "" = use the singular appearance
+    int32_t dv_mod = 0;
+    int32_t pv_mod = 0;
+    int32_t me_attack_mod = 0;
+    int32_t me_damage_mod = 0;
+    int32_t memin_damage = 1;  // melee dice count N (>= 1)
+    int32_t memax_damage = 2;  // melee total maximum M (>= 1): N d (M / N)
+    int32_t mi_attack_mod = 0;
+    int32_t mi_damage_mod = 0;
+    int32_t mimin_damage = 1;
+    int32_t mimax_damage = 2;
+    int32_t weight = 0;
+    int32_t price = 0;
+    int32_t charges = 0;  // charges or special base
+    int32_t level = 0;    // 1..50
+    uint32_t properties = 0;
+    uint32_t properties2 = 0;
+    uint32_t protection = 0;
+    int32_t rarity = 0;  // the starting rarity; the current one is ItemTypeRarity
+    int32_t material = 0;
+    int32_t weapon_skill = -1;  // kWeaponSkill* (player/weapon_skills.h), -1 none
+    int32_t nutrition = 0;
 };
 
 // Item classes.
@@ -455,6 +461,27 @@ enum : int32_t {
     kItemCrystalOfFire = 422,
     kItemAmuletOfTheSilentSong = 174,
     kItemAmuletOfCleanAir = 175,
+};
+
+// The hammers, and the missiles that are made in stacks of their own size.
+enum : int32_t {
+    kItemWarHammer = 126,
+    kItemIronHammer = 131,
+    kItemMaul = 147,
+    kItemMithrilHammer = 152,
+    kItemSmithsHammer = 221,
+    kItemWarMaul = 226,
+    kItemDwarvenHammer = 541,
+    kItemHammerOfTheForgeGod = 542,
+    kItemSteelTippedBolt = 130,
+    kItemMithrilBolt = 151,
+    kItemDwarvenBolt = 225,
+    kItemBlackArrow = 523,
+    kItemMithrilArrow = 524,
+    kItemAdamantArrow = 525,
+    kItemHeavyScurgar = 594,
+    kItemBarbedScurgar = 595,
+    kItemMithrilScurgar = 596,
 };
 
 // The table itself, rows 0..690 (built-in data).

@@ -13,7 +13,7 @@
 #include "dungeon/level_events.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/lines.h"
+#include "dungeon/line_walker.h"
 #include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
@@ -40,17 +40,32 @@ namespace varn {
 
 namespace {
 
-// Rock and walls turn a bolt back; the other blocked tiles are doors, which
-// swallow it, or let it pass.
-bool IsWallTileCode(int tile) {
-    return tile == kTileRock || tile == kTilePermanentRock || tile == kTileRoomWall || tile == kTilePermanentWall;
-}
-bool IsClosedDoorTileCode(int tile) {
-    return tile == kTileLockedDoor || tile == kTileSecretDoor || tile == kTileClosedDoor || tile == kTileTrappedDoor ||
-           tile == kTileFoundTrapDoor;
+bool IsPlayerSquare(int x, int y) { return x == Player.pcx && y == Player.pcy; }
+
+// The square the lines of the source start from; false for a monster that is
+// gone.
+bool SourceSquare(Source from, int& x, int& y) {
+    if (from.IsHero()) {
+        x = Player.pcx;
+        y = Player.pcy;
+        return true;
+    }
+    if (!from.IsMonster()) FatalError("A line needs the hero or a monster to start from (source kind %d).",
+                                      static_cast<int>(from.kind));
+    const Monster* m = FindMonsterById(from.monsterId);
+    if (m == nullptr) return false;
+    x = m->x;
+    y = m->y;
+    return true;
 }
 
-bool IsPlayerSquare(int x, int y) { return x == Player.pcx && y == Player.pcy; }
+// The level a monster's resistance is rolled against: the hero's, or that of
+// the monster that sent the magic (0 once it is gone).
+int SenderLevel(Source from) {
+    if (from.IsHero()) return Player.pcl;
+    const Monster* sender = FindMonsterById(from.monsterId);
+    return sender != nullptr ? MonsterLevel(sender) : 0;
+}
 
 // The engines' dice texts come from the game's own callers and hold at most
 // one %d, the remaining range. It is filled in here, so that the text itself
@@ -85,6 +100,28 @@ void Aggravate(Monster* m) {
     m->replan = 1;
 }
 
+// A monster caught by another's blast turns on the one who set it off.
+void TurnsOn(Monster* m, int32_t sourceId) {
+    if (m->attitude == kAttitudeAmbushing || m->attitude == kAttitudeStandard ||
+        m->attitude == kAttitudeSlightlyAggravated)
+        m->attitude = kAttitudeAggravated;
+    m->goal = kGoalAttack;
+    m->goalTimer = -1;
+    m->goalTarget = sourceId;
+    m->tactic = kTacticAttack;
+    m->tacticTimer = -1;
+    m->tacticTarget = sourceId;
+}
+
+// A monster the magic of the source hurt or angered: the hero's makes it his
+// enemy; another monster's makes it that monster's (its own leaves it be).
+void TakesOffence(Monster* m, Source from) {
+    if (from.IsHero())
+        Aggravate(m);
+    else if (!from.IsMonster(m->id))
+        TurnsOn(m, from.monsterId);
+}
+
 bool IsPeacefulShopkeeper(const Monster* m) {
     return m->type == kMonsterShopkeeper && m->attitude == kAttitudePeaceful;
 }
@@ -95,27 +132,29 @@ void KeeperTakesOffence() {
     if (!(IsInvisible() && ShopkeeperOverlooksPlayer())) ShopkeeperTurnsHostile();
 }
 
-// A monster that shrugged off magic meant for it turns on the hero.
-void ResistsAndTakesOffence(Monster* m, const char* subject, bool seen) {
+// A monster that shrugged off magic meant for it turns on the sender; the
+// hero hears about it.
+void ResistsAndTakesOffence(Monster* m, Source from, const char* subject, bool seen) {
     if (seen) {
         PrintMessage("%s ignores the %s.", MonsterNameCapitalised(m), subject);
-        if (IsPeacefulShopkeeper(m)) {
+        if (from.IsHero() && IsPeacefulShopkeeper(m)) {
             PrintMessage("%s says: \"I don't like that!\"", MonsterNameCapitalised(m));
             KeeperTakesOffence();
-        } else if (m->attitude != kAttitudeAggravated) {
+        } else if (from.IsHero() && m->attitude != kAttitudeAggravated) {
             if (IsDeaf())
                 PrintMessage("%s gets angry.", MonsterNameCapitalised(m));
             else
                 PrintMessage("%s %s in rage!", MonsterNameCapitalised(m), MonsterSoundVerb(m));
         }
     }
-    Aggravate(m);
+    TakesOffence(m, from);
 }
 
 // A bolt or beam on a square it cannot fly through: a wall turns it (when it
 // bounces) or ends it, a door swallows it, other blocked ground lets it pass.
 // False when it ends there.
-bool MeetsBlockedSquare(int& x, int& y, int& d, const char* subject, bool bounces) {
+bool MeetsBlockedSquare(LineStep& at, const char* subject, bool bounces) {
+    const int x = at.x, y = at.y;
     const int tile = TileAt(x, y);
     if (IsWallTileCode(tile)) {
         if (!bounces) return false;
@@ -123,11 +162,7 @@ bool MeetsBlockedSquare(int& x, int& y, int& d, const char* subject, bool bounce
             PrintMessage("The %s bounces!", subject);
         else if (!IsDeaf())
             PrintYouMessage("hear a strange buzzing sound.");
-        int bx = x, by = y, bd = d;
-        BounceBolt(x, y, d, bx, by, bd);
-        x = bx;
-        y = by;
-        d = bd;
+        at.Turn();
     } else if (IsClosedDoorTileCode(tile)) {
         if (IsInView(x, y))
             PrintMessage("The %s vanishes with a hiss.", subject);
@@ -141,17 +176,23 @@ bool MeetsBlockedSquare(int& x, int& y, int& d, const char* subject, bool bounce
 // ---- Bolts ----
 
 struct BoltShot {
-    const char* dice;
-    const char* name;
-    const char* subject;
-    Element element;
+    Source from;
+    const Bolt& bolt;
     int remaining;
 };
 
-void BoltHitsPlayer(const BoltShot& bolt) {
+void BoltHitsPlayer(const BoltShot& shot) {
+    const Bolt& bolt = shot.bolt;
     PrintMessage("The %s hits you!", bolt.name);
-    SetDeathCause("killed %sself with %s %s", ObjectPronoun(), StartsWithVowel(bolt.name) ? "an" : "a", bolt.name);
-    const int damage = RollRangeDice(bolt.dice, bolt.remaining);
+    const char* article = StartsWithVowel(bolt.name) ? "an" : "a";
+    if (shot.from.IsHero()) {
+        SetDeathCause("killed %sself with %s %s", ObjectPronoun(), article, bolt.name);
+    } else if (const Monster* sender = FindMonsterById(shot.from.monsterId); sender != nullptr) {
+        SetDeathCause("killed by %s %s from %s", article, bolt.name, MonsterNameIndefinite(sender));
+    } else {
+        SetDeathCause("killed by %s %s", article, bolt.name);
+    }
+    const int damage = RollRangeDice(bolt.dice, shot.remaining);
     if (HurtsThroughResistance(bolt.element))
         HurtPlayerByElement(damage, bolt.element);
     else
@@ -159,9 +200,11 @@ void BoltHitsPlayer(const BoltShot& bolt) {
     if (bolt.element != Element::None) DamageCarriedItems(bolt.element, damage);
 }
 
-void BoltHitsMonster(Monster* m, int x, int y, const BoltShot& bolt) {
+void BoltHitsMonster(Monster* m, int x, int y, const BoltShot& shot) {
+    const Bolt& bolt = shot.bolt;
+    const bool byHero = shot.from.IsHero();
     const int32_t id = m->id;
-    SetMonsterFlag2(m, kMonster2HarmedByPlayer);
+    if (byHero) SetMonsterFlag2(m, kMonster2HarmedByPlayer);
     const bool visible = IsMonsterVisible(m);
     if (visible)
         PrintMessage("%s is hit by the %s.", MonsterNameCapitalised(m), bolt.name);
@@ -173,30 +216,32 @@ void BoltHitsMonster(Monster* m, int x, int y, const BoltShot& bolt) {
     // Lightning feeds the walking plant instead of hurting it.
     if (m->type == kMonsterWalkingPlant && bolt.element == Element::Shock) {
         if (visible) PrintMessage("%s grows!", MonsterNameCapitalised(m));
-        const int gain = RollRangeDice(bolt.dice, bolt.remaining);
+        const int gain = RollRangeDice(bolt.dice, shot.remaining);
         m->hitPoints = SaturatingAdd(m->hitPoints, gain);
         m->maxHitPoints = SaturatingAdd(m->maxHitPoints, gain);
-        Aggravate(m);
+        TakesOffence(m, shot.from);
         return;
     }
-    if (MonsterResists(m, Player.pcl)) {
-        ResistsAndTakesOffence(m, bolt.subject, visible);
+    if (MonsterResists(m, SenderLevel(shot.from))) {
+        ResistsAndTakesOffence(m, shot.from, bolt.subject, visible);
         return;
     }
     Monster copy = *m;
     copy.isCopy = 1;
-    const int damage = RollRangeDice(bolt.dice, bolt.remaining);
-    if (ElementalDamageMonsterIgnoringPV(x, y, bolt.element, damage)) {
+    const int damage = RollRangeDice(bolt.dice, shot.remaining);
+    if (ElementalDamageMonsterIgnoringPV(x, y, bolt.element, damage, shot.from)) {
         if (IsMonsterVisible(&copy)) PrintMessage("%s is killed.", MonsterNameCapitalised(&copy));
-        PlayerKillsMonster(&copy);
-        AlarmHive(copy.type);
+        if (byHero) {
+            PlayerKillsMonster(&copy);
+            AlarmHive(copy.type, shot.from);
+        }
         return;
     }
     m = FindMonsterById(id);
     if (m == nullptr) return;
     // How it takes the blow depends on how it stood before it (the damage
     // itself may already have turned a keeper).
-    if (IsMonsterVisible(m)) {
+    if (IsMonsterVisible(m) && byHero) {
         if (IsPeacefulShopkeeper(&copy)) {
             if (IsInView(x, y)) PrintMessage("%s is caught by the blow!", MonsterNameCapitalised(m));
             KeeperTakesOffence();
@@ -204,16 +249,17 @@ void BoltHitsMonster(Monster* m, int x, int y, const BoltShot& bolt) {
             PrintMessage("%s %s in anger!", MonsterNameCapitalised(m), MonsterSoundVerb(m));
         }
     }
-    // The survivor remembers who hurt it (the hero: it is his bolt).
-    SetMonsterFlag2(m, kMonster2HarmedByPlayer);
-    Aggravate(m);
+    // The survivor remembers who hurt it.
+    if (byHero) SetMonsterFlag2(m, kMonster2HarmedByPlayer);
+    TakesOffence(m, shot.from);
 }
 
 // ---- Beams ----
 
-void BeamHitsPlayer(BeamEffect effect, int value1, int value2, const char* name) {
+void BeamHitsPlayer(Source from, const Beam& beam, const char* name) {
+    const int value1 = beam.value1, value2 = beam.value2;
     PrintMessage("The %s hits you!", name);
-    switch (effect) {
+    switch (beam.effect) {
         case BeamEffect::Poison:
             if (HasProperty(kResistPoison) || IsPoisonProofAssassin()) {
                 PrintMessage("Your stomach burns for a moment.");
@@ -231,7 +277,7 @@ void BeamHitsPlayer(BeamEffect effect, int value1, int value2, const char* name)
             }
             break;
         case BeamEffect::Death:
-            SetDeathCause("killed %sself with a death ray", ObjectPronoun());
+            if (from.IsHero()) SetDeathCause("killed %sself with a death ray", ObjectPronoun());
             if (HasProperty(kResistDeathRay)) {
                 PrintYouMessage("get cold feet for a moment.");
             } else {
@@ -251,13 +297,13 @@ void BeamHitsPlayer(BeamEffect effect, int value1, int value2, const char* name)
             }
             break;
         default:
-            FatalError("The pc can't be hit by wand effects of type '%c'.", static_cast<char>(effect));
+            FatalError("The pc can't be hit by wand effects of type '%c'.", static_cast<char>(beam.effect));
     }
 }
 
-bool BeamResisted(const Monster* m, BeamEffect effect, int value1) {
+bool BeamResisted(const Monster* m, Source from, BeamEffect effect, int value1) {
     if (effect == BeamEffect::Web) return false;
-    if (MonsterResists(m, Player.pcl)) return true;
+    if (MonsterResists(m, SenderLevel(from))) return true;
     switch (effect) {
         case BeamEffect::Death:
             return MonsterIsOfKind(m, kKindLifelessMask) != 0 || MonsterSpecialDefense(m, kDefenseResistsDeathRay) != 0;
@@ -269,8 +315,11 @@ bool BeamResisted(const Monster* m, BeamEffect effect, int value1) {
 }
 
 // The beam's effect on the monster at (x, y); true when the player saw it.
-bool BeamHitsMonster(Monster* m, int x, int y, BeamEffect effect, int value1, int value2, const char* name) {
-    SetMonsterFlag2(m, kMonster2HarmedByPlayer);
+bool BeamHitsMonster(Monster* m, int x, int y, Source from, const Beam& beam, const char* name) {
+    const BeamEffect effect = beam.effect;
+    const int value1 = beam.value1, value2 = beam.value2;
+    const bool byHero = from.IsHero();
+    if (byHero) SetMonsterFlag2(m, kMonster2HarmedByPlayer);
     const bool inView = IsInView(x, y);
     const bool seen = inView && !IsUnseenInvisibleMonsterAt(x, y);
     if (inView) {
@@ -282,8 +331,8 @@ bool BeamHitsMonster(Monster* m, int x, int y, BeamEffect effect, int value1, in
         PrintMessage(effect == BeamEffect::Web ? "You hear a soft rustle." : "You hear a sharp crackle.");
     }
 
-    if (BeamResisted(m, effect, value1)) {
-        ResistsAndTakesOffence(m, name, seen);
+    if (BeamResisted(m, from, effect, value1)) {
+        ResistsAndTakesOffence(m, from, name, seen);
         WakeMonstersNear(x, y);
         return false;
     }
@@ -291,16 +340,20 @@ bool BeamHitsMonster(Monster* m, int x, int y, BeamEffect effect, int value1, in
         case BeamEffect::Death: {
             if (inView) PrintMessage("%s dies at once!", MonsterNameCapitalised(m));
             WakeMonstersNear(x, y);
+            if (!byHero) {
+                KillMonsterByEffect(FindMonsterById(from.monsterId), x, y);
+                return inView;
+            }
             Monster copy = *m;
             copy.isCopy = 1;
             PlayerKillsMonster(&copy);
-            AlarmHive(copy.type);
-            if (MonsterMapAt(x, y) != nullptr && MonsterMapAt(x, y)->id == copy.id) KillMonsterAt(x, y);
+            AlarmHive(copy.type, from);
+            if (MonsterMapAt(x, y) != nullptr && MonsterMapAt(x, y)->id == copy.id) KillMonsterAt(x, y, from);
             return inView;
         }
         case BeamEffect::Poison:
             PoisonMonster(m, value1, value2);
-            SetMonsterFlag(m, kMonsterHarmedByPlayer);
+            if (byHero) SetMonsterFlag(m, kMonsterHarmedByPlayer);
             WakeMonstersNear(x, y);
             if (seen) PrintMessage("%s is poisoned.", MonsterNameCapitalised(m));
             return seen;
@@ -334,43 +387,6 @@ bool BeamHitsMonster(Monster* m, int x, int y, BeamEffect effect, int value1, in
         }
     }
     return false;
-}
-
-// ---- The walk of a bolt's path, for the redraw and the harmless ray ----
-
-// Steps from the hero like a bolt: `visit` gets every square on the map that
-// the walk crosses; with bounce, walls turn it (by the bounce rule when
-// `diagonalBounce`, else straight back) without a visit and doors end it.
-template <class Visit>
-void WalkBoltPath(int direction, int range, int bounce, bool diagonalBounce, Visit visit) {
-    if (range <= 0) return;
-    int x = Player.pcx, y = Player.pcy, d = direction;
-    int remaining = range - 1;
-    while (IsOnMap(x, y)) {
-        int nx = x, ny = y;
-        StepInDirection(x, y, nx, ny, d);
-        x = nx;
-        y = ny;
-        if (IsOnMap(x, y)) {
-            const int tile = TileAt(x, y);
-            if (bounce && !IsPassable(x, y) && IsWallTileCode(tile)) {
-                if (diagonalBounce) {
-                    int bx = x, by = y, bd = d;
-                    BounceBolt(x, y, d, bx, by, bd);
-                    x = bx;
-                    y = by;
-                    d = bd;
-                } else {
-                    d = OppositeDirection(d);
-                }
-            } else if (bounce && IsClosedDoorTileCode(tile)) {
-                break;
-            } else {
-                visit(x, y, d);
-            }
-        }
-        if (direction == DirectionSelf || --remaining < 0) break;
-    }
 }
 
 // ---- Balls ----
@@ -427,24 +443,14 @@ void BallChangesTerrain(int x, int y, int cx, int cy, int radius, Element elemen
     }
 }
 
-void BallCatchesMonster(Monster* m, int x, int y, int damage, int byHero, Element element) {
+void BallCatchesMonster(Monster* m, int x, int y, int damage, int byHero, Element element, Source source) {
     const int32_t id = m->id;
     const int32_t hitPointsBefore = m->hitPoints;
-    const int32_t source = DamageSourceMonster();
-    if (!DamageSourceIsMonster()) SetMonsterFlag(m, kMonsterSeesInvisiblePlayer);
+    if (!source.IsMonster()) SetMonsterFlag(m, kMonsterSeesInvisiblePlayer);
     Monster copy = *m;
     copy.isCopy = 1;
-    if (DamageSourceIsMonster() && source != id) {
-        // A monster's blast: the monster caught turns on the one who set it off.
-        if (m->attitude == kAttitudeAmbushing || m->attitude == kAttitudeStandard ||
-            m->attitude == kAttitudeSlightlyAggravated)
-            m->attitude = kAttitudeAggravated;
-        m->goal = kGoalAttack;
-        m->goalTimer = -1;
-        m->goalTarget = source;
-        m->tactic = kTacticAttack;
-        m->tacticTimer = -1;
-        m->tacticTarget = source;
+    if (source.IsMonster() && source.monsterId != id) {
+        TurnsOn(m, source.monsterId);
     } else {
         if (byHero) SetMonsterFlag2(m, kMonster2HarmedByPlayer);
         if (m->attitude == kAttitudeAmbushing || m->attitude == kAttitudePeaceful) {
@@ -460,7 +466,7 @@ void BallCatchesMonster(Monster* m, int x, int y, int damage, int byHero, Elemen
             m->replan = 1;
         }
     }
-    if (ElementalDamageMonsterIgnoringPV(x, y, element, damage)) {
+    if (ElementalDamageMonsterIgnoringPV(x, y, element, damage, source)) {
         if (IsInView(x, y)) {
             if (IsDeaf())
                 PrintMessage("%s is engulfed by the blast.", MonsterNameCapitalised(&copy));
@@ -470,7 +476,7 @@ void BallCatchesMonster(Monster* m, int x, int y, int damage, int byHero, Elemen
         }
         if (byHero) {
             PlayerKillsMonster(&copy);
-            AlarmHive(copy.type);
+            AlarmHive(copy.type, source);
         }
         return;
     }
@@ -488,141 +494,122 @@ void BallAroundPc(Element element, int sides, int32_t spell, int useEffectivity)
     const int count = std::max(kMinBallDice, level / 4 + 2);
     const int radius = std::max(kMinBallRadius, EffectiveAttribute(kWillpower) / 8);
     const int bonus = level + (useEffectivity ? GetSpellEffectivity(spell) : 0);
-    ExplodeBall(Player.pcx, Player.pcy, kBallByHero, radius, RollDice("%dd%d+%d", count, sides, bonus), 1, element);
+    ExplodeBall(Player.pcx, Player.pcy, kBallByHero, radius, RollDice("%dd%d+%d", count, sides, bonus), 1, element,
+                Source::Hero());
 }
 
 }  // namespace
 
 // ---- Bolt ----
 
-void FireBolt(int direction, int range, const char* dice, const char* name, const char* subject, Element element,
-              int bounce, int colour) {
-    if (range <= 0) return;
+void FireBolt(Source from, const Bolt& bolt) {
+    if (bolt.range <= 0) return;
+    int x0 = 0, y0 = 0;
+    if (!SourceSquare(from, x0, y0)) return;
     // The pause is read once: the option does not change while a bolt flies.
-    const int pause = range <= kBoltPausedRange ? AnimationDelayHundredths() : 0;
-    BoltShot bolt{dice, name, subject, element, range - 1};
-    int x = Player.pcx, y = Player.pcy, d = direction;
-    bool firstStep = true;
-    while (IsOnMap(x, y)) {
-        int nx = x, ny = y;
-        StepInDirection(x, y, nx, ny, d);
-        x = nx;
-        y = ny;
-        if (IsOnMap(x, y)) {
-            WakeMonstersNear(x, y);
-            if (element != Element::None && HasItemsAt(x, y))
-                DamageItemsAt(x, y, element, RollRangeDice(dice, bolt.remaining));
-            const bool passable = IsPassable(x, y);
-            if (passable && ShowFlyingGlyph(x, y, BoltGlyph(d), colour)) Delay(pause);
+    const int pause = bolt.range <= kBoltPausedRange ? AnimationDelayHundredths() : 0;
+    const Element element = bolt.element;
+    BoltShot shot{from, bolt, 0};
+    WalkLine(Line{.x = x0, .y = y0, .direction = bolt.direction, .range = bolt.range}, [&](LineStep& at) {
+        const int x = at.x, y = at.y;
+        shot.remaining = at.left;
+        WakeMonstersNear(x, y);
+        if (element != Element::None && HasItemsAt(x, y))
+            DamageItemsAt(x, y, element, RollRangeDice(bolt.dice, shot.remaining));
+        const bool passable = IsPassable(x, y);
+        if (passable && ShowFlyingGlyph(x, y, BoltGlyph(at.direction), bolt.colour)) Delay(pause);
 
-            if (element == Element::Fire) {
-                if (TileAt(x, y) == kTileIce) {
-                    PlaceTile(x, y, kTileWater);
-                    if (IsInView(x, y)) PrintMessage("The ice melts.");
-                }
-                if (FeatureAt(x, y) == kFeatureWeb) {
-                    PlaceFeature(x, y, kFeatureNone);
-                    MarkSquare(x, y);
-                    if (IsInView(x, y)) PrintMessage("The web burns up.");
-                }
-            } else if (element == Element::Cold && firstStep && TileAt(x, y) == kTileWater) {
-                ChangeTile(x, y, kTileIce);
-                if (IsInView(x, y)) PrintMessage("The water freezes.");
+        if (element == Element::Fire) {
+            if (TileAt(x, y) == kTileIce) {
+                PlaceTile(x, y, kTileWater);
+                if (IsInView(x, y)) PrintMessage("The ice melts.");
             }
-
-            if (IsPlayerSquare(x, y)) BoltHitsPlayer(bolt);
-
-            if (!passable && !MeetsBlockedSquare(x, y, d, subject, bounce != 0)) break;
-
-            if (Monster* m = MonsterMapAt(x, y)) BoltHitsMonster(m, x, y, bolt);
+            if (FeatureAt(x, y) == kFeatureWeb) {
+                PlaceFeature(x, y, kFeatureNone);
+                MarkSquare(x, y);
+                if (IsInView(x, y)) PrintMessage("The web burns up.");
+            }
+        } else if (element == Element::Cold && at.count == 1 && TileAt(x, y) == kTileWater) {
+            ChangeTile(x, y, kTileIce);
+            if (IsInView(x, y)) PrintMessage("The water freezes.");
         }
-        firstStep = false;
-        if (direction == DirectionSelf || --bolt.remaining < 0) break;
-    }
+
+        if (IsPlayerSquare(x, y)) BoltHitsPlayer(shot);
+
+        if (!passable && !MeetsBlockedSquare(at, bolt.subject, bolt.bounces)) return false;
+
+        if (Monster* m = MonsterMapAt(at.x, at.y)) BoltHitsMonster(m, at.x, at.y, shot);
+        return true;
+    });
 }
 
 // ---- Beam ----
 
-int FireEffectBeam(int direction, int range, int value1, int value2, BeamEffect effect, const char* name, int colour) {
-    if (name == nullptr || *name == '\0') name = "ray";
-    if (range <= 0) return 0;
-    const int pause = range <= kBeamPausedRange ? AnimationDelayHundredths() : 0;
+int FireEffectBeam(Source from, const Beam& beam) {
+    const char* name = beam.name == nullptr || *beam.name == '\0' ? "ray" : beam.name;
+    if (beam.range <= 0) return 0;
+    int x0 = 0, y0 = 0;
+    if (!SourceSquare(from, x0, y0)) return 0;
+    const int pause = beam.range <= kBeamPausedRange ? AnimationDelayHundredths() : 0;
     int seen = 0;
-    int x = Player.pcx, y = Player.pcy, d = direction;
-    int remaining = range - 1;
-    while (IsOnMap(x, y)) {
-        int nx = x, ny = y;
-        StepInDirection(x, y, nx, ny, d);
-        x = nx;
-        y = ny;
-        if (IsOnMap(x, y)) {
-            WakeMonstersNear(x, y);
-            const int tile = TileAt(x, y);
-            if (effect == BeamEffect::Web && FeatureAt(x, y) == kFeatureNone && IsPassable(x, y) &&
-                (tile == kTileRoomFloor || tile == kTileCorridor))
-                PlaceFeature(x, y, kFeatureWeb);
-            const bool passable = IsPassable(x, y);
-            if (passable && ShowFlyingGlyph(x, y, BoltGlyph(d), colour)) Delay(pause);
+    WalkLine(Line{.x = x0, .y = y0, .direction = beam.direction, .range = beam.range}, [&](LineStep& at) {
+        const int x = at.x, y = at.y;
+        WakeMonstersNear(x, y);
+        const int tile = TileAt(x, y);
+        if (beam.effect == BeamEffect::Web && FeatureAt(x, y) == kFeatureNone && IsPassable(x, y) &&
+            (tile == kTileRoomFloor || tile == kTileCorridor))
+            PlaceFeature(x, y, kFeatureWeb);
+        const bool passable = IsPassable(x, y);
+        if (passable && ShowFlyingGlyph(x, y, BoltGlyph(at.direction), beam.colour)) Delay(pause);
 
-            if (IsPlayerSquare(x, y)) BeamHitsPlayer(effect, value1, value2, name);
+        if (IsPlayerSquare(x, y)) BeamHitsPlayer(from, beam, name);
 
-            if (!passable && !MeetsBlockedSquare(x, y, d, name, effect != BeamEffect::Web)) break;
+        if (!passable && !MeetsBlockedSquare(at, name, beam.effect != BeamEffect::Web)) return false;
 
-            if (Monster* m = MonsterMapAt(x, y))
-                if (BeamHitsMonster(m, x, y, effect, value1, value2, name)) seen = 1;
-        }
-        if (direction == DirectionSelf || --remaining < 0) break;
-    }
+        if (Monster* m = MonsterMapAt(at.x, at.y))
+            if (BeamHitsMonster(m, at.x, at.y, from, beam, name)) seen = 1;
+        return true;
+    });
     return seen;
-}
-
-// ---- Bounce ----
-
-bool IsBoltBlocked(int x, int y) { return !IsPassable(x, y); }
-
-void BounceBolt(int x, int y, int direction, int& outX, int& outY, int& outDirection) {
-    if (direction < 0 || direction > 7)
-        FatalError("Illegal bounce direction requested (%d, %d -> %d)", x, y, direction);
-    outX = x;
-    outY = y;
-    outDirection = OppositeDirection(direction);
-    if (direction % 2 == 0) return;
-    const int dx = DirectionDx[direction], dy = DirectionDy[direction];
-    const bool sideBlocked = IsBoltBlocked(x - dx, y);   // the square beside it in its row
-    const bool aboveBlocked = IsBoltBlocked(x, y - dy);  // and in its column
-    if (sideBlocked == aboveBlocked) return;
-    // A straight wall: the bolt glances off it, keeping the part of its
-    // motion along the wall.
-    const int ndx = sideBlocked ? dx : -dx;
-    const int ndy = sideBlocked ? -dy : dy;
-    if (sideBlocked)
-        outX = x - dx;
-    else
-        outY = y - dy;
-    for (int d = 0; d < 8; ++d)
-        if (DirectionDx[d] == ndx && DirectionDy[d] == ndy) outDirection = d;
 }
 
 // ---- Path redraw and ray ----
 
-void EraseBoltPath(int direction, int range, int bounce) {
+// With bounce a wall turns the path unseen (by the bolt's own rule for the
+// redraw, straight back for the ray) and a closed door ends it; without,
+// every square of the range is crossed.
+void EraseBoltPath(Source from, int direction, int range, bool bounces) {
     AnimationDelay();
-    WalkBoltPath(direction, range, bounce, true, [](int x, int y, int) { MarkSquare(x, y); });
+    int x0 = 0, y0 = 0;
+    if (SourceSquare(from, x0, y0)) {
+        const Line path{.x = x0, .y = y0, .direction = direction, .range = range,
+                        .walls = bounces ? LineWalls::TurnOrEnd : LineWalls::Visit};
+        WalkLine(path, [](const LineStep& at) {
+            MarkSquare(at.x, at.y);
+            return true;
+        });
+    }
     RefreshScreen();
 }
 
-void AnimateRay(int direction, int range, int bounce, int colour) {
+void AnimateRay(Source from, int direction, int range, bool bounces, int colour) {
     const char glyph = BoltGlyph(direction);
     const int pause = AnimationDelayHundredths();
-    WalkBoltPath(direction, range, bounce, false, [&](int x, int y, int) {
-        if (ShowFlyingGlyph(x, y, glyph, colour)) Delay(pause);
-    });
+    int x0 = 0, y0 = 0;
+    if (SourceSquare(from, x0, y0)) {
+        const Line path{.x = x0, .y = y0, .direction = direction, .range = range,
+                        .walls = bounces ? LineWalls::TurnOrEnd : LineWalls::Visit, .turn = LineTurn::Back};
+        WalkLine(path, [&](const LineStep& at) {
+            if (ShowFlyingGlyph(at.x, at.y, glyph, colour)) Delay(pause);
+            return true;
+        });
+    }
     RefreshScreen();
 }
 
 // ---- Ball ----
 
-void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byHero, Element element) {
+void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byHero, Element element, Source source) {
     const BallLook look = BallLookOf(element);
     const Area area = BallArea(x, y, radius);
 
@@ -647,14 +634,14 @@ void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byH
                 if (Random(3) == 0) DamageCarriedItems(element, damage);
             }
             Monster* m = MonsterMapAt(i, j);
-            if (m != nullptr && m->id != casterId) BallCatchesMonster(m, i, j, damage, byHero, element);
+            if (m != nullptr && m->id != casterId) BallCatchesMonster(m, i, j, damage, byHero, element, source);
         }
 
     for (int i = area.x0; i <= area.x1; ++i)
         for (int j = area.y0; j <= area.y1; ++j)
             if (InBall(i, j, x, y, radius, casterId) && IsInView(i, j)) MarkSquare(i, j);
     RefreshScreen();
-    if (casterId == kBallByHero && element == Element::Fire) AngerLivingTrees();
+    if (casterId == kBallByHero && element == Element::Fire) AngerLivingTrees(source);
 }
 
 void FireBallAroundPc(int useEffectivity) { BallAroundPc(Element::Fire, 6, kFireBallSpell, useEffectivity); }
@@ -666,29 +653,26 @@ void LightningBallAroundPc(int useEffectivity) {
 
 void LaunchFireball(int targetX, int targetY, int useEffectivity) {
     int x = Player.pcx, y = Player.pcy;
-    if (!IsPlayerSquare(targetX, targetY)) {
-        // The line reaches its end within the map's longer side; the bound
-        // only guards a target that lies off the map.
-        for (int steps = 0; steps < kMaxMapWidth + kMaxMapHeight; ++steps) {
-            int nx = x, ny = y;
-            StepAlongLine(nx, ny, Player.pcx, Player.pcy, targetX, targetY);
-            if (!IsOnMap(nx, ny)) break;
-            x = nx;
-            y = ny;
-            if (ShowFlyingGlyph(x, y, '*', kColorRed)) {
-                AnimationDelay();
-                MarkSquare(x, y);
-            }
-            if ((x == targetX && y == targetY) || MonsterAt(x, y) || !IsPassable(x, y)) break;
+    // The line reaches its end within the map's longer side; the range only
+    // guards a target that lies off the map.
+    const Line flight{.x = x, .y = y, .targetX = targetX, .targetY = targetY, .range = kMaxMapWidth + kMaxMapHeight,
+                      .aim = LineAim::Line};
+    WalkLine(flight, [&](const LineStep& at) {
+        x = at.x;
+        y = at.y;
+        if (ShowFlyingGlyph(x, y, '*', kColorRed)) {
+            AnimationDelay();
+            MarkSquare(x, y);
         }
-    }
+        return !((x == targetX && y == targetY) || MonsterAt(x, y) || !IsPassable(x, y));
+    });
     const int level = Player.pcl;
     const int effectivity = useEffectivity ? GetSpellEffectivity(kImprovedFireballSpell) : 0;
     const int radius = std::max(kMinBallRadius, EffectiveAttribute(kWillpower) / 8);
     const int damage = RollDice("%dd8+%d", std::max(0, (level + effectivity) / 5 + 2), level);
     // Nobody is named as its caster: the hero's own square lies within the
     // blast, and no monster is spared by sharing a caster's id.
-    ExplodeBall(x, y, kBallByNobody, radius, damage, 1, Element::Fire);
+    ExplodeBall(x, y, kBallByNobody, radius, damage, 1, Element::Fire, Source::Hero());
 }
 
 }  // namespace varn

@@ -1,12 +1,16 @@
 // Bolts, beams and balls: the engines that carry magic across the map. A
-// damage bolt flies from the hero in one of the eight directions and may
-// bounce off walls; a beam flies the same way and kills, paralyses, poisons,
-// stuns or webs what it meets; a ball bursts over a round area. Wands, spells,
-// class powers, tools, traps, exploding monsters and missiles call them.
+// damage bolt flies from the hero or a monster in one of the eight directions
+// and may bounce off walls; a beam flies the same way and kills, paralyses,
+// poisons, stuns or webs what it meets; a ball bursts over a round area.
+// Wands, spells, class powers, tools, traps, exploding monsters and missiles
+// call them.
 #pragma once
 
 #include <cstdint>
 
+#include "core/game_colors.h"
+#include "core/helpers.h"
+#include "core/source.h"
 #include "player/conditions.h"
 
 namespace varn {
@@ -47,37 +51,57 @@ constexpr int kBeamResistLevelBonus = 5;
 // The effects of a beam, by the letter wands and spells give them.
 enum class BeamEffect : char { Death = 'D', Paralysis = 'I', Poison = 'P', Stun = 'S', Web = 'W' };
 
-// A damage bolt from the hero. The dice text holds at most one %d, which is
-// filled with the bolt's remaining range at each roll, so the damage falls as
-// it flies. `name` is the bolt's noun in hit messages and the death cause,
-// `subject` the noun of the bounce, vanish and ignore messages. Direction -2
-// is the hero's own square.
-void FireBolt(int direction, int range, const char* dice, const char* name, const char* subject, Element element,
-              int bounce, int colour);
+// A damage bolt. The dice text holds at most one %d, which is filled with the
+// bolt's remaining range at each roll, so the damage falls as it flies.
+// `name` is the bolt's noun in hit messages and the death cause, `subject`
+// the noun of the bounce, vanish and ignore messages. Direction -2 is the own
+// square.
+struct Bolt {
+    int direction = DirectionSelf;
+    int range = 0;
+    const char* dice = "0";
+    const char* name = "bolt";
+    const char* subject = "bolt";
+    Element element = Element::None;
+    bool bounces = false;
+    int colour = kColorWhite;
+};
+// A beam of the effect; value 1 and value 2 are its strength and duration as
+// each effect reads them. An empty name is "ray".
+struct Beam {
+    int direction = DirectionSelf;
+    int range = 0;
+    BeamEffect effect = BeamEffect::Stun;
+    int value1 = 0, value2 = 0;
+    const char* name = "";
+    int colour = kColorWhite;
+};
 
-// A beam of the effect from the hero; value 1 and value 2 are its strength
-// and duration as each effect reads them. An empty name is "ray". Returns 1
-// when the player saw it take effect on a monster.
-int FireEffectBeam(int direction, int range, int value1, int value2, BeamEffect effect, const char* name, int colour);
+// Bolts and beams fly from the square of their source, the hero or a monster
+// (nothing flies from a monster that is gone). What the hero's own magic
+// earns or costs him (the kill, alignment, a keeper's anger, the monster's
+// memory that he harmed it) comes only with the hero as the source; a
+// monster hit by another's bolt or beam turns on that monster instead, and
+// resists by the level of whoever sent it. The damage of a monster's bolt
+// is named as that monster's by its caller, as for its breath. Fatal for a
+// source that stands on no square.
+void FireBolt(Source from, const Bolt& bolt);
+// Returns 1 when the player saw the beam take effect on a monster.
+int FireEffectBeam(Source from, const Beam& beam);
 
-// Where a bolt that stepped onto the blocked square (x, y) goes on: straight
-// back from orthogonal walls and convex corners, glancing off a straight wall
-// when it came diagonally. Fatal for a direction outside 0-7.
-void BounceBolt(int x, int y, int direction, int& outX, int& outY, int& outDirection);
-// The square stops a bolt: it is not passable (off the map included).
-bool IsBoltBlocked(int x, int y);
-
-// Redraws the squares a bolt or beam of that range crossed.
-void EraseBoltPath(int direction, int range, int bounce);
-// A ray drawn along the path that does nothing.
-void AnimateRay(int direction, int range, int bounce, int colour);
+// Redraws the squares a bolt or beam of that range from the source crossed.
+void EraseBoltPath(Source from, int direction, int range, bool bounces);
+// A ray drawn along the path that does nothing; it turns straight back from
+// walls.
+void AnimateRay(Source from, int direction, int range, bool bounces, int colour);
 
 // A ball of the element bursts at (x, y): radius in the doubled unit of
 // Distance, the damage already rolled. casterId is kBallByHero, kBallByNobody
 // or the id of the monster that caused it; with byHero set the kills and the
 // anger of the monsters caught are the hero's. Fatal for an element other
-// than fire, lightning, acid and cold.
-void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byHero, Element element);
+// than fire, lightning, acid and cold. The harm is the source's: those caught
+// turn on a monster source.
+void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byHero, Element element, Source source);
 
 // Balls centred on the hero; with useEffectivity the effectivity of the
 // matching spell adds to the damage.

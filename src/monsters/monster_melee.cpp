@@ -493,7 +493,7 @@ BlowOutcome MeleeBlow(Monster* m, int x, int y, BlowState& blow, bool& stole, bo
             }
             PlayerKillsMonster(m);
             RecordMonsterAttacks(m, index + 1);
-            if (MonsterMapAt(x, y) == m) KillMonsterAt(x, y);
+            if (MonsterMapAt(x, y) == m) KillMonsterAt(x, y, Source::Hero());
             return BlowOutcome::TurnEnds;
         }
     } else if (IsUnseenInvisibleMonsterAt(x, y)) {
@@ -702,12 +702,9 @@ bool MonsterExplodes(Monster* m) {
         const int x = m->x, y = m->y;
         const int32_t id = m->id;
         const int damage = RollDice("%dd%d+%d", std::max(0, power), v.sides, power);
-        const int32_t kept = DamageSourceMonster();
         SetDeathCause("caught in the burst of %s", MonsterNameIndefinite(m));
-        DamageSourceMonster() = id;
-        ExplodeBall(x, y, id, std::max(4, power / 6), damage, 0, v.element);
-        if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y);
-        DamageSourceMonster() = kept;
+        ExplodeBall(x, y, id, std::max(4, power / 6), damage, 0, v.element, Source::Monster(id));
+        if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y, Source::Monster(id));
         return true;
     }
     return false;
@@ -849,7 +846,7 @@ void MonsterAttacksMonster(int x, int y, int x2, int y2) {
                 Monster killer = *a;
                 killer.isCopy = 1;
                 MonsterGainsExperience(a, worth);
-                AlarmHive(victimType);
+                AlarmHive(victimType, Source::Hero());
                 KillMonsterByEffect(&killer, x2, y2);
                 b = nullptr;
             }
@@ -860,7 +857,7 @@ void MonsterAttacksMonster(int x, int y, int x2, int y2) {
                 PrintMessage("%s drops dead.", MonsterNameCapitalised(a));
                 RecordMonsterAttackFlag(a, kAttackDiesAfterSting);
             }
-            KillMonsterAt(x, y);
+            KillMonsterAt(x, y, Source::Hero());
             return;
         }
         if (b == nullptr) break;

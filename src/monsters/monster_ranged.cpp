@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "dungeon/line_walker.h"
 #include "dungeon/lines.h"
 #include "dungeon/map_colors.h"
 #include "dungeon/square_marks.h"
@@ -184,25 +185,13 @@ bool OnOneOfEightLines(int x0, int y0, int x1, int y1) {
 int FlightBound() { return MapWidth() + MapHeight() + 2; }
 
 // The trail of a breath drawn over: range + 1 squares from the breather in
-// the first direction, turned where the breath turned.
+// the first direction, turned wherever a breath would turn.
 void EraseBreathTrail(int x, int y, int direction, int range) {
-    int d = direction;
-    for (int n = 0; n <= range; ++n) {
-        int nx = x, ny = y;
-        StepInDirection(x, y, nx, ny, d);
-        if (!IsOnMap(nx, ny)) return;
-        if (!IsPassable(nx, ny)) {
-            int bx = nx, by = ny, bd = d;
-            BounceBolt(nx, ny, d, bx, by, bd);
-            d = bd;
-            if (!IsOnMap(bx, by)) return;
-            nx = bx;
-            ny = by;
-        }
-        x = nx;
-        y = ny;
-        MarkSquare(x, y);
-    }
+    WalkLine(Line{.x = x, .y = y, .direction = direction, .range = range + 1, .walls = LineWalls::Turn},
+             [](const LineStep& at) {
+                 MarkSquare(at.x, at.y);
+                 return true;
+             });
 }
 
 // The shields of amulets against the breath of undead and constructs.
@@ -290,7 +279,7 @@ void BreathHitsMonster(Monster* breather, int x, int y, Element element, int mul
             if (IsInView(x, y)) PrintMessage("%s avoids the gas.", MonsterNameCapitalised(victim));
         } else {
             if (IsInView(x, y)) PrintMessage("%s turns to stone!", MonsterNameCapitalised(victim));
-            PetrifyMonsterAt(x, y);
+            PetrifyMonsterAt(x, y, Source::Monster(breather->id));
         }
         return;
     }
@@ -300,7 +289,7 @@ void BreathHitsMonster(Monster* breather, int x, int y, Element element, int mul
     char name[kMonsterNameBytes * 3];
     FormatInto(name, sizeof name, "%s", MonsterNameCapitalised(victim));
     const bool died = ElementalDamageMonsterAt(
-        x, y, element, Clamp(static_cast<int64_t>(MonsterDamage(breather)) * multiplier));
+        x, y, element, Clamp(static_cast<int64_t>(MonsterDamage(breather)) * multiplier), Source::Monster(breatherId));
     if (died) {
         if (seen)
             PrintMessage("%s is killed by the %s.", name, path);
@@ -397,7 +386,7 @@ bool ShotMeetsMonster(Monster* shooter, Item* missile, int x, int y, bool& hitSo
     }
     if (seen) PrintMessage("%s is killed by the %s.", MonsterNameCapitalised(victim), DescribeItem(missile));
     MonsterGainsExperience(shooter, experience);
-    KillMonsterAt(x, y);
+    KillMonsterAt(x, y, Source::Hero());
     return true;
 }
 
@@ -407,7 +396,8 @@ void CrystalBurstsAt(int x, int y, Item* crystal) {
     else if (!IsDeaf())
         PrintYouMessage("hear a roaring flame.");
     DeleteItem(crystal);
-    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 0, Element::Fire);
+    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 0, Element::Fire,
+                Source::Of(SourceKind::Item));
 }
 
 // ---- Summoning ----
@@ -541,17 +531,16 @@ bool HasStraightLineTo(const Monster* m, int x, int y) {
     }
     const bool aimsAtMonster = !IsPlayerSquare(x, y) && MonsterMapAt(x, y) != nullptr;
     const int d = AttackDirectionTowards(m->x, m->y, x, y);
-    int cx = m->x, cy = m->y;
-    for (int n = 0; n < FlightBound(); ++n) {
-        int nx = cx, ny = cy;
-        StepInDirection(cx, cy, nx, ny, d);
-        if (!IsOnMap(nx, ny) || (nx == x && ny == y)) return true;
-        cx = nx;
-        cy = ny;
-        if (const Monster* on = MonsterMapAt(cx, cy); on != nullptr && on->attitude == kAttitudePeaceful) return false;
-        if (m->attitude == kAttitudeCompanion && aimsAtMonster && IsPlayerSquare(cx, cy)) return false;
-    }
-    return true;
+    // Walls are no matter here: whether the way is open is asked apart.
+    bool open = true;
+    WalkLine(Line{.x = m->x, .y = m->y, .direction = d, .range = FlightBound()}, [&](const LineStep& at) {
+        if (at.x == x && at.y == y) return false;
+        const Monster* on = MonsterMapAt(at.x, at.y);
+        open = !((on != nullptr && on->attitude == kAttitudePeaceful) ||
+                 (m->attitude == kAttitudeCompanion && aimsAtMonster && IsPlayerSquare(at.x, at.y)));
+        return open;
+    });
+    return open;
 }
 
 bool HasLineToTarget(const Monster* m) {
@@ -568,24 +557,20 @@ bool HasMissileLine(const Monster* m) {
     if (!IsOnMap(tx, ty)) return false;
     const bool atPlayer = m->tacticTarget == kTargetPlayer;
     const bool seesInDark = MonsterSpecialDefense(m, kDefenseSeesInDark) != 0;
-    int x = m->x, y = m->y;
-    for (int n = 0; n < FlightBound(); ++n) {
-        int nx = x, ny = y;
-        StepAlongLine(nx, ny, m->x, m->y, tx, ty);
-        if (!IsOnMap(nx, ny) || (nx == x && ny == y)) break;
-        x = nx;
-        y = ny;
-        if (x == tx && y == ty) break;
-        if (IsPlayerSquare(x, y)) {
-            if (m->attitude == kAttitudeCompanion && !atPlayer) return false;
-            continue;
-        }
-        if (const Monster* on = MonsterMapAt(x, y); on != nullptr) {
-            if (on->attitude != kAttitudeCompanion && !IsUnseenInvisibleMonsterAt(x, y)) return false;
-            continue;
-        }
-        if (!IsPassable(x, y) || (!seesInDark && !IsLit(x, y) && !IsTorchLit(x, y))) return false;
-    }
+    bool open = true;
+    const Line line{.x = m->x, .y = m->y, .targetX = tx, .targetY = ty, .range = FlightBound(), .aim = LineAim::Line};
+    WalkLine(line, [&](const LineStep& at) {
+        const int x = at.x, y = at.y;
+        if (x == tx && y == ty) return false;
+        if (IsPlayerSquare(x, y))
+            open = !(m->attitude == kAttitudeCompanion && !atPlayer);
+        else if (const Monster* on = MonsterMapAt(x, y); on != nullptr)
+            open = on->attitude == kAttitudeCompanion || IsUnseenInvisibleMonsterAt(x, y);
+        else
+            open = IsPassable(x, y) && (seesInDark || IsLit(x, y) || IsTorchLit(x, y));
+        return open;
+    });
+    if (!open) return false;
     if (std::abs(tx - m->x) <= 1 && std::abs(ty - m->y) <= 1) return false;
     if (atPlayer) return MonsterSeesPlayer(m);
     const Monster* target = MonsterMapAt(tx, ty);
@@ -593,16 +578,14 @@ bool HasMissileLine(const Monster* m) {
 }
 
 bool IsDirectPathClear(int x0, int y0, int x1, int y1) {
-    int x = x0, y = y0;
-    for (int n = 0; n < FlightBound(); ++n) {
-        if (x == x1 && y == y1) return true;
-        x += Sign(x1 - x);
-        y += Sign(y1 - y);
-        if (!IsOnMap(x, y)) return false;
-        if (IsPlayerSquare(x, y)) return true;
-        if (!IsPassable(x, y)) return false;
-    }
-    return true;
+    bool clear = true;
+    const Line path{.x = x0, .y = y0, .targetX = x1, .targetY = y1, .range = FlightBound(), .aim = LineAim::Towards};
+    const LineEnd end = WalkLine(path, [&](const LineStep& at) {
+        if (IsPlayerSquare(at.x, at.y)) return false;
+        clear = IsPassable(at.x, at.y);
+        return clear;
+    });
+    return end != LineEnd::Edge && clear;
 }
 
 bool HasClearPathToTarget(const Monster* m) {
@@ -642,42 +625,36 @@ void MonsterBreathes(Monster* m, int direction) {
         if (BreathesEnergies(m)) RecordMonsterAttackFlag(m, kAttackBreathesEnergies);
     }
 
-    DamageSourceMonster() = breatherId;
-    int x = startX, y = startY, d = direction, n = range;
-    for (int guard = 0; guard < FlightBound() * 4 && n > 0; ++guard) {
+    // Before every step: the breath ends with its breather or the hero.
+    const auto goesOn = [&] {
         m = FindMonsterById(breatherId);
-        if (m == nullptr || Player.PlayerHitPoints <= 0) break;
-        int nx = x, ny = y;
-        StepInDirection(x, y, nx, ny, d);
-        if (!IsOnMap(nx, ny)) break;
-        x = nx;
-        y = ny;
-        --n;
-        if (!IsPassable(x, y)) {
-            if (!lightning) break;
-            if (IsInView(x, y)) PrintMessage("The lightning bounces!");
-            int bx = x, by = y, bd = d;
-            BounceBolt(x, y, d, bx, by, bd);
-            if (!IsOnMap(bx, by)) break;
-            x = bx;
-            y = by;
-            d = bd;
-            if (!IsPassable(x, y)) continue;
-        }
-        if (!gas && element != Element::Water)
-            DamageItemsAt(x, y, element, Clamp(static_cast<int64_t>(MonsterDamage(m)) * multiplier));
-        if (ShowFlyingGlyph(x, y, BoltGlyph(d), colour)) AnimationDelay();
-        if (element == Element::Fire && !gas && TileAt(x, y) == kTileIce) {
-            PlaceTile(x, y, kTileWater);
-            if (IsInView(x, y)) PrintMessage("The ice melts.");
-        }
-        if (IsPlayerSquare(x, y)) {
-            BreathHitsPlayer(m, element, multiplier);
-        } else if (Monster* victim = MonsterMapAt(x, y); victim != nullptr && victim->id != breatherId) {
-            BreathHitsMonster(m, x, y, element, multiplier);
-        }
+        return m != nullptr && Player.PlayerHitPoints > 0;
+    };
+    if (goesOn()) {
+        WalkLine(Line{.x = startX, .y = startY, .direction = direction, .range = range}, [&](LineStep& at) {
+            if (!IsPassable(at.x, at.y)) {
+                if (!lightning) return false;
+                if (IsInView(at.x, at.y)) PrintMessage("The lightning bounces!");
+                at.Turn();
+                if (!IsOnMap(at.x, at.y)) return false;
+                if (!IsPassable(at.x, at.y)) return goesOn();
+            }
+            const int x = at.x, y = at.y;
+            if (!gas && element != Element::Water)
+                DamageItemsAt(x, y, element, Clamp(static_cast<int64_t>(MonsterDamage(m)) * multiplier));
+            if (ShowFlyingGlyph(x, y, BoltGlyph(at.direction), colour)) AnimationDelay();
+            if (element == Element::Fire && !gas && TileAt(x, y) == kTileIce) {
+                PlaceTile(x, y, kTileWater);
+                if (IsInView(x, y)) PrintMessage("The ice melts.");
+            }
+            if (IsPlayerSquare(x, y)) {
+                BreathHitsPlayer(m, element, multiplier);
+            } else if (Monster* victim = MonsterMapAt(x, y); victim != nullptr && victim->id != breatherId) {
+                BreathHitsMonster(m, x, y, element, multiplier);
+            }
+            return goesOn();
+        });
     }
-    DamageSourceMonster() = kDamageByPlayer;
     EraseBreathTrail(startX, startY, direction, range);
 }
 
@@ -738,40 +715,45 @@ bool MonsterShootsMissile(Monster* m) {
         RecordMonsterAttackFlag(m, kAttackMissiles);
     }
     SetMonsterFlag(m, kMonsterHasShot);
-    int n = MonsterAttackRange(m);
+    const int n = MonsterAttackRange(m);
     CountAttackReceived();
 
     const int sx = m->x, sy = m->y;
     int x = sx, y = sy, lastX = sx, lastY = sy;
     bool hitSomething = false;
     const char glyph = type == kItemStone ? '*' : TypeGlyph(type);
-    while (n-- > 0 && IsOnMap(x, y)) {
+    // Whether the missile leaves the square it is on: the hero there stops it
+    // unless he dodges, blocked ground and the map's edge hold it.
+    const auto leaves = [&] {
         if (IsPlayerSquare(x, y)) {
             const bool dodged =
                 Player.pcc == kArcher && (SkillCheckAgainst(kSkillDodge, kArcherDodgeDifficulty) ||
                                           1 + Random(kArcherDodgeDice) <= EffectiveAttribute(kDexterity));
-            if (!dodged) break;
+            if (!dodged) return false;
             PrintYouMessage("dodge the %s.", DescribeItem(missile));
         }
-        if (TileAt(x, y) == kTileMapEdge || !IsPassable(x, y)) break;
-        int nx = x, ny = y;
-        StepAlongLine(nx, ny, sx, sy, tx, ty);
-        if (!IsOnMap(nx, ny) || (nx == x && ny == y)) break;
-        lastX = x;
-        lastY = y;
-        x = nx;
-        y = ny;
-        if (TileAt(x, y) == kTileMapEdge || !IsPassable(x, y)) break;
-        const char shown = isMissile && type != kItemStone ? BoltGlyph(DirectionTowards(lastX, lastY, x, y)) : glyph;
-        if (ShowFlyingGlyph(x, y, shown, colour)) {
-            AnimationDelay();
-            MarkSquare(x, y);
-        }
-        if (!IsPlayerSquare(x, y) && MonsterMapAt(x, y) != nullptr) {
-            m = FindMonsterById(shooterId);
-            if (m == nullptr) break;
-            if (ShotMeetsMonster(m, missile, x, y, hitSomething)) break;
-        }
+        return TileAt(x, y) != kTileMapEdge && IsPassable(x, y);
+    };
+    const Line flight{.x = sx, .y = sy, .targetX = tx, .targetY = ty, .range = n, .aim = LineAim::Line};
+    if (n > 0 && leaves()) {
+        WalkLine(flight, [&](const LineStep& at) {
+            lastX = at.lastX;
+            lastY = at.lastY;
+            x = at.x;
+            y = at.y;
+            if (TileAt(x, y) == kTileMapEdge || !IsPassable(x, y)) return false;
+            const char shown =
+                isMissile && type != kItemStone ? BoltGlyph(DirectionTowards(lastX, lastY, x, y)) : glyph;
+            if (ShowFlyingGlyph(x, y, shown, colour)) {
+                AnimationDelay();
+                MarkSquare(x, y);
+            }
+            if (!IsPlayerSquare(x, y) && MonsterMapAt(x, y) != nullptr) {
+                m = FindMonsterById(shooterId);
+                if (m == nullptr || ShotMeetsMonster(m, missile, x, y, hitSomething)) return false;
+            }
+            return at.left == 0 || leaves();
+        });
     }
     m = FindMonsterById(shooterId);
     if (IsPlayerSquare(x, y) && m != nullptr && ShotHitsPlayer(m, missile)) hitSomething = true;

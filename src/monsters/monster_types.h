@@ -10,40 +10,41 @@ namespace varn {
 constexpr int32_t NUM_MONSTER_TYPES = 416;
 
 // One row of the type table. Texts are static literals; nothing changes a row at
-// run time.
+// run time. A row names the members it sets; the others keep these defaults: the
+// regular plural, no female description, and zero for every number and bit word.
 struct MonsterType {
-    const char* name;
-    const char* pluralName;  // "" = same as the singular, "!" = regular plural
-    int32_t symbol;          // map character
-    int32_t alignment;       // 0 chaotic, 1 neutral, 2 lawful
-    int32_t dv;
-    int32_t pv;
-    int32_t hitDice;
-    int32_t hitPointBonus;
-    int32_t attacks;         // melee attacks per turn
-    int32_t toHit;
-    const char* damageDice;  // NdM, NdM+K or NdM-K
-    int32_t size;            // 0 tiny, 1 small, 2 medium, 4 large, 8 huge
-    int32_t levelGroup;      // 1..50
-    int32_t frequency;       // 0 = never generated at random
-    int32_t colour;          // GameColor 1..15, or kColourCycling
-    uint32_t kind;
-    uint32_t mind;
-    int32_t speed;           // 100 is normal; stored as int16 in files
-    int32_t genderRule;
-    uint32_t spells;
-    uint32_t spellPower;     // bits 0-5 power, bits 6-9 range
-    uint32_t specialAttacks;
-    uint32_t extraAbilities;
-    uint32_t specialDefenses;
-    int32_t parameterA;      // chance divisor of special attacks, poison step
-    int32_t parameterB;      // poison strength, summoning die, missile, drop item
-    int32_t resistance;      // magic resistance in percent
-    int32_t soundKind;       // 0..NUM_MONSTER_CRIES-1
-    int32_t regenerationInterval;  // turns per hit point; 0 or -1 = none
-    int32_t corpseChance;    // percent
-    const char* description;       // variants separated by '#'
-    const char* femaleDescription; // "" when none
+    const char* name = "";
+    const char* pluralName = "!";  // "" = same as the singular, "!" = regular plural
+    int32_t symbol = 0;            // map character
+    int32_t alignment = 0;         // 0 chaotic, 1 neutral, 2 lawful
+    int32_t dv = 0;
+    int32_t pv = 0;
+    int32_t hitDice = 0;
+    int32_t hitPointBonus = 0;
+    int32_t attacks = 0;           // melee attacks per turn
+    int32_t toHit = 0;
+    const char* damageDice = "";   // NdM, NdM+K or NdM-K
+    int32_t size = 0;              // 0 tiny, 1 small, 2 medium, 4 large, 8 huge
+    int32_t levelGroup = 0;        // 1..50
+    int32_t frequency = 0;         // 0 = never generated at random
+    int32_t colour = 0;            // GameColor 1..15, or kColourCycling
+    uint32_t kind = 0;
+    uint32_t mind = 0;
+    int32_t speed = 0;             // 100 is normal; stored as int16 in files
+    int32_t genderRule = 0;        // kGenderRule*
+    uint32_t spells = 0;
+    uint32_t spellPower = 0;       // bits 0-5 power, bits 6-9 range
+    uint32_t specialAttacks = 0;
+    uint32_t extraAbilities = 0;
+    uint32_t specialDefenses = 0;
+    int32_t parameterA = 0;        // chance divisor of special attacks, poison step
+    int32_t parameterB = 0;        // poison strength, summoning die, missile, drop item
+    int32_t resistance = 0;        // magic resistance in percent
+    int32_t soundKind = 0;         // 0..NUM_MONSTER_CRIES-1 (kCry*)
+    int32_t regenerationInterval = 0;  // turns per hit point; 0 or -1 = none
+    int32_t corpseChance = 0;      // percent
+    const char* description = "";        // variants separated by '#'
+    const char* femaleDescription = "";  // "" when none
 };
 
 // ---- Values of the small columns ----
@@ -66,6 +67,32 @@ constexpr int32_t kGenderRuleFemaleOnly = 5;
 
 constexpr int32_t kColourCycling = 17;
 
+// Sound kinds, named by the verb of the cry (several share a noun: a yelp is
+// heard as a bark, a snarl and a rumble as a growl, a bay as a howl).
+constexpr int32_t kCryHiss = 0;
+constexpr int32_t kCryBark = 1;
+constexpr int32_t kCryGrowl = 2;
+constexpr int32_t kCryMoan = 3;
+constexpr int32_t kCryUnearthlyHowl = 4;
+constexpr int32_t kCryYelp = 5;
+constexpr int32_t kCryScream = 6;
+constexpr int32_t kCryShout = 7;
+constexpr int32_t kCryCough = 8;
+constexpr int32_t kCrySnarl = 9;
+constexpr int32_t kCryRoar = 10;
+constexpr int32_t kCrySqueal = 11;
+constexpr int32_t kCrySqueak = 12;
+constexpr int32_t kCryHowl = 13;
+constexpr int32_t kCrySnort = 14;
+constexpr int32_t kCryCroak = 15;
+constexpr int32_t kCryRumble = 16;
+constexpr int32_t kCryBuzz = 17;
+constexpr int32_t kCryBay = 18;
+constexpr int32_t kCryWheeze = 19;
+constexpr int32_t kCryNeigh = 20;
+constexpr int32_t kCryWhinny = 21;
+constexpr int32_t kCryBellow = 22;
+constexpr int32_t kCrySong = 23;
 constexpr int32_t NUM_MONSTER_CRIES = 24;
 
 // ---- Kind bits ----
@@ -244,9 +271,13 @@ constexpr int32_t kMonsterGiantWarriorBee = 21;
 constexpr int32_t kMonsterGiantWorkerBee = 22;
 constexpr int32_t kMonsterOgre = 23;
 constexpr int32_t kMonsterLivingTree = 25;
+constexpr int32_t kMonsterCaveSpider = 29;
 constexpr int32_t kMonsterGhoul = 30;
+constexpr int32_t kMonsterShadow = 32;
+constexpr int32_t kMonsterGiantSpider = 43;
 constexpr int32_t kMonsterDoppelganger = 45;
 constexpr int32_t kMonsterTownDwarf = 46;
+constexpr int32_t kMonsterGhost = 50;
 constexpr int32_t kMonsterFleshGolem = 53;
 constexpr int32_t kMonsterStoneGolem = 55;
 constexpr int32_t kMonsterRoyalGuard = 57;
@@ -255,12 +286,17 @@ constexpr int32_t kMonsterDjinni = 59;
 constexpr int32_t kMonsterGorgon = 60;
 constexpr int32_t kMonsterGreaterDemon = 64;
 constexpr int32_t kMonsterInvisibleStalker = 74;
+constexpr int32_t kMonsterJackal = 75;
 constexpr int32_t kMonsterFairy = 76;
 constexpr int32_t kMonsterRat = 80;
 constexpr int32_t kMonsterWererat = 81;
+constexpr int32_t kMonsterWerejackal = 82;
 constexpr int32_t kMonsterShopkeeper = 84;
 constexpr int32_t kMonsterThug = 85;
+constexpr int32_t kMonsterSilverWolf = 86;
 constexpr int32_t kMonsterFairyDragon = 88;
+constexpr int32_t kMonsterWarg = 91;
+constexpr int32_t kMonsterBlackWidow = 92;
 constexpr int32_t kMonsterRoaringBeast = 93;
 constexpr int32_t kMonsterWaterElemental = 94;
 constexpr int32_t kMonsterTownGuard = 95;
@@ -278,11 +314,16 @@ constexpr int32_t kMonsterGremlin = 106;
 constexpr int32_t kMonsterKingOfCats = 107;
 constexpr int32_t kMonsterCasinoGuard = 108;
 constexpr int32_t kMonsterCasinoDoorman = 109;
+constexpr int32_t kMonsterWerewolf = 112;
+constexpr int32_t kMonsterWolf = 113;
 constexpr int32_t kMonsterOgreMage = 125;
 constexpr int32_t kMonsterArenaMaster = 127;
 constexpr int32_t kMonsterRatlingTrader = 128;
 constexpr int32_t kMonsterRatlingAgitator = 129;
 constexpr int32_t kMonsterInnkeeper = 130;
+constexpr int32_t kMonsterTarantula = 132;
+constexpr int32_t kMonsterRevenant = 134;
+constexpr int32_t kMonsterWraith = 135;
 constexpr int32_t kMonsterSpirit = 136;
 constexpr int32_t kMonsterYoungRedDragon = 138;
 constexpr int32_t kMonsterYoungBlueDragon = 139;
@@ -305,6 +346,8 @@ constexpr int32_t kMonsterChaosWyrm = 170;
 constexpr int32_t kMonsterColumnGuardian = 172;
 constexpr int32_t kMonsterAncientStoneBeast = 174;
 constexpr int32_t kMonsterDyingSage = 175;
+constexpr int32_t kMonsterChaosHound = 176;
+constexpr int32_t kMonsterTwistedOne = 177;
 constexpr int32_t kMonsterChaosMass = 178;
 constexpr int32_t kMonsterChaosCreature = 179;
 constexpr int32_t kMonsterCloakedFigure = 180;
@@ -315,13 +358,21 @@ constexpr int32_t kMonsterMoloch = 184;
 constexpr int32_t kMonsterMimic = 188;
 constexpr int32_t kMonsterGreaterMimic = 189;
 constexpr int32_t kMonsterMimicLord = 190;
+constexpr int32_t kMonsterNecromancer = 191;
+constexpr int32_t kMonsterWanderingMage = 192;
 constexpr int32_t kMonsterSkeletonWarrior = 194;
 constexpr int32_t kMonsterChaosRat = 197;
+constexpr int32_t kMonsterPlanarDog = 201;
 constexpr int32_t kMonsterDoppelgangerPrince = 202;
+constexpr int32_t kMonsterPhantom = 205;
+constexpr int32_t kMonsterDarkElvenMatron = 209;
+constexpr int32_t kMonsterDarkElvenSpiderKeeper = 210;
 constexpr int32_t kMonsterGreatMoloch = 211;
+constexpr int32_t kMonsterShadowWyrm = 216;
 constexpr int32_t kMonsterGraveLord = 219;
 constexpr int32_t kMonsterBarrowKing = 220;
 constexpr int32_t kMonsterLich = 221;
+constexpr int32_t kMonsterDarkElvenHighPriestess = 223;
 constexpr int32_t kMonsterViper = 226;
 constexpr int32_t kMonsterChaosLizard = 246;
 constexpr int32_t kMonsterBlackUnicorn = 268;
@@ -364,11 +415,15 @@ constexpr int32_t kMonsterCloakedRatling = 326;
 constexpr int32_t kMonsterMummyKing = 328;
 constexpr int32_t kMonsterGreyGladiator = 330;
 constexpr int32_t kMonsterDwarfSmith = 331;
+constexpr int32_t kMonsterQuickling = 344;
+constexpr int32_t kMonsterQuicklingLord = 345;
 constexpr int32_t kMonsterRatlingMerchant = 346;
 constexpr int32_t kMonsterEliteDwarfGuard = 356;
 constexpr int32_t kMonsterHugeBoar = 357;
 constexpr int32_t kMonsterChaosKnight = 358;
 constexpr int32_t kMonsterCrazyRatling = 359;
+constexpr int32_t kMonsterQuicklingKing = 360;
+constexpr int32_t kMonsterQuicklingQueen = 361;
 constexpr int32_t kMonsterChaosDragon = 362;
 constexpr int32_t kMonsterOldBarbarian = 363;
 constexpr int32_t kMonsterGangLeader = 364;
@@ -390,6 +445,7 @@ constexpr int32_t kMonsterKiller = 380;
 constexpr int32_t kMonsterAssassinKing = 381;
 constexpr int32_t kMonsterQuicklingBard = 382;
 constexpr int32_t kMonsterBoneGolem = 383;
+constexpr int32_t kMonsterWolfLord = 395;
 constexpr int32_t kMonsterMolochEmperor = 396;
 constexpr int32_t kMonsterPlayerDouble = 397;
 constexpr int32_t kMonsterFireVortex = 398;
@@ -399,6 +455,7 @@ constexpr int32_t kMonsterAcidVortex = 401;
 constexpr int32_t kMonsterOldSage = 402;
 constexpr int32_t kMonsterLivingWall = 403;
 constexpr int32_t kMonsterSkeletonKing = 405;
+constexpr int32_t kMonsterWereKing = 406;
 constexpr int32_t kMonsterMazeKing = 410;
 constexpr int32_t kMonsterMinotaurMage = 411;
 constexpr int32_t kMonsterMinotaurEmperor = 413;

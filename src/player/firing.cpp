@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "dungeon/line_walker.h"
 #include "dungeon/lines.h"
 #include "dungeon/map_colors.h"
 #include "dungeon/square_marks.h"
@@ -267,9 +268,7 @@ void MissileKills(const Item* launcher, Item* missile, Monster* m, int x, int y,
         if (1 + Random(100) <= kHuntersBowCorpse[status] && (MonsterIsOfKind(m, kKindAnimal) != 0 || Random(3) == 0))
             corpse = true;
     }
-    if (corpse) ForceCorpse = 1;
-    KillMonsterAt(x, y);
-    ForceCorpse = 0;
+    KillMonsterAt(x, y, Source::Hero(), corpse ? Corpse::Certain : Corpse::ByChance);
     if (missile->is_poisoned > 0 && IsPoisonCarrier(missile)) --missile->is_poisoned;
 }
 
@@ -277,7 +276,7 @@ void MissileKills(const Item* launcher, Item* missile, Monster* m, int x, int y,
 void MissileStrikes(const Item* launcher, Item* missile, Monster* m, int x, int y, int factor) {
     const bool critical = IsCritical(launcher, missile, m);
     TrainShot(launcher, missile, m, critical);
-    MonsterAttackedAlarm(m);
+    MonsterAttackedAlarm(m, Source::Hero());
     const bool visible = IsMonsterVisible(m);
     if (IsInView(x, y) && visible) {
         if (critical)
@@ -339,7 +338,7 @@ Item* MissileMeetsMonster(const Item* launcher, Item* missile, Monster* m, int x
     if (m->type == kMonsterShopkeeper) ShopkeeperTurnsHostile();
     Aggravate(m);
     SetMonsterFlag(m, kMonsterHitByMissile);
-    MonsterAttackedAlarm(m);
+    MonsterAttackedAlarm(m, Source::Hero());
     if (!PlayerMissileHits(launcher, missile, x, y)) {
         if (IsUnseenInvisibleMonsterAt(x, y))
             PrintMessage("The %s %s nothing.", DescribeItem(missile), ItemNameIsPlural(missile) ? "hit" : "hits");
@@ -422,7 +421,7 @@ void CrystalBursts(int x, int y, Item* crystal) {
     else if (CanHear() && SkillCheckAgainst(kSkillListening, kListeningExplosionDifficulty))
         PrintYouMessage("hear an explosion.");
     DeleteItem(crystal);
-    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 1, Element::Fire);
+    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 1, Element::Fire, Source::Hero());
 }
 
 // The item that flew and did not come back: it lies, smashes a door, bursts
@@ -824,36 +823,34 @@ void FlyMissile(const Item* launcher, Item* missile, int direction, int range, i
         else if (Player.pcl > kArcherFastLevel) AddActionCost(kArcherFastCost);
     }
     (void)direction;  // the line to the target decides every square
-    int factor = 100;
     int x = Player.pcx, y = Player.pcy;
     int lastX = x, lastY = y;  // the last square the item could lie on
     bool metMonster = false, hit = false;
-    for (int n = 0; n <= range && missile != nullptr; ++n) {
-        if (x == targetX && y == targetY) break;
-        factor = MissileForce(range, n + 1);
-        if (IsPassable(x, y) && TileAt(x, y) != kTileMapEdge) {
-            lastX = x;
-            lastY = y;
+    // The flight ends on the target square, at the edge of the level, or
+    // after range + 1 squares.
+    const Line flight{.x = x, .y = y, .targetX = targetX, .targetY = targetY, .range = range + 1,
+                      .aim = LineAim::Line};
+    WalkLine(flight, [&](const LineStep& at) {
+        const int factor = MissileForce(range, at.count);
+        if (IsPassable(at.lastX, at.lastY) && TileAt(at.lastX, at.lastY) != kTileMapEdge) {
+            lastX = at.lastX;
+            lastY = at.lastY;
         }
-        int nx = x, ny = y;
-        StepAlongLine(nx, ny, Player.pcx, Player.pcy, targetX, targetY);
-        if (!IsOnMap(nx, ny) || (nx == x && ny == y)) break;  // the edge of the level ends the flight
-        x = nx;
-        y = ny;
+        x = at.x;
+        y = at.y;
+        const bool onTarget = x == targetX && y == targetY;
         const bool passable = IsPassable(x, y);
         if (passable && TileAt(x, y) != kTileMapEdge) DrawMissile(x, y, glyph, colour);
         Monster* m = MonsterMapAt(x, y);
         if (m != nullptr && !IsPlayerSquare(x, y)) {
             metMonster = true;
-            const bool onTarget = x == targetX && y == targetY;
             missile = MissileMeetsMonster(launcher, missile, m, x, y, factor, hit);
-            if (missile == nullptr || onTarget) break;
+            if (missile == nullptr || onTarget) return false;
             // Only a master archer's shot flies on past the monster.
-            if (!(IsArcher() && Player.pcl >= kArcherMasterLevel && Random(3) < 2)) break;
-            continue;
+            return IsArcher() && Player.pcl >= kArcherMasterLevel && Random(3) < 2;
         }
-        if (!passable) break;
-    }
+        return passable && !onTarget;
+    });
     if (missile == nullptr) return;
     if (metMonster && ItemHasProperty(missile, kPropReturns) && Random(kReturnChance) != 0) {
         ReturnToHero(missile);

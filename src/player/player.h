@@ -345,7 +345,7 @@ struct PlayerRecord {
     int32_t ItemUpkeepSuspended;
     int32_t SacrificeVaultTrapFlags[3];
     int32_t FastMoreFlag;
-    int32_t DamageSourceMonster;
+    int32_t ReservedDamageSource;  // 0 in every saved game: a harm's source lives only while it is done
     int32_t AutoPickupOn;
     int32_t LastingActivity;
     int32_t CommandRepeatActive;

@@ -31,12 +31,13 @@ enum SkillId : int {
     kSkillSwimming, kSkillTactics, kSkillTwoWeaponCombat, kSkillVentriloquism, kSkillWoodcraft
 };
 
+// A row names the members it sets; the others are 0.
 struct SkillTableEntry {
-    const char* name;
-    char classDigits[24];  // 20 digits, one per class, then zero bytes
-    int32_t material;
-    int32_t retry;
-    int32_t weight;
+    const char* name = "";
+    char classDigits[24] = "";  // 20 digits, one per class, then zero bytes
+    int32_t material = 0;       // 1: advancing needs training material
+    int32_t retry = 0;          // 1: high values grant extra rolls
+    int32_t weight = 0;         // in a new character's experience table
 };
 extern const SkillTableEntry SkillTable[kSkillCount];
 

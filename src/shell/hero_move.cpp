@@ -477,7 +477,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
         MovementCost();
         const int feature = RoomFeatureAtPc();
         if (feature == kRoomFeatureStickyFloor) AddActionCost(1300);
-        if (feature == kRoomFeatureFlickeringLight) ChangeAreaLight(4, SquareLit(Player.pcx, Player.pcy) ? 0 : 1);
+        if (feature == kRoomFeatureFlickeringLight) FlickerRoomLight();
         if (CheckWildernessEncounter()) return;
     }
 

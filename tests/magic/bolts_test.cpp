@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "core/virtual_terminal.h"
 #include "dungeon/level_map.h"
+#include "dungeon/line_walker.h"
 #include "items/inventory.h"
 #include "items/item_types.h"
 #include "magic/bolts.h"
@@ -65,7 +66,14 @@ protected:
         for (int x = 0; x < MapWidth(); ++x) PlaceTile(x, y, x >= x0 && x <= x1 ? kTileRoomFloor : kTileRoomWall);
     }
     void Fire(int direction, int range, const char* dice = "0", Element element = Element::None, int bounce = 1) {
-        FireBolt(direction, range, dice, "test bolt", "bolt", element, bounce, kColorYellow);
+        FireBolt(Source::Hero(), {.direction = direction, .range = range, .dice = dice, .name = "test bolt",
+                                  .subject = "bolt", .element = element, .bounces = bounce != 0,
+                                  .colour = kColorYellow});
+    }
+    static int HeroBeam(int direction, int range, int value1, int value2, BeamEffect effect, const char* name,
+                        int colour) {
+        return FireEffectBeam(Source::Hero(), {.direction = direction, .range = range, .effect = effect,
+                                               .value1 = value1, .value2 = value2, .name = name, .colour = colour});
     }
 };
 
@@ -138,9 +146,9 @@ TEST_F(BoltTest, BoltsAndBeamsBesideTheMapsEdgeEndSilently) {
         Player.pcy = y;
         for (int d = 0; d < 8; ++d) {
             Fire(d, 40, "1");
-            FireEffectBeam(d, 40, 1, 1, BeamEffect::Stun, "", kColorYellow);
-            EraseBoltPath(d, 40, 1);
-            AnimateRay(d, 40, 1, kColorYellow);
+            HeroBeam(d, 40, 1, 1, BeamEffect::Stun, "", kColorYellow);
+            EraseBoltPath(Source::Hero(), d, 40, true);
+            AnimateRay(Source::Hero(), d, 40, true, kColorYellow);
         }
     }
     EXPECT_EQ(Messages(), "") << "nothing came back and nothing was hit";
@@ -246,8 +254,8 @@ TEST_F(BoltTest, PausesOnlyOnSeenSquaresOfShortBolts) {
     };
     EXPECT_GT(updatesOf([this] { Fire(kEast, kBoltPausedRange); }), kBoltPausedRange / 2);
     EXPECT_LE(updatesOf([this] { Fire(kEast, kBoltPausedRange + 1); }), 1);
-    EXPECT_GT(updatesOf([] { FireEffectBeam(kEast, kBeamPausedRange, 1, 1, BeamEffect::Stun, "", 7); }), 10);
-    EXPECT_LE(updatesOf([] { FireEffectBeam(kEast, kBeamPausedRange + 1, 1, 1, BeamEffect::Stun, "", 7); }), 1);
+    EXPECT_GT(updatesOf([] { HeroBeam(kEast, kBeamPausedRange, 1, 1, BeamEffect::Stun, "", 7); }), 10);
+    EXPECT_LE(updatesOf([] { HeroBeam(kEast, kBeamPausedRange + 1, 1, 1, BeamEffect::Stun, "", 7); }), 1);
     std::memset(LevelMap.VisibilityMap, 0, sizeof LevelMap.VisibilityMap);
     EXPECT_LE(updatesOf([this] { Fire(kEast, 10); }), 1) << "nothing seen, nothing waited for";
 }
@@ -327,7 +335,7 @@ TEST_F(BoltTest, BeamEffectsOnTheHero) {
         if (ItemAtBodyPart(kSlotNeck) != nullptr) DeleteItemAtBodyPart(kSlotNeck);
         if (c.neckItem >= 0) PutItemAtBodyPart(kSlotNeck, CreateItem(c.neckItem));
         // Strength 1000 and duration 5 are beyond any saving roll of attributes of 1.
-        FireEffectBeam(DirectionSelf, 1, 1000, 5, c.effect, "test ray", kColorWhite);
+        HeroBeam(DirectionSelf, 1, 1000, 5, c.effect, "test ray", kColorWhite);
         EXPECT_TRUE(Said(c.message)) << static_cast<char>(c.effect) << " " << c.property << "\n" << Messages();
         bool affected = false;
         switch (c.effect) {
@@ -339,7 +347,7 @@ TEST_F(BoltTest, BeamEffectsOnTheHero) {
         }
         EXPECT_EQ(affected, c.affected) << static_cast<char>(c.effect) << " " << c.property;
     }
-    EXPECT_TRUE(EndsProgramWith([] { FireEffectBeam(DirectionSelf, 1, 1, 1, BeamEffect::Web, "", 7); },
+    EXPECT_TRUE(EndsProgramWith([] { HeroBeam(DirectionSelf, 1, 1, 1, BeamEffect::Web, "", 7); },
                                 "The pc can't be hit by wand effects of type 'W'."));
 }
 
@@ -347,18 +355,18 @@ TEST_F(BoltTest, BeamEffectsOnMonsters) {
     Player.pcx = 2;
     Player.pcy = 4;
     Monster* zombie = Put(kZombie, 3, 4, kAttitudeStandard);
-    EXPECT_EQ(FireEffectBeam(kEast, 1, 1, 1, BeamEffect::Death, "death ray", kColorDarkGrey), 0);
+    EXPECT_EQ(HeroBeam(kEast, 1, 1, 1, BeamEffect::Death, "death ray", kColorDarkGrey), 0);
     EXPECT_TRUE(Said("Zombie ignores the death ray."));
     EXPECT_EQ(zombie->attitude, kAttitudeAggravated) << "it resisted and took offence";
     DeleteMonsterAt(3, 4);
 
     Put(kGoblin, 3, 4, kAttitudeAggravated);
-    EXPECT_EQ(FireEffectBeam(kEast, 1, 1, 1, BeamEffect::Death, "death ray", kColorDarkGrey), 1);
+    EXPECT_EQ(HeroBeam(kEast, 1, 1, 1, BeamEffect::Death, "death ray", kColorDarkGrey), 1);
     EXPECT_FALSE(MonsterAt(3, 4));
     EXPECT_EQ(PlayerKillsOfType(kGoblin), 1);
 
     Monster* goblin = Put(kGoblin, 3, 4, kAttitudeAggravated);
-    EXPECT_EQ(FireEffectBeam(kEast, 1, 1000, 6, BeamEffect::Stun, "", kColorYellow), 1);
+    EXPECT_EQ(HeroBeam(kEast, 1, 1000, 6, BeamEffect::Stun, "", kColorYellow), 1);
     EXPECT_GT(goblin->stunTimer, 0);
     EXPECT_TRUE(Said("Goblin is hit by the ray."));
 }
@@ -369,7 +377,7 @@ TEST_F(BoltTest, AWebBeamLeavesAMonsterOnStairsFree) {
     PlaceFeature(4, 4, kFeatureStairsDown);
     Monster* onStairs = Put(kGoblin, 4, 4, kAttitudeAggravated);
     Monster* onFloor = Put(kGoblin, 6, 4, kAttitudeAggravated);
-    FireEffectBeam(kEast, 6, 0, 0, BeamEffect::Web, "web", kColorWhite);
+    HeroBeam(kEast, 6, 0, 0, BeamEffect::Web, "web", kColorWhite);
     EXPECT_EQ(onStairs->webTimer, 0);
     EXPECT_EQ(FeatureAt(4, 4), kFeatureStairsDown);
     EXPECT_EQ(onFloor->webTimer, 1);
@@ -378,8 +386,84 @@ TEST_F(BoltTest, AWebBeamLeavesAMonsterOnStairsFree) {
 
     // The wall ends a web beam where another beam would bounce back.
     Player.pcx = 19;
-    FireEffectBeam(kEast, 6, 0, 0, BeamEffect::Web, "web", kColorWhite);
+    HeroBeam(kEast, 6, 0, 0, BeamEffect::Web, "web", kColorWhite);
     EXPECT_EQ(FeatureAt(18, 4), kFeatureNone);
+}
+
+// A bolt or beam flies from its source's square. The hero's earns him the
+// kill and costs him a keeper's goodwill; a monster's earns him nothing and
+// turns the one it hurt on the monster.
+TEST_F(BoltTest, TheSourceSendsTheLineAndAnswersForIt) {
+    struct Case {
+        const char* what;
+        bool byHero;
+        bool beam;  // a death ray instead of the bolt
+        bool keeper;  // a peaceful shopkeeper in the way instead of a sturdy goblin
+        int kills;  // goblins credited to the hero
+        const char* cause;  // the hero's death cause, nullptr when he is not hit
+    };
+    const Case cases[] = {
+        {"the hero's bolt", true, false, false, 1, nullptr},
+        {"a monster's bolt", false, false, false, 0, "killed by a test bolt from a goblin"},
+        {"a monster's bolt through a keeper", false, false, true, 0, "killed by a test bolt from a goblin"},
+        {"the hero's bolt through a keeper", true, false, true, 1, nullptr},
+        {"a monster's death ray", false, true, false, 0, "had his life drained by a death ray"},
+    };
+    for (const Case& c : cases) {
+        ResetMonsterList();
+        ClearPlayerRecord();
+        Player.pcms = 2000;
+        Player.Birthday = 120;
+        Player.pcl = 1;
+        Player.pcy = 4;
+        Player.PlayerHitPoints = 1000;
+        SetDeathCause("%s", "nothing yet");
+        // West to east: the hero or the caster at one end, a weak goblin, a
+        // sturdy one (or a keeper), and at the other end the caster or the hero.
+        Player.pcx = c.byHero ? 2 : 12;
+        Monster* caster = Put(kGoblin, c.byHero ? 12 : 2, 4, kAttitudeAggravated);
+        caster->hitPoints = caster->maxHitPoints = 100000;
+        const int32_t casterId = caster->id;
+        Monster* weak = Put(kGoblin, 5, 4, kAttitudeStandard);
+        weak->hitPoints = 1;
+        Monster* sturdy = Put(c.keeper ? kShopkeeper : kGoblin, 8, 4, c.keeper ? kAttitudePeaceful : kAttitudeStandard);
+        sturdy->hitPoints = sturdy->maxHitPoints = 100000;
+        const int32_t sturdyId = sturdy->id;
+        const Source from = c.byHero ? Source::Hero() : Source::Monster(casterId);
+        const size_t before = Messages().size();
+        if (c.beam)
+            FireEffectBeam(from, {.direction = kEast, .range = 10, .effect = BeamEffect::Death, .name = "death ray"});
+        else
+            FireBolt(from,
+                     {.direction = kEast, .range = 10, .dice = "5", .name = "test bolt", .element = Element::Fire});
+
+        EXPECT_FALSE(MonsterAt(5, 4)) << c.what << ": the weak goblin dies\n" << Messages();
+        EXPECT_EQ(PlayerKillsOfType(kGoblin), c.kills) << c.what;
+        EXPECT_STREQ(DeathCause(), c.cause != nullptr ? c.cause : "nothing yet") << c.what;
+        const std::string said = Messages().substr(before);
+        EXPECT_EQ(said.find("hits you!") != std::string::npos, c.cause != nullptr) << c.what << "\n" << said;
+        EXPECT_NE(FindMonsterById(casterId), nullptr) << c.what << ": the line starts beside its caster";
+        const Monster* hurt = FindMonsterById(sturdyId);
+        if (c.beam || hurt == nullptr) continue;
+        EXPECT_EQ((hurt->flags2 & kMonster2HarmedByPlayer) != 0, c.byHero) << c.what;
+        if (c.byHero) {
+            EXPECT_EQ(hurt->attitude, kAttitudeAggravated) << c.what;
+        } else {
+            EXPECT_EQ(hurt->tacticTarget, casterId) << c.what << ": it turns on the caster";
+        }
+        EXPECT_EQ(Player.pcms < 2000, c.byHero && c.keeper) << c.what << ": only the hero pays for the keeper";
+    }
+
+    // A monster that is gone sends nothing; a line from no square is an error.
+    ResetMonsterList();
+    Player.PlayerHitPoints = 1000;
+    const std::string before = Messages();
+    FireBolt(Source::Monster(9999), {.direction = kEast, .range = 5, .dice = "5"});
+    EXPECT_EQ(FireEffectBeam(Source::Monster(9999), {.direction = kEast, .range = 5}), 0);
+    EXPECT_EQ(Messages(), before);
+    EXPECT_EQ(Player.PlayerHitPoints, 1000);
+    EXPECT_TRUE(EndsProgramWith([] { FireBolt(Source::Of(SourceKind::Trap), {.direction = kEast, .range = 5}); },
+                                "A line needs the hero or a monster to start from"));
 }
 
 TEST_F(BoltTest, BallAreasAndWhomTheySpare) {
@@ -388,11 +472,12 @@ TEST_F(BoltTest, BallAreasAndWhomTheySpare) {
     struct Case {
         const char* what;
         int32_t caster;
+        Source source;
         bool heroHurt;
     };
     const Case cases[] = {
-        {"the hero's own ball skips his square", kBallByHero, false},
-        {"a trap's ball takes him too", kBallByNobody, true},
+        {"the hero's own ball skips his square", kBallByHero, Source::Hero(), false},
+        {"a trap's ball takes him too", kBallByNobody, Source::Of(SourceKind::Trap), true},
     };
     for (const Case& c : cases) {
         ResetMonsterList();
@@ -401,7 +486,7 @@ TEST_F(BoltTest, BallAreasAndWhomTheySpare) {
         m->hitPoints = m->maxHitPoints = 100;
         Monster* far = Put(kGoblin, 14, 4, kAttitudeAggravated);  // distance 8
         far->hitPoints = far->maxHitPoints = 100;
-        ExplodeBall(10, 4, c.caster, 6, 10, 1, Element::Fire);
+        ExplodeBall(10, 4, c.caster, 6, 10, 1, Element::Fire, c.source);
         EXPECT_EQ(Player.PlayerHitPoints < 50, c.heroHurt) << c.what;
         EXPECT_EQ(m->hitPoints, 90) << c.what;
         EXPECT_EQ(far->hitPoints, 100) << c.what << ": outside the radius";
@@ -421,7 +506,7 @@ TEST_F(BoltTest, BallAreasAndWhomTheySpare) {
     EXPECT_LT(Player.PlayerHitPoints, 500);
     EXPECT_LT(first->hitPoints, 100);
 
-    EXPECT_TRUE(EndsProgramWith([] { ExplodeBall(10, 4, kBallByNobody, 4, 5, 0, Element::Water); },
+    EXPECT_TRUE(EndsProgramWith([] { ExplodeBall(10, 4, kBallByNobody, 4, 5, 0, Element::Water, Source::Hero()); },
                                 "Illegal ball damage type (1)."));
 }
 
@@ -433,9 +518,7 @@ TEST_F(BoltTest, AMonstersBallTurnsTheCaughtOnItAndCreditsNoOne) {
     bystander->hitPoints = bystander->maxHitPoints = 100;
     Monster* victim = Put(kGoblin, 10, 5, kAttitudeStandard);
     victim->hitPoints = 1;
-    DamageSourceMonster() = vortex->id;
-    ExplodeBall(10, 4, vortex->id, 4, 5, 0, Element::Cold);
-    DamageSourceMonster() = kDamageByPlayer;
+    ExplodeBall(10, 4, vortex->id, 4, 5, 0, Element::Cold, Source::Monster(vortex->id));
     EXPECT_EQ(vortex->hitPoints, MonsterTypeRow(kGoblin).hitDice > 0 ? vortex->maxHitPoints : vortex->hitPoints)
         << "the caster is spared";
     EXPECT_EQ(bystander->attitude, kAttitudeAggravated);
@@ -454,7 +537,7 @@ TEST_F(BoltTest, TheHerosBallCatchesPeacefulsAndCompanionsAtAPrice) {
     Monster* companion = Put(kGoblin, 9, 4, kAttitudeCompanion);
     companion->hitPoints = companion->maxHitPoints = 100;
     const int alignment = Player.pcms;
-    ExplodeBall(10, 4, kBallByHero, 3, 4, 1, Element::Acid);
+    ExplodeBall(10, 4, kBallByHero, 3, 4, 1, Element::Acid, Source::Hero());
     EXPECT_EQ(Player.pcms, alignment + kCatchingPeacefulAlignment + kCatchingCompanionAlignment);
     EXPECT_EQ(peaceful->attitude, kAttitudeAggravated);
     EXPECT_EQ(companion->attitude, kAttitudeSlightlyAggravated);
@@ -466,8 +549,8 @@ TEST_F(BoltTest, BallsNearTheMapsCornerStayOnTheMap) {
         for (int y = 0; y < MapHeight(); ++y) PlaceTile(x, y, kTileWater);
     Player.pcx = 40;
     Player.pcy = 10;
-    ExplodeBall(MapWidth() - 1, MapHeight() - 1, kBallByNobody, 200, 3, 0, Element::Fire);
-    ExplodeBall(0, 0, kBallByNobody, 40, 3, 0, Element::Cold);
+    ExplodeBall(MapWidth() - 1, MapHeight() - 1, kBallByNobody, 200, 3, 0, Element::Fire, Source::Hero());
+    ExplodeBall(0, 0, kBallByNobody, 40, 3, 0, Element::Cold, Source::Hero());
     EXPECT_EQ(TileAt(0, 0), kTileIce) << "frozen near the centre";
     EXPECT_EQ(TileAt(0, 19), kTileWater) << "but not far from it";
 }

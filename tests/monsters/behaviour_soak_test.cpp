@@ -4,8 +4,8 @@
 // and after every turn the world's invariants: every monster on the map a
 // live record on the speed list, standing where its record says on a square
 // it may stand on, with hit points left and an id of its own; the speed list,
-// the map and the level's count agreeing; plans within their codes and the
-// damage source back with the player (the shared checker of the soak tests).
+// the map and the level's count agreeing; plans within their codes (the
+// shared checker of the soak tests).
 // Under the sanitizers a freed record that is still read ends the run.
 // VARN_SOAK_TURNS sets the turns per level for a longer run.
 #include <gtest/gtest.h>

@@ -138,10 +138,6 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { monster_->tactic = 2; },
          [&] { monster_->tactic = kTacticNotChosen; },
          "has tactic 2"},
-        {"a damage source left behind by a breath",
-         [&] { DamageSourceMonster() = monster_->id; },
-         [&] { DamageSourceMonster() = kDamageByPlayer; },
-         "the damage source is left at"},
         {"the hero inside a wall",
          [&] { Player.pcy = 0; },
          [&] { Player.pcy = 1; },
@@ -162,10 +158,6 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { WeaponSkills[kWeaponSkillSwords].marks = 15; },
          [&] { WeaponSkills[kWeaponSkillSwords].marks = 0; },
          "combat: weapon skill 4 holds 15 marks at level 0"},
-        {"a blow that struck with no hand",
-         [&] { AttackingHand = kSlotBody; },
-         [&] { AttackingHand = kSlotRightHand; },
-         "combat: the attacking hand is slot 2"},
         {"an attribute fallen to nothing",
          [&] {
              savedAttribute = Player.CurrentAttributes[kToughness];

@@ -15,7 +15,6 @@
 #include "items/item_lists.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "player/combat_values.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_melee.h"
 #include "monsters/monster_list.h"
@@ -313,9 +312,6 @@ void CheckBehaviourInvariants(std::vector<std::string>& faults) {
     ForEachInSpeedList([&](Monster* m) {
         if (m != nullptr && m->isCopy) Fault(faults, "combat: a copy of ", Describe(m), " is on the speed list");
     });
-    if (DamageSourceMonster() != kDamageByPlayer)
-        Fault(faults, "behaviour: the damage source is left at ", DamageSourceMonster());
-    if (ForceCorpse != 0 || CorpsePoisoned != 0) Fault(faults, "behaviour: a death's corpse switch is left on");
     if (StealthCheckActive != 1) Fault(faults, "behaviour: the stealth check is left off");
 }
 
@@ -333,10 +329,7 @@ void CheckCombatInvariants(std::vector<std::string>& faults) {
                  (w.level < kMaxWeaponSkillLevel && w.thresholds[w.level + 1] > 0 && w.marks >= w.thresholds[w.level + 1]))
             Fault(faults, "combat: weapon skill ", s, " holds ", w.marks, " marks at level ", w.level);
     }
-    if (AttackingHand != kSlotRightHand && AttackingHand != kSlotLeftHand)
-        Fault(faults, "combat: the attacking hand is slot ", AttackingHand);
-    if ((SneakAttack != 0 && SneakAttack != 1) || (ShieldBlocked != 0 && ShieldBlocked != 1))
-        Fault(faults, "combat: a blow's switch holds ", SneakAttack, " / ", ShieldBlocked);
+    if (ShieldBlocked != 0 && ShieldBlocked != 1) Fault(faults, "combat: a blow's switch holds ", ShieldBlocked);
 }
 
 void CheckPlaceInvariants(std::vector<std::string>& faults) {

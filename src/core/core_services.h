@@ -32,6 +32,12 @@ void RedrawGameView();
 // marked before a message is shown before it. What is read off the screen or
 // drawn over the map at once (a bolt in flight) calls it before.
 bool ShowMarkedChanges();
+// The one thing a rule draws at once: a bolt, a breath or a missile in
+// flight, put on the map square (x, y) in the colour on the highlight
+// background over the marked squares, for the wait that follows to show it;
+// true when the player sees the square and so the glyph. Once the thing has
+// passed, its square is marked to be drawn as it is.
+bool ShowFlyingGlyph(int x, int y, char glyph, int colour);
 
 // The character's name, for the names of his log files (player); always
 // terminated, "" before a character exists.

@@ -3,7 +3,9 @@
 // item falls, a door opens, the sight changes) marks the square and draws
 // nothing; the terminal update before each key read and each delay draws the
 // marked squares and clears the marks (shell/map_display.cpp). So a square is
-// drawn once however often it changed, with what it shows by then.
+// drawn once however often it changed, with what it shows by then. What must
+// be seen at once goes through ShowMarkedChanges and ShowFlyingGlyph
+// (core/core_services.h).
 #pragma once
 
 #include <cstdint>
@@ -55,12 +57,6 @@ void MarkPlayerSquare();
 // The whole map, as after a change of the light over all of it.
 void MarkWholeMap();
 inline bool AnySquareMarked() { return SquareMarks.any || SquareMarks.wholeMap; }
-// The one thing a rule shows at once: a bolt, a breath or a missile in
-// flight, drawn on the square in the colour on the highlight background over
-// the marked squares, for the wait that follows to show it (the shell draws
-// it); true when the player sees the square and so the glyph. Once the thing
-// has passed, its square is marked to be drawn as it is.
-bool ShowFlyingGlyph(int x, int y, char glyph, int colour);
 // Forgets every mark: the squares are drawn, or nothing shows them.
 void ClearSquareMarks();
 // The same when (x, y) holds the only mark.

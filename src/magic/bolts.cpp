@@ -14,6 +14,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/line_walker.h"
+#include "core/core_services.h"
 #include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"

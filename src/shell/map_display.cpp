@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/core_services.h"
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/map_colors.h"

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/core_services.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/format.h"
@@ -14,7 +15,6 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/line_walker.h"
-#include "core/core_services.h"
 #include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/curses_layer.h"
+#include "core/core_services.h"
 #include "core/fatal.h"
+#include "core/game_colors.h"
 #include "core/helpers.h"
 #include "core/print.h"
 #include "core/random.h"
@@ -14,7 +15,6 @@
 #include "dungeon/line_walker.h"
 #include "dungeon/lines.h"
 #include "dungeon/map_colors.h"
-#include "core/core_services.h"
 #include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"

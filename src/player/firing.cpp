@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/config.h"
+#include "core/core_services.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
@@ -15,7 +16,6 @@
 #include "dungeon/line_walker.h"
 #include "dungeon/lines.h"
 #include "dungeon/map_colors.h"
-#include "core/core_services.h"
 #include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"

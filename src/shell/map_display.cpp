@@ -227,14 +227,15 @@ void DrawMarkedCellsInBatch(CellBatch& batch, int y, int xa, int xb, const uint8
     const int playerX = y == Player.pcy ? Player.pcx : -1;
     const int row = SquareIndex(0, y);
     for (int x = xa; x < xb; ++x) {
-        // Eight squares at a time where none is seen, lit by the torch or
-        // known, nor a door: they show blanks, and where the screen shows
-        // blanks there, nothing is drawn. Most of a sight update's marks are
-        // such rock, marked only because walls are drawn at every update.
         if (x + 8 <= xb && !AnyOfEight(marks + x)) {
             x += 7;
             continue;
         }
+        // Eight squares at a time where none is seen, lit by the torch or
+        // known, nor a marked door: they show blanks, and where the screen
+        // shows blanks there, nothing is drawn. Most of a sight update's
+        // marks are such rock, marked only because walls are drawn at every
+        // update.
         if (x + 8 <= compareEnd && (playerX < x || playerX >= x + 8) && !AnyOfEight(LevelMap.VisibilityMap + row + x) &&
             !AnyOfEight(LevelMap.TorchLightMap + row + x) && !AnyOfEight(LevelMap.KnowledgeMap + row + x) &&
             EightBlanks(shadowRow + x) && !MarkedDoorAmongEight(row + x, marks + x)) {

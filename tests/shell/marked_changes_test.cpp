@@ -83,6 +83,19 @@ TEST_F(MarkedChangesTest, ARuleMarksWhatItChangesAndTheUpdateDrawsIt) {
          [] { EXPECT_EQ(MapChar(4, 1), '.'); }},
         {"an item falls (PlaceItemAt)", [] {}, [] { PlaceItemAt(3, 3, CreateItem(kItemSword)); },
          [] { EXPECT_EQ(MapChar(3, 3), ItemGlyph(ItemsAt(3, 3)->next->item)); }},
+        {"items are moved (MoveItemsBetween)", [] { PlaceItemAt(3, 3, CreateItem(kItemSword)); },
+         [] { MoveItemsBetween(3, 3, 4, 3); },
+         [] {
+             EXPECT_EQ(MapChar(3, 3), '.');
+             EXPECT_EQ(MapChar(4, 3), ItemGlyph(ItemsAt(4, 3)->next->item));
+         }},
+        {"the whole map is learnt (ChangeMapKnowledge)",
+         [] {
+             ForgetMap();
+             RedrawGameView();
+         },
+         [] { ChangeMapKnowledge(MapKnowledgeChange::LearnAll); },
+         [] { EXPECT_EQ(test::ScreenRow(MapScreenRow(1)), "#.....#"); }},
         {"a wall becomes a door (ChangeTile)", [] {}, [] { ChangeTile(0, 2, kTileOpenDoor); },
          [] { EXPECT_EQ(MapChar(0, 2), TileGlyph(0, 2)); }},
         {"a trap is found (PlaceFeature)", [] {}, [] { PlaceFeature(5, 1, kFeatureKnownTrap); },
@@ -124,6 +137,7 @@ TEST_F(MarkedChangesTest, ARuleMarksWhatItChangesAndTheUpdateDrawsIt) {
         PlaceTile(0, 2, kTileRoomWall);
         PlaceFeature(5, 1, kFeatureNone);
         Player.PlayerHitPoints = MaxHitPoints();
+        UpdateFieldOfView();
         RedrawGameView();
     }
 }

@@ -282,9 +282,8 @@ void BeamHitsPlayer(Source from, const Beam& beam, const char* name) {
             if (HasProperty(kResistDeathRay)) {
                 PrintYouMessage("get cold feet for a moment.");
             } else {
-                SetDeathCause("had %s life drained by a death ray", PossessivePronoun());
-                if (Player.PlayerHitPoints > 0) PrintYouMessage("die on the spot!");
-                Player.PlayerHitPoints = 0;
+                if (!HeroIsDead()) PrintYouMessage("die on the spot!");
+                KillHero("had %s life drained by a death ray", PossessivePronoun());
             }
             break;
         case BeamEffect::Paralysis:

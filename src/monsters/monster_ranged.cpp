@@ -96,8 +96,6 @@ constexpr int kMissileCriticalChance = 10;  // against a monster, 1 in this
 constexpr int kMissileBleedChance = 20;
 constexpr int kMissileBreakChance = 4;
 constexpr int kRunOutDepthBonus = 11;
-constexpr int kCrystalRadius = 3;
-constexpr const char* kCrystalDice = "6d6";
 
 // Summoning.
 constexpr const char* kSummonDice = "3d3";
@@ -232,13 +230,12 @@ void BreathHitsPlayer(Monster* breather, Element element, int multiplier) {
             AddCorruptionPoints(RollDice("%s", kChaosCorruptionDice));
         }
         if (gas) {
-            if (Player.PlayerHitPoints > 0) {
+            if (!HeroIsDead()) {
                 if (HasProperty(kResistPetrification)) {
                     PrintMessage("The gas has no effect on you.");
                 } else {
                     PrintYouMessage("turn to stone!");
-                    SetDeathCause("%s", MonsterBreathDeathCause(breather));
-                    Player.PlayerHitPoints = 0;
+                    KillHero("%s", MonsterBreathDeathCause(breather));
                 }
             }
         } else {
@@ -629,7 +626,7 @@ void MonsterBreathes(Monster* m, int direction) {
     // Before every step: the breath ends with its breather or the hero.
     const auto goesOn = [&] {
         m = FindMonsterById(breatherId);
-        return m != nullptr && Player.PlayerHitPoints > 0;
+        return m != nullptr && !HeroIsDead();
     };
     if (goesOn()) {
         WalkLine(Line{.x = startX, .y = startY, .direction = direction, .range = range}, [&](LineStep& at) {

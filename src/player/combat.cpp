@@ -415,7 +415,7 @@ Blow PlayerMeleeAttack(int x, int y) {
     const bool wantsLeft = left != nullptr || !rightBlow || (HasClaws() && !rightTwoHanded);
     bool leftBlow = false;
     if (MonsterAt(x, y) && wantsLeft && ClassAtBodyPartOrNone(kSlotLeftHand) != kClassShield &&
-        (!rightBlow || two) && !blow.refused && !IsParalysed() && Player.PlayerHitPoints > 0) {
+        (!rightBlow || two) && !blow.refused && !IsParalysed() && !HeroIsDead()) {
         if (!two) AddActionCost(WeaponSkillAttackCost(left != nullptr ? left->id : -1));
         blow.hand = kSlotLeftHand;
         if (two && rightBlow && D100() < EffectiveAttribute(kLearning) && SkillValue(kSkillTwoWeaponCombat) > 0) {
@@ -483,7 +483,7 @@ bool ProvokeNonHostile(Monster* m) {
     Aggravate(m);
     MonsterAttackedAlarm(m, Source::Hero());
     ChangeAlignment(penalty);
-    return Player.PlayerHitPoints > 0;
+    return !HeroIsDead();
 }
 
 bool PlayerMeleeHits(Monster* m, const Blow& blow) {
@@ -647,7 +647,7 @@ void MeleeAttackMonster(int x, int y, Blow& blow) {
             SetLawMessagesEnabled(0);
             ChangeAlignment(-Clamp(std::min<int64_t>(through, std::max(0, m->hitPoints))));
             SetLawMessagesEnabled(kept);
-            if (Player.PlayerHitPoints <= 0) return;
+            if (HeroIsDead()) return;
             if ((m = StillThere(id, x, y)) == nullptr) return;
         }
         // The record may die below; what follows the blow reads this copy.

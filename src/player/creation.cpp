@@ -758,7 +758,7 @@ void RollStartingHitPoints() {
         ChangeAttribute(kStrength, 1);
     std::memset(Player.HitPointRolls, 0, sizeof Player.HitPointRolls);
     Player.MaxHitPointsBonus = 0;
-    Player.PlayerHitPoints = MaxHitPoints();
+    SetHitPoints(MaxHitPoints());
 }
 
 void StartGame() {

@@ -104,9 +104,6 @@ constexpr int kHeavyItemWeight = 2;
 constexpr int kHuntersBowCorpse[3] = {2, 20, 40};
 constexpr uint32_t kNoCorpseKinds = kKindChaos | kKindDemon | kKindElemental | kKindConstruct | kKindUndead;
 constexpr uint32_t kBlessedMissileKinds = kKindDemon | kKindUndead;
-// The crystal's burst: radius in the doubled unit, its dice.
-constexpr int kCrystalRadius = 3;
-constexpr const char* kCrystalDice = "6d6";
 constexpr int kListeningExplosionDifficulty = 150;
 // Reloading costs this part of an action.
 constexpr int32_t kReloadCost = 2000;
@@ -551,7 +548,7 @@ void RecoilOnIce(const Item* thrown, int direction, int range, bool uselessPotio
     // never carries him into a wall or onto a monster. A trap that took him
     // off the level or ended him ends the slide.
     const auto stillSliding = [&] {
-        return Player.GameEndCode == kGameGoesOn && Player.PlayerHitPoints > 0 && Player.mdl == level &&
+        return Player.GameEndCode == kGameGoesOn && !HeroIsDead() && Player.mdl == level &&
                Player.sdl == branch;
     };
     for (; steps > 0 && stillSliding(); --steps) {
@@ -587,8 +584,6 @@ uint32_t WantedAmmunition(const Item* launcher) {
 }
 
 void OfferReload() {
-    PrintYouMessage("are out of ammunition!");
-    MorePrompt();
     const Item* launcher = ItemAtBodyPart(kSlotMissileWeapon);
     const uint32_t wanted = WantedAmmunition(launcher);
     // The stacks are gathered first: the one chosen leaves the backpack, and
@@ -596,6 +591,10 @@ void OfferReload() {
     std::vector<Item*> stacks;
     for (ItemListNode* n = Backpack != nullptr ? Backpack->next : nullptr; n != nullptr; n = n->next)
         if (n->item != nullptr && ItemHasProperty2(n->item, wanted)) stacks.push_back(n->item);
+    // With missiles of the kind in the backpack he is not out of them: he is
+    // asked which to ready once he has read how the shot went.
+    if (stacks.empty()) PrintYouMessage("are out of ammunition!");
+    MorePrompt();
     for (Item* stack : stacks) {
         PrintMessage("Put %s into the missile slot? [Y/N/Q]", DescribeItemWithArticle(stack));
         const int key = GetKeyFromSet("YNQ");
@@ -903,7 +902,7 @@ void FireMissile() {
     const Item thrown = *one;  // what was thrown, read by the recoil after the item is gone
     FlyMissile(launcher, one, direction, range, tx, ty);
     if (CurrentLevelType() == kLevelTypeIceCorridors && Player.GameEndCode == kGameGoesOn &&
-        Player.PlayerHitPoints > 0)
+        !HeroIsDead())
         RecoilOnIce(&thrown, direction, range, uselessPotion);
     AllMonstersNoticePlayer();
     if (ItemAtBodyPart(kSlotMissiles) == nullptr && IsConfigTrue("Reload_Missiles")) OfferReload();

@@ -10,6 +10,7 @@
 // everything else only reads it.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -397,6 +398,7 @@ void SetNameFromCommandLine(const char* text);
 // phrase is cut to this many bytes with its terminator.
 constexpr int kDeathCauseSize = 160;
 void SetDeathCause(const char* format, ...) VARN_PRINTF(1, 2);
+void SetDeathCauseV(const char* format, va_list args) VARN_PRINTF(1, 0);
 const char* DeathCause();
 
 // The value every rule reads for attribute i (0..8), with all modifiers, 1..99.

@@ -36,12 +36,6 @@ constexpr int kLevels = 50;
 constexpr int kTurnsPerLevel = 40;
 constexpr int kExtraMonsters = 60;  // draws of a square; those on floor get a monster
 
-int TurnsPerLevel() {
-    const char* text = std::getenv("VARN_SOAK_TURNS");
-    const int n = text != nullptr ? std::atoi(text) : 0;
-    return n > 0 ? n : kTurnsPerLevel;
-}
-
 // One type of each ranged kind: a breather, a shooter, a summoner and a singer.
 std::vector<int32_t> RangedTypes() {
     std::vector<int32_t> types;
@@ -88,7 +82,7 @@ protected:
 
 TEST_F(BehaviourSoakTest, MonstersActOnFiftyLevelsAndTheWorldHoldsTogether) {
     static const char* const kCommands[] = {"5", "5", "s", "w5", "1", "2", "3", "4", "6", "7", "8", "9"};
-    const int turns = TurnsPerLevel();
+    const int turns = TurnsPerLevel(kTurnsPerLevel);
     SeedRandomState(20261227);
     int64_t monsterTurns = 0;
     const int32_t heroClass = Player.pcc;

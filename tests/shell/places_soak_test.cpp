@@ -48,12 +48,6 @@ constexpr int kPitLevelTries = 60;
 // Enough gold for many pulls at the dearest machine.
 constexpr int32_t kPurse = 400;
 
-int TurnsPerLevel() {
-    const char* text = std::getenv("VARN_SOAK_TURNS");
-    const int n = text != nullptr ? std::atoi(text) : 0;
-    return n > 0 ? n : kTurnsPerLevel;
-}
-
 // Keypad digits by direction 0 north .. 7 north-west.
 constexpr char kDigits[8] = {'8', '9', '6', '3', '2', '1', '4', '7'};
 
@@ -197,7 +191,7 @@ protected:
 };
 
 TEST_F(PlacesSoakTest, HeroesPlayEveryKindOfLevelAndItsPlacesHoldTogether) {
-    const int turns = TurnsPerLevel();
+    const int turns = TurnsPerLevel(kTurnsPerLevel);
     SeedRandomState(20261227);
     Player.pcl = 12;
     Revive();
@@ -228,7 +222,7 @@ TEST_F(PlacesSoakTest, HeroesPlayEveryKindOfLevelAndItsPlacesHoldTogether) {
 }
 
 TEST_F(PlacesSoakTest, HeroesWalkIntoMonsterPitsAndTheyWake) {
-    const int turns = TurnsPerLevel();
+    const int turns = TurnsPerLevel(kTurnsPerLevel);
     SeedRandomState(20261228);
     Player.pcl = 8;
     Revive();

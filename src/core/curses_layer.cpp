@@ -13,6 +13,7 @@
 
 #include <curses.h>
 
+#include "core/core_services.h"
 #include "core/fatal.h"
 #include "core/format.h"
 #include "core/helpers.h"
@@ -779,6 +780,8 @@ void RefreshScreen() { updatePending = true; }
 
 void UpdateTerminal(bool always) {
     if (!screenActive) return;
+    // What the rules marked is drawn first: the screen shown is the game's.
+    ShowMarkedChanges();
     const bool cursorChanged = !Virtual() && cursorOnTerminal != (cursorWanted ? 1 : 0);
     if (!always && !updatePending && !cursorChanged) return;
     updatePending = false;
@@ -934,6 +937,32 @@ void SetColor(int colour) {
 }
 
 void SetInverseColors(int on) { InverseColours = on ? 1 : 0; }
+
+ScreenPen CurrentScreenPen() {
+    ScreenPen pen;
+    pen.x = CursorColumn();
+    pen.y = CursorRow();
+    pen.inverseColours = InverseColours;
+    if (Virtual()) {
+        VirtualAttribute(pen.colour, pen.inverse);
+    } else {
+        pen.look = currentLook;
+        pen.attributes = currentAttributes;
+    }
+    return pen;
+}
+
+void RestoreScreenPen(const ScreenPen& pen) {
+    MoveCursor(pen.x, pen.y);
+    InverseColours = pen.inverseColours;
+    if (Virtual()) {
+        VirtualSetAttribute(pen.colour, pen.inverse);
+        return;
+    }
+    currentLook = pen.look;
+    currentAttributes = static_cast<chtype>(pen.attributes);
+    wattrset(Surface(), currentAttributes);
+}
 
 void SoundAlarm() {
     if (Virtual()) {

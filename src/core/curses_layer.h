@@ -111,6 +111,18 @@ void UncoverGameView();
 void RefreshScreen();
 void UpdateTerminal(bool always);
 void SetCursorVisible(int on);
+// Where the cursor stands and the colours the next character is put in, so
+// that drawing done between two writes of a caller (what the rules marked,
+// drawn at an update) can leave them as they were.
+struct ScreenPen {
+    int x = 0, y = 0;
+    int32_t inverseColours = 0;
+    int colour = 7, inverse = 0;  // the virtual terminal's
+    uint8_t look = 0;             // the curses backend's
+    uint64_t attributes = 0;
+};
+ScreenPen CurrentScreenPen();
+void RestoreScreenPen(const ScreenPen& pen);
 int ScreenCharAt(int x, int y);  // 0 outside the window; moves the cursor there
 // The colour a cell is shown in (0-15, plus 16 from the inverse bank), as
 // SetColor set it; 7 outside the window. The cursor stays where it is.

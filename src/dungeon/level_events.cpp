@@ -9,7 +9,7 @@
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"
@@ -379,7 +379,7 @@ bool HasLevelMessage() { return LevelMessage[0] != '\0'; }
 void ShowLevelMessage() { PrintMessage("%s", LevelMessage); }
 
 void ShowLevelFeeling() {
-    DrawCell(Player.pcx, Player.pcy);
+    MarkPlayerSquare();
     const bool visited = Player.LevelVisited[Player.mdl][Player.sdl] != 0;
     if (visited && !ConfigSwitchOn(ConfigSwitch::VerboseLevelMessages)) return;
     ShowTypeFeeling(CurrentLevelType());

@@ -5,7 +5,6 @@
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"

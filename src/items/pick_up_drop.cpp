@@ -8,7 +8,7 @@
 #include "core/status_flags.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -57,7 +57,7 @@ int32_t AlignmentLoss(const Item* item) {
 }
 
 void RedrawSquare(int x, int y) {
-    if (IsVisible(x, y)) DrawCell(x, y);
+    if (IsVisible(x, y)) MarkSquare(x, y);
 }
 
 // Harvest from the bush on (x, y).

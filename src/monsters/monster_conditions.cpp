@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "dungeon/level_map.h"
-#include "dungeon/map_display.h"
 #include "dungeon/visibility.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"

@@ -11,7 +11,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/lines.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
@@ -90,7 +90,7 @@ void LeavesTheLevel(Monster* m) {
     if (IsMonsterVisible(m)) PrintMessage("%s leaves this place.", MonsterNameCapitalised(m));
     const int x = m->x, y = m->y;
     DeleteMonsterAt(x, y);
-    if (IsInView(x, y)) DrawCell(x, y);
+    if (IsInView(x, y)) MarkSquare(x, y);
     if (AlignmentBand() == kAlignmentLawful) ChangeAlignment(100);
 }
 
@@ -118,7 +118,7 @@ void BreaksAltar(Monster* m, int x, int y) {
         return;
     }
     PrintYouMessage("see %s smash the altar to pieces with one mighty blow!", MonsterName(m));
-    DrawCell(x, y);
+    MarkSquare(x, y);
     MorePrompt();
     if (HasProperty(kDoomed)) {
         PrintMessage("%s cries in fury at %s!", AltarDeityName(), MonsterName(m));
@@ -422,8 +422,8 @@ void SwapMonsters(Monster* m, Monster* o) {
     PutMonsterAt(mx, my, &o);
     CheckMonsterTrapAt(mx, my);
     if (MonsterAt(ox, oy)) CheckMonsterTrapAt(ox, oy);
-    if (IsInView(mx, my)) DrawCell(mx, my);
-    if (IsInView(ox, oy)) DrawCell(ox, oy);
+    if (IsInView(mx, my)) MarkSquare(mx, my);
+    if (IsInView(ox, oy)) MarkSquare(ox, oy);
     if (StillAt(oid, mx, my)) MonsterMapAt(mx, my)->losesNextTurn = 1;
 }
 
@@ -657,7 +657,7 @@ bool MonsterBlinks(Monster* m) {
     m->previousY = oy;
     PutMonsterAt(tx, ty, &m);
     if (m != nullptr && IsMonsterVisible(m)) {
-        DrawCell(tx, ty);
+        MarkSquare(tx, ty);
         if (seenLeaving) PrintMessage("%s reappears.", MonsterNameCapitalised(m));
         else PrintMessage("Suddenly %s comes out of nowhere!", MonsterNameIndefinite(m));
         RecordMonsterAttackFlag(m, kAttackBlinks);

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/curses_layer.h"
+#include "core/core_services.h"
 #include "core/fatal.h"
+#include "core/game_colors.h"
 #include "core/helpers.h"
 #include "core/print.h"
 #include "core/random.h"
@@ -14,7 +15,7 @@
 #include "dungeon/line_walker.h"
 #include "dungeon/lines.h"
 #include "dungeon/map_colors.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
 #include "items/inventory.h"
@@ -187,7 +188,7 @@ int FlightBound() { return MapWidth() + MapHeight() + 2; }
 void EraseBreathTrail(int x, int y, int direction, int range) {
     WalkLine(Line{.x = x, .y = y, .direction = direction, .range = range + 1, .walls = LineWalls::Turn},
              [](const LineStep& at) {
-                 DrawCell(at.x, at.y);
+                 MarkSquare(at.x, at.y);
                  return true;
              });
 }
@@ -639,7 +640,7 @@ void MonsterBreathes(Monster* m, int direction) {
             const int x = at.x, y = at.y;
             if (!gas && element != Element::Water)
                 DamageItemsAt(x, y, element, Clamp(static_cast<int64_t>(MonsterDamage(m)) * multiplier));
-            if (DrawHighlightedAtMapCell(x, y, BoltGlyph(at.direction), colour)) AnimationDelay();
+            if (ShowFlyingGlyph(x, y, BoltGlyph(at.direction), colour)) AnimationDelay();
             if (element == Element::Fire && !gas && TileAt(x, y) == kTileIce) {
                 PlaceTile(x, y, kTileWater);
                 if (IsInView(x, y)) PrintMessage("The ice melts.");
@@ -741,9 +742,9 @@ bool MonsterShootsMissile(Monster* m) {
             if (TileAt(x, y) == kTileMapEdge || !IsPassable(x, y)) return false;
             const char shown =
                 isMissile && type != kItemStone ? BoltGlyph(DirectionTowards(lastX, lastY, x, y)) : glyph;
-            if (DrawHighlightedAtMapCell(x, y, shown, colour)) {
+            if (ShowFlyingGlyph(x, y, shown, colour)) {
                 AnimationDelay();
-                DrawCell(x, y);
+                MarkSquare(x, y);
             }
             if (!IsPlayerSquare(x, y) && MonsterMapAt(x, y) != nullptr) {
                 m = FindMonsterById(shooterId);

@@ -6,7 +6,7 @@
 #include "core/print.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "monsters/game_clock.h"
@@ -192,7 +192,7 @@ int Web(Monster* m) {
     if (Seen(m)) PrintMessage("%s tears the web that holds %s.", MonsterNameCapitalised(m), MonsterObjectPronoun(m));
     else if (!IsDeaf()) PrintYouMessage("hear a tearing sound.");
     if (FeatureAt(m->x, m->y) == kFeatureWeb) PlaceFeature(m->x, m->y, kFeatureNone);
-    if (IsInView(m->x, m->y)) DrawCell(m->x, m->y);
+    if (IsInView(m->x, m->y)) MarkSquare(m->x, m->y);
     m->webTimer = 0;
     ClearMonsterStatusBits(m, kStatusWeb);
     return 0;
@@ -234,7 +234,7 @@ void Senses(Monster* m) {
             --m->invisibleTimer;
             if (IsVisible(m->x, m->y) && !PlayerSeesInvisible())
                 PrintMessage("Suddenly %s comes out of nowhere!", MonsterNameIndefinite(m));
-            if (IsInView(m->x, m->y)) DrawCell(m->x, m->y);
+            if (IsInView(m->x, m->y)) MarkSquare(m->x, m->y);
             ClearMonsterStatusBits(m, kStatusInvisible);
         } else {
             --m->invisibleTimer;
@@ -247,7 +247,7 @@ void Senses(Monster* m) {
             if (IsInView(m->x, m->y) && hides && !PlayerSeesInvisible())
                 PrintMessage("Suddenly %s vanishes!", MonsterNameIndefinite(m));
             m->outlineTimer = 0;
-            if (IsInView(m->x, m->y)) DrawCell(m->x, m->y);
+            if (IsInView(m->x, m->y)) MarkSquare(m->x, m->y);
         } else {
             --m->outlineTimer;
         }

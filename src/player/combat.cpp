@@ -9,7 +9,7 @@
 #include "core/print.h"
 #include "core/status_flags.h"
 #include "dungeon/level_map.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -423,7 +423,7 @@ Blow PlayerMeleeAttack(int x, int y) {
         ActionFastSum() = fastSum;
     }
     AllMonstersNoticePlayer();
-    DrawCell(x, y);
+    MarkSquare(x, y);
     return blow;
 }
 

@@ -12,7 +12,7 @@
 #include "dungeon/level_events.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -450,7 +450,7 @@ void Invisibility(int rounds) {
         StatusConditionsDirty = 1;
         if (ending && invisible == 0 && IsInView(Player.pcx, Player.pcy) && !IsInvisible() &&
             !HasProperty(kSeeInvisible)) {
-            DrawPlayerCell();
+            MarkPlayerSquare();
             PrintYouMessage("see your body again.");
             Interrupt();
         }
@@ -502,7 +502,7 @@ void Blindness(int rounds) {
             StopRepeating();
             UpdateFieldOfView();
         }
-        DrawPlayerCell();
+        MarkPlayerSquare();
     }
 }
 
@@ -836,6 +836,7 @@ void EndOfTurnUpkeep() {
     DecayPiety();
     UpdatePlayerConditions();
     ShopPurseCheck();
+    KeepPointsWithinMaxima();
 }
 
 void UpdatePlayerConditions() {

@@ -8,7 +8,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/hives.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/rooms.h"
 #include "dungeon/terrain.h"
 #include "dungeon/traps.h"

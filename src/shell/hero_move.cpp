@@ -6,7 +6,7 @@
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/rooms.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"

@@ -7,7 +7,7 @@
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "dungeon/rooms.h"
 #include "dungeon/terrain.h"
@@ -32,6 +32,7 @@
 #include "player/skills.h"
 #include "player/upkeep.h"
 #include "shell/command_loop.h"
+#include "shell/map_display.h"
 #include "core/curses_layer.h"
 #include "core/helpers.h"
 #include "core/print.h"
@@ -175,6 +176,28 @@ void RedrawGameView() {
     UpdateStatusLines();
     DrawPlayerCell();
     MoveCursorToMap(Player.pcx, Player.pcy);
+}
+
+bool ShowMarkedChanges() {
+    if (!AnySquareMarked() && !StatusHitPointsUrgent && !StatusRowsUrgent) return false;
+    // Drawing the hit points may sound the low hit-point alarm, whose wait
+    // updates the terminal again.
+    static bool showing = false;
+    if (showing || !IsScreenActive()) return false;
+    showing = true;
+    const ScreenPen pen = CurrentScreenPen();
+    // Under a menu nothing is drawn: uncovering the view draws it all.
+    const bool drawn = !GameViewCovered();
+    DrawMarkedSquares();
+    if (StatusRowsUrgent) {
+        UpdateStatusLines();
+    } else if (StatusHitPointsUrgent) {
+        DrawHitPoints();
+    }
+    StatusRowsUrgent = StatusHitPointsUrgent = 0;
+    RestoreScreenPen(pen);
+    showing = false;
+    return drawn;
 }
 
 void UncoverGameViewAfterMenu() {

@@ -7,7 +7,7 @@
 
 #include "dungeon/level_map.h"
 #include "dungeon/lines.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/visibility.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_memory.h"
@@ -31,6 +31,9 @@ namespace varn {
 void TraceTargetLine(int x0, int y0, int x1, int y1, int range, int draw) {
     // The own square is not part of any path.
     if (x0 == x1 && y0 == y1) return;
+    // Drawn over the map: the squares marked before are drawn first, so
+    // that the update does not draw them over the path.
+    if (draw) DrawMarkedSquares();
     int x = x0, y = y0;
     int counter = range;
     for (;;) {

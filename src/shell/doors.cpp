@@ -422,7 +422,7 @@ void KickCommand() {
                     MorePrompt();
                     PrintYouMessage("are buried under tons of rock.");
                     MorePrompt();
-                    KillHero("killed by a cave-in");
+                    KillHero("was killed by a cave-in");
                     DeathUnavoidable = 1;
                 } else {
                     PrintMessage("Ouch!");

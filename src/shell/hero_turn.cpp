@@ -87,7 +87,7 @@ void WaterHazard() {
     } else if (CurrentLevelType() == kLevelTypePiranhaCave && !HeroIsDead()) {
         MorePrompt();
         PrintMessage("A swarm of small red fish tears you apart!");
-        SetDeathCause("torn apart by chaos piranhas");
+        SetDeathCause("was torn apart by chaos piranhas");
         HurtPlayer(RollDice("100d4"));
     }
 }
@@ -97,7 +97,7 @@ void DarknessHazard() {
     if (Player.DarknessWarned) {
         if (HasProperty(kDoomed) && Random(50) == 0) {
             PrintMessage("The Dark Horror sinks its fangs into you!");
-            KillHero("eaten by the Dark Horror");
+            KillHero("was eaten by the Dark Horror");
         }
         Player.DarknessWarned = 0;
     }

@@ -154,7 +154,8 @@ void NameMonsterAt(int x, int y) {
             PrintMessage("%s laughs at you.", MonsterNameCapitalised(m));
             return;
         case kMonsterDwarfMystic:
-            PrintMessage("%s mumbles that %s needs no name any more.", IsDeaf() ? "Someone" : MonsterNameCapitalised(m),
+            PrintMessage("%s mumbles that %s needs no name any more.",
+                         IsDeaf() ? "Someone" : MonsterNameBesidePronounCapitalised(m),
                          IsDeaf() ? "he" : MonsterPronoun(m));
             return;
         default:

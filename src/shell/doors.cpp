@@ -281,7 +281,7 @@ void UnlockDoorWithKey(int x, int y) {
         return;
     }
     if (key->status == kStatusCursed && key->status_known &&
-        !AskYesNo("use %s", 0, DescribeItem(key))) {
+        !AskYesNo("use your %s", 0, DescribeItem(key))) {
         return;
     }
     AddActionCost(2000);

@@ -222,13 +222,7 @@ void DescribeSquareContents() {
         } else if (CountItemsAt(x, y) > 1) {
             PrintMessage("Several items are lying on the floor here.");
         } else if (first != nullptr && first->item != nullptr) {
-            const Item* item = first->item;
-            const bool plural = ItemNameIsPlural(item) || (TypeClass(item->id) == kClassMoney && item->quantity > 1);
-            const char* verb = item->id == kItemStatue ? (plural ? "stand" : "stands") : (plural ? "lie" : "lies");
-            SetDescribeWithWeight(1);
-            const char* name = DescribeItemWithArticle(item);
-            SetDescribeWithWeight(0);
-            PrintMessage("%s %s here.", CapitalizeFirst(name), verb);
+            PrintMessage("%s", FloorItemSentence(first->item, "here"));
         }
     }
     const bool describe = Player.ActionTookTime || DescribeSquareOnRestore || DescribeSquareOnNewGame;

@@ -99,7 +99,7 @@ void SpoilByPoisonHands(Item* item) {
     if (shielded && Random(8) != 0) return;
     const bool charged = item->unpaid && IsShopOpen();
     const int32_t before = charged ? ItemPrice(item) : 0;
-    PrintMessage("%s suddenly glows with a sickly green light.", CapitalizeFirst(DescribeItem(item)));
+    PrintMessage("Your %s suddenly glows with a sickly green light.", DescribeItem(item));
     if (itemClass == kClassFood) {
         item->status = kStatusCursed;
     } else {

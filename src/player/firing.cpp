@@ -583,8 +583,6 @@ uint32_t WantedAmmunition(const Item* launcher) {
 }
 
 void OfferReload() {
-    PrintYouMessage("are out of ammunition!");
-    MorePrompt();
     const Item* launcher = ItemAtBodyPart(kSlotMissileWeapon);
     const uint32_t wanted = WantedAmmunition(launcher);
     // The stacks are gathered first: the one chosen leaves the backpack, and
@@ -592,6 +590,10 @@ void OfferReload() {
     std::vector<Item*> stacks;
     for (ItemListNode* n = Backpack != nullptr ? Backpack->next : nullptr; n != nullptr; n = n->next)
         if (n->item != nullptr && ItemHasProperty2(n->item, wanted)) stacks.push_back(n->item);
+    // With missiles of the kind in the backpack he is not out of them: he is
+    // asked which to ready once he has read how the shot went.
+    if (stacks.empty()) PrintYouMessage("are out of ammunition!");
+    MorePrompt();
     for (Item* stack : stacks) {
         PrintMessage("Put %s into the missile slot? [Y/N/Q]", DescribeItemWithArticle(stack));
         const int key = GetKeyFromSet("YNQ");

@@ -51,13 +51,17 @@ protected:
         PlaceItemAt(2, 2, floorItem_);
         AddItemToBackpack(CreateItem(kItemTorch));
         AddItemToBackpack(CreateItem(kItemEverburningTorch));
+        quiver_ = CreateItem(kItemArrow);
+        SetItemFlag(quiver_, kItemFlagHandled);
     }
     void TearDown() override {
+        DeleteItem(quiver_);
         DeleteAllMonsters();
         test::HeroOnLevelTest::TearDown();
     }
     Monster* monster_ = nullptr;
     Item* floorItem_ = nullptr;
+    Item* quiver_ = nullptr;  // held by the test, readied only while a case plants it
 };
 
 TEST_F(WorldInvariantsTest, ASoundWorldHasNoFaults) {
@@ -108,6 +112,10 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { BodyPartItems[kSlotHead] = floorItem_; },
          [&] { BodyPartItems[kSlotHead] = nullptr; },
          "the same item lies in the floor at (2, 2) entry 0 and in body slot 0"},
+        {"a readied arrow that keeps the mark of where it fell",
+         [&] { BodyPartItems[kSlotMissiles] = quiver_; },
+         [&] { BodyPartItems[kSlotMissiles] = nullptr; },
+         "items: body slot 13 carries the floor's marks 64"},
         {"a square that keeps an empty list",
          [&] {
              heldNode = ItemsAt(2, 2)->next;

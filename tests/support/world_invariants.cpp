@@ -77,10 +77,18 @@ void Claim(std::vector<std::string>& faults, Ownership& owners, const Item* item
     if (!fresh) Fault(faults, "items: the same item lies in ", it->second, " and in ", where);
 }
 
+// The marks of where an item was found or laid out mean nothing once the hero
+// holds it, and kept they would keep it out of the stack it is like.
+void CheckCarriedMarks(std::vector<std::string>& faults, const Item* item, const std::string& where) {
+    const int32_t marks = item->flags & (kItemFlagHandled | kItemFlagPlaced);
+    if (marks != 0) Fault(faults, "items: ", where, " carries the floor's marks ", marks);
+}
+
 // A list: a dummy head holding no item, then nodes each holding one item, no
-// cycle, and no node or item that another list (or this one) holds too.
+// cycle, and no node or item that another list (or this one) holds too; in a
+// list the hero carries, no item with the floor's marks.
 void CheckList(std::vector<std::string>& faults, Ownership& owners, const ItemListNode* head,
-               const std::string& where) {
+               const std::string& where, bool carried = false) {
     if (head->item != nullptr) Fault(faults, "items: the head of ", where, " holds an item");
     std::unordered_set<const ItemListNode*> visited{head};
     int index = 0;
@@ -100,6 +108,7 @@ void CheckList(std::vector<std::string>& faults, Ownership& owners, const ItemLi
             continue;
         }
         CheckItemRecord(faults, node->item, entry);
+        if (carried) CheckCarriedMarks(faults, node->item, entry);
         Claim(faults, owners, node->item, entry);
     }
 }
@@ -226,13 +235,14 @@ void CheckItemInvariants(std::vector<std::string>& faults) {
     if (Backpack == nullptr) {
         Fault(faults, "items: there is no backpack");
     } else {
-        CheckList(faults, owners, Backpack, "the backpack");
+        CheckList(faults, owners, Backpack, "the backpack", true);
     }
     for (int slot = 0; slot < kBodyPartCount; ++slot) {
         const Item* item = BodyPartItems[slot];
         if (item == nullptr) continue;
         const std::string where = "body slot " + std::to_string(slot);
         CheckItemRecord(faults, item, where);
+        CheckCarriedMarks(faults, item, where);
         Claim(faults, owners, item, where);
     }
 }

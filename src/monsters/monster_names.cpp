@@ -49,6 +49,20 @@ char PronounBuffer[16];
 char ArticleBuffer[8];
 char VariantBuffer[2000];
 
+// Pieces joined into a buffer of kNameBuffer bytes and cut at its end. A
+// message names its monsters every time it is said, so names are copied
+// together rather than formatted.
+struct NameText {
+    char* out;
+    size_t used = 0;
+    explicit NameText(char* buffer) : out(buffer) { out[0] = '\0'; }
+    NameText& operator<<(const char* piece) {
+        while (*piece != '\0' && used + 1 < kNameBuffer) out[used++] = *piece++;
+        out[used] = '\0';
+        return *this;
+    }
+};
+
 const char* const kGenericWords[2] = {"something", "someone"};
 const char* const kSubject[3] = {"he", "she", "it"};
 const char* const kPossessive[3] = {"his", "her", "its"};
@@ -130,10 +144,9 @@ const char* DefiniteName(const Monster* m, int32_t type, FemaleMark mark) {
     if (type == kMonsterTemplePriest)
         FormatInto(out, kNameBuffer, "the %s%s priest", prefix, RaceAdjective());
     else if (HasPersonalName(m))
-        FormatInto(out, kNameBuffer, "%s, the %s%s%s%s", m->personalName, prefix, female, word,
-                   PlainMonsterNamesFlag ? "" : "~");
+        NameText(out) << m->personalName << ", the " << prefix << female << word << (PlainMonsterNamesFlag ? "" : "~");
     else
-        FormatInto(out, kNameBuffer, "the %s%s%s", prefix, female, word);
+        NameText(out) << "the " << prefix << female << word;
     return out;
 }
 
@@ -141,21 +154,21 @@ const char* IndefiniteName(const Monster* m, int32_t type, FemaleMark mark) {
     if (type == kMonsterTemplePriest || type == kMonsterKingOfCats || type == kMonsterArenaMaster ||
         MonsterTypeIsUnique(type) || HasPersonalName(m)) {
         char* out = IndefiniteBuffers.Take();
-        FormatInto(out, kNameBuffer, "%s", DefiniteName(m, type, mark));
+        NameText(out) << DefiniteName(m, type, mark);
         return out;
     }
     const char* word = MonsterTypeNameOf(m, type);
     char* out = IndefiniteBuffers.Take();
     if (UseGenericWord(m)) return kGenericWords[Random(2)];
     char phrase[kNameBuffer];
-    FormatInto(phrase, sizeof phrase, "%s%s%s", Prefix(m), mark == FemaleMark::Shown ? FemaleWord(m, type) : "", word);
+    NameText(phrase) << Prefix(m) << (mark == FemaleMark::Shown ? FemaleWord(m, type) : "") << word;
     // The article agrees with the first word that follows it.
-    FormatInto(out, kNameBuffer, "%s %s", StartsWithVowel(phrase) ? "an" : "a", phrase);
+    NameText(out) << (StartsWithVowel(phrase) ? "an " : "a ") << phrase;
     return out;
 }
 
 char* Capitalised(char* out, const char* name) {
-    FormatInto(out, kNameBuffer, "%s", name);
+    NameText(out) << name;
     out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
     return out;
 }
@@ -177,7 +190,7 @@ const char* MonsterTypeNameOf(const Monster* m, int32_t type) {
     } else if (m != nullptr && m->disguiseType <= -2) {
         FormatInto(TypeWordBuffer, sizeof TypeWordBuffer, "%s %s", RaceAdjectiveOf(-2 - m->disguiseType), typeName);
     } else {
-        FormatInto(TypeWordBuffer, sizeof TypeWordBuffer, "%s", typeName);
+        NameText(TypeWordBuffer) << typeName;
     }
     return TypeWordBuffer;
 }

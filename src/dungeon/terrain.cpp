@@ -21,6 +21,7 @@
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "player/alignment.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/derived.h"
 #include "player/player.h"
@@ -89,7 +90,7 @@ bool SpeaksOnWildernessOnly(int tile) {
 }
 
 void SlowGround(int tile) {
-    if (Player.pcc == kRanger && Player.pcl > kRangerSureFootedLevel) return;
+    if (ClassRuleHolds(ClassRule::RangerSureFooted)) return;
     switch (tile) {
         case kTileSwamp:
             PrintYouMessage("sink into the swamp.");

@@ -10,6 +10,7 @@
 #include "items/item_lists.h"
 #include "magic/spells.h"
 #include "monsters/monster_types.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/creation.h"
 #include "player/player.h"
@@ -258,13 +259,13 @@ const char* DescribeItem(const Item* item) {
 
     if (item->unpaid) line.Piece(" (unpaid~ %ld gold)", static_cast<long>(ItemPrice(item)));
     if (item->is_poisoned && itemClass != kClassFood) line.Raw(" (poisoned)");
-    if (Player.pcc == kWeaponsmith && Player.pcl > 24 && IsMetalMaterial(ItemMaterial(item))) {
+    if (ClassRuleHolds(ClassRule::WeaponsmithMetalSense) && IsMetalMaterial(ItemMaterial(item))) {
         const char* material = MaterialName(ItemMaterial(item));
         if (std::strstr(line.text, material) == nullptr) line.Piece(" {%s}", material);
     }
     if (!item->known && !money) {
         if (item->feeling_given) line.Piece(" {%s}", ItemFeelingWord(item));
-        if (Player.pcc == kWeaponsmith && Player.pcl == 50 && TypeWeaponSkill(t) >= 0) WeaponNumbers(line, item);
+        if (ClassRuleHolds(ClassRule::WeaponsmithWeaponSense) && TypeWeaponSkill(t) >= 0) WeaponNumbers(line, item);
     }
     if (WeightShown) line.Piece(" (%d)", ItemWeight(item));
     return buffer;

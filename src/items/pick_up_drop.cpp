@@ -22,6 +22,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_stats.h"
 #include "player/alignment.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/derived.h"
@@ -62,7 +63,7 @@ void RedrawSquare(int x, int y) {
 // Harvest from the bush on (x, y).
 void HarvestHerbs(int x, int y) {
     const int32_t type = HerbTypeAt(x, y);
-    const bool farmer = Player.pcc == kFarmer && Player.pcl > 17;
+    const bool farmer = ClassRuleHolds(ClassRule::FarmerHerbs);
     Item* herb = CreateItem(type);
     herb->quantity = 1;
     int32_t status = kStatusCursed;
@@ -257,7 +258,7 @@ void FinishDrops() {
 int32_t HerbTypeAt(int x, int y) {
     const int k = ((7 * x + 13 * y) % 7 + 7) % 7;
     const bool c = Random(2) != 0;
-    const bool f = Player.pcc == kFarmer && Player.pcl > 17 && Random(2) == 0;
+    const bool f = ClassRuleHolds(ClassRule::FarmerHerbs) && Random(2) == 0;
     switch (k) {
         case 0: return (c || f) ? 177 : 180;
         case 1: return (!c || f) ? 183 : 184;
@@ -271,7 +272,7 @@ int32_t HerbTypeAt(int x, int y) {
 
 int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
     const bool openShop = InOpenShop(x, y);
-    if (item->unpaid && openShop && Player.pcc == kThief && Player.pcl > 17 && keeper != nullptr &&
+    if (item->unpaid && openShop && ClassRuleHolds(ClassRule::ThiefRobsShops) && keeper != nullptr &&
         AskYesNo("steal %s", 0, DescribeItemWithArticle(item))) {
         const int r = 1 + Random(100);
         const int chance = ShopTheftChance() - MonsterPowerLevel(keeper) / 3;

@@ -32,6 +32,7 @@
 #include "monsters/monsters.h"
 #include "player/alignment.h"
 #include "player/attributes.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/player.h"
 #include "world/shops.h"
@@ -261,7 +262,7 @@ void BeamHitsPlayer(Source from, const Beam& beam, const char* name) {
     PrintMessage("The %s hits you!", name);
     switch (beam.effect) {
         case BeamEffect::Poison:
-            if (HasProperty(kResistPoison) || IsPoisonProofAssassin()) {
+            if (HasProperty(kResistPoison) || ClassRuleHolds(ClassRule::AssassinPoisonProof)) {
                 PrintMessage("Your stomach burns for a moment.");
             } else {
                 AddPoison(value1, value2);

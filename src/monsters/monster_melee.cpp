@@ -40,6 +40,7 @@
 #include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/derived.h"
@@ -65,17 +66,14 @@ int Die(int sides) { return sides >= 1 ? 1 + Random(sides) : 0; }
 int Clamp(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); }
 
 // The checks that let the player slip away from an attack.
-constexpr int kStealthDifficulty = 400;
+constexpr int kUnnoticedStealthDifficulty = 400;
 constexpr int kWoodcraftDifficulty = 300;
 // Each torch frightens a bee by its blessing: cursed, uncursed, blessed.
 constexpr int kTorchFright[3] = {25, 50, 75};
 // A summoner already called up comes again only this rarely.
 constexpr int kSummonedSummonerChance = 40;
-// The levels from which a class's gifts hold.
-constexpr int kGracedPaladinLevel = 39;       // above
-constexpr int kAlignedPaladinLevel = 24;      // above
-constexpr int kPoisonProofAssassinLevel = 39; // above
-constexpr int kBleedingLevel = 5;             // above
+// Only a hero above this level bleeds more heavily from a blow.
+constexpr int kBleedingLevel = 5;
 // The depths that change the blows of the monsters.
 constexpr int kShallowCriticalDepth = 6;  // at most: criticals hit less hard
 constexpr int kDeepPiercingDepth = 10;    // below: piercing harms armour more
@@ -138,8 +136,8 @@ bool OpposedToPaladin(const Monster* m) {
 
 // Demons and undead cannot touch a holy paladin of standing, most of the time.
 bool PaladinGrace(const Monster* m) {
-    return MonsterIsOfKind(m, kKindDemonOrUndead) && Player.pcc == kPaladin && Player.pcl > kGracedPaladinLevel &&
-           PietyLevel() > 1 && Random(60) <= Player.pcl;
+    return MonsterIsOfKind(m, kKindDemonOrUndead) && ClassRuleHolds(ClassRule::PaladinGrace) && PietyLevel() > 1 &&
+           Random(60) <= Player.pcl;
 }
 
 int HandTorchFright() {
@@ -246,7 +244,7 @@ bool TouchEffects(Monster* m) {
         if (!IsAsleep()) PrintYouMessage("suddenly fall asleep.");
         AddSleepTimer(Die(b));
     }
-    if (has(kAttackPoison) && !spared() && !(Player.pcc == kAssassin && Player.pcl > kPoisonProofAssassinLevel)) {
+    if (has(kAttackPoison) && !spared() && !ClassRuleHolds(ClassRule::AssassinPoisonProof)) {
         Note(m, kAttackPoison);
         PrintYouMessage("are poisoned!");
         AddPoison(a, b);
@@ -539,7 +537,7 @@ bool MonsterMeleeHits(Monster* m) {
     if (m == nullptr) FatalError("Player is attacked by a non-existent monster called 'NULL'.");
     const int r = 1 + Random(std::max(10, MonsterHitMods(m) + 20));
     int64_t dv = PlayerDefenceValue();
-    if (Player.pcc == kPaladin && Player.pcl > kAlignedPaladinLevel && PietyLevel() > 1 && OpposedToPaladin(m))
+    if (ClassRuleHolds(ClassRule::PaladinAlignedDefence) && PietyLevel() > 1 && OpposedToPaladin(m))
         dv += Player.pcl / 2;
     const ShieldPart shields = ShieldsPart();
     const int64_t bare = dv - shields.total;
@@ -566,7 +564,7 @@ void MonsterAttacksPlayer(int x, int y) {
 
     // 1: slipping away unseen.
     if (m->attitude != kAttitudeAggravated && m->attitude != kAttitudeSlightlyAggravated &&
-        SkillCheckAgainst(kSkillStealth, kStealthDifficulty))
+        SkillCheckAgainst(kSkillStealth, kUnnoticedStealthDifficulty))
         return;
     if (m->type == kMonsterLivingTree && m->attitude != kAttitudePeaceful &&
         SkillCheckAgainst(kSkillWoodcraft, kWoodcraftDifficulty))

@@ -9,6 +9,7 @@
 #include "items/inventory.h"
 #include "player/combat_values.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/player_services.h"
@@ -298,9 +299,9 @@ int ClassHitPointBonus() {
 int HitPointRegeneration() {
     int n = 1;
     const int type = CurrentLevelType();
-    if (Player.pcc == kBard && Player.pcl >= 32) n = 2;
-    else if (Player.pcc == kHealer) n = Player.pcl >= 12 ? 3 : 2;
-    else if (Player.pcc == kDruid && Player.pcl >= 32 &&
+    if (ClassRuleHolds(ClassRule::BardHealing)) n = 2;
+    else if (Player.pcc == kHealer) n = ClassRuleHolds(ClassRule::HealerFastHealing) ? 3 : 2;
+    else if (ClassRuleHolds(ClassRule::DruidHealing) &&
              (type == kLevelTypeWilderness || type == kLevelTypeEncounterArea))
         n = 2;
     if (BirthStarSign() == kSignCandle) n += 1;

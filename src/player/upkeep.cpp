@@ -32,6 +32,7 @@
 #include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/derived.h"
@@ -56,8 +57,6 @@ namespace {
 constexpr int kHeavyBleeding = 4;
 constexpr int kSevereBleeding = 8;
 constexpr int kFirstAidAgainstBleeding = 150;
-// A Healer at the top of his art cures bleeding, poison and illness at once.
-constexpr int kMasterHealerLevel = 50;
 // Poison: resistance rolls, and the interval up to which a resisted poison slows.
 constexpr int kPoisonResistRoll = 200;
 constexpr int kPoisonResistanceBonus = 100;
@@ -78,9 +77,6 @@ constexpr int kShopRevealChance = 400;
 constexpr int kSuperStrengthOverlandFloor = 5;
 constexpr int kSuperStrengthWarning = 4;
 constexpr int kPowerCheckAgainAbove[3] = {74, 89, 99};  // above these a further Concentration check
-constexpr int kBardDoublePowerLevel = 39;
-constexpr int kDruidDoublePowerLevel = 11;
-constexpr int kMindcrafterConfusionLevel = 5;
 constexpr int kTwelveEyesBlindnessBonus = 11;
 // The mana well of the village stands at this square of the fixed map.
 constexpr int kManaWellColumn = 38;
@@ -91,7 +87,6 @@ constexpr int kInvisibilityHunger = 6;
 constexpr int kOverlandHunger = 15;
 constexpr int kTrollOverlandHunger = 30;
 constexpr int kOverlandAmuletFactor = 14;
-constexpr int kFarmerHungerLevel = 12;
 // The gifts of the move counters.
 constexpr int kPapyrusFirstLevel = 13;
 constexpr int kPapyrusLastLevel = 16;
@@ -108,7 +103,6 @@ bool OnOverlandMap() { return CurrentLevelType() == kLevelTypeWilderness; }
 void StopRepeating() { Player.CommandRepeatActive = 0; }
 void Interrupt() { IsHelpless(); }
 bool InRoomWithFeature(int feature) { return RoomFeatureAtPc() == feature; }
-bool MasterHealer() { return Player.pcc == kHealer && Player.pcl >= kMasterHealerLevel; }
 
 // The blessing of the item of a type worn in a slot, -1 when the slot holds another.
 int WornStatus(int slot, int32_t type) { return TypeAtBodyPart(slot) == type ? StatusAtBodyPart(slot) : -1; }
@@ -218,7 +212,7 @@ void FadeLastDamage() {
 bool Bleeding(int rounds) {
     if (Player.BleedingAmount == 0) return false;
     StopRepeating();
-    if (MasterHealer()) {
+    if (ClassRuleHolds(ClassRule::HealerMaster)) {
         PrintYouMessage("restore the blood you lost.");
         Player.BleedingAmount = 0;
         StatusAllDirty = 1;
@@ -283,7 +277,7 @@ void Hunger(int rounds, int burden) {
     const int extra = hungerAmulet < 0 ? 0 : 3 - std::clamp(hungerAmulet, 0, 2);
     Player.pcst -= extra;
     if (HasCorruption(kCorruptionVeryThin)) --Player.pcst;
-    const bool slowEater = Player.pcc == kMonk || (Player.pcc == kFarmer && Player.pcl >= kFarmerHungerLevel);
+    const bool slowEater = Player.pcc == kMonk || ClassRuleHolds(ClassRule::FarmerSlowEater);
     if (!(slowEater && Player.pcmov % 2 == 0)) {
         Player.pcst -= 1 + (PlayerHasMoved() ? burden : burden / 2);
         if (Player.pcr == kTroll) --Player.pcst;
@@ -370,7 +364,7 @@ bool SatiationStep(int entryState) {
 bool Poison(int rounds) {
     if (!IsPoisoned()) return false;
     StopRepeating();
-    if (MasterHealer()) {
+    if (ClassRuleHolds(ClassRule::HealerMaster)) {
         PrintYouMessage("neutralise the poison in your body.");
         Player.PoisonInterval = 0;
         Player.PoisonStrength = 0;
@@ -415,7 +409,7 @@ bool Illness(int rounds) {
     if (timer <= 0) return false;
     const bool spared = Player.PlayerHitPoints > MaxHitPoints() / 5 && OnOverlandMap();
     StopRepeating();
-    if (MasterHealer()) {
+    if (ClassRuleHolds(ClassRule::HealerMaster)) {
         PrintYouMessage("cure yourself of the black fever.");
         timer = 0;
         StatusAllDirty = 1;
@@ -528,7 +522,7 @@ void Stun(int rounds) {
 void Confusion(int rounds) {
     int32_t& confused = Player.ConditionTimers[kTimerConfused];
     for (int r = 0; r < rounds && confused > 0; ++r) {
-        if (Player.pcc == kMindcrafter && Player.pcl > kMindcrafterConfusionLevel) confused /= 3;
+        if (ClassRuleHolds(ClassRule::MindcrafterClearHead)) confused /= 3;
         confused = std::max(0, confused - (StunResistanceValue() + 1));
         const int will = EffectiveAttribute(kWillpower);
         if (confused > 0 && Random(will + 20) <= will) --confused;
@@ -579,8 +573,8 @@ void PowerRegenerationStep(int rounds) {
     const bool atManaWell = type == kLevelTypeVillage && Player.pcx == MapOriginX() + kManaWellColumn &&
                             Player.pcy == MapOriginY() + kManaWellRow;
     int amount = 1;
-    if (Player.pcc == kBard && Player.pcl > kBardDoublePowerLevel) amount = 2;
-    if (Player.pcc == kDruid && Player.pcl > kDruidDoublePowerLevel &&
+    if (ClassRuleHolds(ClassRule::BardPowerRegeneration)) amount = 2;
+    if (ClassRuleHolds(ClassRule::DruidPowerRegeneration) &&
         (type == kLevelTypeWilderness || type == kLevelTypeEncounterArea))
         amount = 2;
     bool regained = false;

@@ -22,6 +22,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
 #include "player/attributes.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/derived.h"
@@ -67,7 +68,7 @@ void WaterHazard() {
         if (!saved && !LuckyRoll()) {
             const int cap = RollDice("2d10+16") * MaxHitPoints() / 100;
             int damage = RollDice("8d8") * (50 * burden - SkillValue(kSkillSwimming) + 150) / 150;
-            if (Player.pcc == kRanger && Player.pcl > 11) damage /= 3;
+            if (ClassRuleHolds(ClassRule::RangerSwimmer)) damage /= 3;
             damage = std::min(std::max(1, damage), std::max(1, cap));
             PrintYouMessage("are drowning!");
             SetDeathCause("drowned");
@@ -316,8 +317,7 @@ void CheckHeroDeath() {
     Player.PoisonStrength = 0;
     Player.ConditionTimers[kTimerIll] = 0;
     const bool amulet = TypeAtBodyPart(kSlotNeck) == kItemAmuletOfLifeSaving;
-    const bool darkArts = Player.pcc == kNecromancer && Player.pcl == 50 &&
-                          EffectiveAttribute(kToughness) > 9;
+    const bool darkArts = ClassRuleHolds(ClassRule::NecromancerReturnsFromDeath) && EffectiveAttribute(kToughness) > 9;
     if (!(amulet || darkArts) || DeathUnavoidable) {
         MorePrompt();
         return;

@@ -36,6 +36,7 @@
 #include "monsters/monsters.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/derived.h"
@@ -54,8 +55,6 @@ namespace {
 constexpr int kRecallTextLength = 50;
 constexpr int kStatusPages = 5;
 constexpr int kMonsterNameLength = 29;
-constexpr int kSwapMonkLevel = 24;
-constexpr int kSwapBeastfighterLevel = 31;
 // Chances in 1000 that a pushed monster takes it badly.
 constexpr int kPushedFriendOdds = 3;
 constexpr int kPushedOthersOdds = 25;
@@ -178,8 +177,7 @@ void NameMonsterAt(int x, int y) {
 bool ResistsSwap(const Monster* m, int mx, int my) {
     const bool attacksPlayer = (m->goal == kGoalAttack && m->goalTarget == kTargetPlayer) ||
                                (m->tactic == kTacticAttack && m->tacticTarget == kTargetPlayer);
-    const bool tamer = (Player.pcc == kMonk && Player.pcl > kSwapMonkLevel) ||
-                       (Player.pcc == kBeastfighter && Player.pcl > kSwapBeastfighterLevel);
+    const bool tamer = ClassRuleHolds(ClassRule::MonkSwaps) || ClassRuleHolds(ClassRule::BeastfighterSwaps);
     if ((IsHostileAttitude(m->attitude) || attacksPlayer) && !tamer) return true;
     if (m->type == kMonsterKarmaWyrm) return true;
     if (MonsterSpecialDefense(m, kDefenseUnique) && m->attitude != kAttitudeCompanion) return true;

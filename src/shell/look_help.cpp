@@ -31,6 +31,7 @@
 #include "monsters/monster_stats.h"
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
+#include "player/class_rules.h"
 #include "player/player.h"
 #include "player/player_services.h"
 #include "player/skills.h"
@@ -44,7 +45,6 @@ int32_t LookRecallMonster = -1;
 namespace {
 
 constexpr int32_t kMoveCommands[8] = {CMD_MON, CMD_MNE, CMD_MOE, CMD_MSE, CMD_MOS, CMD_MSW, CMD_MOW, CMD_MNW};
-constexpr int kPaladinInsightLevel = 17;
 constexpr int kPaladinInsightPiety = 1;
 constexpr int kManualIndent = 10;
 
@@ -271,7 +271,7 @@ void DescribeMonster(Monster* m, bool adjacent) {
         SayThere(MonsterNameIndefinite(m));
         PrintMessage("%s is %s.", MonsterPronounCapitalised(m), StandingOf(m));
         if (m->tactic == kTacticFlee) PrintMessage("%s is fleeing.", MonsterPronounCapitalised(m));
-        if (Player.pcc == kPaladin && Player.pcl > kPaladinInsightLevel && PietyLevel() > kPaladinInsightPiety)
+        if (ClassRuleHolds(ClassRule::PaladinInsight) && PietyLevel() > kPaladinInsightPiety)
             PrintMessage("%s is %s.", MonsterPronounCapitalised(m), AlignmentWord(MonsterAlignment(m)));
         DescribeMonsterDanger(m);
         if (adjacent) DescribeWounds(m);

@@ -701,5 +701,34 @@ TEST_F(MeleeTest, TwoWeaponsCostMoreAndDoubleTheLeftPenaltyOnlyOnTraining) {
     EXPECT_GT(CurrentActionCost(), 1000);
 }
 
+// A berserking barbarian deals 10 more damage from level 40 on, and his attacks
+// cost 800 energy more only from level 50 on: two rules, each at its own level.
+TEST_F(MeleeTest, TheBarbariansBerserkDamageAndBerserkCostBeginAtTheirOwnLevels) {
+    Player.pcc = kBarbarian;
+    Player.TacticSetting = kTacticBerserker;
+    Wield(kSlotRightHand, kItemSword);
+    ASSERT_TRUE(IsBerserking());
+    Monster* m = Put(kGoblin, 3, 2, kAttitudeAggravated);
+    m->hitPoints = m->maxHitPoints = 100000;
+    const struct {
+        int level, damageOverLevel1;
+        bool berserkCost;
+    } cases[] = {{39, 0, false}, {40, 10, false}, {41, 10, false}, {49, 10, false}, {50, 10, true}};
+    Player.pcl = 1;
+    const int base = PlayerMeleeDamageBonusBase(Blow{});
+    const auto fastPart = [&] {
+        const int32_t before = ActionFastSum();
+        PlayerMeleeAttack(3, 2);
+        return ActionFastSum() - before;
+    };
+    const int32_t plain = fastPart();
+    for (const auto& c : cases) {
+        Player.pcl = c.level;
+        EXPECT_EQ(PlayerMeleeDamageBonusBase(Blow{}), base + c.damageOverLevel1) << c.level;
+        // A part of 800 adds 100000 / 800 - 100 to the fast sum of the action.
+        EXPECT_EQ(fastPart(), plain + (c.berserkCost ? 25 : 0)) << c.level;
+    }
+}
+
 }  // namespace
 }  // namespace varn::test

@@ -190,9 +190,9 @@ void BoltHitsPlayer(const BoltShot& shot) {
     if (shot.from.IsHero()) {
         SetDeathCause("killed %sself with %s %s", ObjectPronoun(), article, bolt.name);
     } else if (const Monster* sender = FindMonsterById(shot.from.monsterId); sender != nullptr) {
-        SetDeathCause("killed by %s %s from %s", article, bolt.name, MonsterNameIndefinite(sender));
+        SetDeathCause("was killed by %s %s from %s", article, bolt.name, MonsterNameInDeathCause(sender));
     } else {
-        SetDeathCause("killed by %s %s", article, bolt.name);
+        SetDeathCause("was killed by %s %s", article, bolt.name);
     }
     const int damage = RollRangeDice(bolt.dice, shot.remaining);
     if (HurtsThroughResistance(bolt.element))
@@ -400,12 +400,12 @@ struct BallLook {
 
 BallLook BallLookOf(Element element) {
     switch (element) {
-        case Element::Fire: return {{kColorYellow, kColorRed, kColorLightRed}, "a roaring fire", "burnt to ashes in an explosion"};
+        case Element::Fire: return {{kColorYellow, kColorRed, kColorLightRed}, "a roaring fire", "was burnt to ashes in an explosion"};
         case Element::Shock:
-            return {{kColorYellow, kColorLightRed, kColorWhite}, "ball lightning", "killed by ball lightning"};
-        case Element::Acid: return {{kColorLightGreen, kColorGreen, kColorBlue}, "streams of acid", "dissolved by acid rain"};
+            return {{kColorYellow, kColorLightRed, kColorWhite}, "ball lightning", "was killed by ball lightning"};
+        case Element::Acid: return {{kColorLightGreen, kColorGreen, kColorBlue}, "streams of acid", "was dissolved by acid rain"};
         case Element::Cold:
-            return {{kColorWhite, kColorLightBlue, kColorBlue}, "an icy whirlwind", "frozen to death by an ice storm"};
+            return {{kColorWhite, kColorLightBlue, kColorBlue}, "an icy whirlwind", "was frozen to death by an ice storm"};
         default: FatalError("Illegal ball damage type (%d).", static_cast<int>(element));
     }
 }
@@ -472,8 +472,9 @@ void BallCatchesMonster(Monster* m, int x, int y, int damage, int byHero, Elemen
             if (IsDeaf())
                 PrintMessage("%s is engulfed by the blast.", MonsterNameCapitalised(&copy));
             else
-                PrintMessage("%s %s one last time before the blast consumes %s.", MonsterNameCapitalised(&copy),
-                             MonsterSoundVerb(&copy), MonsterObjectPronoun(&copy));
+                PrintMessage("%s %s one last time before the blast consumes %s.",
+                             MonsterNameBesidePronounCapitalised(&copy), MonsterSoundVerb(&copy),
+                             MonsterObjectPronoun(&copy));
         }
         if (byHero) {
             PlayerKillsMonster(&copy);

@@ -487,7 +487,7 @@ void FelineKilled() {
     for (int slot : {static_cast<int>(kSlotRightRing), static_cast<int>(kSlotLeftRing)}) {
         if (TypeAtBodyPart(slot) != kItemRingOfTheCatKing) continue;
         PrintMessage("The ring on your %s hand explodes!", slot == kSlotRightRing ? "right" : "left");
-        SetDeathCause("killed by an exploding artifact");
+        SetDeathCause("was killed by an exploding artifact");
         HurtPlayer(RollDice("10d8+20"));
         DeleteItemAtBodyPart(slot);
         break;

@@ -126,7 +126,7 @@ void BreaksAltar(Monster* m, int x, int y) {
         PrintMessage("Black lightning falls from the heavens!");
         MorePrompt();
         PrintMessage("The lightning strikes you!");
-        SetDeathCause("doomed to die by the blow of a god who missed");
+        SetDeathCause("was doomed to die by the blow of a god who missed");
         HurtPlayer(10000);
         MorePrompt();
         PrintQuotedMessage("Oops... sorry about that!");
@@ -135,7 +135,8 @@ void BreaksAltar(Monster* m, int x, int y) {
     PrintMessage("The lightning strikes %s!", MonsterName(m));
     MorePrompt();
     if (IsDeaf()) PrintMessage("%s easily dodges it.", MonsterNameCapitalised(m));
-    else PrintMessage("%s laughs wickedly as %s easily dodges the lightning.", MonsterNameCapitalised(m), MonsterPronoun(m));
+    else PrintMessage("%s laughs wickedly as %s easily dodges the lightning.", MonsterNameBesidePronounCapitalised(m),
+                      MonsterPronoun(m));
 }
 
 bool IsAltarBreaker(int32_t type) { return type == kMonsterMoloch || type == kMonsterGreatMoloch; }

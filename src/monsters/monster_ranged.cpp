@@ -309,11 +309,12 @@ void BreathHitsMonster(Monster* breather, int x, int y, Element element, int mul
 // ---- Missiles ----
 
 const char* MissileDeathCause(const Monster* shooter, const Item* missile) {
-    const char* shooterName = MonsterNameIndefinite(shooter);
-    if (missile->id == kItemGold) return FormatText("killed by coins thrown by %s", shooterName);
+    const char* shooterName = MonsterNameInDeathCause(shooter);
+    if (missile->id == kItemGold) return FormatText("was killed by coins thrown by %s", shooterName);
     if (ItemClass(missile) == kClassMissile)
-        return FormatText("shot by %s with %s", shooterName, DescribeItemWithArticle(missile));
-    return FormatText("killed by %s thrown by %s", TypeUnknownName(missile->id), shooterName);
+        return FormatText("was shot by %s with %s", shooterName, DescribeItemWithArticle(missile));
+    const char* thrown = TypeUnknownName(missile->id);
+    return FormatText("was killed by %s %s thrown by %s", StartsWithVowel(thrown) ? "an" : "a", thrown, shooterName);
 }
 
 // True when it hit.
@@ -493,18 +494,18 @@ const char* MonsterBreathEffect(const Monster* m) {
 const char* MonsterBreathDeathCause(const Monster* m) {
     CheckBreather(m, "BDC");
     const char* who = BuildMonsterNameIndefinite(nullptr, m->type);
-    if (BreathesPetrifyingGas(m)) return FormatText("turned to stone by the breath of %s", who);
-    if (BreathesChaos(m)) return FormatText("annihilated by the chaos stream of %s", who);
-    if (BreathesEnergies(m)) return FormatText("scorched by the breath of %s", who);
-    if (m->type == kMonsterMantis) return FormatText("corroded by the spittle of %s", who);
+    if (BreathesPetrifyingGas(m)) return FormatText("was turned to stone by the breath of %s", who);
+    if (BreathesChaos(m)) return FormatText("was annihilated by the chaos stream of %s", who);
+    if (BreathesEnergies(m)) return FormatText("was scorched by the breath of %s", who);
+    if (m->type == kMonsterMantis) return FormatText("was corroded by the spittle of %s", who);
     Element e = Element::None;
     FixedBreathElement(m->type, e);
     switch (e) {
-        case Element::Fire: return FormatText("burnt by the fiery breath of %s", who);
-        case Element::Water: return FormatText("drowned by the breath of %s", who);
-        case Element::Shock: return FormatText("electrocuted by the breath of %s", who);
-        case Element::Acid: return FormatText("dissolved by the acid breath of %s", who);
-        default: return FormatText("frozen by the icy breath of %s", who);
+        case Element::Fire: return FormatText("was burnt by the fiery breath of %s", who);
+        case Element::Water: return FormatText("was drowned by the breath of %s", who);
+        case Element::Shock: return FormatText("was electrocuted by the breath of %s", who);
+        case Element::Acid: return FormatText("was dissolved by the acid breath of %s", who);
+        default: return FormatText("was frozen by the icy breath of %s", who);
     }
 }
 

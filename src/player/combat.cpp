@@ -235,7 +235,7 @@ void AcidBurns(const Monster* copy, int amount, int slot, const char* where) {
     const int burn = std::max(0, amount - PVModAtBodyPart(slot));
     if (burn <= 0) return;
     PrintMessage("The acid skin of %s burns your %s!", MonsterName(copy), where);
-    SetDeathCause("burned by the acid skin of %s", MonsterNameIndefinite(copy));
+    SetDeathCause("was burned by the acid skin of %s", MonsterNameInDeathCause(copy));
     HurtPlayer(burn);
     RecordMonsterResistance(copy, kDefenseAcidSkin);
 }
@@ -581,7 +581,7 @@ void MeleeAttackMonster(int x, int y, Blow& blow) {
     if (!critical)
         PrintYouMessage("%s %s.", verb, MonsterName(m));
     else if (w != nullptr && w->id == kItemEverburningTorch && !MonsterSpecialDefense(m, kDefenseImmuneFire))
-        PrintYouMessage("%s %s and sear %s face!", verb, MonsterName(m), MonsterPossessivePronoun(m));
+        PrintYouMessage("%s %s and sear %s face!", verb, MonsterNameBesidePronoun(m), MonsterPossessivePronoun(m));
     else
         PrintYouMessage("%s %s with full force!", verb, MonsterName(m));
 
@@ -629,7 +629,7 @@ void MeleeAttackMonster(int x, int y, Blow& blow) {
         RecordMonsterPV(m, pv);
         const int64_t through = static_cast<int64_t>(damage) - pv;
         if (w != nullptr && w->id == kItemChaosScythe) {
-            SetDeathCause("devoured by the chaos of %s own scythe", PossessivePronoun());
+            SetDeathCause("was devoured by the chaos of %s own scythe", PossessivePronoun());
             AddCorruptionPoints(RollDice("2d3"));
             const int kept = LawMessagesEnabled;
             SetLawMessagesEnabled(0);

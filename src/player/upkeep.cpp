@@ -149,7 +149,7 @@ bool PlatinumGirdle() {
     if (TypeAtBodyPart(kSlotGirdle) != kItemPlatinumGirdle || !Player.BadDeedDone) return false;
     ItemAtBodyPart(kSlotGirdle)->status = kStatusCursed;
     PrintMessage("Your platinum girdle squeezes your body with incredible force!");
-    SetDeathCause("crushed by the sign of fallen virtue");
+    SetDeathCause("was crushed by the sign of fallen virtue");
     HurtPlayer(RollDice("8d6"));
     ChangeAttribute(kDexterity, -1);
     return HeroIsDead();
@@ -172,7 +172,7 @@ bool AlignmentAmulet() {
         return false;
     }
     PrintYouMessage("feel a burning pain around your neck!");
-    SetDeathCause("killed by an amulet of alignment");
+    SetDeathCause("was killed by an amulet of alignment");
     HurtPlayer(RollDice("1d3"));
     return HeroIsDead();
 }
@@ -666,7 +666,7 @@ void TemporaryAttributes() {
 void BurdenStep(int burden) {
     if (burden == kBurdenOverloaded) {
         PrintYouMessage("are buried under your load.");
-        KillHero("crushed by the load");
+        KillHero("was crushed by the load");
         return;
     }
     if (burden == LastBurdenState) return;

@@ -553,7 +553,7 @@ void SpiderSwarmInWeb(int seen) {
     if (HasProperty(kResistPoison) || ClassRuleHolds(ClassRule::AssassinPoisonProof)) return;
     PrintYouMessage("are bitten dozens of times!");
     AddPoison(10, 1);
-    SetDeathCause("eaten alive by a swarm of spiders");
+    SetDeathCause("was eaten alive by a swarm of spiders");
     HurtPlayer(1);
 }
 

@@ -89,7 +89,7 @@ void WaterHazard() {
     } else if (CurrentLevelType() == kLevelTypePiranhaCave && !HeroIsDead()) {
         MorePrompt();
         PrintMessage("A swarm of small red fish tears you apart!");
-        SetDeathCause("torn apart by chaos piranhas");
+        SetDeathCause("was torn apart by chaos piranhas");
         HurtPlayer(RollDice("100d4"));
     }
 }
@@ -99,7 +99,7 @@ void DarknessHazard() {
     if (Player.DarknessWarned) {
         if (HasProperty(kDoomed) && Random(50) == 0) {
             PrintMessage("The Dark Horror sinks its fangs into you!");
-            KillHero("eaten by the Dark Horror");
+            KillHero("was eaten by the Dark Horror");
         }
         Player.DarknessWarned = 0;
     }
@@ -246,13 +246,7 @@ void DescribeSquareContents() {
         } else if (CountItemsAt(x, y) > 1) {
             PrintMessage("Several items are lying on the floor here.");
         } else if (first != nullptr && first->item != nullptr) {
-            const Item* item = first->item;
-            const bool plural = ItemNameIsPlural(item) || (TypeClass(item->id) == kClassMoney && item->quantity > 1);
-            const char* verb = item->id == kItemStatue ? (plural ? "stand" : "stands") : (plural ? "lie" : "lies");
-            SetDescribeWithWeight(1);
-            const char* name = DescribeItemWithArticle(item);
-            SetDescribeWithWeight(0);
-            PrintMessage("%s %s here.", CapitalizeFirst(name), verb);
+            PrintMessage("%s", FloorItemSentence(first->item, "here"));
         }
     }
     const bool describe = Player.ActionTookTime || DescribeSquareOnRestore || DescribeSquareOnNewGame;

@@ -212,12 +212,7 @@ void DescribeItemsAt(int x, int y, bool adjacent, bool full) {
         const ItemListNode* first = ItemsAt(x, y)->next;
         const Item* item = first != nullptr ? first->item : nullptr;
         if (item == nullptr) return;
-        const bool plural = ItemNameIsPlural(item) || (ItemClass(item) == kClassMoney && item->quantity > 1);
-        const char* verb = item->id == kItemStatue ? (plural ? "stand" : "stands") : (plural ? "lie" : "lies");
-        SetDescribeWithWeight(1);
-        const char* name = DescribeItemWithArticle(item);
-        SetDescribeWithWeight(0);
-        PrintMessage("%s %s there.", CapitalizeFirst(name), verb);
+        PrintMessage("%s", FloorItemSentence(item, "there"));
         return;
     }
     MorePrompt();

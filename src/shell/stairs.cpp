@@ -790,7 +790,7 @@ void LeaveLevelMessages() {
             Monster* m = MonsterMapAt(x, y);
             if (m == nullptr || (m->attitude != kAttitudePeaceful && m->attitude != kAttitudeCompanion)) continue;
             if (IsMonsterVisible(m)) {
-                PrintYouMessage("leave %s behind.", MonsterNameIndefinite(m));
+                PrintYouMessage("leave %s behind.", MonsterName(m));
                 MorePrompt();
             }
             RemoveFromSpeedList(m);

@@ -208,6 +208,65 @@ protected:
         }
     }
 
+    // The squares a level is left by: its stairs and, on a fixed map, its edge
+    // as (-1, -1). Its traps are cleared on the way: a walk is no trap test.
+    static std::vector<std::pair<int, int>> WaysOut(int type) {
+        std::vector<std::pair<int, int>> ways;
+        bool edge = false;
+        for (int x = 0; x < MapWidth(); ++x)
+            for (int y = 0; y < MapHeight(); ++y) {
+                const int f = FeatureAt(x, y);
+                if (f == kFeatureHiddenTrap || f == kFeatureKnownTrap || f == kFeaturePit) PlaceFeature(x, y, kFeatureNone);
+                const bool stairs = f == kFeatureStairsUp || f == kFeatureStairsUp2 || f == kFeatureStairsDown ||
+                                    f == kFeatureStairsDown2;
+                // The unreal level's way down lies in a pocket of rock, to be dug to.
+                if (stairs && !(type == kLevelTypeUnrealLevel && f == kFeatureStairsDown)) ways.emplace_back(x, y);
+                edge = edge || TileAt(x, y) == kTileMapEdge;
+            }
+        if (edge) ways.emplace_back(-1, -1);
+        return ways;
+    }
+
+    // From where the hero stands to each of the squares, one at a time: a
+    // square of (-1, -1) is the edge of the map. Monsters and traps met on the
+    // way are the places' business, not the walk's: nobody is let stay.
+    void WalkToEach(const std::vector<std::pair<int, int>>& ways) {
+        const auto nextToEdge = [](int x, int y) {
+            for (int d = 0; d < 8; ++d)
+                if (TileAt(x + DirectionDx[d], y + DirectionDy[d]) == kTileMapEdge &&
+                    IsOnMap(x + DirectionDx[d], y + DirectionDy[d]))
+                    return true;
+            return false;
+        };
+        const int ax = Player.pcx, ay = Player.pcy;
+        for (const auto& [wx, wy] : ways) {
+            StandOn(ax, ay);
+            const auto there = [&](int x, int y) { return wx < 0 ? nextToEdge(x, y) : x == wx && y == wy; };
+            bool reached = there(Player.pcx, Player.pcy);
+            for (int k = 0; k < 600 && !reached; ++k) {
+                int sx = 0, sy = 0;
+                const int d = FirstStepTowards(there, sx, sy);
+                ASSERT_GE(d, 0) << "no way from (" << ax << ", " << ay << ") to (" << wx << ", " << wy << ")\n"
+                                << test::DumpTiles();
+                const std::string step(1, kDigits[d]);
+                const int tile = TileAt(sx, sy);
+                std::string keys = step;
+                if (tile == kTileSecretDoor) keys = "s";
+                else if (!IsPassable(sx, sy) && IsDoorTile(sx, sy)) keys = (k % 3 == 2 ? "k" : "o") + step;
+                else if (tile == kTileWater) keys = step + "y";  // he swims across
+                const int fromLevel = Player.mdl;
+                DeleteAllMonsters();  // whoever came meanwhile
+                ASSERT_NO_FATAL_FAILURE(Play(keys));
+                ASSERT_EQ(Player.mdl, fromLevel) << "the walk left the level";
+                if (Player.PlayerHitPoints <= 0 || Player.GameEndCode != kGameGoesOn) Revive();
+                reached = there(Player.pcx, Player.pcy) || (wx < 0 && TileAt(Player.pcx, Player.pcy) == kTileMapEdge);
+            }
+            EXPECT_TRUE(reached) << "walking from (" << ax << ", " << ay << ") to (" << wx << ", " << wy << "), stopped at ("
+                                 << Player.pcx << ", " << Player.pcy << ")\n"
+                                 << LastWords() << test::DumpTiles();
+        }
+    }
+
     int arenaFights_ = 0;
 };
 
@@ -276,54 +335,34 @@ TEST_F(PlacesSoakTest, EveryKindOfLevelIsWalkedFromItsArrivalToItsWaysOut) {
         SCOPED_TRACE(where);
         Enter(l, b);
         DeleteAllMonsters();
-        std::vector<std::pair<int, int>> ways;
-        bool edge = false;
-        for (int x = 0; x < MapWidth(); ++x)
-            for (int y = 0; y < MapHeight(); ++y) {
-                const int f = FeatureAt(x, y);
-                if (f == kFeatureHiddenTrap || f == kFeatureKnownTrap || f == kFeaturePit) PlaceFeature(x, y, kFeatureNone);
-                const bool stairs = f == kFeatureStairsUp || f == kFeatureStairsUp2 || f == kFeatureStairsDown ||
-                                    f == kFeatureStairsDown2;
-                // The unreal level's way down lies in a pocket of rock, to be dug to.
-                if (stairs && !(t == kLevelTypeUnrealLevel && f == kFeatureStairsDown)) ways.emplace_back(x, y);
-                edge = edge || TileAt(x, y) == kTileMapEdge;
-            }
-        ASSERT_TRUE(!ways.empty() || edge) << "a level with no way out\n" << test::DumpTiles();
-        const auto nextToEdge = [](int x, int y) {
-            for (int d = 0; d < 8; ++d)
-                if (TileAt(x + DirectionDx[d], y + DirectionDy[d]) == kTileMapEdge &&
-                    IsOnMap(x + DirectionDx[d], y + DirectionDy[d]))
-                    return true;
-            return false;
-        };
-        if (edge) ways.emplace_back(-1, -1);
-        const int ax = Player.pcx, ay = Player.pcy;
-        for (const auto& [wx, wy] : ways) {
-            StandOn(ax, ay);
-            const auto there = [&](int x, int y) { return wx < 0 ? nextToEdge(x, y) : x == wx && y == wy; };
-            bool reached = there(Player.pcx, Player.pcy);
-            for (int k = 0; k < 600 && !reached; ++k) {
-                int sx = 0, sy = 0;
-                const int d = FirstStepTowards(there, sx, sy);
-                ASSERT_GE(d, 0) << "no way from (" << ax << ", " << ay << ") to (" << wx << ", " << wy << ")\n"
-                                << test::DumpTiles();
-                const std::string step(1, kDigits[d]);
-                const int tile = TileAt(sx, sy);
-                std::string keys = step;
-                if (tile == kTileSecretDoor) keys = "s";
-                else if (!IsPassable(sx, sy) && IsDoorTile(sx, sy)) keys = (k % 3 == 2 ? "k" : "o") + step;
-                else if (tile == kTileWater) keys = step + "y";  // he swims across
-                const int fromLevel = Player.mdl;
-                DeleteAllMonsters();  // whoever came meanwhile
-                ASSERT_NO_FATAL_FAILURE(Play(keys));
-                ASSERT_EQ(Player.mdl, fromLevel) << "the walk left the level";
-                if (Player.PlayerHitPoints <= 0 || Player.GameEndCode != kGameGoesOn) Revive();
-                reached = there(Player.pcx, Player.pcy) || (wx < 0 && TileAt(Player.pcx, Player.pcy) == kTileMapEdge);
-            }
-            EXPECT_TRUE(reached) << "walking from (" << ax << ", " << ay << ") to (" << wx << ", " << wy << "), stopped at ("
-                                 << Player.pcx << ", " << Player.pcy << ")\n"
-                                 << LastWords() << test::DumpTiles();
-        }
+        const std::vector<std::pair<int, int>> ways = WaysOut(t);
+        ASSERT_FALSE(ways.empty()) << "a level with no way out\n" << test::DumpTiles();
+        ASSERT_NO_FATAL_FAILURE(WalkToEach(ways));
+    }
+}
+
+// The inconspicuous cave lets the hero in on its second stairs up, often in
+// a small room whose one door, or a corridor beyond it, is a secret door;
+// searched for beside the wall it hides in, it opens the way to the rest of
+// the cave. Many caves of many dungeons are walked.
+TEST_F(PlacesSoakTest, TheInconspicuousCaveIsWalkedFromItsSecondStairsUp) {
+    Player.pcl = 12;
+    Revive();
+    Player.CurrentAttributes[kPerception] = Player.MaxAttributes[kPerception] = 60;
+    for (int game = 0; game < 12; ++game) {
+        SCOPED_TRACE("dungeon " + std::to_string(game));
+        SeedRandomState(20261300 + game);
+        InitializeDungeon();
+        Enter(15, kBranchSide);
+        DeleteAllMonsters();
+        int ax = -1, ay = -1;
+        FindFeature(kFeatureStairsUp2, ax, ay);
+        ASSERT_GE(ax, 0) << "the way from the overland map";
+        StandOn(ax, ay);
+        std::vector<std::pair<int, int>> ways = WaysOut(LevelRecordAt(15, kBranchSide).linfo);
+        std::erase(ways, std::make_pair(ax, ay));
+        ASSERT_FALSE(ways.empty()) << "the cave goes on to its other levels";
+        ASSERT_NO_FATAL_FAILURE(WalkToEach(ways));
     }
 }
 

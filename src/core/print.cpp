@@ -144,14 +144,15 @@ bool TildeIsComma(const char* after) { return !IsEndOfClause(after); }
 // alike: `add` takes each character, `addBlanks` the count of blanks that a
 // kept-together word holds so it never breaks. Returns the position after it.
 template <class Add, class AddBlanks>
-size_t ReadWord(const char* text, size_t i, size_t length, bool keepTogether, Add add, AddBlanks addBlanks) {
+size_t ReadWord(const char* text, size_t i, size_t length, bool keepTogether, bool commaRule, Add add,
+                AddBlanks addBlanks) {
     while (i < length) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         if (IsControlByte(byte)) break;
         if (IsBlankByte(byte)) {
             if (!keepTogether || (byte != ' ' && byte != '\t')) break;
             addBlanks(byte == '\t' ? TabWidth : 1);
-        } else if (byte == '~' && !VerbatimPrint) {
+        } else if (byte == '~' && commaRule) {
             if (TildeIsComma(text + i + 1)) add(',');
         } else {
             add(static_cast<char>(byte));
@@ -206,7 +207,7 @@ void PrintFormattedText(const char* text) {
             ++i;
         }
         i = ReadWord(
-            text, i, length, w.keepTogether, [&w](char c) { AddToScreenWord(w, c); },
+            text, i, length, w.keepTogether, !VerbatimPrint, [&w](char c) { AddToScreenWord(w, c); },
             [&w](int count) { AddHardBlanks(w, count); });
         PlaceScreenWord(w);
     }
@@ -251,6 +252,9 @@ void ConsoleLineEnd() {
 
 struct ConsoleWriter {
     bool keepTogether = false;
+    // Text from outside the printer: every character stands for itself, and
+    // only blanks and line ends break it.
+    bool literal = false;
     std::string word;
 };
 
@@ -265,7 +269,7 @@ void PlaceConsoleWord(ConsoleWriter& w) {
         ConsoleWrite(" ", 1);
         ++consoleColumn;
     }
-    if (!VerbatimPrint) std::replace(w.word.begin(), w.word.end(), '#', ' ');
+    if (!VerbatimPrint && !w.literal) std::replace(w.word.begin(), w.word.end(), '#', ' ');
     ConsoleWrite(w.word);
     w.word.clear();
     consoleAtLineStart = false;
@@ -278,8 +282,9 @@ void AddToConsoleWord(ConsoleWriter& w, char c) {
     w.word.push_back(c);
 }
 
-void ConsolePrintText(const char* text) {
+void ConsolePrintText(const char* text, bool literal = false) {
     ConsoleWriter w;
+    w.literal = literal;
     const size_t length = std::strlen(text);
     size_t i = 0;
     while (i < length) {
@@ -296,7 +301,7 @@ void ConsolePrintText(const char* text) {
                 const bool afterAutomaticWrap = consoleAtLineStart && i > 0 && text[i - 1] != '\n';
                 if (!afterAutomaticWrap) ConsoleLineEnd();
             } else if (byte == KeepTogetherByte) {
-                w.keepTogether = !w.keepTogether;
+                if (!literal) w.keepTogether = !w.keepTogether;
             } else if (byte == ColourToggleByte) {
                 // Colour means nothing on the console; the byte is dropped.
             } else if (byte == ColourSelectByte) {
@@ -308,7 +313,7 @@ void ConsolePrintText(const char* text) {
         }
         // Hard blanks stand as '#' until the word is placed.
         i = ReadWord(
-            text, i, length, w.keepTogether, [&w](char c) { AddToConsoleWord(w, c); },
+            text, i, length, w.keepTogether, !VerbatimPrint && !literal, [&w](char c) { AddToConsoleWord(w, c); },
             [&w](int count) {
                 for (int k = 0; k < count; ++k) AddToConsoleWord(w, '#');
             });
@@ -651,6 +656,8 @@ void ConsolePrintF(const char* format, ...) {
     VARN_FORMAT_ARGUMENTS(text, format, format);
     ConsolePrintText(text);
 }
+
+void ConsolePrintLiteral(const char* text) { ConsolePrintText(text, true); }
 
 void SetConsoleIndent(int n) { consoleIndent = std::clamp(n, 0, std::max(0, ScreenWidth - 10)); }
 

@@ -12,6 +12,7 @@
 #include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
+#include "player/calendar.h"
 #include "player/chaos_realm.h"
 #include "player/conditions.h"
 #include "player/player.h"

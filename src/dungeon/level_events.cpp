@@ -390,17 +390,16 @@ void ShowLevelFeeling() {
     }
 }
 
-void AngerLivingTrees() {
+void AngerLivingTrees(Source source) {
     if (CurrentLevelType() != kLevelTypeLivingForest) return;
-    const bool byMonster = DamageSourceIsMonster();
-    const int32_t source = DamageSourceMonster();
     bool againstMonster = false;
     bool againstHero = false;
     for (int x = 0; x < MapWidth(); ++x)
         for (int y = 0; y < MapHeight(); ++y) {
             Monster* tree = MonsterMapAt(x, y);
             if (tree == nullptr || tree->type != kMonsterLivingTree || tree->attitude == kAttitudeAggravated) continue;
-            const Monster* attacker = byMonster && source != tree->id ? FindMonsterById(source) : nullptr;
+            const Monster* attacker =
+                source.IsMonster() && source.monsterId != tree->id ? FindMonsterById(source.monsterId) : nullptr;
             if (attacker != nullptr) {
                 SetMonsterTarget(tree, attacker);
                 againstMonster = true;

@@ -125,7 +125,7 @@ const LevelProfile LevelProfiles[kLevelProfileCount] = {
     {.type = kLevelTypeTowerSecondFloor},
     {.type = kLevelTypeTowerThirdFloor},
     {.type = kLevelTypeHermitClearing, .layout = kFixedMap, .openAir = true, .furnished = false},
-    {.type = kLevelTypeSmallCave, .residents = PlaceType49Items},
+    {.type = kLevelTypeSmallCave, .residents = PlaceBlanketScrollsAndGear},
     {.type = kLevelTypeClearing, .layout = kFixedMap, .openAir = true, .furnished = false},
     {.type = kLevelTypePyramidFirst, .layout = kFixedMap, .furnished = false},
     {.type = PyramidType(2), .layout = kFixedMap, .furnished = false},

@@ -216,7 +216,7 @@ void DynamiteTrap(int x, int y, bool wasKnown) {
     PrintMessage("Roaring flames suddenly fill everything around you!");
     SetDeathCause("blown up by a dynamite trap");
     ExplodeBall(x, y, kTrapCaster, CurrentDepth() / 20 + 4, RollDice("%dd6", std::max(4, CurrentDepth() / 4)),
-                wasKnown ? 1 : 0, Element::Fire);
+                wasKnown ? 1 : 0, Element::Fire, kFromTrap);
     if (Random(2) == 0) {
         RevealTrap(x, y);
     } else {
@@ -301,7 +301,7 @@ void StrikeMonsterInFront(int x, int y, int damage, const char* killed, const ch
     if (m == nullptr) return;
     Monster* copy = CopyMonster(m);
     const bool seen = IsMonsterVisible(m);
-    const bool died = DamageMonsterAt(x, y, damage);
+    const bool died = DamageMonsterAt(x, y, damage, kFromTrap);
     if (seen) {
         PrintMessage("%s %s", MonsterNameCapitalised(copy), died ? killed : hit);
     } else if (!IsDeaf()) {
@@ -317,7 +317,8 @@ void MinedDoor(int x, int y) {
     if (!IsDeaf()) PrintMessage("Bang!");
     PrintYouMessage("%s", IsInView(x, y) ? "activated a mine!" : "hear that the door was mined!");
     SetDeathCause("killed by a mined door");
-    ExplodeBall(x, y, kTrapCaster, 4, std::min(100, RollDice("%dd4", CurrentDepth() + 3)), 1, Element::Fire);
+    ExplodeBall(x, y, kTrapCaster, 4, std::min(100, RollDice("%dd4", CurrentDepth() + 3)), 1, Element::Fire,
+                kFromTrap);
     ChangeTile(x, y, kTileBrokenDoor);
 }
 

@@ -336,7 +336,7 @@ void EquipmentScreen(int allowChanges) {
         const int key = GetKeyFromSet(keys);
         if (key == 'Z' || key == ' ') break;
         if (key == 'V') {
-            ChooseItemFromBackpack("Backpack", kFilterAll);
+            ChooseItemFromBackpack("+Backpack", kFilterAll);
             continue;
         }
         const int slot = key - 'A';

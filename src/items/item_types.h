@@ -484,6 +484,11 @@ enum : int32_t {
     kItemMithrilScurgar = 596,
 };
 
+// A crystal of fire that breaks bursts as a fire ball of this radius (in the
+// doubled unit of distances) and these dice, whoever threw or fired it.
+constexpr int kCrystalRadius = 3;
+constexpr const char* kCrystalDice = "6d6";
+
 // The table itself, rows 0..690 (built-in data).
 extern const ItemType ItemTypes[NUM_ITEM_TYPES];
 

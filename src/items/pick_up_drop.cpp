@@ -313,6 +313,9 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
     }
     AbsorbWandMana(item);
     Item* taken = CopyItem(item);
+    // In the hero's hands the floor's marks mean nothing; kept, they would
+    // keep a fetched arrow out of the quiver it was shot from.
+    ClearItemFlag(taken, kItemFlagHandled | kItemFlagPlaced);
     const int64_t room = RemainingCapacity();
     const int32_t oneWeight = std::max(ItemWeight(taken) / std::max(taken->quantity, 1), 0);
     if (room > 0 && ItemWeight(taken) > room) {

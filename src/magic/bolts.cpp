@@ -229,11 +229,11 @@ void BoltHitsMonster(Monster* m, int x, int y, const BoltShot& shot) {
     Monster copy = *m;
     copy.isCopy = 1;
     const int damage = RollRangeDice(bolt.dice, shot.remaining);
-    if (ElementalDamageMonsterIgnoringPV(x, y, bolt.element, damage)) {
+    if (ElementalDamageMonsterIgnoringPV(x, y, bolt.element, damage, shot.from)) {
         if (IsMonsterVisible(&copy)) PrintMessage("%s is killed.", MonsterNameCapitalised(&copy));
         if (byHero) {
             PlayerKillsMonster(&copy);
-            AlarmHive(copy.type);
+            AlarmHive(copy.type, shot.from);
         }
         return;
     }
@@ -281,9 +281,8 @@ void BeamHitsPlayer(Source from, const Beam& beam, const char* name) {
             if (HasProperty(kResistDeathRay)) {
                 PrintYouMessage("get cold feet for a moment.");
             } else {
-                SetDeathCause("had %s life drained by a death ray", PossessivePronoun());
-                if (Player.PlayerHitPoints > 0) PrintYouMessage("die on the spot!");
-                Player.PlayerHitPoints = 0;
+                if (!HeroIsDead()) PrintYouMessage("die on the spot!");
+                KillHero("had %s life drained by a death ray", PossessivePronoun());
             }
             break;
         case BeamEffect::Paralysis:
@@ -347,8 +346,8 @@ bool BeamHitsMonster(Monster* m, int x, int y, Source from, const Beam& beam, co
             Monster copy = *m;
             copy.isCopy = 1;
             PlayerKillsMonster(&copy);
-            AlarmHive(copy.type);
-            if (MonsterMapAt(x, y) != nullptr && MonsterMapAt(x, y)->id == copy.id) KillMonsterAt(x, y);
+            AlarmHive(copy.type, from);
+            if (MonsterMapAt(x, y) != nullptr && MonsterMapAt(x, y)->id == copy.id) KillMonsterAt(x, y, from);
             return inView;
         }
         case BeamEffect::Poison:
@@ -443,15 +442,14 @@ void BallChangesTerrain(int x, int y, int cx, int cy, int radius, Element elemen
     }
 }
 
-void BallCatchesMonster(Monster* m, int x, int y, int damage, int byHero, Element element) {
+void BallCatchesMonster(Monster* m, int x, int y, int damage, int byHero, Element element, Source source) {
     const int32_t id = m->id;
     const int32_t hitPointsBefore = m->hitPoints;
-    const int32_t source = DamageSourceMonster();
-    if (!DamageSourceIsMonster()) SetMonsterFlag(m, kMonsterSeesInvisiblePlayer);
+    if (!source.IsMonster()) SetMonsterFlag(m, kMonsterSeesInvisiblePlayer);
     Monster copy = *m;
     copy.isCopy = 1;
-    if (DamageSourceIsMonster() && source != id) {
-        TurnsOn(m, source);
+    if (source.IsMonster() && source.monsterId != id) {
+        TurnsOn(m, source.monsterId);
     } else {
         if (byHero) SetMonsterFlag2(m, kMonster2HarmedByPlayer);
         if (m->attitude == kAttitudeAmbushing || m->attitude == kAttitudePeaceful) {
@@ -467,7 +465,7 @@ void BallCatchesMonster(Monster* m, int x, int y, int damage, int byHero, Elemen
             m->replan = 1;
         }
     }
-    if (ElementalDamageMonsterIgnoringPV(x, y, element, damage)) {
+    if (ElementalDamageMonsterIgnoringPV(x, y, element, damage, source)) {
         if (IsInView(x, y)) {
             if (IsDeaf())
                 PrintMessage("%s is engulfed by the blast.", MonsterNameCapitalised(&copy));
@@ -477,7 +475,7 @@ void BallCatchesMonster(Monster* m, int x, int y, int damage, int byHero, Elemen
         }
         if (byHero) {
             PlayerKillsMonster(&copy);
-            AlarmHive(copy.type);
+            AlarmHive(copy.type, source);
         }
         return;
     }
@@ -495,7 +493,8 @@ void BallAroundPc(Element element, int sides, int32_t spell, int useEffectivity)
     const int count = std::max(kMinBallDice, level / 4 + 2);
     const int radius = std::max(kMinBallRadius, EffectiveAttribute(kWillpower) / 8);
     const int bonus = level + (useEffectivity ? GetSpellEffectivity(spell) : 0);
-    ExplodeBall(Player.pcx, Player.pcy, kBallByHero, radius, RollDice("%dd%d+%d", count, sides, bonus), 1, element);
+    ExplodeBall(Player.pcx, Player.pcy, kBallByHero, radius, RollDice("%dd%d+%d", count, sides, bonus), 1, element,
+                Source::Hero());
 }
 
 }  // namespace
@@ -609,7 +608,7 @@ void AnimateRay(Source from, int direction, int range, bool bounces, int colour)
 
 // ---- Ball ----
 
-void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byHero, Element element) {
+void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byHero, Element element, Source source) {
     const BallLook look = BallLookOf(element);
     const Area area = BallArea(x, y, radius);
 
@@ -634,14 +633,14 @@ void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byH
                 if (Random(3) == 0) DamageCarriedItems(element, damage);
             }
             Monster* m = MonsterMapAt(i, j);
-            if (m != nullptr && m->id != casterId) BallCatchesMonster(m, i, j, damage, byHero, element);
+            if (m != nullptr && m->id != casterId) BallCatchesMonster(m, i, j, damage, byHero, element, source);
         }
 
     for (int i = area.x0; i <= area.x1; ++i)
         for (int j = area.y0; j <= area.y1; ++j)
             if (InBall(i, j, x, y, radius, casterId) && IsInView(i, j)) DrawCell(i, j);
     RefreshScreen();
-    if (casterId == kBallByHero && element == Element::Fire) AngerLivingTrees();
+    if (casterId == kBallByHero && element == Element::Fire) AngerLivingTrees(source);
 }
 
 void FireBallAroundPc(int useEffectivity) { BallAroundPc(Element::Fire, 6, kFireBallSpell, useEffectivity); }
@@ -672,7 +671,7 @@ void LaunchFireball(int targetX, int targetY, int useEffectivity) {
     const int damage = RollDice("%dd8+%d", std::max(0, (level + effectivity) / 5 + 2), level);
     // Nobody is named as its caster: the hero's own square lies within the
     // blast, and no monster is spared by sharing a caster's id.
-    ExplodeBall(x, y, kBallByNobody, radius, damage, 1, Element::Fire);
+    ExplodeBall(x, y, kBallByNobody, radius, damage, 1, Element::Fire, Source::Hero());
 }
 
 }  // namespace varn

@@ -210,8 +210,7 @@ void DrainAttribute(const Monster* m, int attribute, const char* feeling) {
     else
         SetDeathCause("drained to death by %s", MonsterNameIndefinite(m));
     if (CurrentAttribute(attribute) <= 1) {
-        Player.PlayerHitPoints = 0;
-        StatusHitPointsDirty = 1;
+        KillHero();
         return;
     }
     ChangeAttribute(attribute, -1);
@@ -265,11 +264,11 @@ bool TouchEffects(Monster* m) {
     if (has(kAttackDrainsStrength) && !spared() && Roll(chance) > EffectiveAttribute(kMana) + luck &&
         !PaladinGrace(m)) {
         DrainAttribute(m, kStrength, "feel weaker.");
-        if (Player.PlayerHitPoints <= 0) return false;
+        if (HeroIsDead()) return false;
     }
     if (has(kAttackDrainsLife) && !spared() && Roll(b) > EffectiveAttribute(kMana) + luck && !PaladinGrace(m)) {
         DrainAttribute(m, kToughness, "feel your health waste away.");
-        if (Player.PlayerHitPoints <= 0) return false;
+        if (HeroIsDead()) return false;
     }
     if (has(kAttackAgeingTouch) && !spared()) {
         Note(m, kAttackAgeingTouch);
@@ -287,7 +286,7 @@ bool TouchEffects(Monster* m) {
         PrintMessage("Chaos twists your body.");
         AddCorruptionPoints(1 + Roll(chance));
     }
-    return Player.PlayerHitPoints > 0;
+    return !HeroIsDead();
 }
 
 void Bleed(const Monster* m) {
@@ -473,14 +472,14 @@ BlowOutcome MeleeBlow(Monster* m, int x, int y, BlowState& blow, bool& stole, bo
         if (blow.critical) blow.armourDamage += damage / 12 == 0 ? 1 : 1 + Random(damage / 12 + 1);
         const int toughness = EffectiveAttribute(kToughness);
         if (static_cast<int64_t>(damage - pv) * 3 > 2 * static_cast<int64_t>(Player.PlayerHitPoints) &&
-            Player.PlayerHitPoints > 0 && !HasProperty(kResistBlows) && damage > 7 &&
+            !HeroIsDead() && !HasProperty(kResistBlows) && damage > 7 &&
             Random(toughness + 6) >= toughness + luck) {
             PrintMessage("The mighty blow leaves you reeling.");
             AddStunTimer(std::max(1, RollDice("1d4-2")));
         }
         // A hero the blow has killed is beyond the touches: they would only
         // rewrite what he died of.
-        if (Player.PlayerHitPoints > 0) {
+        if (!HeroIsDead()) {
             if (!TouchEffects(m)) return BlowOutcome::TurnEnds;
             Bleed(m);
         }
@@ -493,7 +492,7 @@ BlowOutcome MeleeBlow(Monster* m, int x, int y, BlowState& blow, bool& stole, bo
             }
             PlayerKillsMonster(m);
             RecordMonsterAttacks(m, index + 1);
-            if (MonsterMapAt(x, y) == m) KillMonsterAt(x, y);
+            if (MonsterMapAt(x, y) == m) KillMonsterAt(x, y, Source::Hero());
             return BlowOutcome::TurnEnds;
         }
     } else if (IsUnseenInvisibleMonsterAt(x, y)) {
@@ -615,7 +614,7 @@ void MonsterAttacksPlayer(int x, int y) {
         }
     }
     if (MonsterHasSpecialAttack(m, kAttackDeadlySong)) MonsterWails(m, x, y);
-    if ((m = StillThere(id, x, y)) == nullptr || Player.PlayerHitPoints <= 0) return;
+    if ((m = StillThere(id, x, y)) == nullptr || HeroIsDead()) return;
     if (MonsterHasSpecialAttack(m, kAttackCharmingSong) && Die(MonsterSpecialChance(m)) == 1) MonsterSings(m, x, y);
 
     // 8: one pass per attack.
@@ -625,7 +624,7 @@ void MonsterAttacksPlayer(int x, int y) {
     bool breathed = false;
     int made = 0;
     for (int i = 0; i < count; ++i) {
-        if (Player.PlayerHitPoints <= 0 || (m = StillThere(id, x, y)) == nullptr) break;
+        if (HeroIsDead() || (m = StillThere(id, x, y)) == nullptr) break;
         made = i + 1;
         if (stole && MonsterHasSpecialAttack(m, kAttackBlinks) && !TestLevelFlag(kLevelNoTeleport) &&
             !IsArenaSquare(x, y)) {
@@ -702,12 +701,9 @@ bool MonsterExplodes(Monster* m) {
         const int x = m->x, y = m->y;
         const int32_t id = m->id;
         const int damage = RollDice("%dd%d+%d", std::max(0, power), v.sides, power);
-        const int32_t kept = DamageSourceMonster();
         SetDeathCause("caught in the burst of %s", MonsterNameIndefinite(m));
-        DamageSourceMonster() = id;
-        ExplodeBall(x, y, id, std::max(4, power / 6), damage, 0, v.element);
-        if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y);
-        DamageSourceMonster() = kept;
+        ExplodeBall(x, y, id, std::max(4, power / 6), damage, 0, v.element, Source::Monster(id));
+        if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y, Source::Monster(id));
         return true;
     }
     return false;
@@ -849,7 +845,7 @@ void MonsterAttacksMonster(int x, int y, int x2, int y2) {
                 Monster killer = *a;
                 killer.isCopy = 1;
                 MonsterGainsExperience(a, worth);
-                AlarmHive(victimType);
+                AlarmHive(victimType, Source::Hero());
                 KillMonsterByEffect(&killer, x2, y2);
                 b = nullptr;
             }
@@ -860,7 +856,7 @@ void MonsterAttacksMonster(int x, int y, int x2, int y2) {
                 PrintMessage("%s drops dead.", MonsterNameCapitalised(a));
                 RecordMonsterAttackFlag(a, kAttackDiesAfterSting);
             }
-            KillMonsterAt(x, y);
+            KillMonsterAt(x, y, Source::Hero());
             return;
         }
         if (b == nullptr) break;

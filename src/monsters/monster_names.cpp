@@ -10,6 +10,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
+#include "player/attributes.h"
 #include "player/conditions.h"
 #include "player/player.h"
 #include "core/fatal.h"
@@ -82,8 +83,6 @@ const char* const kPersonalNames[64] = {
     "Pimen", "Pimin", "Pimmund", "Pimo",
 };
 
-bool PlayerAlive() { return Player.PlayerHitPoints > 0; }
-
 bool IsInvisible(const Monster* m) { return m->invisibleTimer != 0; }
 
 // The player cannot perceive the monster; names use the visibility of its
@@ -92,12 +91,12 @@ bool Unperceived(const Monster* m, bool inViewTest) {
     if (IsBlind()) return true;
     if (inViewTest ? !IsInView(m->x, m->y) : !IsVisible(m->x, m->y)) return true;
     if (IsInvisible(m) && !PlayerSeesInvisible()) return true;
-    if (m->type == kMonsterInvisibleStalker && PlayerAlive() && !PlayerSeesInvisible()) return true;
+    if (m->type == kMonsterInvisibleStalker && !HeroIsDead() && !PlayerSeesInvisible()) return true;
     return false;
 }
 
 bool UseGenericWord(const Monster* m) {
-    return m != nullptr && Unperceived(m, false) && PlayerAlive() && !PlainMonsterNamesFlag &&
+    return m != nullptr && Unperceived(m, false) && !HeroIsDead() && !PlainMonsterNamesFlag &&
            Player.GameEndCode == kGameGoesOn;
 }
 
@@ -222,7 +221,7 @@ const char* MonsterPronounCapitalised(const Monster* m) {
 
 namespace {
 bool GenericPronoun(const Monster* m) {
-    return Unperceived(m, true) && PlayerAlive() && CurrentLevelType() != kLevelTypeWilderness;
+    return Unperceived(m, true) && !HeroIsDead() && CurrentLevelType() != kLevelTypeWilderness;
 }
 }  // namespace
 

@@ -60,7 +60,6 @@ void ForEachMonsterOnMap(Visit visit) {
 int LineLimit() { return 2 * (MapWidth() + MapHeight()) + 2; }
 
 constexpr int kWildernessSightColumns = 30;
-constexpr int kTeleportTries = 10000;
 
 }  // namespace
 

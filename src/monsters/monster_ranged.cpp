@@ -95,8 +95,6 @@ constexpr int kMissileCriticalChance = 10;  // against a monster, 1 in this
 constexpr int kMissileBleedChance = 20;
 constexpr int kMissileBreakChance = 4;
 constexpr int kRunOutDepthBonus = 11;
-constexpr int kCrystalRadius = 3;
-constexpr const char* kCrystalDice = "6d6";
 
 // Summoning.
 constexpr const char* kSummonDice = "3d3";
@@ -231,13 +229,12 @@ void BreathHitsPlayer(Monster* breather, Element element, int multiplier) {
             AddCorruptionPoints(RollDice("%s", kChaosCorruptionDice));
         }
         if (gas) {
-            if (Player.PlayerHitPoints > 0) {
+            if (!HeroIsDead()) {
                 if (HasProperty(kResistPetrification)) {
                     PrintMessage("The gas has no effect on you.");
                 } else {
                     PrintYouMessage("turn to stone!");
-                    SetDeathCause("%s", MonsterBreathDeathCause(breather));
-                    Player.PlayerHitPoints = 0;
+                    KillHero("%s", MonsterBreathDeathCause(breather));
                 }
             }
         } else {
@@ -279,7 +276,7 @@ void BreathHitsMonster(Monster* breather, int x, int y, Element element, int mul
             if (IsInView(x, y)) PrintMessage("%s avoids the gas.", MonsterNameCapitalised(victim));
         } else {
             if (IsInView(x, y)) PrintMessage("%s turns to stone!", MonsterNameCapitalised(victim));
-            PetrifyMonsterAt(x, y);
+            PetrifyMonsterAt(x, y, Source::Monster(breather->id));
         }
         return;
     }
@@ -289,7 +286,7 @@ void BreathHitsMonster(Monster* breather, int x, int y, Element element, int mul
     char name[kMonsterNameBytes * 3];
     FormatInto(name, sizeof name, "%s", MonsterNameCapitalised(victim));
     const bool died = ElementalDamageMonsterAt(
-        x, y, element, Clamp(static_cast<int64_t>(MonsterDamage(breather)) * multiplier));
+        x, y, element, Clamp(static_cast<int64_t>(MonsterDamage(breather)) * multiplier), Source::Monster(breatherId));
     if (died) {
         if (seen)
             PrintMessage("%s is killed by the %s.", name, path);
@@ -386,7 +383,7 @@ bool ShotMeetsMonster(Monster* shooter, Item* missile, int x, int y, bool& hitSo
     }
     if (seen) PrintMessage("%s is killed by the %s.", MonsterNameCapitalised(victim), DescribeItem(missile));
     MonsterGainsExperience(shooter, experience);
-    KillMonsterAt(x, y);
+    KillMonsterAt(x, y, Source::Hero());
     return true;
 }
 
@@ -396,7 +393,8 @@ void CrystalBurstsAt(int x, int y, Item* crystal) {
     else if (!IsDeaf())
         PrintYouMessage("hear a roaring flame.");
     DeleteItem(crystal);
-    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 0, Element::Fire);
+    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 0, Element::Fire,
+                Source::Of(SourceKind::Item));
 }
 
 // ---- Summoning ----
@@ -624,11 +622,10 @@ void MonsterBreathes(Monster* m, int direction) {
         if (BreathesEnergies(m)) RecordMonsterAttackFlag(m, kAttackBreathesEnergies);
     }
 
-    DamageSourceMonster() = breatherId;
     // Before every step: the breath ends with its breather or the hero.
     const auto goesOn = [&] {
         m = FindMonsterById(breatherId);
-        return m != nullptr && Player.PlayerHitPoints > 0;
+        return m != nullptr && !HeroIsDead();
     };
     if (goesOn()) {
         WalkLine(Line{.x = startX, .y = startY, .direction = direction, .range = range}, [&](LineStep& at) {
@@ -655,7 +652,6 @@ void MonsterBreathes(Monster* m, int direction) {
             return goesOn();
         });
     }
-    DamageSourceMonster() = kDamageByPlayer;
     EraseBreathTrail(startX, startY, direction, range);
 }
 

@@ -44,17 +44,10 @@ bool OnBeat(int64_t interval) { return interval > 0 && Player.pcmov % interval =
 constexpr int kHeatDamage = 10;
 constexpr int kChokeDamage = 10;
 
-// Harm that the level itself does comes from nobody.
-class NobodysHarm {
-public:
-    NobodysHarm() : saved_(DamageSourceMonster()) { DamageSourceMonster() = kDamageByNobody; }
-    ~NobodysHarm() { DamageSourceMonster() = saved_; }
-    NobodysHarm(const NobodysHarm&) = delete;
-    NobodysHarm& operator=(const NobodysHarm&) = delete;
-
-private:
-    int32_t saved_;
-};
+// Poison and bleeding are the hero's harm when he caused them, else nobody's.
+Source LingeringHarmSource(const Monster* m) {
+    return (m->flags & kMonsterHarmedByPlayer) ? Source::Hero() : Source::Nobody();
+}
 
 void TakeMood(Monster* m) {
     if (!MonsterIsOfKind(m, kKindHumanoid) || MonsterIsOfKind(m, kKindUndead | kKindConstruct | kKindDemon)) return;
@@ -159,11 +152,7 @@ int Poison(Monster* m) {
     // The record may die below: the messages and the kill credit use this copy.
     const Monster copy = *m;
     const int x = m->x, y = m->y;
-    CorpsePoisoned = 1;
-    DamageSourceMonster() = (m->flags & kMonsterHarmedByPlayer) ? kDamageByPlayer : kDamageByNobody;
-    const bool died = DamageMonsterIgnoringPV(x, y, m->poisonDamage);
-    CorpsePoisoned = 0;
-    DamageSourceMonster() = kDamageByPlayer;
+    const bool died = DamageMonsterIgnoringPV(x, y, m->poisonDamage, LingeringHarmSource(m), Corpse::Poisoned);
     if (died) {
         if (Seen(&copy)) PrintMessage("%s falls dead.", MonsterNameCapitalised(&copy));
         if (copy.flags & kMonsterHarmedByPlayer) PlayerKillsMonster(&copy);
@@ -275,9 +264,7 @@ int Bleeding(Monster* m) {
         if (Seen(m)) PrintMessage("%s dies.", MonsterNameCapitalised(m));
         else if (!IsDeaf()) PrintYouMessage("hear a dull thud.");
         if ((m->flags & kMonsterBleedByPlayer) && !(m->flags & kMonsterBleedByMonster)) PlayerKillsMonster(m);
-        DamageSourceMonster() = (m->flags & kMonsterHarmedByPlayer) ? kDamageByPlayer : kDamageByNobody;
-        KillMonsterAt(m->x, m->y);
-        DamageSourceMonster() = kDamageByPlayer;
+        KillMonsterAt(m->x, m->y, LingeringHarmSource(m));
         return 1;
     }
     if (m->bleeding == 0) {
@@ -347,16 +334,13 @@ int UpdateMonsterStatus(Monster* m) {
             if (MonsterSpecialDefense(m, kDefenseImmuneFire)) RecordMonsterResistance(m, kDefenseImmuneFire);
             else PrintMessage("%s gets burnt!", MonsterNameCapitalised(m));
         }
-        const NobodysHarm heat;
-        if (ElementalDamageMonsterIgnoringPV(m->x, m->y, Element::Fire, kHeatDamage)) return 1;
+        // Harm that the level itself does comes from nobody.
+        if (ElementalDamageMonsterIgnoringPV(m->x, m->y, Element::Fire, kHeatDamage, Source::Nobody())) return 1;
     }
     if (lt == kLevelTypeUnderwaterCave && !MonsterSpecialDefense(m, kDefenseCrossesWater) &&
         !MonsterIsOfKind(m, kKindDragon | kKindUndead | kKindConstruct | kKindWaterCaveOnly)) {
         if (Seen(m)) PrintMessage("%s chokes!", MonsterNameCapitalised(m));
-        {
-            const NobodysHarm water;
-            if (ElementalDamageMonsterIgnoringPV(m->x, m->y, Element::Water, kChokeDamage)) return 1;
-        }
+        if (ElementalDamageMonsterIgnoringPV(m->x, m->y, Element::Water, kChokeDamage, Source::Nobody())) return 1;
         if (m->type == kMonsterGremlin && RoomForMoreMonsters()) {
             SummonMonsterGroup(m->x, m->y, 3 + Random(6), kMonsterGremlin, 0, 1);
             if (Seen(m)) PrintMessage("%s multiplies!", MonsterNameCapitalised(m));

@@ -1,6 +1,7 @@
 #include "player/attributes.h"
 
 #include <algorithm>
+#include <cstdarg>
 
 #include "core/status_flags.h"
 #include "dungeon/level_table.h"
@@ -264,6 +265,19 @@ void ChangeHitPoints(int n) {
     } else {
         ShowHitPoints();
     }
+}
+
+void KillHero() {
+    Player.PlayerHitPoints = 0;
+    StatusHitPointsDirty = 1;
+}
+
+void KillHero(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    SetDeathCauseV(format, args);
+    va_end(args);
+    KillHero();
 }
 
 void AddMaxHitPointsBonus(int n) {

@@ -18,10 +18,6 @@
 
 namespace varn {
 
-int32_t AttackingHand = kSlotRightHand;
-int32_t TwoWeaponModifier = 0;
-int32_t SneakAttack = 0;
-
 namespace {
 
 constexpr int kClassDivisors[kClassCount] = {2, 3, 3, 3, 3, 5, 4, 4, 3, 6, 3, 3, 4, 4, 6, 2, 3, 4, 5, 3};
@@ -68,11 +64,9 @@ int Clamp(int64_t v) {
 
 int Roll(int n) { return n >= 1 ? Random(n) : 0; }
 
-const Item* HandItem() {
-    return AttackingHand == kSlotLeftHand ? ItemAtBodyPart(kSlotLeftHand) : ItemAtBodyPart(kSlotRightHand);
-}
-int HandSlot() { return AttackingHand == kSlotLeftHand ? kSlotLeftHand : kSlotRightHand; }
-int OtherHandSlot() { return HandSlot() == kSlotLeftHand ? kSlotRightHand : kSlotLeftHand; }
+int HandSlot(const Blow& blow) { return blow.hand == kSlotLeftHand ? kSlotLeftHand : kSlotRightHand; }
+const Item* HandItem(const Blow& blow) { return ItemAtBodyPart(HandSlot(blow)); }
+int OtherHandSlot(const Blow& blow) { return HandSlot(blow) == kSlotLeftHand ? kSlotRightHand : kSlotLeftHand; }
 
 bool IsShieldAt(int slot) { return ClassAtBodyPartOrNone(slot) == kClassShield; }
 bool IsWeaponAt(int slot) {
@@ -155,13 +149,14 @@ bool IsBerserking() {
     return Player.pcc != kMonk && Player.TacticSetting == kTacticBerserker;
 }
 
-int PlayerMeleeToHitBase() {
+int PlayerMeleeToHitBase(const Blow& blow) {
     const int level = Player.pcl;
-    int64_t v = 4 * level / 5 + TwoWeaponModifier + AttributeTerm(EffectiveAttribute(kStrength), kStrengthHigh, kStrengthLow);
-    v += ArmourHitMods() + MeleeHitModAtBodyPart(HandSlot());
+    int64_t v = 4 * level / 5 + blow.twoWeaponModifier +
+                AttributeTerm(EffectiveAttribute(kStrength), kStrengthHigh, kStrengthLow);
+    v += ArmourHitMods() + MeleeHitModAtBodyPart(HandSlot(blow));
     v -= BurdenState();
     if (IsBerserking()) v += 6;
-    if (IsShieldAt(OtherHandSlot())) v += MeleeHitModAtBodyPart(OtherHandSlot());
+    if (IsShieldAt(OtherHandSlot(blow))) v += MeleeHitModAtBodyPart(OtherHandSlot(blow));
     if (IsElated()) v += 2;
     if (IsInvisible()) v += 4;
     if (IsDrunk()) v -= 1;
@@ -170,9 +165,9 @@ int PlayerMeleeToHitBase() {
     if (IsBlind()) v -= 4;
     if (FightsWithLoneSpear()) v += 2;
     v += level / ClassLevelDivisor(Player.pcc);
-    v += WeaponSkillToHit(WeaponSkillAtBodyPart(HandSlot()));
+    v += WeaponSkillToHit(WeaponSkillAtBodyPart(HandSlot(blow)));
     v += SatiationPenalty(-1, -2);
-    if (SneakAttack) {
+    if (blow.sneakAttack) {
         v += 4;
         if (Player.pcc == kAssassin && level >= kSneakAssassinLevel) v += level;
     }
@@ -182,17 +177,9 @@ int PlayerMeleeToHitBase() {
     return SurroundedValue(BurdenedValue(Clamp(v)), MultipleAttackersBonus());
 }
 
-int PlayerMeleeToHit() {
-    const int base = PlayerMeleeToHitBase();
+int PlayerMeleeToHit(const Blow& blow) {
+    const int base = PlayerMeleeToHitBase(blow);
     return base + TacticToHitModifier(base);
-}
-
-int PlayerMeleeToHitWithHand(int slot) {
-    const int32_t kept = AttackingHand;
-    AttackingHand = slot;
-    const int v = PlayerMeleeToHit();
-    AttackingHand = kept;
-    return v;
 }
 
 int RingsDamageBonus() {
@@ -213,10 +200,10 @@ int RingsDamageBonus() {
     return v;
 }
 
-int PlayerMeleeDamageBonusBase() {
+int PlayerMeleeDamageBonusBase(const Blow& blow) {
     const int level = Player.pcl;
-    const Item* w = HandItem();
-    const int skill = WeaponSkillAtBodyPart(HandSlot());
+    const Item* w = HandItem(blow);
+    const int skill = WeaponSkillAtBodyPart(HandSlot(blow));
     const int attribute = skill == kWeaponSkillWhips ? kDexterity : kStrength;
     int64_t v = AttributeTerm(EffectiveAttribute(attribute), kStrengthHigh, kStrengthLow);
     if (IsElated()) v += 2;
@@ -240,14 +227,14 @@ int PlayerMeleeDamageBonusBase() {
     return Clamp(v);
 }
 
-int PlayerMeleeDamageBonus() {
-    const int base = PlayerMeleeDamageBonusBase();
+int PlayerMeleeDamageBonus(const Blow& blow) {
+    const int base = PlayerMeleeDamageBonusBase(blow);
     return base + TacticDamageModifier(base);
 }
 
-int PlayerMeleeDamage() {
+int PlayerMeleeDamage(const Blow& blow) {
     const int level = Player.pcl;
-    const Item* w = HandItem();
+    const Item* w = HandItem(blow);
     int64_t d = 0;
     if (MonkFightsBareHanded()) {
         d = 1 + Roll(level + 8) + level / 4;
@@ -256,16 +243,16 @@ int PlayerMeleeDamage() {
     } else if (w != nullptr) {
         d = RollMeleeDamage(w);
         if (Player.pcr == kDwarf && w->id == kItemDwarvenRuneAxe) d = std::max<int64_t>(d, RollMeleeDamage(w));
-        if (HoldsLitTorch(HandSlot())) d += RollDice("1d4");
+        if (HoldsLitTorch(HandSlot(blow))) d += RollDice("1d4");
     } else if (HasClaws()) {
         d = RollDice("3d3");
     } else {
         d = 1 + Roll(3);
     }
-    d += PlayerMeleeDamageBonus();
+    d += PlayerMeleeDamageBonus(blow);
     if (w != nullptr && w->broken) d = HalvedDown(Clamp(d));
     if (w != nullptr && w->rusty) d = HalvedDown(Clamp(d));
-    if (SneakAttack) d *= (Player.pcc == kThief || Player.pcc == kAssassin) && level >= kSneakThiefLevel ? 4 : 2;
+    if (blow.sneakAttack) d *= (Player.pcc == kThief || Player.pcc == kAssassin) && level >= kSneakThiefLevel ? 4 : 2;
     return std::max(1, Clamp(d));
 }
 

@@ -17,7 +17,6 @@
 #include "player/attributes.h"
 #include "player/calendar.h"
 #include "player/derived.h"
-#include "player/hero_values.h"
 #include "player/player.h"
 #include "core/curses_layer.h"
 #include "core/helpers.h"
@@ -253,7 +252,7 @@ void ElementDamageToPlayer(int n, Element kind) {
                 PrintYouMessage("feel dizzy from the heat.");
                 SetDeathCause("overheated");
                 HurtPlayer(RollDice("2d2"));
-                if (Player.PlayerHitPoints <= 0) return;
+                if (HeroIsDead()) return;
             }
             Player.HeatCounter = std::min(2000, Player.HeatCounter + std::max(1, n / 2));
         } else if (kind == Element::Cold) {
@@ -331,7 +330,6 @@ int BurdenStateFor(int32_t w, int32_t c) {
 }
 
 int WorkOutBurdenState() { return BurdenStateFor(CarriedWeight(), CarryingCapacity()); }
-int BurdenState() { return HeroBurdenState(); }
 int32_t RemainingCapacity() { return 2 * CarryingCapacity() - CarriedWeight(); }
 bool IsTooHeavy(int32_t itemWeight) { return itemWeight > RemainingCapacity(); }
 
@@ -359,8 +357,7 @@ void AgeCategoryEffects(int category, int direction) {
     if (category == 5) {
         PrintYouMessage("have grown too old and die peacefully of old age.");
         if (IsBlind()) PrintMessage("In death, your blindness passes.");
-        SetDeathCause("died of old age");
-        Player.PlayerHitPoints = 0;
+        KillHero("died of old age");
         Player.GameEndCode = kGameEndOldAge;
     }
 }
@@ -446,8 +443,8 @@ void AdvanceGameClock(int forced) {
     const int64_t days = Player.GameClock[3] + total / 24;
     Player.GameClock[3] = static_cast<int32_t>(std::min<int64_t>(days, INT32_MAX));
     AdvanceWeather(static_cast<int32_t>(std::min<int64_t>(s, INT32_MAX)));
-    Player.GameClock[4] += static_cast<int32_t>(days / 360);
-    Player.GameClock[3] = static_cast<int32_t>(days % 360);
+    Player.GameClock[4] += static_cast<int32_t>(days / kDaysPerYear);
+    Player.GameClock[3] = static_cast<int32_t>(days % kDaysPerYear);
     if (ShiftDayOfYear(Player.GameClock[3]) == Player.Birthday && !birthdayBefore) {
         MorePrompt();
         PrintMessage("Today is your birthday! Many happy returns!");
@@ -459,7 +456,7 @@ void AdvanceGameClock(int forced) {
 
 void PassTimePeriods(int n) {
     for (int i = 0; i < n; ++i) {
-        if (Player.GameEndCode == kGameEndOldAge || Player.PlayerHitPoints <= 0) return;
+        if (Player.GameEndCode == kGameEndOldAge || HeroIsDead()) return;
         AdvanceGameClock(1);
     }
 }

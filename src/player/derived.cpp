@@ -16,7 +16,6 @@
 #include "player/calendar.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
-#include "player/hero_values.h"
 #include "player/player.h"
 #include "player/skills.h"
 #include "core/fatal.h"
@@ -32,8 +31,6 @@ int HeatSpeedModifier() {
     if (heat < 0) return -std::max(1, -heat / 10);
     return 0;
 }
-
-int PlayerSpeed() { return HeroSpeed(); }
 
 int WorkOutPlayerSpeed() {
     int s = Player.BaseSpeed + Player.SpeedBonusTimer;

@@ -103,9 +103,6 @@ constexpr int kHeavyItemWeight = 2;
 constexpr int kHuntersBowCorpse[3] = {2, 20, 40};
 constexpr uint32_t kNoCorpseKinds = kKindChaos | kKindDemon | kKindElemental | kKindConstruct | kKindUndead;
 constexpr uint32_t kBlessedMissileKinds = kKindDemon | kKindUndead;
-// The crystal's burst: radius in the doubled unit, its dice.
-constexpr int kCrystalRadius = 3;
-constexpr const char* kCrystalDice = "6d6";
 constexpr int kListeningExplosionDifficulty = 150;
 // Reloading costs this part of an action.
 constexpr int32_t kReloadCost = 2000;
@@ -268,9 +265,7 @@ void MissileKills(const Item* launcher, Item* missile, Monster* m, int x, int y,
         if (1 + Random(100) <= kHuntersBowCorpse[status] && (MonsterIsOfKind(m, kKindAnimal) != 0 || Random(3) == 0))
             corpse = true;
     }
-    if (corpse) ForceCorpse = 1;
-    KillMonsterAt(x, y);
-    ForceCorpse = 0;
+    KillMonsterAt(x, y, Source::Hero(), corpse ? Corpse::Certain : Corpse::ByChance);
     if (missile->is_poisoned > 0 && IsPoisonCarrier(missile)) --missile->is_poisoned;
 }
 
@@ -278,7 +273,7 @@ void MissileKills(const Item* launcher, Item* missile, Monster* m, int x, int y,
 void MissileStrikes(const Item* launcher, Item* missile, Monster* m, int x, int y, int factor) {
     const bool critical = IsCritical(launcher, missile, m);
     TrainShot(launcher, missile, m, critical);
-    MonsterAttackedAlarm(m);
+    MonsterAttackedAlarm(m, Source::Hero());
     const bool visible = IsMonsterVisible(m);
     if (IsInView(x, y) && visible) {
         if (critical)
@@ -340,7 +335,7 @@ Item* MissileMeetsMonster(const Item* launcher, Item* missile, Monster* m, int x
     if (m->type == kMonsterShopkeeper) ShopkeeperTurnsHostile();
     Aggravate(m);
     SetMonsterFlag(m, kMonsterHitByMissile);
-    MonsterAttackedAlarm(m);
+    MonsterAttackedAlarm(m, Source::Hero());
     if (!PlayerMissileHits(launcher, missile, x, y)) {
         if (IsUnseenInvisibleMonsterAt(x, y))
             PrintMessage("The %s %s nothing.", DescribeItem(missile), ItemNameIsPlural(missile) ? "hit" : "hits");
@@ -423,7 +418,7 @@ void CrystalBursts(int x, int y, Item* crystal) {
     else if (CanHear() && SkillCheckAgainst(kSkillListening, kListeningExplosionDifficulty))
         PrintYouMessage("hear an explosion.");
     DeleteItem(crystal);
-    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 1, Element::Fire);
+    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 1, Element::Fire, Source::Hero());
 }
 
 // The item that flew and did not come back: it lies, smashes a door, bursts
@@ -552,7 +547,7 @@ void RecoilOnIce(const Item* thrown, int direction, int range, bool uselessPotio
     // never carries him into a wall or onto a monster. A trap that took him
     // off the level or ended him ends the slide.
     const auto stillSliding = [&] {
-        return Player.GameEndCode == kGameGoesOn && Player.PlayerHitPoints > 0 && Player.mdl == level &&
+        return Player.GameEndCode == kGameGoesOn && !HeroIsDead() && Player.mdl == level &&
                Player.sdl == branch;
     };
     for (; steps > 0 && stillSliding(); --steps) {
@@ -588,8 +583,6 @@ uint32_t WantedAmmunition(const Item* launcher) {
 }
 
 void OfferReload() {
-    PrintYouMessage("are out of ammunition!");
-    MorePrompt();
     const Item* launcher = ItemAtBodyPart(kSlotMissileWeapon);
     const uint32_t wanted = WantedAmmunition(launcher);
     // The stacks are gathered first: the one chosen leaves the backpack, and
@@ -597,6 +590,10 @@ void OfferReload() {
     std::vector<Item*> stacks;
     for (ItemListNode* n = Backpack != nullptr ? Backpack->next : nullptr; n != nullptr; n = n->next)
         if (n->item != nullptr && ItemHasProperty2(n->item, wanted)) stacks.push_back(n->item);
+    // With missiles of the kind in the backpack he is not out of them: he is
+    // asked which to ready once he has read how the shot went.
+    if (stacks.empty()) PrintYouMessage("are out of ammunition!");
+    MorePrompt();
     for (Item* stack : stacks) {
         PrintMessage("Put %s into the missile slot? [Y/N/Q]", DescribeItemWithArticle(stack));
         const int key = GetKeyFromSet("YNQ");
@@ -904,7 +901,7 @@ void FireMissile() {
     const Item thrown = *one;  // what was thrown, read by the recoil after the item is gone
     FlyMissile(launcher, one, direction, range, tx, ty);
     if (CurrentLevelType() == kLevelTypeIceCorridors && Player.GameEndCode == kGameGoesOn &&
-        Player.PlayerHitPoints > 0)
+        !HeroIsDead())
         RecoilOnIce(&thrown, direction, range, uselessPotion);
     AllMonstersNoticePlayer();
     if (ItemAtBodyPart(kSlotMissiles) == nullptr && IsConfigTrue("Reload_Missiles")) OfferReload();

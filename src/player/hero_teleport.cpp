@@ -6,14 +6,13 @@
 #include "dungeon/visibility.h"
 #include "items/item_lists.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_perception.h"
 #include "player/player.h"
 #include "core/helpers.h"
 
 namespace varn {
 
 namespace {
-
-constexpr int kTeleportTries = 10000;
 
 bool IsRandomTeleportTarget(int x, int y) {
     return IsPassable(x, y) && !(x == Player.pcx && y == Player.pcy) && !MonsterAt(x, y) && !IsArenaSquare(x, y) &&

@@ -4,6 +4,7 @@
 
 #include "core/status_flags.h"
 #include "items/inventory.h"
+#include "player/combat.h"
 #include "player/combat_values.h"
 #include "player/calendar.h"
 #include "player/player.h"
@@ -64,8 +65,11 @@ void SetTactic(int t) {
     StatusAllDirty = 1;
     ShowStatusChanges();
     ClearMessages();
+    // The numbers are those of the next attack's first blow, whatever the
+    // last blow was.
+    const Blow next = NextAttackBlow(RightHandStrikes() ? kSlotRightHand : kSlotLeftHand);
     PrintMessage("Tactic: %s (to-hit %+d, damage %+d, DV %+d).", TacticName(),
-                 TacticToHitModifier(PlayerMeleeToHitBase()), TacticDamageModifier(PlayerMeleeDamageBonusBase()),
+                 TacticToHitModifier(PlayerMeleeToHitBase(next)), TacticDamageModifier(PlayerMeleeDamageBonusBase(next)),
                  TacticDefenseModifier(PlayerDefenceValueBase()));
 }
 

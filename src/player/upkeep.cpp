@@ -107,7 +107,6 @@ constexpr const char* kAlignmentAmuletDie[3] = {"1d3", "1d6", "1d10"};
 bool OnOverlandMap() { return CurrentLevelType() == kLevelTypeWilderness; }
 void StopRepeating() { Player.CommandRepeatActive = 0; }
 void Interrupt() { IsHelpless(); }
-bool Dead() { return Player.PlayerHitPoints <= 0; }
 bool InRoomWithFeature(int feature) { return RoomFeatureAtPc() == feature; }
 bool MasterHealer() { return Player.pcc == kHealer && Player.pcl >= kMasterHealerLevel; }
 
@@ -159,7 +158,7 @@ bool PlatinumGirdle() {
     SetDeathCause("crushed by the sign of fallen virtue");
     HurtPlayer(RollDice("8d6"));
     ChangeAttribute(kDexterity, -1);
-    return Dead();
+    return HeroIsDead();
 }
 
 // True when the amulet's pull killed the player.
@@ -171,7 +170,7 @@ bool AlignmentAmulet() {
     if (Player.pcmov % kAlignmentAmuletPeriod[status] != 0) return false;
     const bool order = type == kItemAmuletOfOrder;
     ChangeAlignment(order ? roll : -roll);
-    if (Dead()) return true;
+    if (HeroIsDead()) return true;
     const int band = AlignmentBand();
     if (band == (order ? kAlignmentLawful : kAlignmentChaotic)) return false;
     if (band == kAlignmentNeutral) {
@@ -181,7 +180,7 @@ bool AlignmentAmulet() {
     PrintYouMessage("feel a burning pain around your neck!");
     SetDeathCause("killed by an amulet of alignment");
     HurtPlayer(RollDice("1d3"));
-    return Dead();
+    return HeroIsDead();
 }
 
 bool AnyAncestralTrait() {
@@ -225,7 +224,7 @@ bool Bleeding(int rounds) {
         StatusAllDirty = 1;
     }
     for (int r = 0; r < rounds && Player.BleedingAmount > 0; ++r) {
-        if (Dead()) break;
+        if (HeroIsDead()) break;
         const int amount = Player.BleedingAmount;
         SetDeathCause("died from blood loss");
         if (amount > kSevereBleeding) {
@@ -254,7 +253,7 @@ bool Bleeding(int rounds) {
         StatusConditionsDirty = 1;
         LastBleedingAmount = Player.BleedingAmount;
     }
-    return Dead();
+    return HeroIsDead();
 }
 
 void SleepMuteParalysis() {
@@ -357,10 +356,8 @@ bool SatiationStep(int entryState) {
             if (state != Player.LastSatiationState && IsConfigTrue("Starvation_Warning")) Beep();
             break;
         case kSatiationStarving:
-            SetDeathCause("starved to death");
             VeryHungryWarned = 0;
-            Player.PlayerHitPoints = 0;
-            StatusHitPointsDirty = 1;
+            KillHero("starved to death");
             return true;
         default:
             break;
@@ -388,7 +385,7 @@ bool Poison(int rounds) {
             ChangeHitPoints(-Player.PoisonStrength);
             Interrupt();
         }
-        if (Dead()) break;
+        if (HeroIsDead()) break;
         int resist = EffectiveAttribute(kToughness);
         if (HasProperty(kResistPoison)) resist += kPoisonResistanceBonus;
         if (Player.pcc == kBeastfighter) resist += kBeastfighterPoisonBonus;
@@ -409,7 +406,7 @@ bool Poison(int rounds) {
             StatusAllDirty = 1;
         }
     }
-    return Dead();
+    return HeroIsDead();
 }
 
 // True when the illness killed the player.
@@ -445,7 +442,7 @@ bool Illness(int rounds) {
         }
         if (spared && Player.PlayerHitPoints < 1) SetHitPoints(1);
     }
-    return Dead();
+    return HeroIsDead();
 }
 
 void Invisibility(int rounds) {
@@ -665,7 +662,7 @@ void TemporaryAttributes() {
         const int drop = before - MaxHitPoints();
         if (drop > 0) {
             SetDeathCause("died of physical exhaustion");
-            Player.PlayerHitPoints -= drop;
+            SetHitPoints(Player.PlayerHitPoints - drop);
         }
         StatusAllDirty = 1;
         if (i == kPerception) UpdateFieldOfView();
@@ -675,9 +672,7 @@ void TemporaryAttributes() {
 void BurdenStep(int burden) {
     if (burden == kBurdenOverloaded) {
         PrintYouMessage("are buried under your load.");
-        SetDeathCause("crushed by the load");
-        Player.PlayerHitPoints = 0;
-        StatusHitPointsDirty = 1;
+        KillHero("crushed by the load");
         return;
     }
     if (burden == LastBurdenState) return;
@@ -788,7 +783,7 @@ void WaterBeingGift() {
 }
 
 void Teleportitis() {
-    if (Player.GameEndCode != kGameGoesOn || Dead()) return;
+    if (Player.GameEndCode != kGameGoesOn || HeroIsDead()) return;
     if (!HasProperty(kTeleportitis) && !HasCorruption(kCorruptionWarpedAstralLink)) return;
     if (Random(Random(20) * 15 + 15) != 0) return;
     if (OnOverlandMap() || (CurrentLevelRecord().LevelFlags & kLevelNoTeleport) || Player.LastingActivity) return;
@@ -880,7 +875,7 @@ void UpdatePlayerConditions() {
     Blindness(rounds);
     Stun(rounds);
     Confusion(rounds);
-    if (Dead()) return;
+    if (HeroIsDead()) return;
     HitPointRegenerationStep(rounds);
     PowerRegenerationStep(rounds);
     AdvanceExperienceLevels();
@@ -988,7 +983,7 @@ void AmbientLevelMessages() {
                 PrintYouMessage("hear church singing in the distance.");
             }
             ChangeAlignment(1);
-            if (Dead()) return;
+            if (HeroIsDead()) return;
         }
     }
     if (flags & kLevelHasTreasureRoom) {

@@ -22,6 +22,7 @@
 #include "monsters/monsters.h"
 #include "player/firing.h"
 #include "player/value_lines.h"
+#include "player/attributes.h"
 #include "player/alignment.h"
 #include "player/calendar.h"
 #include "player/conditions.h"
@@ -279,8 +280,7 @@ void EndingMessages(std::initializer_list<const char*> lines) {
 void PlayEpilogue() {
     UpdateStatusLinesRefresh();
     if (HasCorruption(kCorruptionCreatureOfChaos)) {
-        SetDeathCause("became a creature of chaos");
-        Player.PlayerHitPoints = 0;
+        KillHero("became a creature of chaos");
         Player.GameEndCode = kGameEndDeath;
         PrintYouMessage("turn into a creature of chaos and forget all about your past life.");
         MorePrompt();
@@ -494,7 +494,7 @@ void RunCommandPass() {
     Player.ActionTookTime = 1;
     UpdateLevelDangerByExperience();
 
-    const bool helpless = IsParalysed() || IsAsleep() || Player.PlayerHitPoints <= 0 || LostToChaos();
+    const bool helpless = IsParalysed() || IsAsleep() || HeroIsDead() || LostToChaos();
     if (!helpless) {
         HandleCommandRepeat();
         Player.InterruptActivity = 0;
@@ -524,7 +524,7 @@ void PlayGame() {
 
 void FinishHeroAction() {
     CheckHeroDeath();
-    if (Player.PlayerHitPoints <= 0) Player.GameEndCode = kGameEndDeath;
+    if (HeroIsDead()) Player.GameEndCode = kGameEndDeath;
     AfterPlayerMove(1);
 }
 

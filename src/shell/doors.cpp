@@ -422,8 +422,7 @@ void KickCommand() {
                     MorePrompt();
                     PrintYouMessage("are buried under tons of rock.");
                     MorePrompt();
-                    SetDeathCause("killed by a cave-in");
-                    Player.PlayerHitPoints = 0;
+                    KillHero("killed by a cave-in");
                     DeathUnavoidable = 1;
                 } else {
                     PrintMessage("Ouch!");

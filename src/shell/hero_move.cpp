@@ -147,7 +147,7 @@ bool ClimbMountains() {
         SetDeathCause("broke %s neck using equipment without a warranty", PossessivePronoun());
         if (Random(6) != 0) DamageCarriedItems(Element::Crushing, damage);
         HurtPlayer(damage);
-        return Player.PlayerHitPoints > 0;
+        return !HeroIsDead();
     }
     PrintYouMessage("climb through the mountains.");
     const int learning = EffectiveAttribute(kLearning);

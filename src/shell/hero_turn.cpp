@@ -84,7 +84,7 @@ void WaterHazard() {
         MorePrompt();
         ChangeTile(Player.pcx, Player.pcy, kTileUnderwaterCave);
         UnderwaterCaveFound() = 1;
-    } else if (CurrentLevelType() == kLevelTypePiranhaCave && Player.PlayerHitPoints > 0) {
+    } else if (CurrentLevelType() == kLevelTypePiranhaCave && !HeroIsDead()) {
         MorePrompt();
         PrintMessage("A swarm of small red fish tears you apart!");
         SetDeathCause("torn apart by chaos piranhas");
@@ -97,9 +97,7 @@ void DarknessHazard() {
     if (Player.DarknessWarned) {
         if (HasProperty(kDoomed) && Random(50) == 0) {
             PrintMessage("The Dark Horror sinks its fangs into you!");
-            SetDeathCause("eaten by the Dark Horror");
-            Player.PlayerHitPoints = 0;
-            StatusHitPointsDirty = 1;
+            KillHero("eaten by the Dark Horror");
         }
         Player.DarknessWarned = 0;
     }
@@ -107,7 +105,7 @@ void DarknessHazard() {
     const int py = Player.PreviousY;
     const bool steppedFromLight = IsOnMap(px, py) && (px != Player.pcx || py != Player.pcy) &&
                                   SquareIsLit(px, py);
-    if (Player.PlayerHitPoints > 0 && !IsResting() && !IsBlind() && steppedFromLight &&
+    if (!HeroIsDead() && !IsResting() && !IsBlind() && steppedFromLight &&
         Random(50) < EffectiveAttribute(kMana)) {
         PrintYouMessage("feel an inexplicable fear.");
         Player.DarknessWarned = 1;
@@ -202,7 +200,7 @@ void DescribeSquareContents() {
     const int x = Player.pcx;
     const int y = Player.pcy;
     const bool lit = SquareIsLit(x, y);
-    if (Player.PlayerHitPoints > 0 && !IsResting() && !IsBlind() && !lit) {
+    if (!HeroIsDead() && !IsResting() && !IsBlind() && !lit) {
         const bool previousLit = IsOnMap(Player.PreviousX, Player.PreviousY) &&
                                  SquareIsLit(Player.PreviousX, Player.PreviousY);
         if (Player.pcmov == 0 || !previousLit) {
@@ -267,7 +265,7 @@ void PlaceCursorForTurn() {
 }
 
 void RunTurnAfterAction() {
-    if (Player.PlayerHitPoints > 0) {
+    if (!HeroIsDead()) {
         EnterRoom();
         DarknessHazard();
     }
@@ -315,7 +313,7 @@ void ShopRestockTick() {
 }
 
 void CheckHeroDeath() {
-    if (Player.PlayerHitPoints > 0) return;
+    if (!HeroIsDead()) return;
     Player.CommandRepeatActive = 0;
     if (!DeathAnnounced) PrintYouMessage("die...");
     DeathAnnounced = 1;
@@ -363,7 +361,7 @@ void PassTurnsInterruptibly(int32_t count, const char* question) {
         PlaceCursorForTurn();
         bool stands = false;
         if (Player.InterruptActivity && !IsConfused() && !IsParalysed() && !IsAsleep() &&
-            Player.PlayerHitPoints > 0 && count > 1) {
+            !HeroIsDead() && count > 1) {
             if (AskYesNo("%s", 0, question != nullptr ? question : "continue")) {
                 Player.InterruptActivity = 0;
             } else {
@@ -376,14 +374,14 @@ void PassTurnsInterruptibly(int32_t count, const char* question) {
             CheckHeroDeath();
             if (!stands) Player.InterruptActivity = 0;
             if (!IsParalysed() && !IsAsleep()) --n;
-            if (Player.PlayerHitPoints <= 0) Player.GameEndCode = kGameEndDeath;
+            if (HeroIsDead()) Player.GameEndCode = kGameEndDeath;
             AfterPlayerMove(1);
         }
         if (stands) break;
-    } while (n > 0 && Player.PlayerHitPoints > 0 && Player.GameEndCode == kGameGoesOn && !Player.ActivityEnded);
+    } while (n > 0 && !HeroIsDead() && Player.GameEndCode == kGameGoesOn && !Player.ActivityEnded);
     Player.ActionTookTime = 0;
     --Player.pcmovl;
-    if (Player.PlayerHitPoints <= 0) {
+    if (HeroIsDead()) {
         Player.InterruptActivity = 0;
         Player.ActivityEnded = 1;
     } else if (Player.ActivityEnded || count == 1) {

@@ -221,7 +221,7 @@ void DescribeItemsAt(int x, int y, bool adjacent, bool full) {
         return;
     }
     MorePrompt();
-    ChooseItemFromList(ItemsAt(x, y), "Items lying here", kFilterAll);
+    ChooseItemFromList(ItemsAt(x, y), "+Items lying here", kFilterAll);
     if (full) RestoreScreenAfterMenu();
 }
 

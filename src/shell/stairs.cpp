@@ -468,7 +468,7 @@ void DescendCommand() {
     }
     MorePrompt();
     ResetSkipMore();
-    if (Player.PlayerHitPoints <= 0) return;
+    if (HeroIsDead()) return;
     Arrival arrival = ArriveOnFeature(k == 0 ? kFeatureStairsUp : kFeatureStairsUp2);
     int tunnel = 0;
     if (level == kWildernessLevel && branch == kWildernessBranch) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,8 +33,10 @@
 #include "dungeon/map_colors.h"
 #include "core/random.h"
 #include "core/system.h"
+#include "core/virtual_terminal.h"
 #include "support/ends_program.h"
 #include "support/game_world.h"
+#include "support/temp_directory.h"
 #include "support/virtual_screen.h"
 
 namespace varn::test {
@@ -149,13 +152,8 @@ protected:
         ClearLevel();
     }
     void SetUp() override {
-        char cwd[PATH_MAX];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        oldDir_ = cwd;
-        char pattern[] = "/tmp/varn-dungeon-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        tempDir_ = pattern;
-        ASSERT_EQ(chdir(tempDir_.c_str()), 0);
+        directory_.emplace();
+        tempDir_ = directory_->str();
         ResetFatalState();
         ResetRunFlags();
         ClearPlayerRecord();
@@ -177,10 +175,15 @@ protected:
         BuildingLevel = 0;
         DetectMode = 0;
         ResetFatalState();
-        EXPECT_EQ(chdir(oldDir_.c_str()), 0);
-        std::string cmd = "rm -rf '" + tempDir_ + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        directory_.reset();
     }
+    // Any key answers a (more), and a blank is queued whenever the keys run
+    // out; until StopAnsweringMorePrompts.
+    static void AnswerMorePromptsWithBlanks() {
+        Player.FastMoreFlag = 1;
+        SetVirtualKeySource([] { QueueKeys(" "); });
+    }
+    static void StopAnsweringMorePrompts() { SetVirtualKeySource({}); }
     // Level files go to a tmpdat folder of the test's directory, and the
     // error report to that directory itself.
     void UseTemporaryDataDirectory() {
@@ -188,7 +191,8 @@ protected:
         SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
         SetDirectoryPath(StartDirectory, tempDir_.c_str());
     }
-    std::string oldDir_, tempDir_;
+    std::optional<TempDirectory> directory_;
+    std::string tempDir_;
 };
 
 }  // namespace varn::test

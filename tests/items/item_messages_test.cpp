@@ -21,9 +21,7 @@ class ItemMessagesTest : public ItemCommandTest {
 protected:
     void SetUp() override {
         ItemCommandTest::SetUp();
-        Player.pcx = 10;
-        Player.pcy = 5;
-        Player.CurrentAttributes[kStrength] = 12;
+        StandInTheOpen();
     }
     void TearDown() override {
         SetConfigValue("Fast_Missile_Readying", "false", 1);

@@ -39,7 +39,6 @@ protected:
         Player.pcst = 1000;
         Player.BaseSpeed = 100;
         Player.PlayerHitPoints = 50;
-        Player.DamageSourceMonster = kDamageByPlayer;
         SkipMorePrompts = 1;
         MoreSkipLocked = 1;
         DoneMessageBuffer();

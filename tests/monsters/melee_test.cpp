@@ -46,9 +46,6 @@ protected:
         Player.TacticSetting = kTacticNormal;
         Player.ActionTookTime = 1;
         SetArmourFullyWorn(1);
-        AttackingHand = kSlotRightHand;
-        TwoWeaponModifier = SneakAttack = 0;
-        AttackRefused = PowerBlowActive = 0;
         CompanionAttackCount = 0;
         // Every (more) the fights bring is answered; questions get the keys a
         // test queues for them.
@@ -56,8 +53,6 @@ protected:
     }
     void TearDown() override {
         SetVirtualKeySource({});
-        AttackingHand = kSlotRightHand;
-        TwoWeaponModifier = SneakAttack = 0;
         BehaviourTest::TearDown();
     }
     static Item* Wield(int slot, int32_t type) {
@@ -95,10 +90,10 @@ TEST_F(MeleeTest, APeacefulMonsterIsAskedAboutAndNoTakesNoTime) {
     const int32_t slow = ActionSlowSum(), fast = ActionFastSum();
     const int hp = m->hitPoints;
     QueueKeys("n");
-    PlayerMeleeAttack(3, 2);
+    const Blow declined = PlayerMeleeAttack(3, 2);
     EXPECT_TRUE(ScreenShowed("Do you really want to attack goblin?")) << VirtualLastKeySnapshot();
     EXPECT_EQ(Player.ActionTookTime, 0);
-    EXPECT_EQ(AttackRefused, 1);
+    EXPECT_TRUE(declined.refused);
     EXPECT_EQ(ActionSlowSum(), slow) << "the declined blow's cost is not carried into the next action";
     EXPECT_EQ(ActionFastSum(), fast);
     EXPECT_EQ(m->attitude, kAttitudePeaceful);
@@ -217,7 +212,8 @@ TEST_F(MeleeTest, WeaponsBreakByRustAndByTheArmourTheyHit) {
             w->broken = 0;
             const int before = m->hitPoints;
             ClearMessages();
-            MeleeAttackMonster(3, 2);
+            Blow blow;
+            MeleeAttackMonster(3, 2, blow);
             if (m->hitPoints < before || Said("is not hurt")) ++hits;
             DoneMessageBuffer();
             InitializeMessageBuffer();
@@ -408,7 +404,8 @@ TEST_F(MeleeTest, AnAcidSkinBurnsBareHands) {
         m->hitPoints = m->maxHitPoints = 1000000;
         Player.PlayerHitPoints = 1;
         SetDeathCause("%s", "nothing yet");
-        MeleeAttackMonster(3, 2);
+        Blow blow;
+        MeleeAttackMonster(3, 2, blow);
     }
     ASSERT_LE(Player.PlayerHitPoints, 0) << Messages();
     EXPECT_TRUE(Said("acid")) << Messages();
@@ -479,7 +476,6 @@ TEST_F(MeleeTest, AVortexBurstsInsteadOfStriking) {
     MonsterAttacksPlayer(3, 2);
     EXPECT_EQ(FindMonsterById(id), nullptr);
     EXPECT_FALSE(MonsterAt(3, 2));
-    EXPECT_EQ(Player.DamageSourceMonster, kDamageByPlayer) << "the source is back when the burst is over";
 }
 
 TEST_F(MeleeTest, MonstersFightUntilOneFalls) {
@@ -635,12 +631,39 @@ TEST_F(MeleeTest, TheSecondHighestRollAlwaysHits) {
     Player.TacticSetting = kTacticCoward;
     Wield(kSlotBody, kItemPlateMail)->me_attack_mod = -200;
     Monster* m = Put(kMonsterStairWarden, 3, 2, kAttitudeAggravated);  // DV 18
-    ASSERT_LT(PlayerMeleeToHit(), -30);
+    const Blow blow;
+    ASSERT_LT(PlayerMeleeToHit(blow), -30);
     int hits = 0;
     constexpr int kRolls = 4000;
-    for (int k = 0; k < kRolls; ++k) hits += PlayerMeleeHits(m);
+    for (int k = 0; k < kRolls; ++k) hits += PlayerMeleeHits(m, blow);
     EXPECT_GT(hits, kRolls * 10 / 100);
     EXPECT_LT(hits, kRolls * 19 / 100);
+}
+
+// The tactic's message and the hero's double take the numbers of the next
+// attack, whatever hand struck the last blow and whatever modifier it had.
+TEST_F(MeleeTest, TheNextAttacksNumbersDoNotHangOnTheLastBlow) {
+    MakeMighty();
+    Wield(kSlotRightHand, kItemSword);
+    Wield(kSlotLeftHand, kItemDagger)->me_attack_mod = 30;
+    const auto tacticLine = [this] {
+        const std::string all = Messages();
+        const size_t at = all.rfind("Tactic:");
+        return at == std::string::npos ? std::string() : all.substr(at, all.find('\n', at) - at);
+    };
+    const Monster* twin = Put(kMonsterPlayerDouble, 18, 7, kAttitudeStandard);
+    const int twinToHit = MonsterHitMods(twin);
+    SetTactic(kTacticVeryAggressive);
+    const std::string before = tacticLine();
+    ASSERT_FALSE(before.empty());
+    SetTactic(kTacticNormal);  // the attack trains no tactic
+    Monster* m = Put(kGoblin, 3, 2, kAttitudeAggravated);
+    m->hitPoints = m->maxHitPoints = 100000;
+    PlayerMeleeAttack(3, 2);  // the right hand, then the left, with the two-weapon modifier
+    SetTactic(kTacticVeryAggressive);
+    EXPECT_EQ(tacticLine(), before);
+    SetTactic(kTacticNormal);
+    EXPECT_EQ(MonsterHitMods(twin), twinToHit);
 }
 
 TEST_F(MeleeTest, TwoWeaponsCostMoreAndDoubleTheLeftPenaltyOnlyOnTraining) {
@@ -652,8 +675,7 @@ TEST_F(MeleeTest, TwoWeaponsCostMoreAndDoubleTheLeftPenaltyOnlyOnTraining) {
     EXPECT_EQ(modifier, 0 - 0 - 6) << "no skill, light weapons, no ranger";
     Monster* m = Put(kGoblin, 3, 2, kAttitudeAggravated);
     m->hitPoints = m->maxHitPoints = 100000;
-    PlayerMeleeAttack(3, 2);
-    EXPECT_EQ(TwoWeaponModifier, modifier) << "no Two Weapon Combat skill: nothing to train, nothing doubled";
+    EXPECT_EQ(PlayerMeleeAttack(3, 2).twoWeaponModifier, modifier) << "no Two Weapon Combat skill: nothing to train, nothing doubled";
     EXPECT_GT(CurrentActionCost(), 1000);
 }
 

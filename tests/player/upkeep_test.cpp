@@ -51,9 +51,7 @@ protected:
         if (TypeAtBodyPart(kSlotNeck) >= 0) DeleteItemAtBodyPart(kSlotNeck);
         DoneMessageBuffer();
         ResetUpkeepState();
-        DoneConfiguration();
-        DungeonTest::TearDown();
-        test::ResetGameWorld();
+        HeroOnLevelTest::TearDown();
     }
     static std::string Messages() { return test::SaidSoFar(); }
     static bool Said(const std::string& text) { return Messages().find(text) != std::string::npos; }

@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 class EndOfGameScenarioTest : public test::PlayOnMapTest {
 protected:
     void SetUp() override {
-        test::ResetGameWorld();
         PlayOnMapTest::SetUp();
         ResetEndOfGameState();
         ResetHighscoreState();
@@ -32,9 +31,7 @@ protected:
         InitializeHighscore();
         std::memcpy(Player.PlayerName, "Tamsin", 6);
         Player.PlayerGender = 1;
-        Player.mdl = 1;
-        Player.sdl = 0;
-        Player.LevelVisited[1][0] = 1;
+        OnFirstLevel();
         Player.BonusPoints = 5000;
         Player.pcl = 1;
         test::LayFixture({"######", "#....#", "######"});
@@ -46,7 +43,6 @@ protected:
         ResetEndOfGameState();
         ResetHighscoreState();
         PlayOnMapTest::TearDown();
-        test::ResetGameWorld();
     }
 };
 

@@ -42,20 +42,12 @@ bool MoreWaits() {
            VirtualRowText(1).find("(more)") != std::string::npos;
 }
 
-class FightScenarioTest : public test::ProgramRunTest {
+// The walk to the deep tunnel is a fixed script.
+class FightScenarioTest : public test::ScriptedWalkTest {
 protected:
-    // The walk to the deep tunnel is a fixed script: nobody is met on the road.
-    void SetUp() override {
-        test::ResetGameWorld();
-        ProgramRunTest::SetUp();
-        EncountersSuspended = 1;
-    }
     void TearDown() override {
-        EncountersSuspended = 0;
         SetVirtualKeySource({});
-        ProgramRunTest::TearDown();
-        DeleteAllMonsters();
-        test::ResetGameWorld();
+        ScriptedWalkTest::TearDown();
     }
 
     // Puts a hostile goblin two steps from the hero in a straight line of

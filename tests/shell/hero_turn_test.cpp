@@ -42,19 +42,13 @@ protected:
         Player.pcl = 10;
         Player.MaxHitPointsBonus = 40;
         test::LayFixture({"#####", "#...#", "#.d.#", "#...#", "#####"});
-        Player.pcx = Player.LastPlayerX = 1;
-        Player.pcy = Player.LastPlayerY = 1;
-        Player.PreviousX = Player.PreviousY = -1;
-        UpdateFieldOfView();
+        StandAt(1, 1);
         QueueKeys(std::string(30, ' '));
     }
     void TearDown() override {
         if (TypeAtBodyPart(kSlotNeck) >= 0) DeleteItemAtBodyPart(kSlotNeck);
-        ClearKeyQueue();
-        ResetCommandLoopState();
         ResetHeroTurnState();
-        DungeonTest::TearDown();
-        test::ResetGameWorld();
+        HeroOnLevelTest::TearDown();
     }
     static void WearAmulet(int status) {
         PutItemAtBodyPart(kSlotNeck, CreateItemKnown(170, 1, 1, status));

@@ -51,12 +51,6 @@ constexpr int kPitLevelTries = 60;
 // Enough gold for many pulls at the dearest machine.
 constexpr int32_t kPurse = 400;
 
-int TurnsPerLevel() {
-    const char* text = std::getenv("VARN_SOAK_TURNS");
-    const int n = text != nullptr ? std::atoi(text) : 0;
-    return n > 0 ? n : kTurnsPerLevel;
-}
-
 // What the hero was last told, without the blanks and the quit that end each
 // go of the loop.
 std::string LastWords() {
@@ -271,7 +265,7 @@ protected:
 };
 
 TEST_F(PlacesSoakTest, HeroesPlayEveryKindOfLevelAndItsPlacesHoldTogether) {
-    const int turns = TurnsPerLevel();
+    const int turns = TurnsPerLevel(kTurnsPerLevel);
     SeedRandomState(20261227);
     Player.pcl = 12;
     Revive();
@@ -367,7 +361,7 @@ TEST_F(PlacesSoakTest, TheInconspicuousCaveIsWalkedFromItsSecondStairsUp) {
 }
 
 TEST_F(PlacesSoakTest, HeroesWalkIntoMonsterPitsAndTheyWake) {
-    const int turns = TurnsPerLevel();
+    const int turns = TurnsPerLevel(kTurnsPerLevel);
     SeedRandomState(20261228);
     Player.pcl = 8;
     Revive();

@@ -37,18 +37,11 @@ namespace fs = std::filesystem;
 class PlayScenarioTest : public test::PlayOnMapTest {
 protected:
     void SetUp() override {
-        test::ResetGameWorld();  // whatever earlier tests left in the world
         PlayOnMapTest::SetUp();
-        Player.mdl = 1;
-        Player.sdl = 0;
-        Player.LevelVisited[1][0] = 1;
+        OnFirstLevel();
         test::LayFixture({"########", "#......#", "#......#", "########"});
         PlaceFeature(4, 1, kFeatureStairsDown);
         StandOn(2, 1);
-    }
-    void TearDown() override {
-        PlayOnMapTest::TearDown();
-        test::ResetGameWorld();
     }
 };
 

@@ -63,14 +63,9 @@ protected:
     // Runs the parser on the arguments (after the program name): Started or
     // Informational for its two results, else the status it exited with.
     int Parse(const std::vector<std::string>& arguments) {
-        std::vector<std::string> words = {"varn"};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
+        test::CommandLine line(arguments);
         try {
-            return ParseCommandLine(static_cast<int>(words.size()), argv.data()) ? Started
-                                                                                 : Informational;
+            return ParseCommandLine(line.argc(), line.argv()) ? Started : Informational;
         } catch (const ProgramExit& exit) {
             return exit.status;
         }

@@ -568,6 +568,14 @@ void ClearScreenRefresh() {
 }
 
 int IsMessagePending() { return MessagePending; }
+
+bool MessageRowsShow(const char* text) {
+    if (!MessagePending) return false;
+    if (std::strstr(CurrentMessage, text) != nullptr) return true;
+    // The first row went to the history when the second was begun.
+    const int count = MessageHistoryCount();
+    return MessageRow > 0 && count > 0 && MessageHistoryLine(count - 1).find(text) != std::string::npos;
+}
 void ResetSkipMore() { SkipMorePrompts = 0; }
 void ForbidMoreSkipping() { MoreSkipLocked = 1; }
 void AllowMoreSkipping() { MoreSkipLocked = 0; }

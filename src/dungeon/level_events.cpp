@@ -202,7 +202,8 @@ bool ShowTypeFeeling(int32_t type) {
         case kLevelTypeSmallVault:
         case kLevelTypeLargeVault:
             if (TestLevelFlag(kLevelHasVault))
-                PrintYouMessage(type == kLevelTypeLargeVault ? "are very excited." : "are excited.");
+                PrintYouMessage(type == kLevelTypeLargeVault ? "are very excited: a great treasure seems hidden here."
+                                                             : "are excited: a treasure seems hidden here.");
             return true;
         case kLevelTypeVillage:
             if (!blind) {

@@ -29,6 +29,7 @@
 #include "monsters/monster_stats.h"
 #include "monsters/monster_turn.h"
 #include "monsters/monster_types.h"
+#include "monsters/monsters.h"
 #include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/class_rules.h"
@@ -110,11 +111,7 @@ const char* ShownItemName(const Item* item) { return item->known ? ItemRealName(
 
 bool WearsFreeActionAmulet() { return TypeAtBodyPart(kSlotNeck) == kItemAmuletOfFreeAction; }
 
-bool NonHostileTarget(const Monster* m) {
-    return (m->attitude == kAttitudeFriendly || m->attitude == kAttitudePeaceful ||
-            m->attitude == kAttitudeCompanion) &&
-           !MonsterHuntsPlayer(m);
-}
+bool NonHostileTarget(const Monster* m) { return AttackAsksFirst(StandingTowardsHero(*m)); }
 
 // The stare of the many-eyed beast before any blow; true when it froze the
 // player's arm and the blow is off.

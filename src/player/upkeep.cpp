@@ -901,6 +901,9 @@ void WornItemsUpkeep() {
 
 namespace {
 
+// What the sleepers of a monster pit stir in a hero with a feeling for magic.
+constexpr const char* kPitFeeling = "feel slightly excited, as if many creatures lay asleep somewhere near.";
+
 bool CanHearKeeper(const Monster* keeper, int kx, int ky) {
     return keeper != nullptr && IsInView(kx, ky) && IsMonsterVisible(keeper) && !IsDeaf();
 }
@@ -953,8 +956,11 @@ void AmbientLevelMessages() {
     if (flags & kLevelHasShop) ShopGreetings();
     const bool deaf = IsDeaf();
     if (flags & kLevelHasPit) {
+        // The feeling is told once while it is still on the rows: told again
+        // and again during a rest, it would fill them and halt the rest at a
+        // (more) that nothing asked for.
         const int mana = EffectiveAttribute(kMana);
-        if (Random(mana + 200) < mana) PrintYouMessage("feel slightly excited.");
+        if (Random(mana + 200) < mana && !MessageRowsShow(kPitFeeling)) PrintYouMessage("%s", kPitFeeling);
     }
     if ((flags & kLevelHasRiver) && SkillCheckAgainst(kSkillListening, 2000) &&
         TileAt(Player.pcx, Player.pcy) != kTileRock && !deaf)

@@ -90,12 +90,14 @@ bool IsKeyCommand(int32_t command, const char* lower, const char* upper) {
 }
 
 const char* Standing(const Monster* m) {
-    if (m->attitude == kAttitudeAggravated ||
-        (m->tactic == kTacticAttack && m->tacticTarget == kTargetPlayer))
-        return "enemy";
-    if (m->attitude == kAttitudeSlightlyAggravated) return "hostile";
-    if (m->attitude == kAttitudeCompanion)
-        return MonsterHasFlag(m, kMonsterUndeadServant) ? "bound servant" : "companion";
+    switch (StandingTowardsHero(*m)) {
+        case HeroStanding::Enemy: return "enemy";
+        case HeroStanding::Hostile: return "hostile";
+        case HeroStanding::Unfriendly: return "unfriendly";
+        case HeroStanding::Companion: return "companion";
+        case HeroStanding::BoundServant: return "bound servant";
+        case HeroStanding::Neutral: break;
+    }
     return "neutral";
 }
 

@@ -17,11 +17,13 @@ int32_t StatusAlignmentDirty = 0;
 int32_t StatusConditionsDirty = 0;
 int32_t StatusCounterDirty = 0;
 int32_t StatusAttributeDirty[9] = {};
+int32_t StatusHitPointsUrgent = 0;
+int32_t StatusRowsUrgent = 0;
 
 void ResetStatusFlags() {
     StatusAllDirty = StatusHitPointsDirty = StatusPowerPointsDirty = StatusExperienceDirty = 0;
     StatusDefenceDirty = StatusNameDirty = StatusAlignmentDirty = StatusConditionsDirty = 0;
-    StatusCounterDirty = 0;
+    StatusCounterDirty = StatusHitPointsUrgent = StatusRowsUrgent = 0;
     std::fill(std::begin(StatusAttributeDirty), std::end(StatusAttributeDirty), 0);
 }
 

@@ -631,7 +631,6 @@ void BuildLevel() {
 
     BuildingLevel = 1;
     TunnelStyle = profile.straightTunnels ? 0 : Random(3);
-    DetectMode = 1;
     ClearLevelMessage();
     ClearVisibilityMaps();
     CurrentLevelRecord().LevelFlags = 0;
@@ -669,7 +668,6 @@ void BuildLevel() {
     AssignRoomFeatures();
 
     BuildingLevel = 0;
-    DetectMode = 0;
     SetLevelMonsterStates();
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "dungeon/square_marks.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -155,7 +156,6 @@ protected:
         directory_.emplace();
         tempDir_ = directory_->str();
         ResetGameWorld(4242);
-        DetectMode = 0;
         OpenMap(25, 80);
         Player.pcx = 1;
         Player.pcy = 1;
@@ -165,7 +165,6 @@ protected:
     void TearDown() override {
         ResetGameWorld();
         CloseVirtualScreen();
-        DetectMode = 0;
         directory_.reset();
     }
     // Any key answers a (more), and a blank is queued whenever the keys run

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "dungeon/square_marks.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/visibility.h"
@@ -49,7 +50,7 @@ protected:
         // The tests draw from the seed itself, whatever the skills drew.
         ResetRandomIndices();
         SeedRandomState(777);
-        DetectMode = 0;
+        ForgetSquareMarks();
         OpenVirtualScreen(25, 80);
         InitializeMapper();
         ClearLevel();

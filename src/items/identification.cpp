@@ -274,9 +274,11 @@ void RestoreItemKnowledge(RecordStream& in) {
     int32_t nextId = 0;
     int32_t limit = 0;
     if (!ReadValue(in, kUniqueItemId, nextId) || !ReadValue(in, kItemLimit, limit)) return;
+    // A saved game of a later version is the player's file: he is told, and
+    // nothing is reported as a bug.
     if (limit > NUM_ITEM_TYPES)
-        FatalError("VARN %s provides only %d of the %d requested items.", VersionText, NUM_ITEM_TYPES,
-                   limit);
+        AbortExternalProblem("VARN %s provides only %d of the %d requested items.", VersionText, NUM_ITEM_TYPES,
+                             limit);
     NextItemId = nextId;
     for (int32_t t = 0; t < limit; ++t) {
         TypeKnowledge known{};

@@ -629,8 +629,10 @@ void SaveMonsterData(RecordStream& out) {
 void RestoreMonsterData(RecordStream& in) {
     int32_t types = 0;
     if (!ReadValue(in, kMonsterLimit, types)) return;
+    // A saved game of a later version stays the player's file: he is told, and nothing is reported as a bug.
     if (types > NUM_MONSTER_TYPES)
-        FatalError("VARN %s provides only %d of %d requested monsters.", VersionText, NUM_MONSTER_TYPES, types);
+        AbortExternalProblem("VARN %s provides only %d of %d requested monsters.", VersionText, NUM_MONSTER_TYPES,
+                             types);
     std::fill(std::begin(PlayerKillsByType), std::end(PlayerKillsByType), 0);
     std::fill(std::begin(DeathsByType), std::end(DeathsByType), 0);
     if (!ReadValues(in, kKillCount, PlayerKillsByType, types) || !ReadValues(in, kDeathCount, DeathsByType, types))

@@ -21,6 +21,9 @@
 
 #include "core/checksum_io.h"
 #include "core/config.h"
+#include "core/core_services.h"
+#include "core/logging.h"
+#include "core/print.h"
 #include "core/exit.h"
 #include "core/fatal.h"
 #include "core/file_names.h"
@@ -36,18 +39,22 @@
 #include "items/descriptions.h"
 #include "items/identification.h"
 #include "items/inventory.h"
+#include "items/item_generation.h"
 #include "items/item_lists.h"
 #include "items/items.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monster_inventory.h"
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
+#include "player/combat_values.h"
 #include "player/corruptions.h"
 #include "player/creation.h"
 #include "player/player.h"
 #include "player/skills.h"
 #include "player/starting_kit.h"
+#include "player/value_lines.h"
 #include "player/weapon_skills.h"
+#include "shell/character_logs.h"
 #include "shell/command_loop.h"
 #include "shell/process_control.h"
 #include "shell/save_file.h"
@@ -540,6 +547,77 @@ TEST_F(SmallSavedGameTest, AFlippedByteInAnyRecordEndsTheLoadOrMarksTheGame) {
     }
 }
 
+// Every byte of a saved game flipped once: the load ends with the game's own
+// message for a damaged file (the set-up abort, no bug report) and the file
+// stays, or the game loads and plays on. Under the sanitizers no value read
+// back leads the rules out of bounds: the values of the hero and of every
+// item are worked out, the full log written, an item made and a few turns
+// played. CTest flips a spread of the bytes, a step of 61 that meets every
+// place of the records repeated one after another (kinds, items, skills,
+// kills); VARN_FLIP_EVERY_BYTE=1 flips every byte.
+TEST_F(SmallSavedGameTest, AFlippedByteAnywhereEndsTheLoadWithItsMessageOrPlaysOn) {
+    MakeSmallGame();
+    AddItemToBackpack(CreateItem(kItemDagger));
+    Player.pcl = 7;  // past the levels where the class rules begin
+    Player.pcc = kFighter;
+    Monster* kobold = CreateMonster(1);
+    PutMonsterAt(4, 2, &kobold);
+    SaveGame();
+    const Bytes good = SavedBytes("Bo.svg");
+    std::string console;
+    SetConsoleOutput(&console);
+    std::FILE* enter = std::tmpfile();
+    SetConsoleInput(enter);
+    const size_t step = FlipEveryByte() ? 1 : 61;
+    int loaded = 0;
+    int refused = 0;
+    for (size_t at = 0; at < good.size(); at += step) {
+        SCOPED_TRACE("byte " + std::to_string(at));
+        Bytes damaged = good;
+        damaged[at] ^= 0xFF;
+        PutSavedBytes("Bo.svg", damaged);
+        WipeTheWorld();
+        ResetFatalState();
+        SetPlayerName("Bo");
+        console.clear();
+        const std::optional<ProgramExit> exit = test::ExitOf([] { LoadGame(); });
+        if (exit) {
+            ++refused;
+            EXPECT_NE(console.find("VARN stopped because of a problem with its set-up or its files."), std::string::npos)
+                << exit->message;
+            ASSERT_EQ(SavedBytes("Bo.svg"), damaged) << exit->message;
+            continue;
+        }
+        ++loaded;
+        QueueKeys(std::string(40, ' '));
+        const std::optional<ProgramExit> play = test::ExitOf([] {
+            std::string right, left, kick, missiles;
+            DescribeMeleeValues(right, left);
+            FormatKickValues(kick);
+            DescribeMissileValues(missiles, 1);
+            (void)PlayerDefenceValue();
+            (void)PlayerProtectionValue();
+            (void)CarriedWeight();
+            for (int slot = 0; slot < kBodyPartCount; ++slot)
+                if (const Item* item = ItemAtBodyPart(slot)) (void)ItemValue(item);
+            for (int32_t n = 0; n < CountBackpackItems(); ++n) (void)ItemValue(BackpackItem(n));
+            (void)Facts();
+            BuildFullLog();
+            ClearLog(0);
+            DeleteItem(CreateRandomItem());
+            RedrawGameView();
+            for (int turn = 0; turn < 2 && Player.GameEndCode == kGameGoesOn; ++turn) DispatchCommand(CMD_SEA);
+        });
+        ClearKeyQueue();
+        ASSERT_FALSE(play.has_value()) << play->message;
+    }
+    SetConsoleOutput(nullptr);
+    SetConsoleInput(nullptr);
+    std::fclose(enter);
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(refused, 0);
+}
+
 TEST_F(SmallSavedGameTest, AnAlteredChecksumMarksTheGameForGood) {
     MakeSmallGame();
     SaveGame();
@@ -577,11 +655,21 @@ TEST_F(SmallSavedGameTest, ForeignFilesAndOtherReleasesEndWithTheirMessage) {
     lost[4 + offsetof(PlayerRecord, mdl)] = 7;
     Bytes outside = good;  // the hero beyond the edge of his level
     outside[4 + offsetof(PlayerRecord, pcx)] = 120;
+    // The torch in his hand, the only item he has, with a defence that
+    // doubled passes 2^31; the dagger kind as rare as an int can say.
+    const std::vector<size_t> starts = RecordStarts(good);
+    const auto withWord = [&good](size_t at, uint32_t value) {
+        Bytes bytes = good;
+        for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<uint8_t>(value >> (8 * k));
+        return bytes;
+    };
+    const Bytes defence = withWord(starts[3] + 4 * (kSlotRightHand + 1) + offsetof(Item, dv_mod), 1073741825);
+    const Bytes rarity = withWord(starts[4] + 8 + 8, INT32_MAX);
     const std::string text = "not a saved game at all\n";
     const struct {
         const char* what;
         Bytes bytes;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"another release", release,
          "Required save file version for this game: \"0.9.9 Gamma 16\"\nActual save file version: 0.9.9 Gamma 17"},
@@ -590,6 +678,11 @@ TEST_F(SmallSavedGameTest, ForeignFilesAndOtherReleasesEndWithTheirMessage) {
         {"a name without its end", nameless, "The player data of the saved game is damaged: PlayerName"},
         {"a hero on no saved level", lost, "the hero's own level is not among its levels"},
         {"a hero outside his level", outside, "The hero stands outside his level."},
+        {"an item's defence beyond its range", defence,
+         "The item #" + std::to_string(kSlotRightHand) +
+             " of the saved game is damaged: dv_mod is out of range (1073741825)."},
+        {"a kind's rarity beyond its range", rarity,
+         "The item identifier #0 of the saved game is damaged: rarity is out of range (2147483647)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

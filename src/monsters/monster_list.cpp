@@ -652,7 +652,7 @@ void RestoreMonsterData(RecordStream& in) {
     TravellerTotal = 0;
     int16_t travellers = 0;
     if (!ReadValue(in, kTravellerCount, travellers)) return;
-    if (travellers > kMaxTravellers) FatalError("VARN does not support %d travellers.", travellers);
+    if (travellers > kMaxTravellers) AbortExternalProblem("VARN does not support %d travellers.", travellers);
     for (int i = 0; i < travellers; ++i) {
         if ((Travellers[i] = ReadCarried(in, i)) == nullptr) return;
         TravellerTotal = i + 1;

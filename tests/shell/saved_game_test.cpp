@@ -552,7 +552,7 @@ TEST_F(SmallSavedGameTest, AFlippedByteInAnyRecordEndsTheLoadOrMarksTheGame) {
 // stays, or the game loads and plays on. Under the sanitizers no value read
 // back leads the rules out of bounds: the values of the hero and of every
 // item are worked out, the full log written, an item made and a few turns
-// played. CTest flips a spread of the bytes, a step of 61 that meets every
+// played. CTest flips a spread of the bytes, a step of 31 that meets every
 // place of the records repeated one after another (kinds, items, skills,
 // kills); VARN_FLIP_EVERY_BYTE=1 flips every byte.
 TEST_F(SmallSavedGameTest, AFlippedByteAnywhereEndsTheLoadWithItsMessageOrPlaysOn) {
@@ -568,7 +568,7 @@ TEST_F(SmallSavedGameTest, AFlippedByteAnywhereEndsTheLoadWithItsMessageOrPlaysO
     SetConsoleOutput(&console);
     std::FILE* enter = std::tmpfile();
     SetConsoleInput(enter);
-    const size_t step = FlipEveryByte() ? 1 : 61;
+    const size_t step = FlipEveryByte() ? 1 : 31;
     int loaded = 0;
     int refused = 0;
     for (size_t at = 0; at < good.size(); at += step) {
@@ -901,12 +901,13 @@ TEST_F(SmallSavedGameTest, AnErrorSavesAGameInPlayButNotOneThatHasEnded) {
 }
 
 // An error in play when the disk is full: the program ends with the error,
-// the player is told that the game could not be saved and why, and the saved
-// game written before stays as it was.
+// the player is told that the game could not be saved and why, the saved
+// game written before stays as it was, and the program lock goes.
 TEST_F(SmallSavedGameTest, AnErrorOnAFullDiskSaysTheGameCouldNotBeSaved) {
     MakeSmallGame();
     SaveGame();
     const Bytes previous = SavedBytes("Bo.svg");
+    InitializeProcessControl();
     std::string console;
     SetConsoleOutput(&console);
     GameRunning = 1;
@@ -920,6 +921,7 @@ TEST_F(SmallSavedGameTest, AnErrorOnAFullDiskSaysTheGameCouldNotBeSaved) {
               std::string::npos)
         << console;
     EXPECT_EQ(SavedBytes("Bo.svg"), previous);
+    EXPECT_FALSE(fs::exists(tempDir_ + "/data/varn.prc"));
 }
 
 // ---- A level that does not load on the way to it ----

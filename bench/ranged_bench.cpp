@@ -89,7 +89,7 @@ void BallOverSixtyMonsters(benchmark::State& state) {
     const std::vector<int32_t> ids = PlaceGoblins(squares);
     state.counters["monsters"] = static_cast<double>(ids.size());
     MakeImmortal(ids);
-    for (auto _ : state) ExplodeBall(cx, cy, kBallByHero, 12, 10, 1, Element::Fire);
+    for (auto _ : state) ExplodeBall(cx, cy, kBallByHero, 12, 10, 1, Element::Fire, Source::Hero());
     state.counters["hit"] = static_cast<double>(HurtCount(ids));
     varn::bench::TearDownLitRoom();
 }

@@ -188,7 +188,7 @@ void AbortExternalProblem(const char* format, ...) {
     // lines stand in one column.
     ConsolePrintF("#*#Problem#description:");
     SetConsoleIndent(24);
-    ConsolePrintF(" %s", message);
+    ConsolePrintLiteral(message);
     SetConsoleIndent(0);
     ConsolePrintF("\n#*/\n\n");
     ShowEmergencySaveFailure();

@@ -144,14 +144,15 @@ bool TildeIsComma(const char* after) { return !IsEndOfClause(after); }
 // alike: `add` takes each character, `addBlanks` the count of blanks that a
 // kept-together word holds so it never breaks. Returns the position after it.
 template <class Add, class AddBlanks>
-size_t ReadWord(const char* text, size_t i, size_t length, bool keepTogether, Add add, AddBlanks addBlanks) {
+size_t ReadWord(const char* text, size_t i, size_t length, bool keepTogether, bool commaRule, Add add,
+                AddBlanks addBlanks) {
     while (i < length) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         if (IsControlByte(byte)) break;
         if (IsBlankByte(byte)) {
             if (!keepTogether || (byte != ' ' && byte != '\t')) break;
             addBlanks(byte == '\t' ? TabWidth : 1);
-        } else if (byte == '~' && !VerbatimPrint) {
+        } else if (byte == '~' && commaRule) {
             if (TildeIsComma(text + i + 1)) add(',');
         } else {
             add(static_cast<char>(byte));
@@ -206,7 +207,7 @@ void PrintFormattedText(const char* text) {
             ++i;
         }
         i = ReadWord(
-            text, i, length, w.keepTogether, [&w](char c) { AddToScreenWord(w, c); },
+            text, i, length, w.keepTogether, !VerbatimPrint, [&w](char c) { AddToScreenWord(w, c); },
             [&w](int count) { AddHardBlanks(w, count); });
         PlaceScreenWord(w);
     }
@@ -251,6 +252,9 @@ void ConsoleLineEnd() {
 
 struct ConsoleWriter {
     bool keepTogether = false;
+    // Text from outside the printer: every character stands for itself, and
+    // only blanks and line ends break it.
+    bool literal = false;
     std::string word;
 };
 
@@ -265,7 +269,7 @@ void PlaceConsoleWord(ConsoleWriter& w) {
         ConsoleWrite(" ", 1);
         ++consoleColumn;
     }
-    if (!VerbatimPrint) std::replace(w.word.begin(), w.word.end(), '#', ' ');
+    if (!VerbatimPrint && !w.literal) std::replace(w.word.begin(), w.word.end(), '#', ' ');
     ConsoleWrite(w.word);
     w.word.clear();
     consoleAtLineStart = false;
@@ -278,8 +282,9 @@ void AddToConsoleWord(ConsoleWriter& w, char c) {
     w.word.push_back(c);
 }
 
-void ConsolePrintText(const char* text) {
+void ConsolePrintText(const char* text, bool literal = false) {
     ConsoleWriter w;
+    w.literal = literal;
     const size_t length = std::strlen(text);
     size_t i = 0;
     while (i < length) {
@@ -296,7 +301,7 @@ void ConsolePrintText(const char* text) {
                 const bool afterAutomaticWrap = consoleAtLineStart && i > 0 && text[i - 1] != '\n';
                 if (!afterAutomaticWrap) ConsoleLineEnd();
             } else if (byte == KeepTogetherByte) {
-                w.keepTogether = !w.keepTogether;
+                if (!literal) w.keepTogether = !w.keepTogether;
             } else if (byte == ColourToggleByte) {
                 // Colour means nothing on the console; the byte is dropped.
             } else if (byte == ColourSelectByte) {
@@ -308,7 +313,7 @@ void ConsolePrintText(const char* text) {
         }
         // Hard blanks stand as '#' until the word is placed.
         i = ReadWord(
-            text, i, length, w.keepTogether, [&w](char c) { AddToConsoleWord(w, c); },
+            text, i, length, w.keepTogether, !VerbatimPrint && !literal, [&w](char c) { AddToConsoleWord(w, c); },
             [&w](int count) {
                 for (int k = 0; k < count; ++k) AddToConsoleWord(w, '#');
             });
@@ -329,6 +334,8 @@ void ClaimMessageRowOverMenu(int row) {
 }
 
 void PrintMessageText(const char* text) {
+    // What changed before the message is shown before it.
+    ShowMarkedChanges();
     if (!MessagePending) ClaimMessageRowOverMenu(0);
     MoveCursor(MessageColumn, MessageRow);
     SelectNormalText();
@@ -512,7 +519,10 @@ void PrintQuotedMessage(const char* format, ...) {
 void MorePrompt() {
     if (!MessagePending) return;
     SelectNormalText();
-    if (CursorRow() > 1) MoveCursor(MessageColumn + 1, MessageRow);
+    // Drawing what was marked since the message counts as another routine
+    // moving the cursor, as it would have done drawing at once.
+    const bool drawnSince = ShowMarkedChanges();
+    if (drawnSince || CursorRow() > 1) MoveCursor(MessageColumn + 1, MessageRow);
     if (CursorRow() == 0 && CursorColumn() >= ScreenWidth - MoreMarkerRoom) PutChar('\n');
     if (CursorColumn() != 0) PutChar(' ');
     WindowPutString("(more)", 1);
@@ -558,6 +568,14 @@ void ClearScreenRefresh() {
 }
 
 int IsMessagePending() { return MessagePending; }
+
+bool MessageRowsShow(const char* text) {
+    if (!MessagePending) return false;
+    if (std::strstr(CurrentMessage, text) != nullptr) return true;
+    // The first row went to the history when the second was begun.
+    const int count = MessageHistoryCount();
+    return MessageRow > 0 && count > 0 && MessageHistoryLine(count - 1).find(text) != std::string::npos;
+}
 void ResetSkipMore() { SkipMorePrompts = 0; }
 void ForbidMoreSkipping() { MoreSkipLocked = 1; }
 void AllowMoreSkipping() { MoreSkipLocked = 0; }
@@ -577,7 +595,7 @@ int AskReallyYesNo(const char* format, int defaultYes, ...) {
 }
 
 void PressSpacePrompt() {
-    if (CursorColumn() == 0 && CursorRow() == 0) return;
+    if (!ShowMarkedChanges() && CursorColumn() == 0 && CursorRow() == 0) return;
     const int column = std::max(0, ScreenWidth - SpacePromptRoom);
     MoveCursor(column, ScreenHeight - 1);
     WindowPutString(SpacePromptText, 1);
@@ -595,6 +613,8 @@ void ToggleHighlightMode() { HighlightMode = 1 - HighlightMode; }
 // ---- Screenshot ----
 
 void WriteScreenshot() {
+    // The screen as the player would see it now, with what the rules marked.
+    ShowMarkedChanges();
     const int width = std::max(0, static_cast<int>(ScreenWidth));
     const std::string dashes(static_cast<size_t>(std::max(0, width - 2)), '-');
     const int savedX = CursorColumn();
@@ -643,6 +663,8 @@ void ConsolePrintF(const char* format, ...) {
     VARN_FORMAT_ARGUMENTS(text, format, format);
     ConsolePrintText(text);
 }
+
+void ConsolePrintLiteral(const char* text) { ConsolePrintText(text, true); }
 
 void SetConsoleIndent(int n) { consoleIndent = std::clamp(n, 0, std::max(0, ScreenWidth - 10)); }
 

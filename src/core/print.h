@@ -60,6 +60,8 @@ void ClearMessages();
 void ClearScreen();
 void ClearScreenRefresh();
 int IsMessagePending();
+// The message rows still show this text, unread since the last prompt.
+bool MessageRowsShow(const char* text);
 void ResetSkipMore();
 void ForbidMoreSkipping();
 void AllowMoreSkipping();
@@ -89,6 +91,9 @@ void RestoreScreenState(std::FILE* file);
 
 // Console printer (standard output while the screen is closed).
 void ConsolePrintF(const char* format, ...) VARN_PRINTF(1, 2);
+// Text made outside the printer (a file's name, a damaged record's number):
+// wrapped at its blanks like the rest, but `#` and `~` print as they stand.
+void ConsolePrintLiteral(const char* text);
 void SetConsoleIndent(int n);
 void ResetConsolePager();
 void ConsoleNewLine();

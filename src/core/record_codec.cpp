@@ -276,6 +276,15 @@ bool SkipRecords(RecordStream& stream, const RecordLayout& layout, int32_t count
     return RecordsOk(stream);
 }
 
+void SaveRecordsNotBuilt(RecordStream& stream, const RecordsNotBuilt& part) { WriteValue(stream, part.count, 0); }
+
+void ReadPastRecordsNotBuilt(RecordStream& stream, const RecordsNotBuilt& part) {
+    int32_t count = 0;
+    if (!ReadValue(stream, part.count, count)) return;
+    if (count > part.most) part.tooMany(count);
+    SkipRecords(stream, part.record, count);
+}
+
 bool WriteValue(RecordStream& stream, const FieldSpec& field, int64_t value, int32_t index) {
     if (!RecordsOk(stream)) return false;
     uint8_t bytes[8];

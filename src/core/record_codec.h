@@ -289,6 +289,19 @@ bool ReadValue(RecordStream& stream, const FieldSpec& field, T& value, int32_t i
 // later game wrote of a part this one does not hold yet.
 bool SkipRecords(RecordStream& stream, const RecordLayout& layout, int32_t count);
 
+// A counted run of records whose rules are not built yet. It keeps its place
+// in the file: saved, it is a count of none; restored, the records a game
+// that kept them wrote are read past. A count above `most` cannot come from
+// this game, and `tooMany` tells the player so and ends the program.
+struct RecordsNotBuilt {
+    FieldSpec count;
+    RecordLayout record;
+    int32_t most;
+    void (*tooMany)(int32_t count);
+};
+void SaveRecordsNotBuilt(RecordStream& stream, const RecordsNotBuilt& part);
+void ReadPastRecordsNotBuilt(RecordStream& stream, const RecordsNotBuilt& part);
+
 // A run of values of one field, e.g. one count per monster type.
 bool WriteValues(RecordStream& stream, const FieldSpec& field, const int32_t* values, int32_t count);
 bool ReadValues(RecordStream& stream, const FieldSpec& field, int32_t* values, int32_t count);

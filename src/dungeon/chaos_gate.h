@@ -30,8 +30,6 @@ constexpr int kElementalFeatures = 5;
 // from this shift of the year, while the ratling's artifacts are all given.
 constexpr int kPortalHour = 23;
 constexpr int kPortalDayShift = 90;
-constexpr int kDaysPerMonth = 30;
-constexpr int kDaysPerYear = 360;
 // Guardians within this many columns and rows of the one who noticed wake.
 constexpr int kWakeColumns = 4;
 constexpr int kWakeRows = 3;

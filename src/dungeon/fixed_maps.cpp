@@ -578,12 +578,6 @@ bool IsFixedMapLevelType(int levelType) {
     return false;
 }
 
-bool IsOpenAirFixedMap(int t) {
-    return In(t, {kLevelTypeWilderness, kLevelTypeVillage, kLevelTypeUnderwaterCave, kLevelTypeGnomishGraveyard,
-                  kLevelTypeGnomishCrypt, kLevelTypePark, kLevelTypeHermitClearing, kLevelTypeClearing,
-                  kLevelTypeEncounterArea, kLevelTypeMountainVillage});
-}
-
 int SpecialLocationMap(int levelType) {
     for (const FixedMapEntry& e : kFixedMaps) {
         if (e.type != levelType) continue;

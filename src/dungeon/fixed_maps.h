@@ -11,9 +11,8 @@ void SetupSpecialLocation();
 // that means nothing on the level type is fatal.
 void ApplyFixedMapCharacter(char c, int levelType, int x, int y);
 // Whether the level type is laid from a fixed map (the encounter area, laid
-// from none, counts), and whether that map is open air.
+// from none, counts).
 bool IsFixedMapLevelType(int levelType);
-bool IsOpenAirFixedMap(int levelType);
 // Fills the map with the type's default tile; the template number, -1 for
 // the type that has none.
 int SpecialLocationMap(int levelType);

@@ -9,7 +9,7 @@
 #include "core/random.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
 #include "items/item_lists.h"
@@ -97,7 +97,7 @@ void UpdateAntHive(LevelRecord& rec, bool last) {
             }
             if (boulder->quantity > 1) {
                 --boulder->quantity;
-                DrawCell(x, y);
+                MarkSquare(x, y);
             } else {
                 DeleteItemAt(x, y, boulder);
             }
@@ -213,16 +213,14 @@ void UpdateHive() {
     }
 }
 
-void RouseHiveMonsters() {
-    const int32_t source = DamageSourceMonster();
-    const bool byMonster = DamageSourceIsMonster();
+void RouseHiveMonsters(Source source) {
     for (int x = 0; x < MapWidth(); ++x)
         for (int y = 0; y < MapHeight(); ++y) {
             Monster* m = MonsterMapAt(x, y);
             if (m == nullptr || !IsHiveMonsterKind(m->type)) continue;
-            if (byMonster) {
-                if (m->id == source) continue;
-                const Monster* attacker = FindMonsterById(source);
+            if (source.IsMonster()) {
+                if (m->id == source.monsterId) continue;
+                const Monster* attacker = FindMonsterById(source.monsterId);
                 if (attacker != nullptr) SetMonsterTarget(m, attacker);
             } else {
                 ProvokeMonster(m);
@@ -230,12 +228,12 @@ void RouseHiveMonsters() {
         }
 }
 
-void AlarmHive(int type) {
+void AlarmHive(int type, Source source) {
     LevelRecord& rec = CurrentLevelRecord();
     if (!rec.hthere || rec.ha || !IsHiveMonsterKind(type)) return;
     if (Random(kVibrationRoll) < EffectiveAttribute(kPerception)) PrintYouMessage("feel a vibration.");
-    if (!DamageSourceIsMonster()) rec.ha = 1;
-    RouseHiveMonsters();
+    if (!source.IsMonster()) rec.ha = 1;
+    RouseHiveMonsters(source);
 }
 
 void KickHive(int x, int y) {
@@ -270,7 +268,7 @@ void KickHive(int x, int y) {
         if (!Deaf()) PrintYouMessage("hear an angry buzzing.");
     }
     rec.ha = 1;
-    RouseHiveMonsters();
+    RouseHiveMonsters(Source::Hero());
     SummonMonsterGroup(x, y, RollDice("3d3"), kMonsterGiantWarriorBee, 0, 1);
 }
 

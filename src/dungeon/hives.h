@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/source.h"
+
 namespace varn {
 
 // The hive types of the level record: a nest of giant ants or a huge beehive.
@@ -34,9 +36,11 @@ bool IsHiveMonsterKind(int32_t type);
 // Once a turn: the level's hive grows, calms down and now and then sends
 // out a creature, the queen last.
 void UpdateHive();
-// A monster of the type was harmed or killed: the level's hive may take alarm.
-void AlarmHive(int type);
-// Every hive creature of the level turns on whoever does the current damage.
-void RouseHiveMonsters();
+// A monster of the type was harmed or killed by the source: the level's hive
+// may take alarm.
+void AlarmHive(int type, Source source);
+// Every hive creature of the level turns on the monster the harm came from,
+// or on the hero for any other harm.
+void RouseHiveMonsters(Source source);
 
 }  // namespace varn

@@ -9,16 +9,14 @@
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/mazes.h"
 #include "dungeon/rooms.h"
 #include "dungeon/furnishings.h"
 #include "dungeon/level_events.h"
+#include "dungeon/level_profiles.h"
 #include "dungeon/level_type_builders.h"
 #include "dungeon/fixed_maps.h"
 #include "dungeon/monster_pits.h"
 #include "dungeon/traps.h"
-#include "dungeon/vaults.h"
-#include "dungeon/wilderness_encounters.h"
 #include "dungeon/visibility.h"
 #include "items/item_types.h"
 #include "monsters/monster_types.h"
@@ -40,10 +38,6 @@ namespace {
 
 constexpr int kRandomSquareTries = 10000;
 
-
-bool IsOneOf(int t, std::initializer_list<int> list) {
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
 
 void MakeOdd(int& v) {
     if (v % 2 == 0) ++v;
@@ -438,8 +432,10 @@ void PlaceStairs(int kind) {
         PlaceNewItem(kItemWandOfTeleportation, x, y);
         return;
     }
+    // A guarded centre keeps its own way down; the other stairs lie outside it.
+    const bool guardedCentre = LevelProfileOf(t).stairs == StairRule::GuardedCentre;
     Room* room = nullptr;
-    if ((kind == kFeatureStairsUp || kind == kFeatureStairsUp2) && t == kLevelTypeGuardedChamber) {
+    if ((kind == kFeatureStairsUp || kind == kFeatureStairsUp2) && guardedCentre) {
         int x = -1, y = -1;
         if (FindRandomSquare(0, 0, w - 1, h - 1, IsGuardedLevelRoomSquare, nullptr, x, y)) room = RoomAt(x, y);
     } else {
@@ -448,7 +444,7 @@ void PlaceStairs(int kind) {
     if (room != nullptr && PlaceStairsInRoom(room, kind)) return;
     // The chosen room has no fitting square left: any room that has one will do.
     for (Room* r = FirstRoom(); r != nullptr; r = r->next)
-        if (!(t == kLevelTypeGuardedChamber && r == LastRoom()) && PlaceStairsInRoom(r, kind)) return;
+        if (!(guardedCentre && r == LastRoom()) && PlaceStairsInRoom(r, kind)) return;
     FatalError("Ouch! I'm running out of rooms and you have run out of luck.");
 }
 
@@ -492,20 +488,140 @@ void SealLevelBorder() {
 
 void SetLevelMonsterStates() { MarkMonstersThatHuntThePlayer(); }
 
+namespace {
+
+// The centre room of the guarded chamber, built before the others; the first
+// tunnel starts inside it.
+void BuildGuardedCentre(int& joinX, int& joinY) {
+    const int w = MapWidth(), h = MapHeight();
+    int x = w / 2 - 4;
+    if (x % 2 == 0) x = w / 2 - 3;
+    int y = h / 2 - 3;
+    if (y % 2 == 0) y = h / 2 - 2;
+    BuildRoom(x, y, 8, 6);
+    joinX = x + 1 + Random(6);
+    joinY = y + 1 + Random(4);
+}
+
+// The way down in the middle of the guarded centre, its warden on it, and
+// the doors of the centre hidden.
+void GuardTheCentre() {
+    Room* centre = LastRoom();
+    const int cx = (centre->x1 + centre->x2) / 2, cy = (centre->y1 + centre->y2) / 2;
+    PlaceFeature(cx, cy, kFeatureStairsDown);
+    CreateMonsterOn(kMonsterStairWarden, cx, cy, kAttitudeAmbushing);
+    for (int x = centre->x1; x <= centre->x2; ++x)
+        for (int y = centre->y1; y <= centre->y2; ++y)
+            if (IsDoorTile(x, y)) PlaceTile(x, y, kTileSecretDoor);
+}
+
+// Rooms, each tunnelled to the one placed before it, then the stairs, the
+// type's pieces, the traps and who the level keeps. The last join point is
+// left in joinX and joinY.
+void LayRooms(const LevelProfile& profile, int n, int& joinX, int& joinY) {
+    const int w = MapWidth(), h = MapHeight();
+    int jx = -1, jy = -1;
+    if (profile.stairs == StairRule::GuardedCentre) BuildGuardedCentre(jx, jy);
+    if (profile.beforeRooms != nullptr) profile.beforeRooms();
+
+    for (int i = 0; n > 0 || CountRooms() < 5 - i / 200; ++i, --n) {
+        if (i == 200 && IsScreenActive()) {
+            PrintMessage("The staircase seems to be very long...");
+            MorePrompt();
+        }
+        for (int tries = 0; tries < 201; ++tries) {
+            int x = Random(w - 11) + 1;
+            int y = Random(h - 6) + 1;
+            MakeOdd(x);
+            MakeOdd(y);
+            int rh = Random(4) + 4;
+            MakeOdd(rh);
+            int rw = std::max(rh + 2, Random(7) + 6);
+            MakeOdd(rw);
+            if (CountRooms() <= 2) {
+                ++rh;
+                if (rh % 2 == 0) ++rh;
+            }
+            if (!IsSolidRock(x, y, rw, rh)) continue;
+            if (x == jx || x + rw - 1 == jx || y == jy || y + rh - 1 == jy) continue;
+            BuildRoom(x, y, rw, rh);
+            if (Random(60) == 0 && profile.darkRooms) UnlightRect(x, y, x + rw - 1, y + rh - 1);
+            int nx = 0, ny = 0;
+            int draws = 0;
+            do {
+                nx = x + 1 + Random(rw - 2);
+                ny = y + 1 + Random(rh - 2);
+            } while ((nx % 2 != 0 || ny % 2 != 0) && ++draws < kRandomSquareTries);
+            if (nx % 2 != 0 || ny % 2 != 0) {
+                nx = x + 1;  // x and y are odd, so these are even
+                ny = y + 1;
+            }
+            if (jx >= 0) DigTunnel(nx, ny, jx, jy);
+            jx = nx;
+            jy = ny;
+            break;
+        }
+    }
+
+    if (HasUpLink(0) || profile.stairs == StairRule::Always) PlaceStairs(kFeatureStairsUp);
+    if (profile.pieces != nullptr) profile.pieces();
+    switch (profile.stairs) {
+        case StairRule::ByLinks:
+            if (CurrentDepth() < 50 && HasDownLink(0)) PlaceStairs(kFeatureStairsDown);
+            break;
+        case StairRule::Always: PlaceStairs(kFeatureStairsDown); break;
+        case StairRule::NoneDown: break;
+        case StairRule::GuardedCentre: GuardTheCentre(); break;
+    }
+    if (HasDownLink(1)) PlaceStairs(kFeatureStairsDown2);
+    if (HasUpLink(1)) PlaceStairs(kFeatureStairsUp2);
+    PlaceRandomTraps();
+    if (profile.residents != nullptr) {
+        profile.residents();
+    } else if (Player.mdl == kKarmaWyrmLevel && Player.sdl == kBranchSide) {
+        PlaceWyrmOfKarma();
+    } else if (Player.mdl == kLapdogLevel && Player.sdl == kBranchSide) {
+        PlaceLostLapdog();
+    }
+    joinX = jx;
+    joinY = jy;
+}
+
+// The altar, forge, plants, pool, pit and items every furnished level may
+// hold, the ordinary level's shop and trap room, and the treasure room.
+void Furnish(const LevelProfile& profile, int joinX, int joinY) {
+    const LevelRecord& rec = CurrentLevelRecord();
+    if (rec.hthere && !Player.LevelVisited[Player.mdl][Player.sdl]) CreateHive();
+    if (profile.altar) PlaceAltar();
+    if (profile.forgeAndPlants) {
+        PlaceForge();
+        PlantVegetation();
+    }
+    PlacePool();
+    CreatePit();
+    PlaceLevelItems();
+    if (profile.shopAndTrapRoom) {
+        CreateShop(joinX, joinY);
+        if (MakeTrapRoom() && Random(30) < EffectiveAttribute(kPerception))
+            AppendLevelMessage("You shiver for a moment. ");
+    }
+    // The treasure room that comes last is sealed on purpose.
+    if (profile.layout == LevelLayout::Rooms) RejoinCutOffRooms();
+    BuildTreasureRoom();
+}
+
+}  // namespace
+
 void BuildLevel() {
     const int w = MapWidth(), h = MapHeight();
-    int T = CurrentLevelType();
+    const LevelProfile& profile = LevelProfileOf(CurrentLevelType());
 
-    // 1. Room budget.
+    // The room budget is drawn for every layout.
     const int a = Random(300);
-    int n = Random(h * w / (a + 100) + 1) + Random(4) + 8;
+    const int n = Random(h * w / (a + 100) + 1) + Random(4) + 8;
 
-    // 2-3. Set-up and clearing.
     BuildingLevel = 1;
-    TunnelStyle = IsOneOf(T, {kLevelTypeGraveyard, kLevelTypeGreatVault, kLevelTypeSmallVault, kLevelTypeLargeVault})
-                      ? 0
-                      : Random(3);
-    DetectMode = 1;
+    TunnelStyle = profile.straightTunnels ? 0 : Random(3);
     ClearLevelMessage();
     ClearVisibilityMaps();
     CurrentLevelRecord().LevelFlags = 0;
@@ -513,238 +629,36 @@ void BuildLevel() {
     RemoveAllMonsters();
     ClearFloorItems();
 
-    // 4. Dispatch.
-    bool fixedMap = false;
-    bool roomLayout = false;
-    int jx = -1, jy = -1;
-    const bool wholeLevelBuilder =
-        IsOneOf(T, {kLevelTypeHugeCave, kLevelTypeDwarvenTown, kLevelTypeLivingForest, kLevelTypeGraveyard,
-                    kLevelTypeCasino, kLevelTypeTwoRooms, kLevelTypeIceCorridors, kLevelTypeKharvosPalace});
-    if (wholeLevelBuilder) {
-        switch (T) {
-            case kLevelTypeHugeCave:
-                BuildBigCaveLevel();
-                PlaceRandomTraps();
-                break;
-            case kLevelTypeDwarvenTown: BuildDwarfTown(); break;
-            case kLevelTypeLivingForest: BuildLivingForestLevel(); break;
-            case kLevelTypeGraveyard:
-                BuildGraveLevel();
-                PlaceRandomTraps();
-                break;
-            case kLevelTypeCasino: BuildCasinoLevel(); break;
-            case kLevelTypeTwoRooms: BuildTwoRoomLevel(); break;
-            case kLevelTypeIceCorridors: BuildCorridorLevel(); break;
-            case kLevelTypeKharvosPalace: BuildVillainLevel(); break;
-            default: break;
-        }
-    } else if (T == kLevelTypeLabyrinth || T == kLevelTypeLabyrinthCentre) {
-        BuildMazeLevel();
-    } else if (IsFixedMapLevelType(T)) {
-        if (IsOpenAirFixedMap(T)) SetLevelFlag(kLevelOutdoorMap);
-        SetupSpecialLocation();
-        // The encounter map takes the ground of the terrain left behind; a
-        // level table that sends the hero there from nowhere finds it bare.
-        if (T == kLevelTypeEncounterArea && EncounterTerrainIndex(Player.EncounterArea) >= 0) {
-            FillEncounterTerrain();
-            PlaceEncounterMonsters();
-        }
-        fixedMap = true;
-    } else {
-        roomLayout = true;
+    int joinX = -1, joinY = -1;
+    switch (profile.layout) {
+        case LevelLayout::WholeLevel:
+            profile.build();
+            if (profile.pieces != nullptr) profile.pieces();
+            break;
+        case LevelLayout::FixedMap:
+            if (profile.openAir) SetLevelFlag(kLevelOutdoorMap);
+            SetupSpecialLocation();
+            if (profile.pieces != nullptr) profile.pieces();
+            break;
+        case LevelLayout::Rooms: LayRooms(profile, n, joinX, joinY); break;
     }
+    if (profile.finish != nullptr) profile.finish();
 
-    if (roomLayout) {
-        // 5. The guarded central chamber.
-        if (T == kLevelTypeGuardedChamber) {
-            int x = w / 2 - 4;
-            if (x % 2 == 0) x = w / 2 - 3;
-            int y = h / 2 - 3;
-            if (y % 2 == 0) y = h / 2 - 2;
-            BuildRoom(x, y, 8, 6);
-            jx = x + 1 + Random(6);
-            jy = y + 1 + Random(4);
-        }
-        // 6. Preparations.
-        if (T == kLevelTypeEndlessCaves) UpdateEndlessDungeonDepth();
-        if (IsVaultLevelType(T)) PlaceVault();
-        if (T != kLevelTypeGuardedChamber) {
-            jx = -1;
-            jy = -1;
-        }
-        if (IsOneOf(T, {kLevelTypeArena, kLevelTypeTowerTop, kLevelTypeHalfMapDeeper, kLevelTypeElementalManaTemple}))
-            for (int x = w / 2; x <= w - 2; ++x)
-                for (int y = 1; y <= h - 2; ++y) PlaceTile(x, y, kTilePermanentRock);
-        if (IsOneOf(T, {kLevelTypeHalfMapBelowGraveyard, kLevelTypeHalfMapDeep}))
-            for (int x = 1; x <= w / 2 - 1; ++x)
-                for (int y = 1; y <= h - 2; ++y) PlaceTile(x, y, kTilePermanentRock);
-
-        // 7. Rooms, each tunnelled to the one placed before it.
-        for (int i = 0; n > 0 || CountRooms() < 5 - i / 200; ++i, --n) {
-            if (i == 200 && IsScreenActive()) {
-                PrintMessage("The staircase seems to be very long...");
-                MorePrompt();
-            }
-            for (int tries = 0; tries < 201; ++tries) {
-                int x = Random(w - 11) + 1;
-                int y = Random(h - 6) + 1;
-                MakeOdd(x);
-                MakeOdd(y);
-                int rh = Random(4) + 4;
-                MakeOdd(rh);
-                int rw = std::max(rh + 2, Random(7) + 6);
-                MakeOdd(rw);
-                if (CountRooms() <= 2) {
-                    ++rh;
-                    if (rh % 2 == 0) ++rh;
-                }
-                if (!IsSolidRock(x, y, rw, rh)) continue;
-                if (x == jx || x + rw - 1 == jx || y == jy || y + rh - 1 == jy) continue;
-                BuildRoom(x, y, rw, rh);
-                if (Random(60) == 0 &&
-                    !IsOneOf(T, {kLevelTypeBrokenCaves, kLevelTypeEternalGuardian, kLevelTypeBlueWyrmCaves}))
-                    UnlightRect(x, y, x + rw - 1, y + rh - 1);
-                int nx = 0, ny = 0;
-                int draws = 0;
-                do {
-                    nx = x + 1 + Random(rw - 2);
-                    ny = y + 1 + Random(rh - 2);
-                } while ((nx % 2 != 0 || ny % 2 != 0) && ++draws < kRandomSquareTries);
-                if (nx % 2 != 0 || ny % 2 != 0) {
-                    nx = x + 1;  // x and y are odd, so these are even
-                    ny = y + 1;
-                }
-                if (jx >= 0) DigTunnel(nx, ny, jx, jy);
-                jx = nx;
-                jy = ny;
-                break;
-            }
-        }
-
-        // 8. Stairs and the per-type pieces.
-        if (HasUpLink(0) || T == kLevelTypeEndlessCaves) PlaceStairs(kFeatureStairsUp);
-        if (T == kLevelTypeArena) BuildArenaLevel();
-        if (IsHalfMapLevelType(T)) LayHalfLevelMap();
-        if (T == kLevelTypeElementalGuardians) PlaceElementalGuardians();
-        if (T == kLevelTypeGuardedChamber) {
-            Room* centre = LastRoom();
-            const int cx = (centre->x1 + centre->x2) / 2, cy = (centre->y1 + centre->y2) / 2;
-            PlaceFeature(cx, cy, kFeatureStairsDown);
-            CreateMonsterOn(kMonsterStairWarden, cx, cy, kAttitudeAmbushing);
-            for (int x = centre->x1; x <= centre->x2; ++x)
-                for (int y = centre->y1; y <= centre->y2; ++y)
-                    if (IsDoorTile(x, y)) PlaceTile(x, y, kTileSecretDoor);
-        } else if (CurrentDepth() >= 50 || T == kLevelTypeElementalGuardians || !HasDownLink(0)) {
-            if (T == kLevelTypeEndlessCaves) PlaceStairs(kFeatureStairsDown);
-        } else {
-            PlaceStairs(kFeatureStairsDown);
-        }
-        if (HasDownLink(1)) PlaceStairs(kFeatureStairsDown2);
-        if (HasUpLink(1)) PlaceStairs(kFeatureStairsUp2);
-        PlaceRandomTraps();
-        if (T == kLevelTypeEndlessCaves || T == kLevelTypeEndlessSpecial) PlaceQuicklingBard();
-        const int l = Player.mdl, b = Player.sdl;
-        if (T == kLevelTypeTrappedArtifact)
-            PlaceTrappedItem();
-        else if (T == kLevelTypeMolochEmperor)
-            PlaceMolochEmperor();
-        else if (T == kLevelTypeEndlessSpecial)
-            PlaceChaosKnightAndSceptre();
-        else if (T == kLevelTypeOgreCamp)
-            PlaceOgreHorde();
-        else if (T == kLevelTypeKingOfCats)
-            PlaceCatLord();
-        else if (T == kLevelTypeDyingSage)
-            FillStairRoomWithMonsters();
-        else if (T == kLevelTypeVillageCavesLast)
-            PlaceMadCarpenter();
-        else if (T == kLevelTypeEternalGuardian)
-            PlaceEternalGuardian();
-        else if (T == VillageCavesType(4))
-            PlaceHealer();
-        else if (T == kLevelTypeLongTunnel)
-            PlaceSteelGolem();
-        else if (T == kLevelTypeSmallCave)
-            PlaceType49Items();
-        else if (T == kLevelTypeMineLast)
-            PlaceRatlingMerchant();
-        else if (T == kLevelTypeUnrealLevel)
-            PlaceTeleportTraps();
-        else if (T == kLevelTypeCreepyCaveLast)
-            PlaceBlackDruid();
-        else if (l == kKarmaWyrmLevel && b == kBranchSide) PlaceWyrmOfKarma();
-        else if (l == kLapdogLevel && b == kBranchSide) PlaceLostLapdog();
-        else if (T == kLevelTypeGuardedChamber) {
-            const int corpses = RollDice("10d4+10");
-            int x = Random(w), y = Random(h);
-            for (int c = 0; c < corpses; ++c) {
-                for (int r = 0; r < 1000 && !IsPassable(x, y); ++r) {
-                    x = Random(w);
-                    y = Random(h);
-                }
-                if (IsPassable(x, y)) PlaceNewItem(kItemCorpse, x, y);
-                x = Random(w);
-                y = Random(h);
-            }
-        }
-    }
-
-    // 9. Common additions.
-    if (IsVaultLevelType(T) && roomLayout) FillVault();
-    if (T == kLevelTypeBrokenCaves || T == kLevelTypeBlueWyrmCaves) {
-        BreakRoomWalls();
-        if (T == kLevelTypeBlueWyrmCaves) PlaceBlueWyrmAndBrood();
-    }
-    if (T == kLevelTypeGremlinCave) FurnishDarkLevel();
-
-    // 10. Standard furnishings.
-    // The fixed maps and the whole-level builders bring their own furnishings.
-    const bool skipFurnishing =
-        IsFixedMapLevelType(T) ||
-        IsOneOf(T, {kLevelTypeArena, kLevelTypeDwarvenTown, kLevelTypeCasino, kLevelTypeIceCorridors,
-                    kLevelTypeKharvosPalace, kLevelTypeLabyrinth, kLevelTypeLabyrinthCentre});
-    if (!skipFurnishing) {
-        const LevelRecord& rec = CurrentLevelRecord();
-        if (rec.hthere && !Player.LevelVisited[Player.mdl][Player.sdl]) CreateHive();
-        if (!IsOneOf(T, {kLevelTypeHugeCave, kLevelTypeLivingForest, kLevelTypeHalfMapBelowGraveyard,
-                         kLevelTypeTowerTop, kLevelTypeHalfMapDeep, kLevelTypeHalfMapDeeper, kLevelTypeEndlessCaves,
-                         kLevelTypeCreepyCaveLast, kLevelTypeElementalManaTemple, kLevelTypeBlueWyrmCaves}))
-            PlaceAltar();
-        if (T != kLevelTypeEndlessCaves) {
-            PlaceForge();
-            PlantVegetation();
-        }
-        PlacePool();
-        CreatePit();
-        PlaceLevelItems();
-        if (T == kLevelTypeOrdinary) {
-            CreateShop(jx, jy);
-            if (MakeTrapRoom() && Random(30) < EffectiveAttribute(kPerception))
-                AppendLevelMessage("You shiver for a moment. ");
-        }
-        // The treasure room that comes last is sealed on purpose.
-        if (roomLayout) RejoinCutOffRooms();
-        BuildTreasureRoom();
-    } else if (roomLayout) {
+    if (profile.furnished) {
+        Furnish(profile, joinX, joinY);
+    } else if (profile.layout == LevelLayout::Rooms) {
         RejoinCutOffRooms();
     }
-
-    // 11-15. River, unique guardian and item, secret doors, border, room features.
-    if ((IsOneOf(T, {kLevelTypeOrdinary, kLevelTypeHalfMapBelowGraveyard, kLevelTypeSmallVault, kLevelTypeBrokenCaves,
-                     kLevelTypeChaosSideLevel, kLevelTypeEndlessCaves}) ||
-         (T >= MineType(2) && T <= MineType(7)) || (T >= kLevelTypeCreepyCaveFirst && T <= CreepyCaveType(6))) &&
-        Random(15) == 0)
-        DigRiverBand();
+    if (profile.river && Random(15) == 0) DigRiverBand();
     if (Player.sdl == kBranchMain) {
         PlaceUniqueGuardian();
         PlaceUniqueItem();
     }
-    if (T == kLevelTypeOrdinary) AddSecretCorridorDoors();
-    if (!fixedMap) SealLevelBorder();
+    if (profile.secretCorridorDoors) AddSecretCorridorDoors();
+    if (profile.layout != LevelLayout::FixedMap) SealLevelBorder();
     AssignRoomFeatures();
 
     BuildingLevel = 0;
-    DetectMode = 0;
     SetLevelMonsterStates();
 }
 

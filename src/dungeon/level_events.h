@@ -1,6 +1,8 @@
 // Vegetation, level arrival messages and level events.
 #pragma once
 
+#include "core/source.h"
+
 namespace varn {
 
 // Bushes on a new level: some ordinary levels and the huge cave grow them.
@@ -22,8 +24,9 @@ void ShowLevelFeeling();
 bool HasLevelMessage();
 void ShowLevelMessage();
 
-// Magic used on the living forest's level sets its trees against the one who
-// used it (wands, spells and balls call it after they act).
-void AngerLivingTrees();
+// Magic used on the living forest's level sets its trees against the monster
+// that used it, or against the hero for any other source (wands, spells and
+// balls call it after they act).
+void AngerLivingTrees(Source source);
 
 }  // namespace varn

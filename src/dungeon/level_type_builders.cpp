@@ -19,6 +19,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
+#include "player/calendar.h"
 #include "player/player.h"
 #include "world/religion.h"
 #include "world/shops.h"
@@ -515,7 +516,7 @@ void PlaceSteelGolem() {
         DeleteMonster(&golem);
 }
 
-void PlaceType49Items() {
+void PlaceBlanketScrollsAndGear() {
     const int w = W(), h = H();
     int ux = -1, uy = -1;
     StairsOf(kFeatureStairsUp, ux, uy);
@@ -688,7 +689,7 @@ void PlaceLostLapdog() {
         return IsLit(x, y) && IsRoomSquare(x, y) && !HasFeature(x, y) && IsCorridorOrRoomFloor(x, y);
     });
     if (dog == nullptr) return;
-    const int64_t days = static_cast<int64_t>(Player.GameClock[3]) + static_cast<int64_t>(kDaysPerGameYear) * Player.GameClock[4];
+    const int64_t days = static_cast<int64_t>(Player.GameClock[3]) + static_cast<int64_t>(kDaysPerYear) * Player.GameClock[4];
     if (days > kLapdogSurvivalDays) {
         Item* corpse = CreatePlacedItem(kItemCorpse);
         corpse->special = kMonsterLapdog;

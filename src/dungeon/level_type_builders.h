@@ -33,7 +33,10 @@ void PlaceMadCarpenter();
 void PlaceEternalGuardian();
 void PlaceHealer();
 void PlaceSteelGolem();
-void PlaceType49Items();
+// The small cave's hunt: the waterproof blanket on the square farthest from
+// the up stairs, the scrolls of information and warning on the stairs, and
+// eight pieces of armour and arms about the cave.
+void PlaceBlanketScrollsAndGear();
 void PlaceRatlingMerchant();
 void PlaceTeleportTraps();
 void PlaceBlackDruid();
@@ -56,7 +59,6 @@ constexpr int32_t kCatLordKillsPerLevel = 25;
 constexpr int32_t kCatLordMaxExtraLevels = 20;
 // The lapdog is found dead once more game days than this have passed.
 constexpr int32_t kLapdogSurvivalDays = 3;
-constexpr int32_t kDaysPerGameYear = 360;
 // The ancient blue wyrm keeps this far from the up stairs.
 constexpr int kBlueWyrmStairDistance = 20;
 // The elemental guardians are this much tougher than their kind.

@@ -5,7 +5,6 @@
 #include "dungeon/arena.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
@@ -36,6 +35,8 @@
 namespace varn {
 
 namespace {
+
+constexpr Source kFromTrap = Source::Of(SourceKind::Trap);
 
 // A teleport trap sends its monster onto the next trap, and that one may be a
 // teleport trap again: the chain ends after this many.
@@ -81,7 +82,7 @@ void MissileOnMonster(int x, int y, const Monster* copy, bool seen, const char* 
     const int r = Random(kArrowRoll);
     if (r == kArrowRoll - 1 || r + 1 >= MonsterDVAt(x, y)) {
         if (seen) PrintMessage("%s %s", MonsterNameCapitalised(copy), hit);
-        const bool died = DamageMonsterAt(x, y, RollDice("%s", dice));
+        const bool died = DamageMonsterAt(x, y, RollDice("%s", dice), kFromTrap);
         if (died) TellHarm(copy, seen, true, killed, killed);
     } else if (seen) {
         PrintMessage("%s %s", MonsterNameCapitalised(copy), missed);
@@ -110,7 +111,7 @@ void SlabOnMonster(int x, int y, const Monster* copy, bool seen) {
     } else if (Notices(200, 110)) {
         PrintYouMessage("hear a crash.");
     }
-    const bool died = DamageMonsterAt(x, y, RollDice("4d10"));
+    const bool died = DamageMonsterAt(x, y, RollDice("4d10"), kFromTrap);
     if (died) TellHarm(copy, seen, true, "is crushed by the slab.", "");
     RemoveTrap(x, y);
     DamageItemsAt(x, y, Element::Crushing, 30);
@@ -124,12 +125,12 @@ void LightOnMonster(int x, int y, Monster* m, const Monster* copy) {
         return;
     }
     if (copy->type == kMonsterGremlin) {
-        const bool died = DamageMonsterIgnoringPV(x, y, RollDice("5d5"));
+        const bool died = DamageMonsterIgnoringPV(x, y, RollDice("5d5"), kFromTrap);
         TellHarm(copy, true, died, "is killed by a bright flash!", "is burnt by a bright flash!");
     } else if (m->blindTimer < 0) {
         PrintMessage("A bright flash does not bother %s.", MonsterName(copy));
     } else if (Random(kMonsterTrapToughnessRoll) < MonsterToughnessRoll(m)) {
-        PrintMessage("%s shuts %s eyes before a bright flash.", MonsterNameCapitalised(copy),
+        PrintMessage("%s shuts %s eyes before a bright flash.", MonsterNameBesidePronounCapitalised(copy),
                      MonsterPossessivePronoun(copy));
     } else {
         PrintMessage("%s is blinded by a bright flash!", MonsterNameCapitalised(copy));
@@ -151,7 +152,7 @@ void AcidOnMonster(int x, int y, Monster* m, const Monster* copy, bool seen) {
         RecordMonsterResistance(copy, kDefenseImmuneAcid);
     } else {
         const int damage = RollDice("%dd10", std::max(2, CurrentDepth() / 6));
-        const bool died = ElementalDamageMonsterIgnoringPV(x, y, Element::Acid, damage);
+        const bool died = ElementalDamageMonsterIgnoringPV(x, y, Element::Acid, damage, kFromTrap);
         TellHarm(copy, seen, died, "dissolves in the acid!", "is burnt by the acid.");
     }
     if (Random(18) == 0) {
@@ -169,7 +170,8 @@ void DynamiteOnMonster(int x, int y, const Monster* copy, bool seen) {
         PrintYouMessage("hear an explosion.");
     }
     const int depth = CurrentDepth();
-    ExplodeBall(x, y, kTrapCaster, depth / 20 + 4, RollDice("%dd6", std::max(4, depth / 4)), 0, Element::Fire);
+    ExplodeBall(x, y, kTrapCaster, depth / 20 + 4, RollDice("%dd6", std::max(4, depth / 4)), 0, Element::Fire,
+                kFromTrap);
     if (Random(2) == 0) {
         RevealHiddenTrapInView(x, y);
     } else {
@@ -324,7 +326,7 @@ void ExecuteMonsterDoorTrap(Monster* m, int x, int y) {
     switch (DoorTrapTypeAt(x, y)) {
         case kDoorTrapMine:
             if (!IsDeaf() && (IsInView(x, y) || HearsWith(250))) PrintYouMessage("hear a loud bang!");
-            ExplodeBall(x, y, kTrapCaster, 4, std::min(100, RollDice("%dd4", depth + 3)), 1, Element::Fire);
+            ExplodeBall(x, y, kTrapCaster, 4, std::min(100, RollDice("%dd4", depth + 3)), 1, Element::Fire, kFromTrap);
             if (seen) PrintMessage("%s opened a mined door.", MonsterNameCapitalised(copy));
             break;
         case kDoorTrapFallingSlab: {
@@ -338,7 +340,7 @@ void ExecuteMonsterDoorTrap(Monster* m, int x, int y) {
                 break;
             }
             const int damage = std::max(10, RollDiceSum(std::min(10, depth + 3), 4));
-            const bool died = DamageMonsterAt(mx, my, damage);
+            const bool died = DamageMonsterAt(mx, my, damage, kFromTrap);
             if (seen) {
                 PrintMessage(died ? "%s is crushed by the slab!" : "%s is hit by the slab.", MonsterNameCapitalised(copy));
             } else if (HearsWith(150)) {
@@ -351,7 +353,7 @@ void ExecuteMonsterDoorTrap(Monster* m, int x, int y) {
         case kDoorTrapExplodingRunes: {
             PrintMessage("%s", IsDeaf() ? "A shock wave washes over you." : "You hear a loud explosion.");
             const bool died = ElementalDamageMonsterIgnoringPV(mx, my, Element::Fire,
-                                                               RollDice("%dd6", std::min(16, depth + 1)));
+                                                               RollDice("%dd6", std::min(16, depth + 1)), kFromTrap);
             if (seen) {
                 PrintMessage(died ? "%s is torn apart by exploding runes!" : "%s is hit by exploding runes.",
                              MonsterNameCapitalised(copy));
@@ -385,7 +387,8 @@ void ExecuteMonsterDoorTrap(Monster* m, int x, int y) {
                 if (seen) PrintMessage("%s is blinded!", MonsterNameCapitalised(copy));
                 BlindMonsterAt(mx, my, RollDiceSum(depth, 4) + depth);
             } else if (seen) {
-                PrintMessage("%s closes %s eyes in time.", MonsterNameCapitalised(copy), MonsterPossessivePronoun(copy));
+                PrintMessage("%s closes %s eyes in time.", MonsterNameBesidePronounCapitalised(copy),
+                             MonsterPossessivePronoun(copy));
             }
             ChangeTile(x, y, kTileLockedDoor);
             break;
@@ -398,7 +401,7 @@ void ExecuteMonsterDoorTrap(Monster* m, int x, int y) {
                 RecordMonsterResistance(copy, kDefensePassesWalls);
                 break;
             }
-            const bool died = DamageMonsterAt(mx, my, RollDice("3d10"));
+            const bool died = DamageMonsterAt(mx, my, RollDice("3d10"), kFromTrap);
             if (seen) {
                 PrintMessage(died ? "%s is crushed by the door!" : "%s is knocked down by the door.",
                              MonsterNameCapitalised(copy));

@@ -4,20 +4,17 @@
 
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/wishes.h"
-#include "monsters/monster_generation.h"
-#include "monsters/monster_list.h"
+#include "magic/effects.h"
 #include "monsters/monster_types.h"
-#include "monsters/monsters.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
-#include "player/corruptions.h"
 #include "player/derived.h"
 #include "player/player.h"
 #include "core/helpers.h"
@@ -75,6 +72,8 @@ enum PoolEffect : int {
 constexpr int kWaterElementalDepth = 8;
 constexpr int kPoolCorruptionSides = 30;
 
+constexpr Source kFromPool = Source::Of(SourceKind::Pool);
+
 // The intrinsics that rolls 17-35 toggle (28 dries the pool; 33 is the
 // paralysis resistance, toggled with the petrification resistance).
 struct IntrinsicToggle {
@@ -109,6 +108,11 @@ const IntrinsicToggle* IntrinsicOfRoll(int roll) {
     return i >= 0 && i < static_cast<int>(sizeof kToggles / sizeof kToggles[0]) ? &kToggles[i] : nullptr;
 }
 
+// Water over everything the hero carries.
+void SoakPack() {
+    ApplyEffect(Effect::DamagePack, {.source = kFromPool, .dice = Dice::Fixed(-1), .element = Element::Water});
+}
+
 bool SeesHimself() { return !IsBlind() && (!IsInvisible() || HasProperty(kSeeInvisible)); }
 
 void ToggleInvisibility() {
@@ -124,7 +128,7 @@ void ToggleInvisibility() {
             PrintYouMessage("feel transparent.");
         }
     }
-    DrawPlayerCell();
+    MarkPlayerSquare();
 }
 
 void ToggleIntrinsic(int roll) {
@@ -175,8 +179,8 @@ void Vanish() {
     } else {
         PrintYouMessage("suddenly vanish!");
     }
-    AddInvisibleTimer(RollDice("10d10"));
-    DrawPlayerCell();
+    ApplyEffect(Effect::Invisibility, {.source = kFromPool, .dice = {10, 10}});
+    MarkPlayerSquare();
 }
 
 void BecomeVisible() {
@@ -192,7 +196,7 @@ void BecomeVisible() {
     } else {
         PrintYouMessage("can see yourself again!");
     }
-    DrawPlayerCell();
+    MarkPlayerSquare();
 }
 
 void RisingCreature(int x, int y) {
@@ -203,11 +207,9 @@ void RisingCreature(int x, int y) {
         return;
     }
     if (CurrentDepth() > kWaterElementalDepth) {
-        Monster* m = CreateMonster(kMonsterWaterElemental);
-        if (m != nullptr) {
-            m->attitude = kAttitudeAggravated;
-            PutMonsterAt(fx, fy, &m);
-        }
+        ApplyEffect(Effect::RaiseMonster, {.source = kFromPool,
+                                           .target = EffectTarget::Square(fx, fy),
+                                           .monsterType = kMonsterWaterElemental});
         if (IsInView(fx, fy)) {
             PrintMessage("A water elemental rises from the pool!");
         } else if (!IsDeaf()) {
@@ -215,10 +217,10 @@ void RisingCreature(int x, int y) {
         }
     } else {
         PrintMessage("Snakes jump out of the pool!");
-        SummonMonsterGroup(Player.pcx, Player.pcy, RollDice("3d4"), kMonsterViper, 0, 0);
+        ApplyEffect(Effect::Summon, {.source = kFromPool, .dice = {3, 4}, .monsterType = kMonsterViper});
     }
     PrintMessage("A stream of water pours over you!");
-    DamageCarriedItems(Element::Water, -1);
+    SoakPack();
     (void)x;
     (void)y;
 }
@@ -229,7 +231,7 @@ void Hiss(int x, int y) {
     } else if (!IsDeaf()) {
         PrintYouMessage("hear a hissing sound.");
     }
-    SummonMonsterGroup(Player.pcx, Player.pcy, RollDice("4d3"), kMonsterSeaSnake, 0, 0);
+    ApplyEffect(Effect::Summon, {.source = kFromPool, .dice = {4, 3}, .monsterType = kMonsterSeaSnake});
 }
 
 // The two chances of roll 16 are one draw: a wish only when the draw comes
@@ -254,7 +256,7 @@ void DrinkFromPool(int x, int y) {
     if (CurrentLevelType() == kLevelTypeChaosDragonRealm) {
         PrintYouMessage("change horribly!");
         MorePrompt();
-        AddCorruptionPoints(RollDice("10d100"));
+        ApplyEffect(Effect::Corruption, {.source = kFromPool, .dice = {10, 100}});
     }
     ApplyPoolEffect(Random(kPoolEffectCount), x, y);
     StatusAllDirty = 1;
@@ -276,80 +278,78 @@ void ApplyPoolEffect(int roll, int x, int y) {
     switch (roll) {
         case kPoolStrength:
             PrintYouMessage("feel a surge of strength.");
-            AddAttributeTrainingBy(kStrength, RollDice("3d400"));
+            ApplyEffect(Effect::TrainAttribute, {.source = kFromPool, .dice = {3, 400}, .attribute = kStrength});
             break;
         case kPoolWeakness:
             PrintYouMessage("feel a wave of weakness.");
-            AddAttributeTrainingBy(kStrength, -RollDice("10d1000"));
+            ApplyEffect(Effect::LoseTraining, {.source = kFromPool, .dice = {10, 1000}, .attribute = kStrength});
             break;
         case kPoolHealing:
             if (Player.PlayerHitPoints < MaxHitPoints()) {
                 PrintYouMessage("feel much better.");
-                ChangeHitPoints(RollDice("6d8"));
-                if (Player.PlayerHitPoints >= MaxHitPoints()) Player.BleedingAmount = 0;
+                // Healed whole, the hero stops bleeding as well.
+                ApplyEffect(Effect::Heal, {.source = kFromPool, .dice = {6, 8}});
             } else {
                 PrintMessage("The water is refreshing, but nothing happens.");
             }
             break;
         case kPoolSour:
             PrintMessage("The water tastes sour.");
-            if (!HasProperty(kResistPoison) && !(Player.pcc == kAssassin && Player.pcl > 39)) {
-                AddPoison(RollDice("2d10"), RollDice("1d6"));
-            }
+            ApplyEffect(Effect::Poison, {.source = kFromPool, .dice = {1, 6}, .interval = {2, 10}});
             break;
         case kPoolVanish: Vanish(); break;
         case kPoolVisible: BecomeVisible(); break;
         case kPoolEarsBleed:
             PrintMessage("Blood runs from your ears!");
-            AddBleeding(RollDice("1d4"));
+            ApplyEffect(Effect::Bleed, {.source = kFromPool, .dice = {1, 4}});
             break;
         case kPoolBleedingStops:
             PrintMessage("%s", Player.BleedingAmount > 0 ? "Your bleeding stops." : "You feel whole.");
-            Player.BleedingAmount = 0;
-            StatusConditionsDirty = 1;
+            ApplyEffect(Effect::StopBleeding, {.source = kFromPool});
             break;
         case kPoolAttributeLoss: {
             const int i = Random(kAttributeCount);
-            ChangeAttribute(i, -1);
+            ApplyEffect(Effect::LoseAttribute, {.source = kFromPool, .dice = Dice::Fixed(1), .attribute = i});
             PrintMessage("%s.", AttributeLossMessage(i));
             break;
         }
         case kPoolAttributeGain: {
             const int i = Random(kAttributeCount);
-            ChangeAttribute(i, 1);
+            ApplyEffect(Effect::GainAttribute, {.source = kFromPool, .dice = Dice::Fixed(1), .attribute = i});
             PrintMessage("%s.", AttributeGainMessage(i));
             break;
         }
         case kPoolRisingCreature: RisingCreature(x, y); break;
         case kPoolAgeing:
             PrintYouMessage("feel older.");
-            AgePlayer(RollDice("4d6"));
+            ApplyEffect(Effect::Ageing, {.source = kFromPool, .dice = {4, 6}});
             break;
         case kPoolYouth:
             if (Player.AddedYears > 0) {
                 PrintYouMessage("feel younger.");
-                AgePlayer(-RollDice("4d6"));
+                ApplyEffect(Effect::Youth, {.source = kFromPool, .dice = {4, 6}});
             } else {
                 PrintYouMessage("remember your childhood.");
             }
             break;
         case kPoolBeer:
             PrintMessage("This is good beer!");
-            AddAlcohol(RollDice("3d3"));
+            ApplyEffect(Effect::Drunkenness, {.source = kFromPool, .dice = {3, 3}});
             break;
         case kPoolAle:
             PrintMessage("This is strong ale!");
-            AddAlcohol(RollDice("3d5"));
+            ApplyEffect(Effect::Drunkenness, {.source = kFromPool, .dice = {3, 5}});
             break;
         case kPoolWishOrDoom: WishOrDoom(); break;
         case kPoolSlip:
             PrintYouMessage("slip and fall into the pool!");
-            DamageCarriedItems(Element::Water, -1);
+            SoakPack();
             break;
         case kPoolFrog: PoolFrog(); break;
         case kPoolChaos:
             PrintMessage("The water tastes of chaos.");
-            AddCorruptionPoints(RollDice("%dd%d", std::max(0, CurrentDepth()), kPoolCorruptionSides));
+            ApplyEffect(Effect::Corruption,
+                        {.source = kFromPool, .dice = {std::max(0, CurrentDepth()), kPoolCorruptionSides}});
             break;
         case kPoolRoadToNowhere:
             if (HasProperty(kCursed)) {
@@ -370,7 +370,7 @@ void PoolFrog() {
         PrintYouMessage("hear a splashing sound.");
         MorePrompt();
         PrintMessage("A gush of water hits you!");
-        DamageCarriedItems(Element::Water, -1);
+        SoakPack();
         return;
     }
     PrintMessage("A small frog pops up.");

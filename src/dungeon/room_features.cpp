@@ -4,6 +4,7 @@
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/fortune_cookies.h"
+#include "magic/effects.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
 #include "player/player.h"
@@ -32,6 +33,18 @@ enum RoomEvent : int {
 };
 // Appearance above this looks great in the crooked mirrors.
 constexpr int kMirrorBeauty = 18;
+// How far a step in a room of flickering light lights or darkens it.
+constexpr int kFlickerRadius = 4;
+
+constexpr Source kFromFeature = Source::Of(SourceKind::Feature);
+
+// The room changes one attribute by one point.
+void RaiseAttribute(int i) {
+    ApplyEffect(Effect::GainAttribute, {.source = kFromFeature, .dice = Dice::Fixed(1), .attribute = i});
+}
+void LowerAttribute(int i) {
+    ApplyEffect(Effect::LoseAttribute, {.source = kFromFeature, .dice = Dice::Fixed(1), .attribute = i});
+}
 
 bool Sees() { return IsInView(Player.pcx, Player.pcy); }
 
@@ -107,12 +120,14 @@ void RunEvent(int event) {
             break;
         case kEventBonesToDust:
             if (Sees()) PrintMessage("A light breeze turns old bones on the floor to dust, and you feel relieved.");
-            if (Player.PlayerHitPoints < MaxHitPoints()) ChangeHitPoints(1);
+            if (Player.PlayerHitPoints < MaxHitPoints()) {
+                ApplyEffect(Effect::Heal, {.source = kFromFeature, .dice = Dice::Fixed(1)});
+            }
             break;
         case kEventMagicalShock:
             if (CurrentPowerPoints() > 0) {
                 PrintYouMessage("feel a strange magical shock as you enter!");
-                SetPowerPoints(0);
+                ApplyEffect(Effect::DrainPower, {.source = kFromFeature, .dice = Dice::Fixed(CurrentPowerPoints())});
             }
             break;
         case kEventDepravedRoom:
@@ -142,20 +157,20 @@ void RunEvent(int event) {
             PrintMessage("Crooked mirrors on the walls show you distorted.");
             if (EffectiveAttribute(kAppearance) > kMirrorBeauty) {
                 PrintYouMessage("look great in each of them.");
-                ChangeAttribute(kCharisma, 1);
+                RaiseAttribute(kCharisma);
             } else {
                 PrintYouMessage("look at your caricatures with disgust.");
-                ChangeAttribute(kPerception, -1);
+                LowerAttribute(kPerception);
             }
             PrintMessage("All the mirrors shatter!");
-            SetDeathCause("killed by a shattering mirror");
+            SetDeathCause("was killed by a shattering mirror");
             HurtPlayerArmoured(RollDice("1d4"));
             break;
         case kEventPaintedBooks:
             if (IsBlind()) break;
             PrintMessage("The walls are painted with books and soft armchairs.");
-            ChangeAttribute(kStrength, -1);
-            ChangeAttribute(kLearning, 1);
+            LowerAttribute(kStrength);
+            RaiseAttribute(kLearning);
             PrintMessage("The pictures fade.");
             break;
         case kEventHealingMud:
@@ -212,6 +227,13 @@ void DescribeRoomFeature(Room* room) {
     Player.CommandRepeatActive = 0;
     Describe(room->permanent_feature);
     if (!HasRoomFlag(room, kRoomEntered)) MorePrompt();
+}
+
+void FlickerRoomLight() {
+    const int x = Player.pcx;
+    const int y = Player.pcy;
+    const bool lit = IsLit(x, y) || IsTorchLit(x, y);
+    ApplyEffect(lit ? Effect::Darkness : Effect::Light, {.source = kFromFeature, .dice = Dice::Fixed(kFlickerRadius)});
 }
 
 void RunOneShotRoomEvent(Room* room) {

@@ -116,6 +116,9 @@ void EnterRoom();
 void DescribeRoomFeature(Room* room);
 // The room's event for the first visit, used up whether or not it shows.
 void RunOneShotRoomEvent(Room* room);
+// A step in a room of flickering light: the light around the hero goes out
+// where it shone and comes on where it was dark.
+void FlickerRoomLight();
 Room* FindPlainRoom();
 Room* FindLargeFreeRoom();
 

@@ -5,7 +5,6 @@
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
@@ -14,19 +13,17 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "magic/bolts.h"
+#include "magic/effects.h"
 #include "player/combat_values.h"
 #include "monsters/monster_damage.h"
-#include "monsters/monster_generation.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
-#include "player/corruptions.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "player/hero_teleport.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
@@ -36,6 +33,8 @@ namespace varn {
 int32_t DeliberateTrapUse = 0;
 
 namespace {
+
+constexpr Source kFromTrap = Source::Of(SourceKind::Trap);
 
 bool Forced() { return DeliberateTrapUse != 0; }
 bool SquareLit(int x, int y) { return IsLit(x, y) || IsTorchLit(x, y); }
@@ -61,6 +60,11 @@ void RevealHiddenTrap(int x, int y) {
 // turn the blow into healing.
 int Reduced(int damage, int protection) { return std::max(0, damage - protection); }
 int HelmetProtection() { return PVModAtBodyPart(kSlotHead); }
+
+// The element strikes what the hero carries.
+void HarmPack(Element element, int strength) {
+    ApplyEffect(Effect::DamagePack, {.source = kFromTrap, .dice = Dice::Fixed(strength), .element = element});
+}
 
 void PitTrap(int x, int y, bool snakes) {
     const int mana = EffectiveAttribute(kMana);
@@ -92,7 +96,11 @@ void PitTrap(int x, int y, bool snakes) {
     } else if (!IsDeaf()) {
         PrintYouMessage("hear a hissing close by.");
     }
-    SummonMonsterGroup(x, y, RollDice("2d6"), kMonsterGrassSnake, 0, 1);
+    ApplyEffect(Effect::Summon, {.source = kFromTrap,
+                                 .target = EffectTarget::Square(x, y),
+                                 .dice = {2, 6},
+                                 .monsterType = kMonsterGrassSnake,
+                                 .needsLine = true});
 }
 
 // The arrow and the spear: a roll against the DV, the damage after PV.
@@ -124,7 +132,7 @@ void MissileTrap(int x, int y, const Missile& missile) {
 
 void ArrowTrap(int x, int y) {
     MissileTrap(x, y, {"An arrow shoots out of the wall and hits you!", "You dodge an arrow.",
-                       "killed by an arrow trap", "1d10+2"});
+                       "was killed by an arrow trap", "1d10+2"});
     if (Random(3) == 0) LeaveItem(kItemArrow, x, y);
     if (Random(30) == 0) {
         RemoveTrap(x, y);
@@ -135,7 +143,7 @@ void ArrowTrap(int x, int y) {
 
 void SpearTrap(int x, int y) {
     MissileTrap(x, y, {"A spear thrusts up from the floor and hits you!", "You dodge a thrusting spear.",
-                       "killed by a spear trap", "3d6"});
+                       "was killed by a spear trap", "3d6"});
     LeaveItem(kItemSpear, x, y);
     if (Random(10) == 0) {
         RemoveTrap(x, y);
@@ -147,7 +155,7 @@ void SpearTrap(int x, int y) {
 void WaterTrap(int x, int y) {
     RevealTrap(x, y);
     PrintMessage("A powerful jet of water knocks you down!");
-    DamageCarriedItems(Element::Water, -1);
+    HarmPack(Element::Water, -1);
     TorchesGoOut();
 }
 
@@ -160,7 +168,7 @@ void SlabTrap(int x, int y) {
     PrintMessage("%s", IsBlind() ? "Something heavy hits your head!" : "A stone slab falls on your head!");
     int damage = RollDice("4d10");
     if (Player.pcl == 1 && damage > Player.PlayerHitPoints) damage = std::max(1, damage / 2);
-    SetDeathCause("crushed by a stone slab");
+    SetDeathCause("was crushed by a stone slab");
     HurtPlayer(Reduced(damage, HelmetProtection()));
     RemoveTrap(x, y);
     DamageItemsAt(x, y, Element::Crushing, 30);
@@ -178,7 +186,7 @@ void LightTrap(int x, int y) {
     if (EffectiveAttribute(kPerception) < roll || Forced()) {
         PrintYouMessage("are blinded by the light!");
         MorePrompt();
-        AddBlindnessTimer(RollDice("%dd3", std::max(3, CurrentDepth() / 4)));
+        ApplyEffect(Effect::Blind, {.source = kFromTrap, .dice = {std::max(3, CurrentDepth() / 4), 3}});
     } else {
         PrintYouMessage("closed your eyes in time.");
     }
@@ -192,9 +200,9 @@ void AcidTrap(int x, int y) {
         AddAttributeTrainingBy(kDexterity, kAcidDodgeTraining);
     } else {
         const int damage = RollDice("%dd10", std::max(2, CurrentDepth() / 6));
-        SetDeathCause("dissolved in an acid trap");
+        SetDeathCause("was dissolved in an acid trap");
         HurtPlayerByElement(damage, Element::Acid);
-        if (Random(3) == 0) DamageCarriedItems(Element::Acid, damage);
+        if (Random(3) == 0) HarmPack(Element::Acid, damage);
     }
     if (Random(18) == 0) {
         RemoveTrap(x, y);
@@ -205,9 +213,9 @@ void AcidTrap(int x, int y) {
 
 void DynamiteTrap(int x, int y, bool wasKnown) {
     PrintMessage("Roaring flames suddenly fill everything around you!");
-    SetDeathCause("blown up by a dynamite trap");
+    SetDeathCause("was blown up by a dynamite trap");
     ExplodeBall(x, y, kTrapCaster, CurrentDepth() / 20 + 4, RollDice("%dd6", std::max(4, CurrentDepth() / 4)),
-                wasKnown ? 1 : 0, Element::Fire);
+                wasKnown ? 1 : 0, Element::Fire, kFromTrap);
     if (Random(2) == 0) {
         RevealTrap(x, y);
     } else {
@@ -230,9 +238,9 @@ void CollapsingCeiling(int x, int y) {
     } else {
         PrintYouMessage("are buried by the falling stones!");
         const int damage = RollDice("%dd6+%d", std::max(2, std::min(15, depth / 4)), depth);
-        SetDeathCause("crushed by a falling ceiling");
+        SetDeathCause("was crushed by a falling ceiling");
         HurtPlayer(damage);
-        DamageCarriedItems(Element::Crushing, depth * 5);
+        HarmPack(Element::Crushing, depth * 5);
     }
     RemoveTrap(x, y);
     LeaveItem(kItemStone, x, y);
@@ -240,7 +248,7 @@ void CollapsingCeiling(int x, int y) {
 
 void TeleportTrap(int x, int y) {
     const bool sawBefore = SeesOwnSquare();
-    TeleportPlayer();
+    ApplyEffect(Effect::Teleport, {.source = kFromTrap});
     if (!sawBefore && !SeesOwnSquare()) return;
     PrintYouMessage("find yourself elsewhere!");
     RevealTrap(x, y);
@@ -259,7 +267,7 @@ void WarpTrap(int x, int y) {
     } else {
         PrintYouMessage("feel the world twist around you.");
     }
-    AddCorruptionPoints(RollDice("10d10"));
+    ApplyEffect(Effect::Corruption, {.source = kFromTrap, .dice = {10, 10}});
 }
 
 // Door traps: whether the player stands in line with the door, and the square
@@ -292,7 +300,7 @@ void StrikeMonsterInFront(int x, int y, int damage, const char* killed, const ch
     if (m == nullptr) return;
     Monster* copy = CopyMonster(m);
     const bool seen = IsMonsterVisible(m);
-    const bool died = DamageMonsterAt(x, y, damage);
+    const bool died = DamageMonsterAt(x, y, damage, kFromTrap);
     if (seen) {
         PrintMessage("%s %s", MonsterNameCapitalised(copy), died ? killed : hit);
     } else if (!IsDeaf()) {
@@ -307,8 +315,9 @@ int SlabDamage() { return std::max(10, RollDiceSum(std::min(10, CurrentDepth() +
 void MinedDoor(int x, int y) {
     if (!IsDeaf()) PrintMessage("Bang!");
     PrintYouMessage("%s", IsInView(x, y) ? "activated a mine!" : "hear that the door was mined!");
-    SetDeathCause("killed by a mined door");
-    ExplodeBall(x, y, kTrapCaster, 4, std::min(100, RollDice("%dd4", CurrentDepth() + 3)), 1, Element::Fire);
+    SetDeathCause("was killed by a mined door");
+    ExplodeBall(x, y, kTrapCaster, 4, std::min(100, RollDice("%dd4", CurrentDepth() + 3)), 1, Element::Fire,
+                kFromTrap);
     ChangeTile(x, y, kTileBrokenDoor);
 }
 
@@ -354,7 +363,7 @@ void FallingSlabDoor(int x, int y) {
         PrintMessage("%s", doorSeen ? "You fail to dodge it!" : "Something heavy falls on your head!");
     }
     if (!hit) return;
-    SetDeathCause("crushed by a stone slab");
+    SetDeathCause("was crushed by a stone slab");
     HurtPlayer(Reduced(SlabDamage(), HelmetProtection()));
     ChangeTile(x, y, kTileLockedDoor);
     DamageItemsAt(px, py, Element::Crushing, 30);
@@ -373,13 +382,13 @@ void ExplodingRunes(int x, int y) {
     } else {
         PrintYouMessage("are in the centre of an explosion!");
     }
-    SetDeathCause("torn apart by a magical explosion");
+    SetDeathCause("was torn apart by a magical explosion");
     int damage = RollDice("%dd6", std::min(16, CurrentDepth() + 1));
     if (dodged) damage /= 2;
     damage = Reduced(damage, FireResistanceValue());
     HurtPlayer(damage);
     ChangeTile(x, y, kTileLockedDoor);
-    DamageCarriedItems(Element::Blast, damage);
+    HarmPack(Element::Blast, damage);
 }
 
 int RuneBlindness() {
@@ -406,12 +415,12 @@ void StunningRunes(int x, int y) {
             AddAttributeTraining(kPerception);
         } else {
             PrintMessage("The bright light blinds you!");
-            AddBlindnessTimer(RuneBlindness());
+            ApplyEffect(Effect::Blind, {.source = kFromTrap, .dice = Dice::Fixed(RuneBlindness())});
         }
     } else {
         PrintMessage("Something stuns you!");
     }
-    AddStunTimer(RollDiceSum(depth, 4) + depth);
+    ApplyEffect(Effect::Stun, {.source = kFromTrap, .dice = {depth, 4, depth}});
     ChangeTile(x, y, kTileLockedDoor);
 }
 
@@ -426,8 +435,8 @@ void LightDoor(int x, int y) {
             AddAttributeTraining(kPerception);
         } else {
             PrintMessage("%s", b > 0 ? "A very bright flash blinds you!" : "A bright flash blinds you!");
-            AddBlindnessTimer(RollDiceSum(depth, 4) + depth);
-            AddAttributeTrainingBy(kPerception, -(Random(4) + 1));
+            ApplyEffect(Effect::Blind, {.source = kFromTrap, .dice = {depth, 4, depth}});
+            ApplyEffect(Effect::LoseTraining, {.source = kFromTrap, .dice = {1, 4}, .attribute = kPerception});
         }
     } else if (!IsDeaf()) {
         PrintYouMessage("hear a bang.");
@@ -465,10 +474,10 @@ void FallingDoor(int x, int y) {
     } else {
         PrintYouMessage("fail to dodge it.");
     }
-    SetDeathCause("crushed by a falling door");
+    SetDeathCause("was crushed by a falling door");
     const int damage = RollDice("3d10");
     HurtPlayerArmoured(damage);
-    DamageCarriedItems(Element::Crushing, damage);
+    HarmPack(Element::Crushing, damage);
     if (Random(3) == 0) LeaveItem(kItemWoodenStick, Player.pcx, Player.pcy);
 }
 

@@ -128,9 +128,12 @@ int32_t ListTotalWeight(const std::vector<Item*>& items) {
     return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, INT32_MAX));
 }
 
+// A view's prompt begins with '+': the mark titles nothing.
+bool IsViewPrompt(const char* prompt) { return prompt[0] == '\0' || prompt[0] == '+'; }
+
 void DrawHeader(const char* prompt, const std::vector<Item*>& items) {
     WindowClear(0);
-    PutRow(0, Centred(prompt), kColorGrey);
+    PutRow(0, Centred(prompt[0] == '+' ? prompt + 1 : prompt), kColorGrey);
     PutRow(1,
            FormatString("Weight shown: %d stones; carrying capacity: %d stones.",
                         ListTotalWeight(items), static_cast<int>(CarryingCapacity())),
@@ -158,7 +161,7 @@ int DrawPage(const std::vector<Item*>& items, int start, int multi, const std::v
 void DrawKeyLines(const char* prompt, int count, int32_t filter, bool multi) {
     const int bottom = ScreenLines() - 4;
     std::string keys = "[+] next page  [-] previous page  [Z] leave";
-    if (count > 0 && prompt[0] != '\0' && prompt[0] != '+')
+    if (count > 0 && !IsViewPrompt(prompt))
         keys += FormatString(multi ? "  [A-%c] mark" : "  [A-%c] choose", 'A' + count - 1);
     PutRow(bottom + 1, keys, kColorGrey);
     if (!multi && filter == kFilterAll)

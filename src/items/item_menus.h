@@ -39,7 +39,9 @@ bool IsClassGlyph(int character);
 // release it with ClearItemListShallow.
 ItemListNode* FilterItemList(ItemListNode* first, int32_t filter);
 
-// The position of the chosen entry in the list given, or -1.
+// The position of the chosen entry in the list given, or -1. An empty prompt,
+// or one that begins with '+' (the title after it), makes the menu a view
+// that offers no letters to choose.
 int32_t ChooseItemFromList(ItemListNode* head, const char* prompt, int32_t filter);
 // The multi-select menu; the marks must be set up for the same list.
 void ChooseSeveralItems(ItemListNode* head, const char* prompt);

@@ -138,14 +138,18 @@ int32_t IngotOfMaterial(int32_t material) {
     }
 }
 
+namespace {
+
+constexpr int32_t kHammers[] = {kItemHammer,       kItemGreatHammer,   kItemWarHammer,    kItemIronHammer,
+                                kItemMaul,         kItemMithrilHammer, kItemSmithsHammer, kItemWarMaul,
+                                kItemDwarvenHammer, kItemHammerOfTheForgeGod};
+
+}  // namespace
+
 bool IsHammer(int32_t type) {
-    switch (type) {
-        case 42: case 70: case 126: case 131: case 147:
-        case 152: case 221: case 226: case 541: case 542:
-            return true;
-        default:
-            return false;
-    }
+    for (int32_t hammer : kHammers)
+        if (hammer == type) return true;
+    return false;
 }
 
 bool IsHerbType(int32_t type) {

@@ -463,6 +463,32 @@ enum : int32_t {
     kItemAmuletOfCleanAir = 175,
 };
 
+// The hammers, and the missiles that are made in stacks of their own size.
+enum : int32_t {
+    kItemWarHammer = 126,
+    kItemIronHammer = 131,
+    kItemMaul = 147,
+    kItemMithrilHammer = 152,
+    kItemSmithsHammer = 221,
+    kItemWarMaul = 226,
+    kItemDwarvenHammer = 541,
+    kItemHammerOfTheForgeGod = 542,
+    kItemSteelTippedBolt = 130,
+    kItemMithrilBolt = 151,
+    kItemDwarvenBolt = 225,
+    kItemBlackArrow = 523,
+    kItemMithrilArrow = 524,
+    kItemAdamantArrow = 525,
+    kItemHeavyScurgar = 594,
+    kItemBarbedScurgar = 595,
+    kItemMithrilScurgar = 596,
+};
+
+// A crystal of fire that breaks bursts as a fire ball of this radius (in the
+// doubled unit of distances) and these dice, whoever threw or fired it.
+constexpr int kCrystalRadius = 3;
+constexpr const char* kCrystalDice = "6d6";
+
 // The table itself, rows 0..690 (built-in data).
 extern const ItemType ItemTypes[NUM_ITEM_TYPES];
 

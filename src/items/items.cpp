@@ -71,23 +71,46 @@ int32_t FixedAttributeOf(int32_t t) {
     return Random(kAttributeCount);
 }
 
+// The missiles and sticks made in stacks of a size of their own: one draw
+// below each number of the row, in order, and the sum plus the last column.
+struct StackSize {
+    int32_t type;
+    int draws[3];  // 0: no draw
+    int plus;
+};
+constexpr StackSize kStackSizes[] = {
+    {kItemArrow, {20, 6}, 1},
+    {kItemStone, {6}, 3},
+    {kItemBolt, {10, 10}, 1},
+    {kItemSteelTippedBolt, {5, 5}, 1},
+    {kItemBlackArrow, {5, 5}, 1},
+    {kItemDwarvenBolt, {3, 3}, 1},
+    {kItemAdamantArrow, {3, 3}, 1},
+    {kItemDarkElvenBolt, {4, 4}, 1},
+    {kItemSmallBolt, {4, 4}, 1},
+    {kItemMithrilBolt, {4, 4}, 1},
+    {kItemMithrilArrow, {4, 4}, 1},
+    {kItemDrakishScurgar, {3, 3, 3}, 1},
+    {kItemScurgar, {3, 3, 3}, 1},
+    {kItemHeavyScurgar, {3, 3, 3}, 1},
+    {kItemBarbedScurgar, {3, 3, 3}, 1},
+    {kItemMithrilScurgar, {3, 3, 3}, 1},
+    {kItemAdamantScurgar, {3, 3, 3}, 1},
+    {kItemHeavySlingBullet, {4, 4}, 2},  // 2d4
+    {kItemWoodenStick, {3, 3}, 2},       // 2d3
+};
+
 int32_t StartingQuantity(int32_t t, int32_t danger) {
-    switch (t) {
-        case kItemGold: {
-            const int32_t coins = RandomOrZero(30 * danger) + RandomOrZero(10 * danger) + 5 * danger;
-            return std::max(1, coins);  // the village and the wilds have danger 0
-        }
-        case kItemArrow: return Random(20) + Random(6) + 1;
-        case kItemStone: return Random(6) + 3;
-        case kItemBolt: return Random(10) + Random(10) + 1;
-        case 130: case 523: return Random(5) + Random(5) + 1;
-        case 225: case 525: return Random(3) + Random(3) + 1;
-        case 34: case 646: case 151: case 524: return Random(4) + Random(4) + 1;
-        case 69: case 593: case 594: case 595: case 596: case 597:
-            return Random(3) + Random(3) + Random(3) + 1;
-        case 278: return RollDice("2d4");
-        case kItemWoodenStick: return RollDice("2d3");
-        default: break;
+    if (t == kItemGold) {
+        const int32_t coins = RandomOrZero(30 * danger) + RandomOrZero(10 * danger) + 5 * danger;
+        return std::max(1, coins);  // the village and the wilds have danger 0
+    }
+    for (const StackSize& row : kStackSizes) {
+        if (row.type != t) continue;
+        int32_t quantity = row.plus;
+        for (int sides : row.draws)
+            if (sides > 0) quantity += Random(sides);
+        return quantity;
     }
     if (IsArtifactType(t)) return 1;
     if (TypeHasProperty2(t, kProp2Arrow | kProp2Bolt)) return RollDice("2d6");
@@ -488,7 +511,7 @@ int32_t ItemWeight(const Item* item) {
     if (item->id == kItemCorpse || item->id == kItemStatue) {
         const int64_t statue = item->id == kItemStatue ? 2 : 1;
         const int32_t size = MonsterTypeSize(item->special);
-        if (item->special == 396)
+        if (item->special == kMonsterMolochEmperor)
             w = 5000;
         else if (size != 0)
             w = base * q * size * statue;

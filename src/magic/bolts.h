@@ -99,8 +99,9 @@ void AnimateRay(Source from, int direction, int range, bool bounces, int colour)
 // Distance, the damage already rolled. casterId is kBallByHero, kBallByNobody
 // or the id of the monster that caused it; with byHero set the kills and the
 // anger of the monsters caught are the hero's. Fatal for an element other
-// than fire, lightning, acid and cold.
-void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byHero, Element element);
+// than fire, lightning, acid and cold. The harm is the source's: those caught
+// turn on a monster source.
+void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byHero, Element element, Source source);
 
 // Balls centred on the hero; with useEffectivity the effectivity of the
 // matching spell adds to the damage.

@@ -41,19 +41,18 @@ constexpr FieldSpec kSpellLimit = ValueField<int32_t>("the spell limit").Range(0
 constexpr FieldSpec kSpellEntryFields[] = {PaddingField(16)};
 constexpr RecordLayout kSpellEntryRecord = MakeLayout("spell data", kSpellEntryFields);
 
+void TooManySpells(int32_t count) {
+    AbortExternalProblem("VARN %s provides only %d of the requested %d spells.", VersionText, kSpellCount, count);
+}
+
+constexpr RecordsNotBuilt kSpellKnowledge = {kSpellLimit, kSpellEntryRecord, kSpellCount, TooManySpells};
+
 }  // namespace
 
 // Not built yet: spell knowledge. The record keeps its place holding no
 // spells; the spells of a game that kept them are read past.
-void SaveSpellKnowledge(RecordStream& out) { WriteValue(out, kSpellLimit, 0); }
-
-void RestoreSpellKnowledge(RecordStream& in) {
-    int32_t count = 0;
-    if (!ReadValue(in, kSpellLimit, count)) return;
-    if (count > kSpellCount)
-        AbortExternalProblem("VARN %s provides only %d of the requested %d spells.", VersionText, kSpellCount, count);
-    SkipRecords(in, kSpellEntryRecord, count);
-}
+void SaveSpellKnowledge(RecordStream& out) { SaveRecordsNotBuilt(out, kSpellKnowledge); }
+void RestoreSpellKnowledge(RecordStream& in) { ReadPastRecordsNotBuilt(in, kSpellKnowledge); }
 
 // Not built yet: spell knowledge; the Elementalist starts without spells.
 void GrantElementalistSpells() {}

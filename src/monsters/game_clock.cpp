@@ -12,6 +12,7 @@
 #include "monsters/monster_perception.h"
 #include "monsters/monster_stats.h"
 #include "monsters/monster_turn.h"
+#include "player/attributes.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/derived.h"
@@ -174,7 +175,7 @@ int32_t AdvanceTimeToPlayerTurn() {
         WalkCarefullyActive() = Player.CommandRepeatActive && ConfigSwitchOn(ConfigSwitch::WalkCarefully);
         VaultDwellersSeen() = 0;
         RewindSpeedList();
-        while (!SpeedListAtEnd() && Player.PlayerHitPoints > 0 && Player.GameEndCode == kGameGoesOn) {
+        while (!SpeedListAtEnd() && !HeroIsDead() && Player.GameEndCode == kGameGoesOn) {
             Monster* m = NextInSpeedList();
             if (m->flags & kMonsterInVault) VaultDwellersSeen() = 1;
             AddMonsterEnergy(m, MonsterSpeed(m));

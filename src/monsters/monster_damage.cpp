@@ -9,7 +9,7 @@
 #include "dungeon/hives.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
 #include "items/item_generation.h"
@@ -39,11 +39,6 @@
 
 namespace varn {
 
-int32_t ForceCorpse = 0;
-int32_t CorpsePoisoned = 0;
-
-int32_t& DamageSourceMonster() { return Player.DamageSourceMonster; }
-bool DamageSourceIsMonster() { return Player.DamageSourceMonster > 0; }
 int32_t& SacrificeKillActive() { return Player.SacrificeFlag; }
 
 namespace {
@@ -85,13 +80,13 @@ void TakeHitPoints(Monster* m, int64_t landing) {
 // A peaceful shopkeeper who is hit turns on whoever did it: a monster source
 // is fought, the player makes the whole shop his enemy. Harm nobody caused
 // (poison or bleeding of no one's doing) leaves the keeper as he is.
-void ShopkeeperTakesHarm(Monster* m) {
+void ShopkeeperTakesHarm(Monster* m, Source source) {
     if (IsMonsterVisible(m)) PrintMessage("%s is hit!", MonsterNameCapitalised(m));
-    if (DamageSourceIsMonster()) {
+    if (source.IsMonster()) {
         m->tactic = kTacticAttack;
-        m->tacticTarget = DamageSourceMonster();
+        m->tacticTarget = source.monsterId;
         m->tacticTimer = -1;
-    } else if (DamageSourceMonster() == kDamageByPlayer) {
+    } else if (LaidToHero(source)) {
         ShopkeeperTurnsHostile();
         ProvokeMonster(m);
     }
@@ -245,17 +240,17 @@ void Drops(const Monster* m, int x, int y) {
     SpecialDropsByType(m, x, y);
 }
 
-bool LeavesCorpse(const Monster* m, int x, int y) {
+bool LeavesCorpse(const Monster* m, int x, int y, Corpse rule) {
     const int chance = MonsterTypeCorpseChance(m->type);
     const int tries = std::max(1, SkillValue(kSkillFoodPreservation) / 30);
     for (int i = 0; i < tries; ++i) {
-        const bool success = 1 + Random(100) <= chance || (ForceCorpse && chance > 0) ||
+        const bool success = 1 + Random(100) <= chance || (rule == Corpse::Certain && chance > 0) ||
                              (Player.OldWomanQuest == kOldWomanFetching && m->type == kMonsterFarmer && OneIn(2));
         if (!success || !IsPassable(x, y) || (Tampered() && !OneIn(100))) continue;
         const bool frogLegs = m->type == kMonsterGiantToad && OneIn(4);
         Item* corpse = CreateItem(frogLegs ? kItemFrogLegs : kItemCorpse);
         corpse->special = m->type;
-        if (CorpsePoisoned && !OneIn(4)) corpse->is_poisoned = 1;
+        if (rule == Corpse::Poisoned && !OneIn(4)) corpse->is_poisoned = 1;
         PlaceItemAt(x, y, corpse);
         return true;
     }
@@ -302,38 +297,38 @@ void RemoveTheDead(int32_t id, int x, int y) {
     DropMonsterInventory(m, x, y);
     DeleteMonsterAt(x, y);
     if (HasItemsAt(x, y)) ResortItemsAt(x, y);
-    if (IsInView(x, y)) DrawCell(x, y);
+    if (IsInView(x, y)) MarkSquare(x, y);
 }
 
 }  // namespace
 
 // ---- Damage ----
 
-bool DamageMonsterAt(int x, int y, int damage) {
+bool DamageMonsterAt(int x, int y, int damage, Source source, Corpse corpse) {
     Monster* m = MonsterMapAt(x, y);
     if (m == nullptr) FatalError("Trying to damage a non-existent monster at (%d, %d)", x, y);
-    if (DamageSourceMonster() == kDamageByPlayer) WakeMonstersNear(x, y);
+    if (LaidToHero(source)) WakeMonstersNear(x, y);
     NoteCriticalWound(m);
     TakeHitPoints(m, static_cast<int64_t>(damage) - MonsterPV(m));
     if (m->hitPoints <= 0) {
-        KillMonsterAt(x, y);
+        KillMonsterAt(x, y, source, corpse);
         return true;
     }
-    if (IsPeacefulShopkeeper(m) && MonsterSeesPlayer(m)) ShopkeeperTakesHarm(m);
+    if (IsPeacefulShopkeeper(m) && MonsterSeesPlayer(m)) ShopkeeperTakesHarm(m, source);
     return false;
 }
 
-bool DamageMonsterIgnoringPV(int x, int y, int damage) {
+bool DamageMonsterIgnoringPV(int x, int y, int damage, Source source, Corpse corpse) {
     const Monster* m = MonsterMapAt(x, y);
     if (m == nullptr) FatalError("Trying to damage a non-existent monster at (%d, %d)", x, y);
-    return DamageMonsterAt(x, y, Clamp32(static_cast<int64_t>(damage) + MonsterPV(m)));
+    return DamageMonsterAt(x, y, Clamp32(static_cast<int64_t>(damage) + MonsterPV(m)), source, corpse);
 }
 
-bool ElementalDamageMonsterAt(int x, int y, Element element, int damage) {
+bool ElementalDamageMonsterAt(int x, int y, Element element, int damage, Source source) {
     Monster* m = MonsterMapAt(x, y);
     if (m == nullptr) FatalError("Trying to damage a non-existent monster at (%d, %d)", x, y);
     const int lt = CurrentLevelType();
-    if (DamageSourceMonster() == kDamageByPlayer) WakeMonstersNear(x, y);
+    if (LaidToHero(source)) WakeMonstersNear(x, y);
     int64_t amount = damage;
     if (element == Element::Fire && (lt == kLevelTypeUnderwaterCave || (lt >= kLevelTypeTowerFirstFloor && lt <= kLevelTypeTowerThirdFloor)))
         amount /= 6;
@@ -366,42 +361,42 @@ bool ElementalDamageMonsterAt(int x, int y, Element element, int damage) {
         PrintMessage("The %s does not get through the protection of %s.", ElementWord(element), MonsterName(m));
     TakeHitPoints(m, landing);
     if (m->hitPoints <= 0) {
-        KillMonsterAt(x, y);
+        KillMonsterAt(x, y, source);
         return true;
     }
     if (IsPeacefulShopkeeper(m) && IsMonsterVisible(m)) {
-        ShopkeeperTakesHarm(m);
+        ShopkeeperTakesHarm(m, source);
         return false;
     }
     if (1 + Random(100) < panicChance && !IsUnique(m) && !MonsterHasMindFlag(m, kMindFearless) && WitRoll(m)) {
         if (IsMonsterVisible(m)) PrintMessage("%s panics!", MonsterNameCapitalised(m));
         m->tactic = kTacticFlee;
         m->tacticTimer = static_cast<int16_t>(10 + Random(30));
-        m->tacticTarget = DamageSourceIsMonster() ? DamageSourceMonster() : kTargetPlayer;
+        m->tacticTarget = source.IsMonster() ? source.monsterId : kTargetPlayer;
     }
     return false;
 }
 
-bool ElementalDamageMonsterIgnoringPV(int x, int y, Element element, int damage) {
+bool ElementalDamageMonsterIgnoringPV(int x, int y, Element element, int damage, Source source) {
     const Monster* m = MonsterMapAt(x, y);
     if (m == nullptr) FatalError("Trying to cause elemental damage a non-existent monster at (%d, %d)", x, y);
-    return ElementalDamageMonsterAt(x, y, element, Clamp32(static_cast<int64_t>(damage) + MonsterPV(m)));
+    return ElementalDamageMonsterAt(x, y, element, Clamp32(static_cast<int64_t>(damage) + MonsterPV(m)), source);
 }
 
 // ---- Death ----
 
-void KillMonsterAt(int x, int y) {
+void KillMonsterAt(int x, int y, Source source, Corpse corpse) {
     Monster* m = MortalAt(x, y);
     // What the death needs of the record is read from this copy: the death's
     // consequences may change the record, and it is deleted at the end.
     const Monster dead = *m;
     const int lt = CurrentLevelType();
     CountDeath(dead.type);
-    MonsterDeathSideEffects(&dead);
+    MonsterDeathSideEffects(&dead, source);
 
     const int32_t leatherAllowed = LeatherPaperAllowed, corpsesAllowed = RandomCorpsesAllowed;
     if (IsFireTowerLevelType(lt)) ForbidLeatherAndPaper();
-    if (!LeavesCorpse(&dead, x, y)) ForbidRandomCorpses();
+    if (!LeavesCorpse(&dead, x, y, corpse)) ForbidRandomCorpses();
     Drops(&dead, x, y);
 
     const bool gold = dead.gold > 0 || ((dead.type == kMonsterFairy || dead.type == kMonsterShopkeeper) &&
@@ -436,16 +431,14 @@ void KillMonsterAt(int x, int y) {
 void KillMonsterByEffect(const Monster* killer, int x, int y) {
     Monster* victim = MortalAt(x, y);
     if (killer != nullptr && killer->attitude == kAttitudeCompanion) MonsterDeathSpecials(victim, false);
-    DamageSourceMonster() = killer != nullptr ? killer->id : kDamageByPlayer;
-    KillMonsterAt(x, y);
-    DamageSourceMonster() = kDamageByPlayer;
+    KillMonsterAt(x, y, killer != nullptr ? Source::Monster(killer->id) : Source::Hero());
 }
 
-void PetrifyMonsterAt(int x, int y) {
+void PetrifyMonsterAt(int x, int y, Source source) {
     Monster* m = MortalAt(x, y);
     const Monster stone = *m;
     Item* statue = CreateItem(kItemStatue);
-    MonsterDeathSideEffects(&stone);
+    MonsterDeathSideEffects(&stone, source);
     if (stone.attitude == kAttitudeCompanion) MourneCompanion(&stone, x, y, true);
     statue->special = stone.type;
     if (stone.flags & kMonsterNamed) FormatInto(statue->cname, sizeof statue->cname, "%s", stone.personalName);
@@ -494,7 +487,7 @@ void FelineKilled() {
     for (int slot : {static_cast<int>(kSlotRightRing), static_cast<int>(kSlotLeftRing)}) {
         if (TypeAtBodyPart(slot) != kItemRingOfTheCatKing) continue;
         PrintMessage("The ring on your %s hand explodes!", slot == kSlotRightRing ? "right" : "left");
-        SetDeathCause("killed by an exploding artifact");
+        SetDeathCause("was killed by an exploding artifact");
         HurtPlayer(RollDice("10d8+20"));
         DeleteItemAtBodyPart(slot);
         break;
@@ -537,7 +530,7 @@ void PlayerKillsMonster(const Monster* m) {
         AddExperience(e);
         AddScoreBonusPoints(std::max<int64_t>(1, MonsterExperienceValue(m) / d));
     }
-    AlarmHive(m->type);
+    AlarmHive(m->type, Source::Hero());
     if (Player.mdl >= 0 && Player.mdl < kDungeonLevels && Player.sdl >= 0 && Player.sdl < kDungeonBranches)
         Player.kol[Player.mdl][Player.sdl] = SaturatingAdd(Player.kol[Player.mdl][Player.sdl], 1);
     AlignmentByVictim(m);
@@ -712,7 +705,7 @@ int32_t MonsterKillExperienceAt(int x, int y) {
 
 // ---- Consequences ----
 
-void MonsterDeathSideEffects(const Monster* m) {
+void MonsterDeathSideEffects(const Monster* m, Source source) {
     switch (m->type) {
         case kMonsterNecromancerMaster: NecromancerSlain() = 1; break;
         case kMonsterDeadBerserker: BerserkerSlain() = 1; break;
@@ -727,7 +720,8 @@ void MonsterDeathSideEffects(const Monster* m) {
         if (left == 1) AnnounceQuestSolved();
     }
     const int lt = CurrentLevelType();
-    if (lt == kLevelTypeDwarvenTown || lt == kLevelTypeVillage || lt == kLevelTypeBanditTown) MonsterAttackedAlarm(m);
+    if (lt == kLevelTypeDwarvenTown || lt == kLevelTypeVillage || lt == kLevelTypeBanditTown)
+        MonsterAttackedAlarm(m, source);
 }
 
 void MonsterDeathSpecials(const Monster* m, bool byPlayer) {
@@ -786,8 +780,8 @@ void MonsterDeathSpecials(const Monster* m, bool byPlayer) {
 
 namespace {
 
-// Whom roused monsters turn on: the damage source monster, else the player.
-int32_t AlarmTarget() { return DamageSourceIsMonster() ? DamageSourceMonster() : kTargetPlayer; }
+// Whom roused monsters turn on: the monster the harm came from, else the player.
+int32_t AlarmTarget(Source source) { return source.IsMonster() ? source.monsterId : kTargetPlayer; }
 
 bool IsAttackingBoth(const Monster* p) { return p->goal == kGoalAttack && p->tactic == kTacticAttack; }
 
@@ -807,9 +801,9 @@ bool InRange(int32_t type, int32_t first, int32_t last) { return type >= first &
 // A fellow of the attacked one takes its side: against a monster attacker
 // (unless it is that monster), or against the player, who from now on counts
 // its death as the death of an innocent.
-void JoinTheFight(Monster* p) {
-    if (DamageSourceIsMonster()) {
-        if (p->id != DamageSourceMonster()) RouseMonsterAgainst(p, DamageSourceMonster());
+void JoinTheFight(Monster* p, Source source) {
+    if (source.IsMonster()) {
+        if (p->id != source.monsterId) RouseMonsterAgainst(p, source.monsterId);
         return;
     }
     RouseMonsterAgainst(p, kTargetPlayer);
@@ -837,9 +831,9 @@ bool IsDwarfTownGroup(int32_t type) { return IsDwarfTownFolk(type) || type == kM
 
 }  // namespace
 
-void MonsterAttackedAlarm(const Monster* m) {
+void MonsterAttackedAlarm(const Monster* m, Source source) {
     // Harm that nobody caused (poison or bleeding of no one's doing) raises no alarm.
-    if (DamageSourceMonster() == kDamageByNobody) return;
+    if (source.kind == SourceKind::Nobody) return;
     const int lt = CurrentLevelType();
     const int32_t type = m->type;
     const bool unique = IsUnique(m);
@@ -851,7 +845,7 @@ void MonsterAttackedAlarm(const Monster* m) {
         ForEachMonsterOnMap([&](Monster* p) {
             if ((p->attitude != kAttitudeAmbushing && p->attitude != kAttitudePeaceful) || IsAttackingBoth(p)) return;
             if (p->attitude == kAttitudeAmbushing) p->attitude = kAttitudeAggravated;
-            RouseMonsterAgainst(p, AlarmTarget());
+            RouseMonsterAgainst(p, AlarmTarget(source));
             roused = true;
         });
         AlarmSounds(roused);
@@ -861,15 +855,15 @@ void MonsterAttackedAlarm(const Monster* m) {
         ForEachMonsterOnMap([&](Monster* p) {
             if (IsHostileAttitude(p->attitude) || p->attitude == kAttitudeCompanion) return;
             if (OfTypes(p->type, {kMonsterVillageChild, kMonsterHousewife, kMonsterLittleGirl}) && !OneIn(10)) return;
-            if (unique || Random(8) != 0) JoinTheFight(p);
+            if (unique || Random(8) != 0) JoinTheFight(p, source);
         });
     }
     if (IsDwarfTownGroup(type) && lt == kLevelTypeDwarvenTown) {
         if (unique)
             ForEachMonsterOnMap([&](Monster* p) {
-                if (IsDwarfTownHelper(p->type) && p->tactic != kTacticAttack) JoinTheFight(p);
+                if (IsDwarfTownHelper(p->type) && p->tactic != kTacticAttack) JoinTheFight(p, source);
             });
-        if (DamageSourceMonster() == kDamageByPlayer) {
+        if (LaidToHero(source)) {
             CurrentLevelRecord().TownAlarmed = 1;
             ShopkeeperTurnsHostile();
         }
@@ -878,7 +872,7 @@ void MonsterAttackedAlarm(const Monster* m) {
         bool roused = false;
         ForEachMonsterOnMap([&](Monster* p) {
             if ((p->type != kMonsterCasinoGuard && p->type != kMonsterCasinoDoorman) || IsAttackingBoth(p)) return;
-            RouseMonsterAgainst(p, AlarmTarget());
+            RouseMonsterAgainst(p, AlarmTarget(source));
             roused = true;
         });
         AlarmSounds(roused);
@@ -893,8 +887,8 @@ void MonsterAttackedAlarm(const Monster* m) {
                     return;
                 if (!OneIn(3)) return;
             }
-            if (DamageSourceIsMonster()) {
-                if (p->id != DamageSourceMonster()) RouseMonsterAgainst(p, DamageSourceMonster());
+            if (source.IsMonster()) {
+                if (p->id != source.monsterId) RouseMonsterAgainst(p, source.monsterId);
             } else {
                 ProvokeMonster(p);
             }

@@ -40,7 +40,6 @@ int32_t Pick(const std::array<int32_t, N>& list) { return list[Random(static_cas
 constexpr std::array<int32_t, 14> kUndead = {8, 16, 30, 32, 279, 134, 135, 50, 136, 276, 194, 277, 137, 114};
 constexpr std::array<int32_t, 14> kLesserUndead = {8, 16, 30, 30, 32, 32, 32, 134, 134, 134, 135, 135, 135, 135};
 constexpr std::array<int32_t, 9> kVillagers = {46, 96, 98, 97, 97, 98, 96, 96, 96};
-constexpr std::array<int32_t, 9> kSupportersOf219 = {50, 136, 135, 134, 50, 136, 135, 134, 205};
 constexpr std::array<int32_t, 18> kTowerMonsters = {26,  79,  79,  166, 166, 166, 37,  37, 37,
                                                     138, 142, 167, 168, 169, 234, 234, 37, 249};
 constexpr std::array<int32_t, 19> kUnderwaterCaveMonsters = {156, 156, 156, 94,  94,  267, 288, 288, 288, 288,
@@ -61,6 +60,110 @@ constexpr std::array<int32_t, 19> kPalaceMonsters = {354, 355, 263, 179, 274, 17
 constexpr std::array<int32_t, 16> kAssassinsGuildMonsters = {315, 380, 314, 315, 380, 315, 45,  202,
                                                              45,  315, 314, 314, 315, 198, 116, 199};
 constexpr std::array<int32_t, 7> kMazeMonsters = {407, 408, 409, 410, 411, 412, 412};
+
+// On the side levels on the way to the blue wyrm's caves, one monster in so
+// many is a blue dragon, older the deeper the level.
+struct BlueDragonLevel {
+    int32_t level;
+    int oneIn;
+    int32_t dragon;
+};
+constexpr BlueDragonLevel kBlueDragonLevels[] = {
+    {36, 4, kMonsterYoungBlueDragon},
+    {37, 3, kMonsterBlueDragon},
+    {38, 3, kMonsterAncientBlueDragon},
+    {39, 2, kMonsterAncientBlueDragon},
+};
+
+// Who each summoner calls to its side: one row per summoner, its supporter
+// drawn at the depth of the level.
+using SupporterDraw = int32_t (*)(int32_t depth);
+
+template <int32_t Type>
+int32_t Always(int32_t) {
+    return Type;
+}
+
+// K in N the first, else the second.
+template <int K, int N, int32_t First, int32_t Second>
+int32_t Either(int32_t) {
+    return Random(N) < K ? First : Second;
+}
+
+template <const auto& List>
+int32_t OneOf(int32_t) {
+    return Pick(List);
+}
+
+// A supporter of the depth or a little deeper, or of the first levels.
+int32_t OfTheDepth(int32_t depth) { return RandomSupportMonsterType(depth + Random(10)); }
+int32_t OfTheFirstLevels(int32_t) { return RandomSupportMonsterType(1 + Random(10)); }
+
+constexpr std::array<int32_t, 4> kSpiders = {kMonsterBlackWidow, kMonsterCaveSpider, kMonsterGiantSpider,
+                                             kMonsterTarantula};
+constexpr std::array<int32_t, 9> kGraveLordsUndead = {
+    kMonsterGhost,  kMonsterSpirit, kMonsterWraith,   kMonsterRevenant, kMonsterGhost,
+    kMonsterSpirit, kMonsterWraith, kMonsterRevenant, kMonsterPhantom};
+
+int32_t ChaosOfTheCloakedFigure(int32_t) {
+    const int r = Random(5);
+    if (r <= 1) return kMonsterChaosHound;
+    if (r <= 3) return kMonsterServantOfChaos;
+    return Random(8) == 0 ? kMonsterChaosCreature : kMonsterChaosMass;
+}
+
+int32_t UndeadOfTheNecromancer(int32_t) {
+    if (Random(2) == 0) return kMonsterSkeleton;
+    return Random(2) == 0 ? kMonsterGhoul : kMonsterZombie;
+}
+
+int32_t UndeadOfTheMasterOfNecromancy(int32_t depth) {
+    if (Random(2) == 0) return UndeadOfTheNecromancer(depth);
+    if (Random(2) == 0) return kMonsterGhoul;
+    if (Random(2) == 0) return kMonsterShadow;
+    return Random(2) == 0 ? kMonsterGhost : kMonsterRevenant;
+}
+
+int32_t WolvesOfTheWolfLord(int32_t) {
+    if (Random(3) < 2) return kMonsterWarg;
+    return Random(3) < 2 ? kMonsterSilverWolf : kMonsterWerewolf;
+}
+
+int32_t WolvesOfTheWereKing(int32_t) {
+    if (Random(4) == 0) return kMonsterWarg;
+    if (Random(4) == 0) return kMonsterSilverWolf;
+    if (Random(4) == 0) return kMonsterWerewolf;
+    return kMonsterWolfLord;
+}
+
+struct SupportRow {
+    int32_t summoner;
+    SupporterDraw supporter;
+};
+constexpr SupportRow kSupportRows[] = {
+    {kMonsterWererat, Either<2, 3, kMonsterRat, kMonsterGiantRat>},
+    {kMonsterWerejackal, Always<kMonsterJackal>},
+    {kMonsterWerewolf, Either<1, 4, kMonsterWarg, kMonsterWolf>},
+    {kMonsterSummoningMaster, OfTheDepth},
+    {kMonsterCloakedFigure, ChaosOfTheCloakedFigure},
+    {kMonsterBalor, OfTheDepth},
+    {kMonsterLeverKeeper, OfTheDepth},
+    {kMonsterNecromancer, UndeadOfTheNecromancer},
+    {kMonsterWanderingMage, OfTheFirstLevels},
+    {kMonsterPlanarDog, Always<kMonsterPlanarDog>},
+    {kMonsterDarkElvenMatron, OneOf<kSpiders>},
+    {kMonsterDarkElvenSpiderKeeper, Always<kMonsterCaveSpider>},
+    {kMonsterShadowWyrm, Always<kMonsterShadow>},
+    {kMonsterGraveLord, OneOf<kGraveLordsUndead>},
+    {kMonsterBarrowKing, OfTheDepth},
+    {kMonsterLich, OfTheDepth},
+    {kMonsterDarkElvenHighPriestess, OneOf<kSpiders>},
+    {kMonsterNecromancerMaster, UndeadOfTheMasterOfNecromancy},
+    {kMonsterChaosGod, Either<1, 4, kMonsterTwistedOne, kMonsterChaosMass>},
+    {kMonsterWolfLord, WolvesOfTheWolfLord},
+    {kMonsterSkeletonKing, Either<5, 6, kMonsterSkeletonWarrior, kMonsterSkeleton>},
+    {kMonsterWereKing, WolvesOfTheWereKing},
+};
 
 int32_t LimitOfLevelType(int t) {
     if (t < 0 || t >= kLevelTypeCount) return 80;
@@ -239,10 +342,10 @@ int32_t RandomMonsterTypeForLevelType(int32_t t) {
         case kLevelTypeGremlinCave: return kMonsterGremlin;
         case kLevelTypeTreeCave: {
             const int r = 1 + Random(100);
-            if (r <= 75) return 344;
-            if (r <= 95) return 345;
-            if (r >= 99) return 361;
-            return 360;
+            if (r <= 75) return kMonsterQuickling;
+            if (r <= 95) return kMonsterQuicklingLord;
+            if (r >= 99) return kMonsterQuicklingQueen;
+            return kMonsterQuicklingKing;
         }
         case kLevelTypeMountainVillage:
             return Random(10) == 0 ? RandomMonsterType(depth) : Pick(kMountainVillageMonsters);
@@ -255,56 +358,16 @@ int32_t RandomMonsterTypeForLevelType(int32_t t) {
         }
         default: break;
     }
-    if (Player.sdl == kBranchSide) {
-        if (Player.mdl == 36 && Random(4) == 0) return 139;
-        if (Player.mdl == 37 && Random(3) == 0) return 143;
-        if (Player.mdl == 38 && Random(3) == 0) return 147;
-        if (Player.mdl == 39 && Random(2) == 0) return 147;
-    }
+    if (Player.sdl == kBranchSide)
+        for (const BlueDragonLevel& row : kBlueDragonLevels)
+            if (Player.mdl == row.level && Random(row.oneIn) == 0) return row.dragon;
     return RandomMonsterType(depth - 1);
 }
 
 int32_t SupportMonsterType(const Monster* summoner) {
-    const int depth = CurrentDepth();
-    const auto undeadOf191 = [] { return Random(2) == 0 ? 8 : Random(2) == 0 ? 30 : 16; };
-    switch (summoner->type) {
-        case 81: return Random(3) < 2 ? 80 : 3;
-        case 82: return 75;
-        case 112: return Random(4) == 0 ? 91 : 113;
-        case 165: case 181: case 182: case 220: case 221: return RandomSupportMonsterType(depth + Random(10));
-        case 180: {
-            const int r = Random(5);
-            if (r <= 1) return 176;
-            if (r <= 3) return 157;
-            return Random(8) == 0 ? 179 : 178;
-        }
-        case 191: return undeadOf191();
-        case 192: return RandomSupportMonsterType(1 + Random(10));
-        case 201: return 201;
-        case 209: case 223: {
-            static const int32_t kChoice[4] = {92, 29, 43, 132};
-            return kChoice[Random(4)];
-        }
-        case 210: return 29;
-        case 216: return 32;
-        case 219: return Pick(kSupportersOf219);
-        case 295:
-            if (Random(2) == 0) return undeadOf191();
-            if (Random(2) == 0) return 30;
-            if (Random(2) == 0) return 32;
-            return Random(2) == 0 ? 50 : 134;
-        case 373: return Random(4) == 0 ? 177 : 178;
-        case 395:
-            if (Random(3) < 2) return 91;
-            return Random(3) < 2 ? 86 : 112;
-        case 405: return Random(6) < 5 ? 194 : 8;
-        case 406:
-            if (Random(4) == 0) return 91;
-            if (Random(4) == 0) return 86;
-            if (Random(4) == 0) return 112;
-            return 395;
-        default: FatalError("Illegal monster type looking for support (%d).", summoner->type);
-    }
+    for (const SupportRow& row : kSupportRows)
+        if (row.summoner == summoner->type) return row.supporter(CurrentDepth());
+    FatalError("Illegal monster type looking for support (%d).", summoner->type);
 }
 
 Monster* CreateMonsterForDanger(int32_t danger) {

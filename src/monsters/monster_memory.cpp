@@ -12,20 +12,18 @@ constexpr FieldSpec kMemoryLimit = ValueField<int32_t>("the monster memory limit
 constexpr FieldSpec kMemoryEntryFields[] = {PaddingField(112)};
 constexpr RecordLayout kMemoryEntryRecord = MakeLayout("monster memory", kMemoryEntryFields);
 
+void TooManyMonsters(int32_t count) {
+    AbortExternalProblem("VARN %s provides only %d of %d requested monsters.", VersionText, NUM_MONSTER_TYPES, count);
+}
+
+constexpr RecordsNotBuilt kMonsterMemory = {kMemoryLimit, kMemoryEntryRecord, NUM_MONSTER_TYPES, TooManyMonsters};
+
 }  // namespace
 
 // Not built yet: the memory records. The record keeps its place holding no
 // types; the memory of a game that kept it is read past.
-void SaveMonsterMemory(RecordStream& out) { WriteValue(out, kMemoryLimit, 0); }
-
-void RestoreMonsterMemory(RecordStream& in) {
-    int32_t count = 0;
-    if (!ReadValue(in, kMemoryLimit, count)) return;
-    if (count > NUM_MONSTER_TYPES)
-        AbortExternalProblem("VARN %s provides only %d of %d requested monsters.", VersionText, NUM_MONSTER_TYPES,
-                             count);
-    SkipRecords(in, kMemoryEntryRecord, count);
-}
+void SaveMonsterMemory(RecordStream& out) { SaveRecordsNotBuilt(out, kMonsterMemory); }
+void RestoreMonsterMemory(RecordStream& in) { ReadPastRecordsNotBuilt(in, kMonsterMemory); }
 
 // Not built yet: there are no memory records to reset.
 void InitializeMonsterMemory() {}

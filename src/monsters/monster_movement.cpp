@@ -11,7 +11,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/lines.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
@@ -59,11 +59,11 @@ bool StillAt(int32_t id, int x, int y) {
     return m != nullptr && m->id == id;
 }
 
-bool SummonsHelp(Monster* m) {
+bool SummonsHelp(Monster* m, const MonsterTurn& turn) {
     if (!MonsterHasSpecialAttack(m, kAttackSummons) || (m->flags & kMonsterExhaustedSummoner)) return false;
     if ((m->flags & kMonsterSummoned) && !OneIn(40)) return false;
     const int die = MonsterTypeParameterB(m);
-    const bool calls = (die >= 1 && (RollDice("1d%d", die) == 1 || RollDice("1d%d", die) == 1)) || SummonRequested;
+    const bool calls = (die >= 1 && (RollDice("1d%d", die) == 1 || RollDice("1d%d", die) == 1)) || turn.summonRequested;
     if (!calls) return false;
     if (!MonsterSeesTarget(m) && !(WitRoll(m) && OneIn(50))) return false;
     if (MonsterCount() >= MaxMonstersOnLevel()) return false;
@@ -90,7 +90,7 @@ void LeavesTheLevel(Monster* m) {
     if (IsMonsterVisible(m)) PrintMessage("%s leaves this place.", MonsterNameCapitalised(m));
     const int x = m->x, y = m->y;
     DeleteMonsterAt(x, y);
-    if (IsInView(x, y)) DrawCell(x, y);
+    if (IsInView(x, y)) MarkSquare(x, y);
     if (AlignmentBand() == kAlignmentLawful) ChangeAlignment(100);
 }
 
@@ -118,7 +118,7 @@ void BreaksAltar(Monster* m, int x, int y) {
         return;
     }
     PrintYouMessage("see %s smash the altar to pieces with one mighty blow!", MonsterName(m));
-    DrawCell(x, y);
+    MarkSquare(x, y);
     MorePrompt();
     if (HasProperty(kDoomed)) {
         PrintMessage("%s cries in fury at %s!", AltarDeityName(), MonsterName(m));
@@ -126,7 +126,7 @@ void BreaksAltar(Monster* m, int x, int y) {
         PrintMessage("Black lightning falls from the heavens!");
         MorePrompt();
         PrintMessage("The lightning strikes you!");
-        SetDeathCause("doomed to die by the blow of a god who missed");
+        SetDeathCause("was doomed to die by the blow of a god who missed");
         HurtPlayer(10000);
         MorePrompt();
         PrintQuotedMessage("Oops... sorry about that!");
@@ -135,7 +135,8 @@ void BreaksAltar(Monster* m, int x, int y) {
     PrintMessage("The lightning strikes %s!", MonsterName(m));
     MorePrompt();
     if (IsDeaf()) PrintMessage("%s easily dodges it.", MonsterNameCapitalised(m));
-    else PrintMessage("%s laughs wickedly as %s easily dodges the lightning.", MonsterNameCapitalised(m), MonsterPronoun(m));
+    else PrintMessage("%s laughs wickedly as %s easily dodges the lightning.", MonsterNameBesidePronounCapitalised(m),
+                      MonsterPronoun(m));
 }
 
 bool IsAltarBreaker(int32_t type) { return type == kMonsterMoloch || type == kMonsterGreatMoloch; }
@@ -144,10 +145,10 @@ bool IsAltarBreaker(int32_t type) { return type == kMonsterMoloch || type == kMo
 
 // ---- A step ----
 
-void MoveMonster(Monster* m, int x, int y) {
+void MoveMonster(Monster* m, int x, int y, MonsterTurn& turn) {
     const int32_t id = m->id;
-    if (BlinkRequested && MonsterBlinks(m)) return;
-    if (SummonsHelp(m)) {
+    if (turn.blinkRequested && MonsterBlinks(m)) return;
+    if (SummonsHelp(m, turn)) {
         SummonSupport(m, m->x, m->y);
         return;
     }
@@ -163,7 +164,7 @@ void MoveMonster(Monster* m, int x, int y) {
         y = m->y + Random(3) - 1;
     }
     if (Digs(m) && IsRockOrWall(x, y)) MonsterDigsAt(m, x, y);
-    if (MonsterOpensDoor(m, x, y)) return;
+    if (MonsterOpensDoor(m, x, y, turn)) return;
     m = FindMonsterById(id);
     if (m == nullptr) return;
     if (PicksUpItems(m, x, y)) return;
@@ -268,13 +269,13 @@ bool CanFleeLevel(const Monster* m) {
     return !MonsterTypeIsUnique(m->type) && !(m->flags & kMonsterNamed) && m->tactic == kTacticFlee;
 }
 
-int FlightSquareScore(const Monster* m, int x, int y, int threatX, int threatY) {
+int FlightSquareScore(const Monster* m, int x, int y, int threatX, int threatY, const MonsterTurn& turn) {
     constexpr int kUnusable = -1000;
     if (!CanMonsterEnter(m, x, y)) return kUnusable;
     int score = Distance(x, y, threatX, threatY);
     const int tile = TileAt(x, y);
     if (tile == kTileOpenDoor || tile == kTileBrokenDoor) score += 5;
-    if (ThinkRoll <= MonsterIntelligence(m)) {
+    if (turn.thinkRoll <= MonsterIntelligence(m)) {
         if (FeatureAt(x, y) == kFeatureKnownTrap) {
             switch (TrapTypeAt(x, y)) {
                 case kTrapDynamite: score += 1; break;
@@ -314,11 +315,12 @@ void RandomThreat(const Monster* m, int& tx, int& ty) {
     FatalError("Flight goal was not changed although it should have been.");
 }
 
-void ScoreFlightSquares(const Monster* m, int x0, int x1, int y0, int y1, int tx, int ty, int& gx, int& gy, int& best) {
+void ScoreFlightSquares(const Monster* m, int x0, int x1, int y0, int y1, int tx, int ty, const MonsterTurn& turn,
+                        int& gx, int& gy, int& best) {
     for (int x = x0; x <= x1; ++x)
         for (int y = y0; y <= y1; ++y) {
             if (!IsOnMap(x, y)) continue;
-            const int score = FlightSquareScore(m, x, y, tx, ty);
+            const int score = FlightSquareScore(m, x, y, tx, ty, turn);
             if (score > best) {
                 best = score;
                 gx = x;
@@ -329,7 +331,7 @@ void ScoreFlightSquares(const Monster* m, int x0, int x1, int y0, int y1, int tx
 
 }  // namespace
 
-void UpdateFlightGoal(Monster* m, int& x, int& y) {
+void UpdateFlightGoal(Monster* m, int& x, int& y, MonsterTurn& turn) {
     int tx = -1, ty = -1;
     GetTargetPosition(m, m->tacticTarget, tx, ty, true);
     const int wit = MonsterIntelligence(m);
@@ -344,9 +346,9 @@ void UpdateFlightGoal(Monster* m, int& x, int& y) {
     if (ty < m->y) y0 = ty + 1;
     if (ty > m->y) y1 = ty - 1;
     int gx = -1, gy = -1, best = -1;
-    ScoreFlightSquares(m, x0, x1, y0, y1, tx, ty, gx, gy, best);
+    ScoreFlightSquares(m, x0, x1, y0, y1, tx, ty, turn, gx, gy, best);
     if (std::abs(gx - tx) <= 1 && std::abs(gy - ty) <= 1)
-        ScoreFlightSquares(m, m->x - r, m->x + r, m->y - r, m->y + r, tx, ty, gx, gy, best);
+        ScoreFlightSquares(m, m->x - r, m->x + r, m->y - r, m->y + r, tx, ty, turn, gx, gy, best);
     if (gx < 0) {
         do {
             gx = m->x + Random(3) - 1;
@@ -358,7 +360,7 @@ void UpdateFlightGoal(Monster* m, int& x, int& y) {
     if (MonsterHasSpecialAttack(m, kAttackSummons) && !(m->flags & kMonsterExhaustedSummoner) &&
         ((std::abs(m->x - tx) > 2 && std::abs(m->y - ty) > 2) || OneIn(4)) && MonsterSeesTarget(m) && WitRoll(m) &&
         !IsConfused(m) && !IsStunned(m))
-        SummonRequested = 1;
+        turn.summonRequested = true;
 
     if (gx >= 0 && (std::abs(gx - tx) > 1 || std::abs(gy - ty) > 1 || 1 + Random(200) >= wit) &&
         Distance(tx, ty, gx, gy) >= Distance(m->x, m->y, gx, gy) && (gx != m->x || gy != m->y)) {
@@ -370,7 +372,7 @@ void UpdateFlightGoal(Monster* m, int& x, int& y) {
     // Cornered.
     x = m->x;
     y = m->y;
-    if (MonsterHasSpecialAttack(m, kAttackBlinks) && 1 + Random(100) < wit) BlinkRequested = 1;
+    if (MonsterHasSpecialAttack(m, kAttackBlinks) && 1 + Random(100) < wit) turn.blinkRequested = true;
     if (!IsAdjacentToMonster(m, tx, ty)) return;
     if (m->tacticTarget == kTargetSquare || (m->tacticTarget == kTargetPlayer && m->attitude == kAttitudeCompanion))
         return;
@@ -421,8 +423,8 @@ void SwapMonsters(Monster* m, Monster* o) {
     PutMonsterAt(mx, my, &o);
     CheckMonsterTrapAt(mx, my);
     if (MonsterAt(ox, oy)) CheckMonsterTrapAt(ox, oy);
-    if (IsInView(mx, my)) DrawCell(mx, my);
-    if (IsInView(ox, oy)) DrawCell(ox, oy);
+    if (IsInView(mx, my)) MarkSquare(mx, my);
+    if (IsInView(ox, oy)) MarkSquare(ox, oy);
     if (StillAt(oid, mx, my)) MonsterMapAt(mx, my)->losesNextTurn = 1;
 }
 
@@ -508,7 +510,7 @@ void MonsterMeetsPlayer(Monster* m) {
 
 // ---- Doors ----
 
-bool MonsterOpensDoor(Monster* m, int x, int y) {
+bool MonsterOpensDoor(Monster* m, int x, int y, MonsterTurn& turn) {
     const int tile = TileAt(x, y);
     if (tile != kTileLockedDoor && tile != kTileClosedDoor && tile != kTileTrappedDoor && tile != kTileFoundTrapDoor)
         return false;
@@ -526,13 +528,13 @@ bool MonsterOpensDoor(Monster* m, int x, int y) {
             PrintMessage("The door opens.");
         }
         PlaceTile(x, y, kTileOpenDoor);
-        if (inView) ViewChanged = 1;
+        if (inView) turn.viewChanged = true;
         return true;
     }
     if (tile == kTileLockedDoor) {
         if (!MonsterHasMindFlag(m, kMindBreaksDoors) || !HitChanceBySize(m)) return false;
         if (inView) {
-            ViewChanged = 1;
+            turn.viewChanged = true;
             if (IsInView(m->x, m->y)) PrintMessage("%s smashes the door to pieces%s", MonsterNameCapitalised(m), mark);
             else PrintMessage("The door bursts to pieces%s", mark);
         } else if (!IsDeaf() && SkillCheckAgainst(kSkillListening, 500)) {
@@ -552,7 +554,7 @@ bool MonsterOpensDoor(Monster* m, int x, int y) {
     if (now == kTileBrokenDoor) return true;
     PlaceTile(x, y, kTileOpenDoor);
     if (inView) {
-        ViewChanged = 1;
+        turn.viewChanged = true;
         if (IsInView(m->x, m->y)) PrintMessage("%s opens the door%s", MonsterNameCapitalised(m), mark);
         else PrintMessage("The door opens%s", mark);
     } else if (!IsDeaf() && SkillCheckAgainst(kSkillListening, 500)) {
@@ -656,7 +658,7 @@ bool MonsterBlinks(Monster* m) {
     m->previousY = oy;
     PutMonsterAt(tx, ty, &m);
     if (m != nullptr && IsMonsterVisible(m)) {
-        DrawCell(tx, ty);
+        MarkSquare(tx, ty);
         if (seenLeaving) PrintMessage("%s reappears.", MonsterNameCapitalised(m));
         else PrintMessage("Suddenly %s comes out of nowhere!", MonsterNameIndefinite(m));
         RecordMonsterAttackFlag(m, kAttackBlinks);

@@ -11,7 +11,6 @@
 #include "dungeon/level_table.h"
 #include "dungeon/lines.h"
 #include "dungeon/monster_pits.h"
-#include "dungeon/map_display.h"
 #include "dungeon/rooms.h"
 #include "dungeon/traps.h"
 #include "dungeon/chaos_gate.h"
@@ -60,7 +59,6 @@ void ForEachMonsterOnMap(Visit visit) {
 int LineLimit() { return 2 * (MapWidth() + MapHeight()) + 2; }
 
 constexpr int kWildernessSightColumns = 30;
-constexpr int kTeleportTries = 10000;
 
 }  // namespace
 

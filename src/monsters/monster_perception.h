@@ -56,6 +56,8 @@ void ProvokeMonster(Monster* m);
 void RelocateMonster(int fromX, int fromY, int toX, int toY, Monster* m);
 // A random square for a teleport from (x, y); the origin itself when none fits.
 void RandomTeleportTarget(int x, int y, int& tx, int& ty);
+// How many random squares a teleport draws before it looks in map order.
+constexpr int kTeleportTries = 10000;
 void TeleportMonsterAt(int x, int y);
 
 }  // namespace varn

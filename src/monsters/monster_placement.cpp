@@ -101,7 +101,8 @@ void BurnGremlinAt(int x, int y) {
     // The gremlin may be gone after the damage; the copy keeps its name.
     const Monster copy = *gremlin;
     const auto heard = [] { return !IsDeaf() && SkillCheckAgainst(kSkillListening, 200) != 0; };
-    if (DamageMonsterIgnoringPV(x, y, RollDice("5d5"))) {
+    // The light shines round the hero, who is credited with the kill.
+    if (DamageMonsterIgnoringPV(x, y, RollDice("5d5"), Source::Hero())) {
         if (seen)
             PrintMessage("%s is killed by the bright light!", MonsterNameCapitalised(&copy));
         else if (heard())

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "dungeon/level_table.h"
-#include "player/combat_values.h"
+#include "player/combat.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
@@ -89,8 +89,9 @@ int MonsterSizeAt(int x, int y) {
 int MonsterHitMods(const Monster* m) {
     Need(m, "Trying to determine the hit mods for a 'NULL' monster.");
     if (m->type == kMonsterPlayerDouble) {
-        int v = PlayerMeleeToHitWithHand(5);
-        v = std::max(v, PlayerMeleeToHitWithHand(6));
+        // The double strikes as the hero's next attack would, with his better hand.
+        int v = PlayerMeleeToHit(NextAttackBlow(kSlotRightHand));
+        v = std::max(v, PlayerMeleeToHit(NextAttackBlow(kSlotLeftHand)));
         v += m->level / 3 + (m->extraLevels >> 1);
         if (IsEnraged(m)) v += 6;
         return v;

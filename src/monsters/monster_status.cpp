@@ -6,7 +6,7 @@
 #include "core/print.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "monsters/game_clock.h"
@@ -44,17 +44,10 @@ bool OnBeat(int64_t interval) { return interval > 0 && Player.pcmov % interval =
 constexpr int kHeatDamage = 10;
 constexpr int kChokeDamage = 10;
 
-// Harm that the level itself does comes from nobody.
-class NobodysHarm {
-public:
-    NobodysHarm() : saved_(DamageSourceMonster()) { DamageSourceMonster() = kDamageByNobody; }
-    ~NobodysHarm() { DamageSourceMonster() = saved_; }
-    NobodysHarm(const NobodysHarm&) = delete;
-    NobodysHarm& operator=(const NobodysHarm&) = delete;
-
-private:
-    int32_t saved_;
-};
+// Poison and bleeding are the hero's harm when he caused them, else nobody's.
+Source LingeringHarmSource(const Monster* m) {
+    return (m->flags & kMonsterHarmedByPlayer) ? Source::Hero() : Source::Nobody();
+}
 
 void TakeMood(Monster* m) {
     if (!MonsterIsOfKind(m, kKindHumanoid) || MonsterIsOfKind(m, kKindUndead | kKindConstruct | kKindDemon)) return;
@@ -145,7 +138,8 @@ void Regenerate(Monster* m) {
     }
     if (MonsterHasSpecialAttack(m, kAttackFastRegeneration) && m->hitPoints < m->maxHitPoints) {
         if (Seen(m)) {
-            PrintMessage("%s regenerates %s wounds.", MonsterNameCapitalised(m), MonsterPossessivePronoun(m));
+            PrintMessage("%s regenerates %s wounds.", MonsterNameBesidePronounCapitalised(m),
+                         MonsterPossessivePronoun(m));
             RecordMonsterAttackFlag(m, kAttackFastRegeneration);
         }
         m->hitPoints = Clamp32(std::min<int64_t>(m->maxHitPoints,
@@ -159,11 +153,7 @@ int Poison(Monster* m) {
     // The record may die below: the messages and the kill credit use this copy.
     const Monster copy = *m;
     const int x = m->x, y = m->y;
-    CorpsePoisoned = 1;
-    DamageSourceMonster() = (m->flags & kMonsterHarmedByPlayer) ? kDamageByPlayer : kDamageByNobody;
-    const bool died = DamageMonsterIgnoringPV(x, y, m->poisonDamage);
-    CorpsePoisoned = 0;
-    DamageSourceMonster() = kDamageByPlayer;
+    const bool died = DamageMonsterIgnoringPV(x, y, m->poisonDamage, LingeringHarmSource(m), Corpse::Poisoned);
     if (died) {
         if (Seen(&copy)) PrintMessage("%s falls dead.", MonsterNameCapitalised(&copy));
         if (copy.flags & kMonsterHarmedByPlayer) PlayerKillsMonster(&copy);
@@ -197,13 +187,16 @@ int LosesTurnTo(Monster* m, int32_t& timer, uint32_t bit, bool stillHeld, const 
 int Web(Monster* m) {
     if (m->webTimer == 0) return 0;
     if (!OneIn(6)) {
-        if (Seen(m)) PrintMessage("%s tries to free %s from the web.", MonsterNameCapitalised(m), MonsterObjectPronoun(m));
+        if (Seen(m))
+            PrintMessage("%s tries to free %s from the web.", MonsterNameBesidePronounCapitalised(m),
+                         MonsterObjectPronoun(m));
         return 1;
     }
-    if (Seen(m)) PrintMessage("%s tears the web that holds %s.", MonsterNameCapitalised(m), MonsterObjectPronoun(m));
+    if (Seen(m))
+        PrintMessage("%s tears the web that holds %s.", MonsterNameBesidePronounCapitalised(m), MonsterObjectPronoun(m));
     else if (!IsDeaf()) PrintYouMessage("hear a tearing sound.");
     if (FeatureAt(m->x, m->y) == kFeatureWeb) PlaceFeature(m->x, m->y, kFeatureNone);
-    if (IsInView(m->x, m->y)) DrawCell(m->x, m->y);
+    if (IsInView(m->x, m->y)) MarkSquare(m->x, m->y);
     m->webTimer = 0;
     ClearMonsterStatusBits(m, kStatusWeb);
     return 0;
@@ -224,8 +217,10 @@ void Senses(Monster* m) {
     if (m->blindTimer > 0) {
         --m->blindTimer;
         if (Seen(m)) {
-            if (m->blindTimer == 0) PrintMessage("%s can see again.", MonsterNameCapitalised(m));
-            else PrintMessage("%s tries to come to %s.", MonsterNameCapitalised(m), MonsterObjectPronoun(m));
+            if (m->blindTimer == 0)
+                PrintMessage("%s can see again.", MonsterNameCapitalised(m));
+            else
+                PrintMessage("%s tries to come to %s.", MonsterNameBesidePronounCapitalised(m), MonsterObjectPronoun(m));
         }
         if (m->blindTimer == 0) ClearMonsterStatusBits(m, kStatusBlind);
     }
@@ -233,7 +228,7 @@ void Senses(Monster* m) {
         if (m->stunTimer == 1) {
             ClearMonsterStatusBits(m, kStatusStun);
             if (Seen(m))
-                PrintMessage("%s regains control over %s movements.", MonsterNameCapitalised(m),
+                PrintMessage("%s regains control over %s movements.", MonsterNameBesidePronounCapitalised(m),
                              MonsterPossessivePronoun(m));
         } else if (Seen(m)) {
             PrintMessage("%s staggers.", MonsterNameCapitalised(m));
@@ -245,7 +240,7 @@ void Senses(Monster* m) {
             --m->invisibleTimer;
             if (IsVisible(m->x, m->y) && !PlayerSeesInvisible())
                 PrintMessage("Suddenly %s comes out of nowhere!", MonsterNameIndefinite(m));
-            if (IsInView(m->x, m->y)) DrawCell(m->x, m->y);
+            if (IsInView(m->x, m->y)) MarkSquare(m->x, m->y);
             ClearMonsterStatusBits(m, kStatusInvisible);
         } else {
             --m->invisibleTimer;
@@ -256,9 +251,9 @@ void Senses(Monster* m) {
             // Still outlined for the message, so that the name shows.
             const bool hides = m->invisibleTimer != 0 || m->type == kMonsterInvisibleStalker;
             if (IsInView(m->x, m->y) && hides && !PlayerSeesInvisible())
-                PrintMessage("Suddenly %s vanishes!", MonsterNameIndefinite(m));
+                PrintMessage("Suddenly %s vanishes!", MonsterName(m));
             m->outlineTimer = 0;
-            if (IsInView(m->x, m->y)) DrawCell(m->x, m->y);
+            if (IsInView(m->x, m->y)) MarkSquare(m->x, m->y);
         } else {
             --m->outlineTimer;
         }
@@ -275,9 +270,7 @@ int Bleeding(Monster* m) {
         if (Seen(m)) PrintMessage("%s dies.", MonsterNameCapitalised(m));
         else if (!IsDeaf()) PrintYouMessage("hear a dull thud.");
         if ((m->flags & kMonsterBleedByPlayer) && !(m->flags & kMonsterBleedByMonster)) PlayerKillsMonster(m);
-        DamageSourceMonster() = (m->flags & kMonsterHarmedByPlayer) ? kDamageByPlayer : kDamageByNobody;
-        KillMonsterAt(m->x, m->y);
-        DamageSourceMonster() = kDamageByPlayer;
+        KillMonsterAt(m->x, m->y, LingeringHarmSource(m));
         return 1;
     }
     if (m->bleeding == 0) {
@@ -329,7 +322,9 @@ int UpdateMonsterStatus(Monster* m) {
     if ((m->flags & kMonsterExhaustedSummoner) && !(m->flags & kMonsterSummoned) &&
         OneIn(m->attitude == kAttitudeCompanion ? 600 : 200)) {
         m->flags &= ~kMonsterExhaustedSummoner;
-        if (Seen(m)) PrintMessage("%s seems to regain %s own will.", MonsterNameCapitalised(m), MonsterPossessivePronoun(m));
+        if (Seen(m))
+            PrintMessage("%s seems to regain %s own will.", MonsterNameBesidePronounCapitalised(m),
+                         MonsterPossessivePronoun(m));
     }
     if (MonsterHasExtraAbility(m, kAbilityGrows | kAbilityGrowsSilently) || (m->flags & (kMonsterGrows | kMonsterGrowsSilently)))
         LevelUpMonsterToPlayer(m);
@@ -347,16 +342,13 @@ int UpdateMonsterStatus(Monster* m) {
             if (MonsterSpecialDefense(m, kDefenseImmuneFire)) RecordMonsterResistance(m, kDefenseImmuneFire);
             else PrintMessage("%s gets burnt!", MonsterNameCapitalised(m));
         }
-        const NobodysHarm heat;
-        if (ElementalDamageMonsterIgnoringPV(m->x, m->y, Element::Fire, kHeatDamage)) return 1;
+        // Harm that the level itself does comes from nobody.
+        if (ElementalDamageMonsterIgnoringPV(m->x, m->y, Element::Fire, kHeatDamage, Source::Nobody())) return 1;
     }
     if (lt == kLevelTypeUnderwaterCave && !MonsterSpecialDefense(m, kDefenseCrossesWater) &&
         !MonsterIsOfKind(m, kKindDragon | kKindUndead | kKindConstruct | kKindWaterCaveOnly)) {
         if (Seen(m)) PrintMessage("%s chokes!", MonsterNameCapitalised(m));
-        {
-            const NobodysHarm water;
-            if (ElementalDamageMonsterIgnoringPV(m->x, m->y, Element::Water, kChokeDamage)) return 1;
-        }
+        if (ElementalDamageMonsterIgnoringPV(m->x, m->y, Element::Water, kChokeDamage, Source::Nobody())) return 1;
         if (m->type == kMonsterGremlin && RoomForMoreMonsters()) {
             SummonMonsterGroup(m->x, m->y, 3 + Random(6), kMonsterGremlin, 0, 1);
             if (Seen(m)) PrintMessage("%s multiplies!", MonsterNameCapitalised(m));

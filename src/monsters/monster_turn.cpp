@@ -9,7 +9,7 @@
 #include "core/print.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
@@ -37,13 +37,6 @@
 #include "world/shops.h"
 
 namespace varn {
-
-int32_t FleeRoll = 0;
-int32_t ThinkRoll = 0;
-int32_t ViewChanged = 0;
-int32_t BlinkRequested = 0;
-int32_t SummonRequested = 0;
-int32_t SpecialGoalSet = 0;
 
 namespace {
 
@@ -87,8 +80,7 @@ bool KeeperGuardsDoor(const Monster* m) {
 }
 
 // A monster goes to (x, y) as its own errand, at peace with the player.
-void GoHome(Monster* m, int x, int y, int goalTimer, int tacticTimer) {
-    SpecialGoalSet = 1;
+SpecialGoal GoHome(Monster* m, int x, int y, int goalTimer, int tacticTimer) {
     m->attitude = kAttitudePeaceful;
     m->goal = kGoalIdle;
     m->goalTarget = kTargetNone;
@@ -98,6 +90,7 @@ void GoHome(Monster* m, int x, int y, int goalTimer, int tacticTimer) {
     m->targetY = y;
     m->goalTimer = Timer16(goalTimer);
     m->tacticTimer = Timer16(tacticTimer);
+    return SpecialGoal::GoalAndTactic;
 }
 
 bool IsVillageGuardFolk(int32_t type) {
@@ -226,9 +219,9 @@ bool VillagerStaysQuiet(const Monster* m) {
     return shuns && MonsterSeesPlayer(m);
 }
 
-bool KeepsCurrentTactic(Monster* m) {
+bool KeepsCurrentTactic(Monster* m, const MonsterTurn& turn) {
     if (VillagerStaysQuiet(m)) return false;
-    if (m->tactic != kTacticFlee && !(m->flags & kMonsterHitByMissile) && ShouldMonsterFlee(m)) return false;
+    if (m->tactic != kTacticFlee && !(m->flags & kMonsterHitByMissile) && ShouldMonsterFlee(m, turn)) return false;
     if (CanHitAndRun(m)) return false;
     if (KeeperGuardsDoor(m)) return false;
     if (m->type == kMonsterDwarfElder && m->attitude == kAttitudePeaceful && m->tactic == kTacticWait && !OnLever(m))
@@ -238,13 +231,9 @@ bool KeepsCurrentTactic(Monster* m) {
 
 // ---- Choosing ----
 
-void ChooseMonsterTactic(Monster* m) {
-    if (!GoalStillValid(m)) {
-        SpecialGoalSet = 0;
-        PlanMonsterGoal(m);
-        if (SpecialGoalSet) return;
-    }
-    if (!(m->flags & kMonsterHitByMissile) && ShouldMonsterFlee(m)) {
+void ChooseMonsterTactic(Monster* m, const MonsterTurn& turn) {
+    if (!GoalStillValid(m) && PlanMonsterGoal(m)) return;
+    if (!(m->flags & kMonsterHitByMissile) && ShouldMonsterFlee(m, turn)) {
         if (IsMonsterVisible(m) && m->attitude != kAttitudeAmbushing)
             PrintMessage("%s seems to panic.", MonsterNameCapitalised(m));
         m->tactic = kTacticFlee;
@@ -329,8 +318,9 @@ void ChooseMonsterTactic(Monster* m) {
     }
 }
 
-void PlanMonsterGoal(Monster* m) {
-    if (PlanSpecialGoal(m)) return;
+bool PlanMonsterGoal(Monster* m) {
+    if (const SpecialGoal special = PlanSpecialGoal(m); special != SpecialGoal::None)
+        return special == SpecialGoal::GoalAndTactic;
     const auto attack = [m] {
         m->goal = kGoalAttack;
         m->goalTarget = kTargetPlayer;
@@ -365,63 +355,59 @@ void PlanMonsterGoal(Monster* m) {
             break;
         default: break;
     }
+    return false;
 }
 
-bool PlanSpecialGoal(Monster* m) {
-    if (IsHostileAttitude(m->attitude) || m->attitude == kAttitudeCompanion) return false;
+SpecialGoal PlanSpecialGoal(Monster* m) {
+    if (IsHostileAttitude(m->attitude) || m->attitude == kAttitudeCompanion) return SpecialGoal::None;
     const int lt = CurrentLevelType();
     switch (m->type) {
         case kMonsterShopkeeper:
-            if (OnGuardSquare(m) || !TestLevelFlag(kLevelHasShop)) return false;
-            GoHome(m, CurrentLevelRecord().sgx, CurrentLevelRecord().sgy, 20, -1);
-            return true;
+            if (OnGuardSquare(m) || !TestLevelFlag(kLevelHasShop)) return SpecialGoal::None;
+            return GoHome(m, CurrentLevelRecord().sgx, CurrentLevelRecord().sgy, 20, -1);
         case kMonsterDwarfElder: {
             int lx = -1, ly = -1;
-            if (lt != kLevelTypeDwarvenTown || OnLever(m) || !FindLever(lx, ly)) return false;
-            GoHome(m, lx, ly, -1, -1);
-            return true;
+            if (lt != kLevelTypeDwarvenTown || OnLever(m) || !FindLever(lx, ly)) return SpecialGoal::None;
+            return GoHome(m, lx, ly, -1, -1);
         }
         case kMonsterEliteDwarfGuard: {
             int lx = -1, ly = -1;
-            if (lt != kLevelTypeDwarvenTown || !FindLever(lx, ly)) return false;
+            if (lt != kLevelTypeDwarvenTown || !FindLever(lx, ly)) return SpecialGoal::None;
             const int postY = ly + 4;
             if ((m->x == lx - 1 || m->x == lx + 1) && m->y == postY) {
                 m->replan = 1;
-                return false;
+                return SpecialGoal::None;
             }
-            GoHome(m, MonsterAt(lx - 1, postY) ? lx + 1 : lx - 1, postY, 20, 20);
-            return true;
+            return GoHome(m, MonsterAt(lx - 1, postY) ? lx + 1 : lx - 1, postY, 20, 20);
         }
         case kMonsterArenaMaster: {
-            if (lt != kLevelTypeArena) return false;
+            if (lt != kLevelTypeArena) return SpecialGoal::None;
             const int w = MapWidth();
             const int b = w / 2 + 1;
             const int px = b + (w - b - 8) / 2 + 3, py = ScreenHeight - 15;
-            if (m->x == px && m->y == py) return false;
-            GoHome(m, px, py, -1, -1);
-            return true;
+            if (m->x == px && m->y == py) return SpecialGoal::None;
+            return GoHome(m, px, py, -1, -1);
         }
         default: break;
     }
-    if (lt != kLevelTypeVillage || !IsVillageGuardFolk(m->type)) return false;
+    if (lt != kLevelTypeVillage || !IsVillageGuardFolk(m->type)) return SpecialGoal::None;
     const Monster* h = FindHostileForGuards();
     if (h != nullptr && Random(4) != 0) {
-        SpecialGoalSet = 1;
         RouseMonsterAgainst(m, h->id);
-        return true;
+        return SpecialGoal::GoalAndTactic;
     }
     m->attitude = kAttitudePeaceful;
     m->goal = kGoalIdle;
     m->tactic = kTacticWander;
     m->goalTarget = m->tacticTarget = kTargetNone;
     m->goalTimer = m->tacticTimer = h != nullptr ? Timer16(10 + Random(10)) : int16_t{-1};
-    return true;
+    return SpecialGoal::Goal;
 }
 
-bool ShouldMonsterFlee(const Monster* m) {
+bool ShouldMonsterFlee(const Monster* m, const MonsterTurn& turn) {
     if (MonsterHasMindFlag(m, kMindIntel0 | kMindFearless)) return false;
     const int intelligence = MonsterIntelligence(m);
-    if (FleeRoll > intelligence * intelligence / 100) return false;
+    if (turn.fleeRoll > intelligence * intelligence / 100) return false;
     const int32_t target = m->tacticTarget;
     if (target == kTargetPlayer || target >= 0) {
         if (target >= 0 && FindMonsterById(target) == nullptr) return false;
@@ -466,7 +452,7 @@ int MimicRevealsItself(Monster* m) {
     m->goalTarget = kTargetPlayer;
     m->goalTimer = -1;
     m->replan = 1;
-    if (IsInView(m->x, m->y)) DrawCell(m->x, m->y);
+    if (IsInView(m->x, m->y)) MarkSquare(m->x, m->y);
     return 0;
 }
 
@@ -474,18 +460,18 @@ int MimicRevealsItself(Monster* m) {
 
 namespace {
 
-void MovementStep(Monster* m, int tx, int ty) {
+void MovementStep(Monster* m, int tx, int ty, MonsterTurn& turn) {
     const bool confused = IsConfused(m);
     if (tx < 0 || ty < 0 || IsStunned(m) || (IsBlindMonster(m) && Random(3) != 0) || confused) {
         RandomMonsterStep(m, tx, ty);
         if (MonsterHasSpecialAttack(m, kAttackBlinks) && m->tactic != kTacticWander && WitRoll(m) &&
             (!confused || OneIn(4)))
-            BlinkRequested = 1;
+            turn.blinkRequested = true;
     }
-    MoveMonster(m, tx, ty);
+    MoveMonster(m, tx, ty, turn);
 }
 
-void Approach(Monster* m, int& tx, int& ty) {
+void Approach(Monster* m, int& tx, int& ty, MonsterTurn& turn) {
     const int32_t target = m->tacticTarget;
     if (tx < 0 || ty < 0) GetTargetPosition(m, target, tx, ty, true);
     if (tx < 0 || ty < 0) return;
@@ -503,7 +489,8 @@ void Approach(Monster* m, int& tx, int& ty) {
         StepInDirection(m->x, m->y, tx, ty, PlayerDirectionAt(m->x, m->y));
     } else {
         tx = ty = -1;
-        if (MonsterHasSpecialAttack(m, kAttackBlinks) && target == kTargetPlayer && WitRoll(m)) BlinkRequested = 1;
+        if (MonsterHasSpecialAttack(m, kAttackBlinks) && target == kTargetPlayer && WitRoll(m))
+            turn.blinkRequested = true;
     }
 }
 
@@ -533,7 +520,7 @@ bool RangedAttack(Monster* m, int tx, int ty) {
 }
 
 // Returns non-zero when the action ended the turn at once.
-int Attack(Monster* m) {
+int Attack(Monster* m, MonsterTurn& turn) {
     int tx = -1, ty = -1;
     GetTargetPosition(m, m->tacticTarget, tx, ty, true);
     const bool own = tx == m->x && ty == m->y;
@@ -557,33 +544,33 @@ int Attack(Monster* m) {
         return 0;
     }
     if (tx >= 0 && RangedAttack(m, tx, ty)) return 0;
-    Approach(m, tx, ty);
-    MovementStep(m, tx, ty);
+    Approach(m, tx, ty, turn);
+    MovementStep(m, tx, ty, turn);
     return 0;
 }
 
-void Flee(Monster* m) {
+void Flee(Monster* m, MonsterTurn& turn) {
     int tx = -1, ty = -1;
-    if (m->type == kMonsterChaosGod && IsMonsterVisible(m) && OneIn(12)) BlinkRequested = 1;
-    else UpdateFlightGoal(m, tx, ty);
-    MovementStep(m, tx, ty);
+    if (m->type == kMonsterChaosGod && IsMonsterVisible(m) && OneIn(12)) turn.blinkRequested = true;
+    else UpdateFlightGoal(m, tx, ty, turn);
+    MovementStep(m, tx, ty, turn);
 }
 
-int TacticAction(Monster* m) {
+int TacticAction(Monster* m, MonsterTurn& turn) {
     if (IsConfused(m)) {
-        MovementStep(m, -1, -1);
+        MovementStep(m, -1, -1, turn);
         return 0;
     }
     switch (m->tactic) {
-        case kTacticWander: MovementStep(m, -1, -1); return 0;
-        case kTacticAttack: return Attack(m);
+        case kTacticWander: MovementStep(m, -1, -1, turn); return 0;
+        case kTacticAttack: return Attack(m, turn);
         case kTacticApproach: {
             int tx = -1, ty = -1;
-            Approach(m, tx, ty);
-            MovementStep(m, tx, ty);
+            Approach(m, tx, ty, turn);
+            MovementStep(m, tx, ty, turn);
             return 0;
         }
-        case kTacticFlee: Flee(m); return 0;
+        case kTacticFlee: Flee(m, turn); return 0;
         default: return 0;
     }
 }
@@ -601,15 +588,14 @@ int ExecuteMonsterTurn(Monster* m) {
 
     const int32_t id = m->id;
     const int startX = m->x, startY = m->y;
-    BlinkRequested = SummonRequested = 0;
+    MonsterTurn turn;
     if (IsVortex(m->type) && !IsMonsterVisible(m) && !IsDeaf() &&
         SkillCheckAgainst(kSkillListening, 20 * DistanceFromPc(m->x, m->y)))
         VortexHeard() = 1;
 
     AddMonsterEnergy(m, -1000);
-    ViewChanged = 0;
-    FleeRoll = 1 + Random(100);
-    ThinkRoll = 1 + Random(100);
+    turn.fleeRoll = 1 + Random(100);
+    turn.thinkRoll = 1 + Random(100);
 
     if (const int r = UpdateMonsterStatus(m)) return r;
     if (const int r = MonsterBreeds(m)) return r;
@@ -620,17 +606,16 @@ int ExecuteMonsterTurn(Monster* m) {
         (!(m->flags & kMonsterPitInhabitant) || IsClearLine(m->x, m->y, Player.pcx, Player.pcy)))
         MonsterNoticesPlayer(m->x, m->y, m);
     TownsfolkBehaviour(m);
-    if (!KeepsCurrentTactic(m)) ChooseMonsterTactic(m);
+    if (!KeepsCurrentTactic(m, turn)) ChooseMonsterTactic(m, turn);
 
     m->replan = 0;
     if (m->tacticTimer > 0) --m->tacticTimer;
     if (m->goalTimer > 0) --m->goalTimer;
-    if (const int r = TacticAction(m)) return r;
+    if (const int r = TacticAction(m, turn)) return r;
 
-    if (ViewChanged) {
+    if (turn.viewChanged) {
         UpdateFieldOfView();
-        if (!IsInvisible() || PlayerSeesInvisible()) DrawPlayerCell();
-        ViewChanged = 0;
+        if (!IsInvisible() || PlayerSeesInvisible()) MarkPlayerSquare();
     }
     // The action may have killed or removed the monster (a trap, a door, a
     // level edge): it is looked up again by its id.

@@ -10,16 +10,15 @@
 
 namespace varn {
 
-// Values that live only during one monster's turn: the two rolls drawn at
-// its start, a door in the player's view changed, the monster chose to blink
-// away, a fleeing summoner chose to call for help, and the goal planner set
-// the tactic with the goal.
-extern int32_t FleeRoll;
-extern int32_t ThinkRoll;
-extern int32_t ViewChanged;
-extern int32_t BlinkRequested;
-extern int32_t SummonRequested;
-extern int32_t SpecialGoalSet;
+// What lives only during one monster's turn, passed down its steps: the two
+// rolls drawn at its start, and what one step leaves for a later one.
+struct MonsterTurn {
+    int32_t fleeRoll = 0;   // 1..100: it considers fleeing at most the square of its intelligence in 100
+    int32_t thinkRoll = 0;  // 1..100: at most its intelligence, it weighs traps and edges in its flight
+    bool viewChanged = false;      // a door in the player's view changed: his view is updated after the action
+    bool blinkRequested = false;   // it chose to blink away instead of its step
+    bool summonRequested = false;  // a fleeing summoner chose to call for help
+};
 
 // Runs one turn of the monster, which holds at least 1000 energy (only the
 // clock calls it). The record may be gone afterwards: callers keep its id.
@@ -33,13 +32,18 @@ int MonsterCriticalWoundLevel(const Monster* m);
 // 1 + Random(100) <= the monster's intelligence.
 bool WitRoll(const Monster* m);
 
-void ChooseMonsterTactic(Monster* m);
-bool KeepsCurrentTactic(Monster* m);
+void ChooseMonsterTactic(Monster* m, const MonsterTurn& turn);
+bool KeepsCurrentTactic(Monster* m, const MonsterTurn& turn);
 bool GoalStillValid(const Monster* m);
 bool GoalTargetValid(const Monster* m, int kind, int32_t target, int32_t timer);
-void PlanMonsterGoal(Monster* m);
-bool PlanSpecialGoal(Monster* m);
-bool ShouldMonsterFlee(const Monster* m);
+// The next goal by the attitude. True when a special goal set the tactic with
+// it, so that no other tactic is chosen.
+bool PlanMonsterGoal(Monster* m);
+// The errands of particular monsters at peace (keepers, elders, guards, the
+// arena master, village folk): none, a goal, or a goal with its tactic.
+enum class SpecialGoal { None, Goal, GoalAndTactic };
+SpecialGoal PlanSpecialGoal(Monster* m);
+bool ShouldMonsterFlee(const Monster* m, const MonsterTurn& turn);
 bool CanHitAndRun(const Monster* m);
 // Called by every code that hurts a monster: it may notice that it is badly
 // hurt, which its next tactic weighs.

@@ -36,7 +36,20 @@ int ToughnessHitPointBonus(int toughness, int race);
 int MaxHitPoints();
 void SetHitPoints(int v);
 void ChangeHitPoints(int n);
+// The hero is dead once his hit points are gone; the end of the turn tells
+// it (CheckHeroDeath), where a life may still be saved. Asked in every
+// blow and every monster's turn, so it stays inline.
+inline bool HeroIsDead() { return Player.PlayerHitPoints <= 0; }
+// Kills the hero outright: by the cause given (formatted as SetDeathCause
+// formats it) or, without one, by the cause named last. His hit points
+// become 0 and their field is marked for the update.
+void KillHero(const char* format, ...) VARN_PRINTF(1, 2);
+void KillHero();
 void AddMaxHitPointsBonus(int n);
+// The hit and power points are never above their maxima, which fall with a
+// lost attribute or bonus at once, and with hunger, illness, equipment or a
+// corruption by the end of the turn (EndOfTurnUpkeep).
+void KeepPointsWithinMaxima();
 int ClassHitPointBonus();
 int HitPointRegeneration();
 

@@ -61,10 +61,10 @@ const char* const kOmenTexts[4] = {
 
 }  // namespace
 
-int MonthOfDay(int day) { return day / 30; }
-int DayOfMonth(int day) { return day % 30; }
-int ShiftDayOfYear(int day) { return (day + 90) % 360; }
-int AbsoluteDay() { return Player.GameClock[3] + 360 * Player.GameClock[4]; }
+int MonthOfDay(int day) { return day / kDaysPerMonth; }
+int DayOfMonth(int day) { return day % kDaysPerMonth; }
+int ShiftDayOfYear(int day) { return (day + 90) % kDaysPerYear; }
+int AbsoluteDay() { return Player.GameClock[3] + kDaysPerYear * Player.GameClock[4]; }
 
 int BirthStarSign() {
     const int sign = MonthOfDay(Player.Birthday);
@@ -97,7 +97,7 @@ const char* MoonPhaseName(int day) {
 const char* OmenText(int omen) { return omen >= 0 && omen < 4 ? kOmenTexts[omen] : ""; }
 
 void ChooseBirthday() {
-    Player.Birthday = static_cast<int16_t>(Random(360));
+    Player.Birthday = static_cast<int16_t>(Random(kDaysPerYear));
     ShowBirthScreen();
 }
 

@@ -16,6 +16,7 @@ constexpr int kOmenCount = 4;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kMinutesPerHour = 60;
 constexpr int kHoursPerDay = 24;
+constexpr int kDaysPerMonth = 30;
 constexpr int kDaysPerYear = 360;
 
 int MonthOfDay(int day);      // the star sign of a day of the year

@@ -9,7 +9,7 @@
 #include "core/print.h"
 #include "core/status_flags.h"
 #include "dungeon/level_map.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -29,8 +29,10 @@
 #include "monsters/monster_stats.h"
 #include "monsters/monster_turn.h"
 #include "monsters/monster_types.h"
+#include "monsters/monsters.h"
 #include "player/alignment.h"
 #include "player/attributes.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/player.h"
@@ -41,8 +43,6 @@
 
 namespace varn {
 
-int32_t AttackRefused = 0;
-int32_t PowerBlowActive = 0;
 int32_t CompanionAttackCount = 0;
 
 namespace {
@@ -53,25 +53,14 @@ int D100() { return 1 + Random(100); }
 
 int Clamp(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); }
 
-// Rules of a class from a level on (or above one).
-constexpr int kCriticalFighterLevel = 24;   // above
-constexpr int kCriticalAssassinLevel = 24;  // above
-constexpr int kThiefStunLevel = 24;         // above
-constexpr int kNecromancerSpareLevel = 5;   // above
-constexpr int kLifeDrainLevel = 24;         // above
-constexpr int kMonkKillLevel = 31;          // above
-constexpr int kMonkKillAnySizeLevel = 39;   // above
-constexpr int kAssassinKillLevel = 50;
-constexpr int kAssassinKillVictimLevel = 49;  // at most
-constexpr int kBeastfighterStunLevel = 39;    // above
-constexpr int kRangerTwoWeaponLevel = 32;
-constexpr int kRangerTwoWeaponMasterLevel = 50;
-constexpr int kBerserkBarbarianLevel = 50;
+// The assassin's killing stroke fells monsters up to this level.
+constexpr int kAssassinKillVictimLevel = 49;
 constexpr int kShopkeeperForgivesDepth = 5;  // an invisible thief up to this depth
 constexpr int kMaxLearnedMana = 98;
 
-// The difficulties of the skill checks of a blow.
-constexpr int kFindWeaknessDifficulty = 500;
+// The difficulties of the skill checks of a blow (a missile's Find Weakness
+// check is harder).
+constexpr int kMeleeFindWeaknessDifficulty = 500;
 constexpr int kBackstabBase = 120;
 
 // Alignment costs of attacking a monster that did not attack.
@@ -122,11 +111,7 @@ const char* ShownItemName(const Item* item) { return item->known ? ItemRealName(
 
 bool WearsFreeActionAmulet() { return TypeAtBodyPart(kSlotNeck) == kItemAmuletOfFreeAction; }
 
-bool NonHostileTarget(const Monster* m) {
-    return (m->attitude == kAttitudeFriendly || m->attitude == kAttitudePeaceful ||
-            m->attitude == kAttitudeCompanion) &&
-           !MonsterHuntsPlayer(m);
-}
+bool NonHostileTarget(const Monster* m) { return AttackAsksFirst(StandingTowardsHero(*m)); }
 
 // The stare of the many-eyed beast before any blow; true when it froze the
 // player's arm and the blow is off.
@@ -146,7 +131,7 @@ bool StaredDown(Monster* m, int x, int y) {
 // A blow that struck; the critical chances every blow and kick share.
 bool CommonCritical() {
     if (Random(std::max(5, 20 - LuckRoll() + BadLuckRoll())) == 0) return true;
-    if (SkillCheckAgainst(kSkillFindWeakness, kFindWeaknessDifficulty)) return true;
+    if (SkillCheckAgainst(kSkillFindWeakness, kMeleeFindWeaknessDifficulty)) return true;
     return false;
 }
 
@@ -173,13 +158,12 @@ void KillingStroke(const Monster* m, int64_t& damage, bool& instantKill) {
     const int pv = MonsterPV(m);
     const int64_t lethal = static_cast<int64_t>(pv) + std::max(0, m->hitPoints);
     const auto rolls = [&] { return 1 + Random(1000) <= 100 - 2 * m->level; };
-    if (Player.pcc == kAssassin && Player.pcl >= kAssassinKillLevel && m->level <= kAssassinKillVictimLevel &&
-        !IsUnique(m)) {
+    if (ClassRuleHolds(ClassRule::AssassinKillingStroke) && m->level <= kAssassinKillVictimLevel && !IsUnique(m)) {
         if (rolls()) damage = std::max(damage, lethal);
         return;
     }
-    const bool sizeFits = MonsterTypeSize(m->type) <= kSizeMedium || Player.pcl > kMonkKillAnySizeLevel;
-    if (Player.pcc == kMonk && Player.pcl > kMonkKillLevel && MonsterIsOfKind(m, kKindHumanoid) && !IsLifeless(m) &&
+    const bool sizeFits = MonsterTypeSize(m->type) <= kSizeMedium || ClassRuleHolds(ClassRule::MonkKillsAnySize);
+    if (ClassRuleHolds(ClassRule::MonkKillingStroke) && MonsterIsOfKind(m, kKindHumanoid) && !IsLifeless(m) &&
         sizeFits && !IsUnique(m) && rolls()) {
         damage = std::max(damage, lethal);
         instantKill = true;
@@ -248,19 +232,18 @@ void AcidBurns(const Monster* copy, int amount, int slot, const char* where) {
     const int burn = std::max(0, amount - PVModAtBodyPart(slot));
     if (burn <= 0) return;
     PrintMessage("The acid skin of %s burns your %s!", MonsterName(copy), where);
-    SetDeathCause("burned by the acid skin of %s", MonsterNameIndefinite(copy));
+    SetDeathCause("was burned by the acid skin of %s", MonsterNameInDeathCause(copy));
     HurtPlayer(burn);
     RecordMonsterResistance(copy, kDefenseAcidSkin);
 }
 
 // The wounded survivor of a blow: stun, bleeding and poison.
-void WoundEffects(Monster* m, int x, int y, const Item* w, bool critical) {
+void WoundEffects(Monster* m, int x, int y, const Item* w, bool critical, const Blow& blow) {
     const bool stunnable = !MonsterIsOfKind(m, kKindUnstunnable);
-    const bool powerStun = PowerBlowActive && Random(100) < Player.pcl && Player.pcl > MonsterToughnessRoll(m) &&
+    const bool powerStun = blow.powerBlow && Random(100) < Player.pcl && Player.pcl > MonsterToughnessRoll(m) &&
                            stunnable;
     const bool thiefStun = critical && D100() <= ThiefStunChance(m);
-    const bool beastStun = Player.pcc == kBeastfighter && Player.pcl > kBeastfighterStunLevel && critical &&
-                           stunnable && OneIn(6);
+    const bool beastStun = ClassRuleHolds(ClassRule::BeastfighterStuns) && critical && stunnable && OneIn(6);
     if (powerStun || thiefStun || beastStun) {
         if (IsMonsterVisible(m)) PrintMessage("%s staggers under the blow.", MonsterNameCapitalised(m));
         StunMonster(m, RollDice("1d3"));
@@ -283,7 +266,7 @@ void WoundEffects(Monster* m, int x, int y, const Item* w, bool critical) {
             SetMonsterFlag(m, kMonsterHarmedByPlayer);
             if (poisonedWeapon || venomFang) {
                 if (IsMonsterVisible(m)) PrintMessage("%s is poisoned.", MonsterNameCapitalised(m));
-                Item* held = ItemAtBodyPart(AttackingHand);
+                Item* held = ItemAtBodyPart(blow.hand);
                 if (held != nullptr && held->is_poisoned > 0) --held->is_poisoned;
             }
         }
@@ -296,8 +279,8 @@ void WoundEffects(Monster* m, int x, int y, const Item* w, bool critical) {
 }
 
 // A potion held in the hand breaks on the monster.
-void ShatterPotion(int x, int y) {
-    Item* potion = ItemAtBodyPart(AttackingHand);
+void ShatterPotion(int x, int y, int hand) {
+    Item* potion = ItemAtBodyPart(hand);
     if (potion == nullptr) return;
     if (IsArtifact(potion)) {
         PrintMessage("Your %s did not harm anything.", ShownItemName(potion));
@@ -315,7 +298,7 @@ void ShatterPotion(int x, int y) {
         broken->quantity = 1;
         --potion->quantity;
     } else {
-        RemoveItemAtBodyPart(AttackingHand);
+        RemoveItemAtBodyPart(hand);
     }
     if (MonsterMapAt(x, y) != nullptr) PotionHitsTarget(broken, x, y, 0);
     DeleteItem(broken);
@@ -323,8 +306,8 @@ void ShatterPotion(int x, int y) {
 }
 
 // Rusty weapons and missiles used in melee may break.
-void MayBreak(int breakBase, int bonus) {
-    Item* w = ItemAtBodyPart(AttackingHand);
+void MayBreak(int hand, int breakBase, int bonus) {
+    Item* w = ItemAtBodyPart(hand);
     if (w == nullptr || !(w->rusty || IsMissileItem(w)) || w->broken || IsArtifact(w) || w->id == kItemStone) return;
     if (IsMissileItem(w)) bonus += kMissileBreakage;
     if (Random(breakBase) - bonus > 1) return;
@@ -334,7 +317,7 @@ void MayBreak(int breakBase, int bonus) {
 }
 
 void LifeDrain(const Monster* copy, int64_t through, bool bareHand) {
-    if (Player.pcc != kNecromancer || Player.pcl <= kLifeDrainLevel || !bareHand || IsLifeless(copy)) return;
+    if (!ClassRuleHolds(ClassRule::NecromancerShadowTouch) || !bareHand || IsLifeless(copy)) return;
     PrintYouMessage("drain the life of %s.", MonsterName(copy));
     const int e = Clamp(through);
     if (Player.PlayerHitPoints >= MaxHitPoints()) AddPowerPoints(e / 2);
@@ -360,8 +343,8 @@ bool MonsterPursuesPlayer(const Monster* m) { return m->goal == kGoalAttack && m
 int TwoWeaponModifierNow() {
     if (!IsFightingWithTwoWeapons()) return 0;
     int divisor = 10;
-    if (Player.pcc == kRanger && Player.pcl >= kRangerTwoWeaponMasterLevel) divisor = 40;
-    else if (Player.pcc == kRanger && Player.pcl >= kRangerTwoWeaponLevel) divisor = 20;
+    if (ClassRuleHolds(ClassRule::RangerTwoWeaponsMaster)) divisor = 40;
+    else if (ClassRuleHolds(ClassRule::RangerTwoWeapons)) divisor = 20;
     const int64_t weight =
         static_cast<int64_t>(WeightAtBodyPart(kSlotRightHand)) + WeightAtBodyPart(kSlotLeftHand);
     const int64_t v = SkillValue(kSkillTwoWeaponCombat) / 20 - std::max<int64_t>(0, weight / divisor - 6) -
@@ -369,42 +352,46 @@ int TwoWeaponModifierNow() {
     return Clamp(v);
 }
 
-void PlayerMeleeAttack(int x, int y) {
+Blow NextAttackBlow(int hand) { return Blow{.hand = hand, .twoWeaponModifier = TwoWeaponModifierNow()}; }
+
+bool RightHandStrikes() {
+    const bool leftShield = ClassAtBodyPartOrNone(kSlotLeftHand) == kClassShield;
+    return ClassAtBodyPartOrNone(kSlotRightHand) != kClassShield &&
+           !(ItemAtBodyPart(kSlotRightHand) == nullptr && ItemAtBodyPart(kSlotLeftHand) != nullptr && !leftShield &&
+             !HasClaws());
+}
+
+Blow PlayerMeleeAttack(int x, int y) {
     // A declined attack takes no time, so what it would have cost is undone
     // (the clock does not run to clear it).
     const int32_t slowSum = ActionSlowSum();
     const int32_t fastSum = ActionFastSum();
     const bool two = IsFightingWithTwoWeapons();
-    AttackRefused = 0;
-    PowerBlowActive = Player.PowerAttackRequest;
+    Blow blow{.powerBlow = Player.PowerAttackRequest != 0};
     Player.PowerAttackRequest = 0;
     const Item* right = ItemAtBodyPart(kSlotRightHand);
     const Item* left = ItemAtBodyPart(kSlotLeftHand);
     const int rightType = right != nullptr ? right->id : -1;
     const int leftType = left != nullptr ? left->id : -1;
     if (two) {
-        TwoWeaponModifier = TwoWeaponModifierNow();
+        blow.twoWeaponModifier = TwoWeaponModifierNow();
         int64_t cost = std::max(WeaponSkillAttackCost(rightType), WeaponSkillAttackCost(leftType)) -
                        4 * static_cast<int64_t>(SkillValue(kSkillTwoWeaponCombat)) + 800;
         if (TypeWeaponSkill(rightType) == kWeaponSkillWhips && TypeWeaponSkill(leftType) == kWeaponSkillWhips)
             cost += 1000 - 8 * EffectiveAttribute(kDexterity);
         AddActionCost(Clamp(cost));
-    } else {
-        TwoWeaponModifier = 0;
     }
     if (IsBerserking()) {
         PrintYouMessage("are seized by blood thirst!");
-        if (Player.pcc == kBarbarian && Player.pcl >= kBerserkBarbarianLevel) AddActionCost(800);
+        if (ClassRuleHolds(ClassRule::BarbarianBerserkCost)) AddActionCost(800);
     }
 
-    const bool rightShield = ClassAtBodyPartOrNone(kSlotRightHand) == kClassShield;
-    const bool leftShield = ClassAtBodyPartOrNone(kSlotLeftHand) == kClassShield;
     bool rightBlow = false;
-    if (!rightShield && !(right == nullptr && left != nullptr && !leftShield && !HasClaws())) {
+    if (RightHandStrikes()) {
         if (!two) AddActionCost(WeaponSkillAttackCost(rightType));
-        AttackingHand = kSlotRightHand;
+        blow.hand = kSlotRightHand;
         rightBlow = true;
-        MeleeAttackMonster(x, y);
+        MeleeAttackMonster(x, y, blow);
     }
     // The blow may have changed the hands (a shattered potion, a crumbled weapon).
     left = ItemAtBodyPart(kSlotLeftHand);
@@ -413,15 +400,15 @@ void PlayerMeleeAttack(int x, int y) {
     const bool wantsLeft = left != nullptr || !rightBlow || (HasClaws() && !rightTwoHanded);
     bool leftBlow = false;
     if (MonsterAt(x, y) && wantsLeft && ClassAtBodyPartOrNone(kSlotLeftHand) != kClassShield &&
-        (!rightBlow || two) && !AttackRefused && !IsParalysed() && Player.PlayerHitPoints > 0) {
+        (!rightBlow || two) && !blow.refused && !IsParalysed() && !HeroIsDead()) {
         if (!two) AddActionCost(WeaponSkillAttackCost(left != nullptr ? left->id : -1));
-        AttackingHand = kSlotLeftHand;
+        blow.hand = kSlotLeftHand;
         if (two && rightBlow && D100() < EffectiveAttribute(kLearning) && SkillValue(kSkillTwoWeaponCombat) > 0) {
             AddSkillTraining(kSkillTwoWeaponCombat, 1);
-            TwoWeaponModifier *= 2;
+            blow.twoWeaponModifier *= 2;
         }
         leftBlow = true;
-        MeleeAttackMonster(x, y);
+        MeleeAttackMonster(x, y, blow);
     }
     if (!rightBlow && !leftBlow) {
         PrintYouMessage("need a weapon or a free hand to fight.");
@@ -433,7 +420,8 @@ void PlayerMeleeAttack(int x, int y) {
         ActionFastSum() = fastSum;
     }
     AllMonstersNoticePlayer();
-    DrawCell(x, y);
+    MarkSquare(x, y);
+    return blow;
 }
 
 namespace {
@@ -478,13 +466,13 @@ bool ProvokeNonHostile(Monster* m) {
     }
     if (m->attitude == kAttitudePeaceful) SetMonsterFlag(m, kMonsterProvoked);
     Aggravate(m);
-    MonsterAttackedAlarm(m);
+    MonsterAttackedAlarm(m, Source::Hero());
     ChangeAlignment(penalty);
-    return Player.PlayerHitPoints > 0;
+    return !HeroIsDead();
 }
 
-bool PlayerMeleeHits(Monster* m) {
-    const int r = ToHitRoll(PlayerMeleeToHit(), m);
+bool PlayerMeleeHits(Monster* m, const Blow& blow) {
+    const int r = ToHitRoll(PlayerMeleeToHit(blow), m);
     if (r == 0) return true;
     const int dv = MonsterDV(m);
     RecordMonsterDV(m, dv);
@@ -498,11 +486,11 @@ bool PlayerKickHits(int x, int y) {
     return r == 0 || r >= MonsterDVAt(x, y);
 }
 
-void MeleeAttackMonster(int x, int y) {
+void MeleeAttackMonster(int x, int y, Blow& blow) {
     Monster* m = MonsterMapAt(x, y);
     if (m == nullptr) FatalError("Trying to attack a non-existent monster at (%d, %d)", x, y);
     const int32_t id = m->id;
-    Item* w = ItemAtBodyPart(AttackingHand);
+    Item* w = ItemAtBodyPart(blow.hand);
     const bool bareHand = w == nullptr;
 
     // 1-2: how fragile the weapon is; the acid of an acid skin.
@@ -518,13 +506,13 @@ void MeleeAttackMonster(int x, int y) {
     }
 
     // 3: a blow the monster does not see coming.
-    SneakAttack = 0;
+    blow.sneakAttack = false;
     if (SkillCheckAgainst(kSkillBackstabbing, 3 * m->level + kBackstabBase) && !IsLifeless(m)) {
         const bool unwary = (m->attitude == kAttitudeStandard || m->attitude == kAttitudeFriendly ||
                              m->attitude == kAttitudeAmbushing || m->attitude == kAttitudePeaceful ||
                              m->attitude == kAttitudeCompanion) &&
                             !MonsterHuntsPlayer(m);
-        if (unwary || (!MonsterSeesPlayer(m) && OneIn(3))) SneakAttack = 1;
+        if (unwary || (!MonsterSeesPlayer(m) && OneIn(3))) blow.sneakAttack = true;
     }
 
     // 4: a monster that did not attack is asked about first.
@@ -532,10 +520,10 @@ void MeleeAttackMonster(int x, int y) {
         const bool ask = (IsMonsterVisible(m) && !IsBerserking()) || Player.pcc == kBard ||
                          (Player.pcc == kFarmer && MonsterIsOfKind(m, kKindAnimal));
         if (ask) {
-            const int yes = SneakAttack ? AskReallyYesNo("fall upon %s unawares", 0, MonsterName(m))
+            const int yes = blow.sneakAttack ? AskReallyYesNo("fall upon %s unawares", 0, MonsterName(m))
                                         : AskReallyYesNo("attack %s", 0, MonsterName(m));
             if (!yes) {
-                AttackRefused = 1;
+                blow.refused = true;
                 Player.ActionTookTime = 0;
                 return;
             }
@@ -562,7 +550,7 @@ void MeleeAttackMonster(int x, int y) {
     if (StaredDown(m, x, y)) return;
 
     // 7: the to-hit roll.
-    if (!PlayerMeleeHits(m)) {
+    if (!PlayerMeleeHits(m, blow)) {
         if (IsUnseenInvisibleMonsterAt(x, y))
             PrintYouMessage("hack at the empty air.");
         else if (CurrentTactic() == kTacticCoward && OneIn(10))
@@ -575,27 +563,27 @@ void MeleeAttackMonster(int x, int y) {
     // 8-10: training, the critical, the weapon skill.
     TrainTactics();
     const bool slays = WeaponSlaysMonster(w, m);
-    bool critical = slays || CommonCritical() || (SneakAttack && OneIn(4)) ||
+    bool critical = slays || CommonCritical() || (blow.sneakAttack && OneIn(4)) ||
                     (w != nullptr && TypeHasProperty2(w->id, kProp2Critical) && 1 + Random(100) < w->special) ||
-                    (Player.pcc == kFighter && Player.pcl > kCriticalFighterLevel && D100() <= 10) ||
-                    (Player.pcc == kAssassin && Player.pcl > kCriticalAssassinLevel && D100() <= 20) ||
+                    (ClassRuleHolds(ClassRule::FighterCritical) && D100() <= 10) ||
+                    (ClassRuleHolds(ClassRule::AssassinCritical) && D100() <= 20) ||
                     BeastfighterCritical(m);
-    const int skill = WeaponSkillAtBodyPart(AttackingHand);
+    const int skill = WeaponSkillAtBodyPart(blow.hand);
     TrainHand(m, skill, critical);
 
     // 11: the hit.
-    const bool fallsUpon = SneakAttack && w != nullptr &&
+    const bool fallsUpon = blow.sneakAttack && w != nullptr &&
                            (skill == kWeaponSkillSwords || skill == kWeaponSkillDaggers || skill == kWeaponSkillPolearms);
     const char* verb = fallsUpon ? "fall upon" : "hit";
     if (!critical)
         PrintYouMessage("%s %s.", verb, MonsterName(m));
     else if (w != nullptr && w->id == kItemEverburningTorch && !MonsterSpecialDefense(m, kDefenseImmuneFire))
-        PrintYouMessage("%s %s and sear %s face!", verb, MonsterName(m), MonsterPossessivePronoun(m));
+        PrintYouMessage("%s %s and sear %s face!", verb, MonsterNameBesidePronoun(m), MonsterPossessivePronoun(m));
     else
         PrintYouMessage("%s %s with full force!", verb, MonsterName(m));
 
     // 12: the damage.
-    int64_t d = PlayerMeleeDamage();
+    int64_t d = PlayerMeleeDamage(blow);
     ApplyWaitingMultiplier(d);
     const int pvBefore = MonsterPV(m);
     if (w != nullptr && w->id == kItemMisericorde && pvBefore > 0) {
@@ -627,7 +615,7 @@ void MeleeAttackMonster(int x, int y) {
         d *= slays ? 3 + Random(4) : 2 + Random(4);
         KillingStroke(m, d, instantKill);
     }
-    if (PowerBlowActive) d += d / 5;
+    if (blow.powerBlow) d += d / 5;
     if (w != nullptr && w->id == kItemEverburningTorch) d = std::max<int64_t>(d, static_cast<int64_t>(MonsterPV(m)) + 1);
     const int damage = Clamp(d);
 
@@ -638,13 +626,13 @@ void MeleeAttackMonster(int x, int y) {
         RecordMonsterPV(m, pv);
         const int64_t through = static_cast<int64_t>(damage) - pv;
         if (w != nullptr && w->id == kItemChaosScythe) {
-            SetDeathCause("devoured by the chaos of %s own scythe", PossessivePronoun());
+            SetDeathCause("was devoured by the chaos of %s own scythe", PossessivePronoun());
             AddCorruptionPoints(RollDice("2d3"));
             const int kept = LawMessagesEnabled;
             SetLawMessagesEnabled(0);
             ChangeAlignment(-Clamp(std::min<int64_t>(through, std::max(0, m->hitPoints))));
             SetLawMessagesEnabled(kept);
-            if (Player.PlayerHitPoints <= 0) return;
+            if (HeroIsDead()) return;
             if ((m = StillThere(id, x, y)) == nullptr) return;
         }
         // The record may die below; what follows the blow reads this copy.
@@ -655,18 +643,18 @@ void MeleeAttackMonster(int x, int y) {
         if (Random(100) <= 74) MayTakeOffence(m, true);
         if (m->hitPoints > 0) {
             AnnounceWound(x, y, m);
-            WoundEffects(m, x, y, w, critical);
+            WoundEffects(m, x, y, w, critical, blow);
         } else {
             AnnounceKill(m, damage, instantKill, false);
             PlayerKillsMonster(m);
-            if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y);
+            if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y, Source::Hero());
             WakeMonstersNear(x, y);
         }
         if (MonsterSpecialDefense(&copy, kDefenseParalysingSlime) && !WearsFreeActionAmulet())
             MonsterGazeParalyses(x, y, &copy);
         if (acid > 0) {
             if (w != nullptr) {
-                if (CorrodeItem(AttackingHand, &copy, acid, false)) w = nullptr;
+                if (CorrodeItem(blow.hand, &copy, acid, false)) w = nullptr;
             } else {
                 AcidBurns(&copy, acid, kSlotGauntlets, "hands");
             }
@@ -680,11 +668,11 @@ void MeleeAttackMonster(int x, int y) {
     }
 
     // 20-21: what the hand held may break.
-    if (ClassAtBodyPartOrNone(AttackingHand) == kClassPotion) {
-        ShatterPotion(x, y);
+    if (ClassAtBodyPartOrNone(blow.hand) == kClassPotion) {
+        ShatterPotion(x, y, blow.hand);
         return;
     }
-    MayBreak(breakBase, breakBonus);
+    MayBreak(blow.hand, breakBase, breakBonus);
 }
 
 void KickMonster(int x, int y) {
@@ -698,7 +686,6 @@ void KickMonster(int x, int y) {
     if (NonHostileTarget(m)) {
         if (m->invisibleTimer == 0 || PlayerSeesInvisible()) {
             if (!AskReallyYesNo("kick %s", 0, MonsterName(m))) {
-                AttackRefused = 1;
                 Player.ActionTookTime = 0;
                 return;
             }
@@ -759,7 +746,7 @@ void KickMonster(int x, int y) {
         } else {
             AnnounceKill(m, damage, instantKill, true);
             PlayerKillsMonster(m);
-            if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y);
+            if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y, Source::Hero());
             WakeMonstersNear(x, y);
         }
     } else {
@@ -797,13 +784,13 @@ bool WeaponSlaysMonster(const Item* item, const Monster* m) {
 
 int ThiefStunChance(const Monster* m) {
     if (!MonsterIsOfKind(m, kKindHumanoid) || IsLifeless(m) || MonsterTypeSize(m->type) > kSizeLarge) return 0;
-    if (Player.pcc != kThief || Player.pcl <= kThiefStunLevel) return 0;
+    if (!ClassRuleHolds(ClassRule::ThiefStuns)) return 0;
     return EffectiveAttribute(kPerception) + 2 * Player.pcl + EffectiveAttribute(kDexterity) / 2 -
            MonsterPowerLevel(m);
 }
 
 int NecromancerUndeadChance() {
-    return Player.pcc == kNecromancer && Player.pcl > kNecromancerSpareLevel ? Player.pcl + 40 : 0;
+    return ClassRuleHolds(ClassRule::NecromancerUndeadResistance) ? Player.pcl + 40 : 0;
 }
 
 void CompanionsJoinAttack(int x, int y) {

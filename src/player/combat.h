@@ -8,27 +8,26 @@
 #include <cstdint>
 
 #include "monsters/monsters.h"
+#include "player/combat_values.h"
 
 namespace varn {
 
 struct Item;
 
-// The player declined to attack a non-hostile monster: the second blow is off.
-extern int32_t AttackRefused;
-// The power-blow request of a class power, held for all blows of one attack.
-extern int32_t PowerBlowActive;
 // How often the player has attacked his own companions in this game.
 extern int32_t CompanionAttackCount;
 
-// The player attacks the monster at (x, y) with one or two blows and pays for them.
-void PlayerMeleeAttack(int x, int y);
-// One blow of the hand in AttackingHand; the caller sets the hand and pays.
-void MeleeAttackMonster(int x, int y);
+// The player attacks the monster at (x, y) with one or two blows and pays for
+// them. Returns the attack as its last blow left it.
+Blow PlayerMeleeAttack(int x, int y);
+// One blow of the blow's hand; the caller pays. The blow is marked refused
+// when the player declines to strike.
+void MeleeAttackMonster(int x, int y, Blow& blow);
 // One kick at the monster at (x, y).
 void KickMonster(int x, int y);
 
 // The to-hit rolls of the blow and the kick; true is a hit.
-bool PlayerMeleeHits(Monster* m);
+bool PlayerMeleeHits(Monster* m, const Blow& blow);
 bool PlayerKickHits(int x, int y);
 
 bool WeaponSlaysMonster(const Item* item, const Monster* m);
@@ -53,6 +52,14 @@ int64_t GazeParalysisRoll(int chance);
 
 // The two-weapon to-hit modifier of an attack with both hands; 0 with one.
 int TwoWeaponModifierNow();
+// The blow of the hand in the next attack, as it stands before the attack
+// begins: the attack's two-weapon modifier, no sneak attack, no power blow.
+// The lines and messages that show the hero's melee values ask for it.
+Blow NextAttackBlow(int hand);
+// The right hand strikes an attack's first blow: it holds no shield, and it
+// is not empty beside a left hand that fights while the hero has no claws.
+// Otherwise the left hand strikes first.
+bool RightHandStrikes();
 
 // The monster is after the player: its tactic or its goal is to attack him.
 bool MonsterHuntsPlayer(const Monster* m);

@@ -8,6 +8,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "monsters/monster_stats.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/mindcraft.h"
@@ -17,10 +18,6 @@
 #include "player/weapon_skills.h"
 
 namespace varn {
-
-int32_t AttackingHand = kSlotRightHand;
-int32_t TwoWeaponModifier = 0;
-int32_t SneakAttack = 0;
 
 namespace {
 
@@ -36,16 +33,6 @@ constexpr int kDexterityHigh = 12, kDexterityLow = 9;
 constexpr int kToughnessPivot = 18;
 constexpr int kToughnessBonusCap = 20;
 
-// The level from which rules of a class begin.
-constexpr int kSneakAssassinLevel = 12;
-constexpr int kSneakThiefLevel = 12;
-constexpr int kBerserkBarbarianLevel = 40;
-constexpr int kDodgeFighterLevel = 11;      // above
-constexpr int kDodgeAssassinLevel = 32;     // from
-constexpr int kWarriorLevel = 5;            // above
-constexpr int kWarriorMiddleLevel = 18;
-constexpr int kWarriorHighLevel = 32;
-
 // Alertness gives DV at these values.
 constexpr int kAlertnessSome = 75, kAlertnessMore = 90, kAlertnessFull = 100;
 
@@ -54,6 +41,11 @@ constexpr struct {
     int upTo;
     int bonus;
 } kDodgeSteps[] = {{0, 0}, {30, 1}, {50, 2}, {65, 3}, {75, 4}, {83, 5}, {90, 6}, {95, 7}, {99, 8}, {100, 10}};
+
+// A thief's or an assassin's sneak attacks grow deadly with his level.
+bool DeadlySurprise() {
+    return ClassRuleHolds(ClassRule::ThiefDeadlySurprise) || ClassRuleHolds(ClassRule::AssassinDeadlySurprise);
+}
 
 // Rounded down also for a negative sum.
 int FloorDivide(int64_t a, int64_t b) {
@@ -68,11 +60,9 @@ int Clamp(int64_t v) {
 
 int Roll(int n) { return n >= 1 ? Random(n) : 0; }
 
-const Item* HandItem() {
-    return AttackingHand == kSlotLeftHand ? ItemAtBodyPart(kSlotLeftHand) : ItemAtBodyPart(kSlotRightHand);
-}
-int HandSlot() { return AttackingHand == kSlotLeftHand ? kSlotLeftHand : kSlotRightHand; }
-int OtherHandSlot() { return HandSlot() == kSlotLeftHand ? kSlotRightHand : kSlotLeftHand; }
+int HandSlot(const Blow& blow) { return blow.hand == kSlotLeftHand ? kSlotLeftHand : kSlotRightHand; }
+const Item* HandItem(const Blow& blow) { return ItemAtBodyPart(HandSlot(blow)); }
+int OtherHandSlot(const Blow& blow) { return HandSlot(blow) == kSlotLeftHand ? kSlotRightHand : kSlotLeftHand; }
 
 bool IsShieldAt(int slot) { return ClassAtBodyPartOrNone(slot) == kClassShield; }
 bool IsWeaponAt(int slot) {
@@ -155,13 +145,14 @@ bool IsBerserking() {
     return Player.pcc != kMonk && Player.TacticSetting == kTacticBerserker;
 }
 
-int PlayerMeleeToHitBase() {
+int PlayerMeleeToHitBase(const Blow& blow) {
     const int level = Player.pcl;
-    int64_t v = 4 * level / 5 + TwoWeaponModifier + AttributeTerm(EffectiveAttribute(kStrength), kStrengthHigh, kStrengthLow);
-    v += ArmourHitMods() + MeleeHitModAtBodyPart(HandSlot());
+    int64_t v = 4 * level / 5 + blow.twoWeaponModifier +
+                AttributeTerm(EffectiveAttribute(kStrength), kStrengthHigh, kStrengthLow);
+    v += ArmourHitMods() + MeleeHitModAtBodyPart(HandSlot(blow));
     v -= BurdenState();
     if (IsBerserking()) v += 6;
-    if (IsShieldAt(OtherHandSlot())) v += MeleeHitModAtBodyPart(OtherHandSlot());
+    if (IsShieldAt(OtherHandSlot(blow))) v += MeleeHitModAtBodyPart(OtherHandSlot(blow));
     if (IsElated()) v += 2;
     if (IsInvisible()) v += 4;
     if (IsDrunk()) v -= 1;
@@ -170,11 +161,11 @@ int PlayerMeleeToHitBase() {
     if (IsBlind()) v -= 4;
     if (FightsWithLoneSpear()) v += 2;
     v += level / ClassLevelDivisor(Player.pcc);
-    v += WeaponSkillToHit(WeaponSkillAtBodyPart(HandSlot()));
+    v += WeaponSkillToHit(WeaponSkillAtBodyPart(HandSlot(blow)));
     v += SatiationPenalty(-1, -2);
-    if (SneakAttack) {
+    if (blow.sneakAttack) {
         v += 4;
-        if (Player.pcc == kAssassin && level >= kSneakAssassinLevel) v += level;
+        if (ClassRuleHolds(ClassRule::AssassinDeadlySurprise)) v += level;
     }
     if (Player.pcc == kBeastfighter && !HandsAreEmpty() && v > 0) v /= 4;
     if (WieldsPairedDaggers()) v += 50;
@@ -182,17 +173,9 @@ int PlayerMeleeToHitBase() {
     return SurroundedValue(BurdenedValue(Clamp(v)), MultipleAttackersBonus());
 }
 
-int PlayerMeleeToHit() {
-    const int base = PlayerMeleeToHitBase();
+int PlayerMeleeToHit(const Blow& blow) {
+    const int base = PlayerMeleeToHitBase(blow);
     return base + TacticToHitModifier(base);
-}
-
-int PlayerMeleeToHitWithHand(int slot) {
-    const int32_t kept = AttackingHand;
-    AttackingHand = slot;
-    const int v = PlayerMeleeToHit();
-    AttackingHand = kept;
-    return v;
 }
 
 int RingsDamageBonus() {
@@ -213,10 +196,10 @@ int RingsDamageBonus() {
     return v;
 }
 
-int PlayerMeleeDamageBonusBase() {
+int PlayerMeleeDamageBonusBase(const Blow& blow) {
     const int level = Player.pcl;
-    const Item* w = HandItem();
-    const int skill = WeaponSkillAtBodyPart(HandSlot());
+    const Item* w = HandItem(blow);
+    const int skill = WeaponSkillAtBodyPart(HandSlot(blow));
     const int attribute = skill == kWeaponSkillWhips ? kDexterity : kStrength;
     int64_t v = AttributeTerm(EffectiveAttribute(attribute), kStrengthHigh, kStrengthLow);
     if (IsElated()) v += 2;
@@ -232,7 +215,7 @@ int PlayerMeleeDamageBonusBase() {
     if (HasCorruption(kCorruptionFeral)) v += 6;
     if (IsDrunk()) v += 2;
     if (Player.pcc == kBeastfighter && !HandsAreEmpty() && v > 0) v /= 4;
-    else if (Player.pcc == kBarbarian && level >= kBerserkBarbarianLevel && berserk) v += 10;
+    else if (ClassRuleHolds(ClassRule::BarbarianBerserkDamage) && berserk) v += 10;
     v += WeaponSkillDamage(skill);
     v = BurdenedValue(Clamp(v));
     if (WieldsPairedDaggers()) v += 40;
@@ -240,14 +223,14 @@ int PlayerMeleeDamageBonusBase() {
     return Clamp(v);
 }
 
-int PlayerMeleeDamageBonus() {
-    const int base = PlayerMeleeDamageBonusBase();
+int PlayerMeleeDamageBonus(const Blow& blow) {
+    const int base = PlayerMeleeDamageBonusBase(blow);
     return base + TacticDamageModifier(base);
 }
 
-int PlayerMeleeDamage() {
+int PlayerMeleeDamage(const Blow& blow) {
     const int level = Player.pcl;
-    const Item* w = HandItem();
+    const Item* w = HandItem(blow);
     int64_t d = 0;
     if (MonkFightsBareHanded()) {
         d = 1 + Roll(level + 8) + level / 4;
@@ -256,16 +239,16 @@ int PlayerMeleeDamage() {
     } else if (w != nullptr) {
         d = RollMeleeDamage(w);
         if (Player.pcr == kDwarf && w->id == kItemDwarvenRuneAxe) d = std::max<int64_t>(d, RollMeleeDamage(w));
-        if (HoldsLitTorch(HandSlot())) d += RollDice("1d4");
+        if (HoldsLitTorch(HandSlot(blow))) d += RollDice("1d4");
     } else if (HasClaws()) {
         d = RollDice("3d3");
     } else {
         d = 1 + Roll(3);
     }
-    d += PlayerMeleeDamageBonus();
+    d += PlayerMeleeDamageBonus(blow);
     if (w != nullptr && w->broken) d = HalvedDown(Clamp(d));
     if (w != nullptr && w->rusty) d = HalvedDown(Clamp(d));
-    if (SneakAttack) d *= (Player.pcc == kThief || Player.pcc == kAssassin) && level >= kSneakThiefLevel ? 4 : 2;
+    if (blow.sneakAttack) d *= DeadlySurprise() ? 4 : 2;
     return std::max(1, Clamp(d));
 }
 
@@ -316,8 +299,8 @@ int DodgeBonus() {
             break;
         }
     if (dodge > kDodgeSteps[std::size(kDodgeSteps) - 1].upTo) b = kDodgeSteps[std::size(kDodgeSteps) - 1].bonus;
-    if (Player.pcc == kFighter && Player.pcl > kDodgeFighterLevel) b += b / 2;
-    if (Player.pcc == kAssassin && Player.pcl >= kDodgeAssassinLevel) b *= 2;
+    if (ClassRuleHolds(ClassRule::FighterDodge)) b += b / 2;
+    if (ClassRuleHolds(ClassRule::AssassinDodge)) b *= 2;
     return b;
 }
 
@@ -372,13 +355,13 @@ int PlayerDefenceValue() {
 }
 
 int WarriorPVPercent() {
-    if (Player.pcl < kWarriorMiddleLevel) return 7;
-    if (Player.pcl < kWarriorHighLevel) return 15;
+    if (Player.pcl < ClassRuleLevel(ClassRule::FighterGreaterArmourShare)) return 7;
+    if (Player.pcl < ClassRuleLevel(ClassRule::FighterGreatestArmourShare)) return 15;
     return 25;
 }
 
 int WarriorPVBonus() {
-    if (Player.pcc != kFighter || Player.pcl <= kWarriorLevel) return 0;
+    if (!ClassRuleHolds(ClassRule::FighterArmourKnowledge)) return 0;
     int64_t sum = 0;
     for (int slot : {kSlotHead, kSlotBody, kSlotGauntlets, kSlotBoots, kSlotCloak}) sum += PVModAtBodyPart(slot);
     for (int slot : {kSlotRightHand, kSlotLeftHand})

@@ -7,15 +7,22 @@
 
 #include <cstdint>
 
+#include "items/inventory.h"
+
 namespace varn {
 
-// Set by the blow and the value lines before they ask for a value: the hand
-// (slot 5 right, 6 left) whose values are wanted, the two-weapon to-hit
-// modifier of the current attack (0 without two weapons), and whether the
-// current blow is a sneak attack.
-extern int32_t AttackingHand;
-extern int32_t TwoWeaponModifier;
-extern int32_t SneakAttack;
+// One blow of the hero's attack as its steps and the values they ask for see
+// it: the hand that strikes (right or left), the attack's two-weapon to-hit
+// modifier (0 without two weapons), whether the blow is a sneak attack and the
+// attack a power blow; the blow marks that the player declined it, which calls
+// off the attack's second blow. The value lines build one for a blow to come.
+struct Blow {
+    int32_t hand = kSlotRightHand;
+    int32_t twoWeaponModifier = 0;
+    bool sneakAttack = false;
+    bool powerBlow = false;
+    bool refused = false;
+};
 
 // max(0, (a - p) halved) + min(0, (a - q) halved), halving rounding down.
 int AttributeTerm(int a, int p, int q);
@@ -28,14 +35,12 @@ int BurdenedValue(int v);
 // The surrounded rule: the bonus S of the monsters around him taken off v.
 int SurroundedValue(int v, int s);
 
-// Melee of the hand in AttackingHand. The Base forms leave the tactic out.
-int PlayerMeleeToHitBase();
-int PlayerMeleeToHit();
-int PlayerMeleeDamage();
-int PlayerMeleeDamageBonusBase();
-int PlayerMeleeDamageBonus();
-// The melee to-hit of one hand; AttackingHand is left as it was.
-int PlayerMeleeToHitWithHand(int slot);
+// Melee of the blow's hand. The Base forms leave the tactic out.
+int PlayerMeleeToHitBase(const Blow& blow);
+int PlayerMeleeToHit(const Blow& blow);
+int PlayerMeleeDamage(const Blow& blow);
+int PlayerMeleeDamageBonusBase(const Blow& blow);
+int PlayerMeleeDamageBonus(const Blow& blow);
 
 int PlayerKickToHit();
 int PlayerKickDamage();

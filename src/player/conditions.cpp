@@ -10,14 +10,13 @@
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "dungeon/weather.h"
-#include "dungeon/map_display.h"
 #include "items/descriptions.h"
 #include "items/inventory.h"
 #include "player/combat_values.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/derived.h"
-#include "player/hero_values.h"
 #include "player/player.h"
 #include "core/curses_layer.h"
 #include "core/helpers.h"
@@ -179,14 +178,13 @@ bool AggravationCounterRuns() { return false; }
 
 bool IsElated() { return Timer(kTimerElated) != 0 || Player.Crowned != 0; }
 bool IsPoisoned() { return Player.PoisonInterval > 0 && Player.PoisonStrength > 0; }
-bool IsPoisonProofAssassin() { return Player.pcc == kAssassin && Player.pcl > kAssassinPoisonProofAbove; }
 
 int AlcoholTolerance() { return 4 * (EffectiveAttribute(kToughness) + EffectiveAttribute(kWillpower) / 2); }
 // The tolerance is always positive, so a sober hero needs no look at it.
 bool IsDrunk() { return Player.AlcoholLevel > 0 && Player.AlcoholLevel > AlcoholTolerance(); }
 
 bool IsInvisible() {
-    const bool masterThief = Player.pcc == kThief && Player.pcl >= 50;
+    const bool masterThief = ClassRuleHolds(ClassRule::ThiefShadow);
     if (masterThief) StatusAllDirty = 1;
     if (Timer(kTimerVisibilityOverride) != 0) return false;
     if (Timer(kTimerInvisible) > 0 || HasProperty(kInvisibility)) return true;
@@ -212,14 +210,17 @@ void RevokeIntrinsic(uint32_t bits) {
 
 bool HasIntrinsic(uint32_t bit) {
     if (Player.IntrinsicBits & bit) return true;
-    const int l = Player.pcl;
+    using R = ClassRule;
     switch (Player.pcc) {
-        case kWeaponsmith: return bit == kImmuneFire && l >= 32;
-        case kBeastfighter: return (bit == kResistPoison && l >= 6) || (bit == kResistBlows && l >= 12);
+        case kWeaponsmith: return bit == kImmuneFire && ClassRuleHolds(R::WeaponsmithFireImmunity);
+        case kBeastfighter:
+            return (bit == kResistPoison && ClassRuleHolds(R::BeastfighterPoisonResistance)) ||
+                   (bit == kResistBlows && ClassRuleHolds(R::BeastfighterStunResistance));
         case kElementalist:
-            return (bit == kResistFire && l >= 6) || (bit == kResistShock && l >= 12) ||
-                   (bit == kWaterBreathing && l >= 25);
-        case kDruid: return bit == kImmuneShock && l >= 40;
+            return (bit == kResistFire && ClassRuleHolds(R::ElementalistFireResistance)) ||
+                   (bit == kResistShock && ClassRuleHolds(R::ElementalistShockResistance)) ||
+                   (bit == kWaterBreathing && ClassRuleHolds(R::ElementalistWaterBreathing));
+        case kDruid: return bit == kImmuneShock && ClassRuleHolds(R::DruidShockImmunity);
         case kMindcrafter: return bit == kTeleportControl;
         default: return false;
     }
@@ -253,7 +254,7 @@ void ElementDamageToPlayer(int n, Element kind) {
                 PrintYouMessage("feel dizzy from the heat.");
                 SetDeathCause("overheated");
                 HurtPlayer(RollDice("2d2"));
-                if (Player.PlayerHitPoints <= 0) return;
+                if (HeroIsDead()) return;
             }
             Player.HeatCounter = std::min(2000, Player.HeatCounter + std::max(1, n / 2));
         } else if (kind == Element::Cold) {
@@ -331,7 +332,6 @@ int BurdenStateFor(int32_t w, int32_t c) {
 }
 
 int WorkOutBurdenState() { return BurdenStateFor(CarriedWeight(), CarryingCapacity()); }
-int BurdenState() { return HeroBurdenState(); }
 int32_t RemainingCapacity() { return 2 * CarryingCapacity() - CarriedWeight(); }
 bool IsTooHeavy(int32_t itemWeight) { return itemWeight > RemainingCapacity(); }
 
@@ -359,8 +359,7 @@ void AgeCategoryEffects(int category, int direction) {
     if (category == 5) {
         PrintYouMessage("have grown too old and die peacefully of old age.");
         if (IsBlind()) PrintMessage("In death, your blindness passes.");
-        SetDeathCause("died of old age");
-        Player.PlayerHitPoints = 0;
+        KillHero("died of old age");
         Player.GameEndCode = kGameEndOldAge;
     }
 }
@@ -446,8 +445,8 @@ void AdvanceGameClock(int forced) {
     const int64_t days = Player.GameClock[3] + total / 24;
     Player.GameClock[3] = static_cast<int32_t>(std::min<int64_t>(days, INT32_MAX));
     AdvanceWeather(static_cast<int32_t>(std::min<int64_t>(s, INT32_MAX)));
-    Player.GameClock[4] += static_cast<int32_t>(days / 360);
-    Player.GameClock[3] = static_cast<int32_t>(days % 360);
+    Player.GameClock[4] += static_cast<int32_t>(days / kDaysPerYear);
+    Player.GameClock[3] = static_cast<int32_t>(days % kDaysPerYear);
     if (ShiftDayOfYear(Player.GameClock[3]) == Player.Birthday && !birthdayBefore) {
         MorePrompt();
         PrintMessage("Today is your birthday! Many happy returns!");
@@ -459,7 +458,7 @@ void AdvanceGameClock(int forced) {
 
 void PassTimePeriods(int n) {
     for (int i = 0; i < n; ++i) {
-        if (Player.GameEndCode == kGameEndOldAge || Player.PlayerHitPoints <= 0) return;
+        if (Player.GameEndCode == kGameEndOldAge || HeroIsDead()) return;
         AdvanceGameClock(1);
     }
 }
@@ -549,9 +548,7 @@ void ShowSelfKnowledge() {
         RefreshScreen();
         SelfKnowledgeMore(row + 1);
     }
-    ClearScreen();
-    RedrawMap();
-    StatusAllDirty = 1;
+    RestoreScreenAfterMenu();
 }
 
 }  // namespace varn

@@ -453,7 +453,7 @@ void ResetPlainDefaults() {
     p.ActivityEnded = p.ItemUpkeepSuspended = 0;
     for (int32_t& w : p.SacrificeVaultTrapFlags) w = 0;
     p.FastMoreFlag = 0;
-    p.DamageSourceMonster = 0;
+    p.ReservedDamageSource = 0;
     p.AutoPickupOn = 1;
     p.LastingActivity = p.CommandRepeatActive = 0;
     p.PreviousX = p.PreviousY = -1;
@@ -758,7 +758,7 @@ void RollStartingHitPoints() {
         ChangeAttribute(kStrength, 1);
     std::memset(Player.HitPointRolls, 0, sizeof Player.HitPointRolls);
     Player.MaxHitPointsBonus = 0;
-    Player.PlayerHitPoints = MaxHitPoints();
+    SetHitPoints(MaxHitPoints());
 }
 
 void StartGame() {

@@ -69,7 +69,6 @@ constexpr int64_t kCarriedValuePointsCap = 20000000;
 constexpr int64_t kTurnBonusLimit = 80000;
 constexpr int32_t kCorruptionForRuler = 5000;
 constexpr int32_t kMaxHitPointsForBonus = 250;
-constexpr int kThievesGuildHead = 3;
 constexpr int kSpiritQuestDone = 1;  // above this stage the spirits were helped
 
 int64_t DeedPoints() {
@@ -92,7 +91,7 @@ int64_t DeedPoints() {
     if (p.SageSaved) s += 250000;
     if (p.EternalGuardianMet) s += 10000;
     if (p.ThievesGuildMember) s += 5000;
-    if (p.ThievesGuildState == kThievesGuildHead) s += 5000;
+    if (p.ThievesGuildState == kThievesGuildHeadSlain) s += 5000;
     if (p.WorldSaved) s += 1000 * static_cast<int64_t>(std::max(0, kMaxHitPointsForBonus - MaxHitPoints()));
     if (p.WorldSaved && TotalPrayerRequests() == 0) s += 100000;
     if (CatKingLeftHisRing()) s += 1000 * static_cast<int64_t>(p.pcl) * p.pcl;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/config.h"
+#include "core/core_services.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
@@ -15,7 +16,7 @@
 #include "dungeon/line_walker.h"
 #include "dungeon/lines.h"
 #include "dungeon/map_colors.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -40,6 +41,7 @@
 #include "monsters/monsters_services.h"
 #include "player/alignment.h"
 #include "player/attributes.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/player.h"
 #include "player/skills.h"
@@ -62,9 +64,6 @@ constexpr int kBoomerangDexterity = 15;  // above: the known boomerang flies 2 f
 constexpr int kBoomerangRangeBonus = 2;
 constexpr int kArtifactMissileRange = 5;
 // Class bonuses to the range.
-constexpr int kAssassinRangeLevel = 17;  // above
-constexpr int kArcherRangeLevel = 11;    // above
-constexpr int kRangerRangeLevel = 17;    // above
 constexpr int kRangerRangeBonus = 4;
 constexpr int kMerchantMoneyRangeDivisor = 10;
 // An Archery check against this lengthens a launched shot.
@@ -74,14 +73,13 @@ constexpr int kArcheryRangeDivisor = 20;
 constexpr int kTinyTargetPenalty = 8, kSmallTargetPenalty = 4, kUnseenTargetPenalty = 4;
 constexpr int kRoomFeatureHardAim = 27;  // the room where missiles go astray
 constexpr int kDamageRingsBonusCap = 6;
-// Archers: the action-cost parts of a shot by level, and the rules of masters.
-constexpr int kArcherQuickLevel = 24, kArcherQuickCost = 600;  // above
-constexpr int kArcherFastLevel = 5, kArcherFastCost = 800;     // above
-constexpr int kArcherPiercingLevel = 39;                       // above: PV counts 20 in 100
+// Archers: the action-cost parts of a shot, and the chance in 100 that a
+// piercing shot adds the monster's PV to the damage.
+constexpr int kArcherQuickCost = 600;
+constexpr int kArcherFastCost = 800;
 constexpr int kArcherPiercingChance = 20;
-constexpr int kArcherMasterLevel = 50;  // flies on past a monster 2 in 3
-// Critical hits.
-constexpr int kFindWeaknessDifficulty = 1000;
+// Critical hits (a blow's Find Weakness check is easier).
+constexpr int kMissileFindWeaknessDifficulty = 1000;
 constexpr int kCriticalChanceBase = 20, kCriticalChanceMin = 5;
 // Thrown items train their own skill when it is a throwing skill.
 constexpr int kFirstThrowingSkill = kWeaponSkillThrownAxes;
@@ -103,9 +101,6 @@ constexpr int kHeavyItemWeight = 2;
 constexpr int kHuntersBowCorpse[3] = {2, 20, 40};
 constexpr uint32_t kNoCorpseKinds = kKindChaos | kKindDemon | kKindElemental | kKindConstruct | kKindUndead;
 constexpr uint32_t kBlessedMissileKinds = kKindDemon | kKindUndead;
-// The crystal's burst: radius in the doubled unit, its dice.
-constexpr int kCrystalRadius = 3;
-constexpr const char* kCrystalDice = "6d6";
 constexpr int kListeningExplosionDifficulty = 150;
 // Reloading costs this part of an action.
 constexpr int32_t kReloadCost = 2000;
@@ -198,9 +193,9 @@ bool Refuse(int firing, int quiet, const char* text) {
 
 // Draws the missile on the square, on the highlight background.
 void DrawMissile(int x, int y, char glyph, int colour) {
-    if (!DrawHighlightedAtMapCell(x, y, glyph, colour)) return;
+    if (!ShowFlyingGlyph(x, y, glyph, colour)) return;
     AnimationDelay();
-    DrawCell(x, y);
+    MarkSquare(x, y);
 }
 
 void Aggravate(Monster* m) {
@@ -234,7 +229,7 @@ void TrainShot(const Item* launcher, const Item* missile, Monster* m, bool criti
 bool IsCritical(const Item* launcher, const Item* missile, const Monster* m) {
     if (SlaysMonster(launcher, m) || SlaysMonster(missile, m)) return true;
     if (Random(std::max(kCriticalChanceMin, kCriticalChanceBase - LuckRoll() + BadLuckRoll())) == 0) return true;
-    return SkillCheckAgainst(kSkillFindWeakness, kFindWeaknessDifficulty) != 0;
+    return SkillCheckAgainst(kSkillFindWeakness, kMissileFindWeaknessDifficulty) != 0;
 }
 
 void PoisonFrom(Monster* m, const char* damage) {
@@ -268,9 +263,7 @@ void MissileKills(const Item* launcher, Item* missile, Monster* m, int x, int y,
         if (1 + Random(100) <= kHuntersBowCorpse[status] && (MonsterIsOfKind(m, kKindAnimal) != 0 || Random(3) == 0))
             corpse = true;
     }
-    if (corpse) ForceCorpse = 1;
-    KillMonsterAt(x, y);
-    ForceCorpse = 0;
+    KillMonsterAt(x, y, Source::Hero(), corpse ? Corpse::Certain : Corpse::ByChance);
     if (missile->is_poisoned > 0 && IsPoisonCarrier(missile)) --missile->is_poisoned;
 }
 
@@ -278,7 +271,7 @@ void MissileKills(const Item* launcher, Item* missile, Monster* m, int x, int y,
 void MissileStrikes(const Item* launcher, Item* missile, Monster* m, int x, int y, int factor) {
     const bool critical = IsCritical(launcher, missile, m);
     TrainShot(launcher, missile, m, critical);
-    MonsterAttackedAlarm(m);
+    MonsterAttackedAlarm(m, Source::Hero());
     const bool visible = IsMonsterVisible(m);
     if (IsInView(x, y) && visible) {
         if (critical)
@@ -300,7 +293,7 @@ void MissileStrikes(const Item* launcher, Item* missile, Monster* m, int x, int 
         d *= times;
     }
     const int pv = MonsterPV(m);
-    if (IsArcher() && Player.pcl > kArcherPiercingLevel && Random(100) < kArcherPiercingChance) d += pv;
+    if (ClassRuleHolds(ClassRule::ArcherPiercing) && Random(100) < kArcherPiercingChance) d += pv;
     d = d * factor / 100;
     const int damage = Clamp(d);
     if (damage <= pv) {
@@ -340,7 +333,7 @@ Item* MissileMeetsMonster(const Item* launcher, Item* missile, Monster* m, int x
     if (m->type == kMonsterShopkeeper) ShopkeeperTurnsHostile();
     Aggravate(m);
     SetMonsterFlag(m, kMonsterHitByMissile);
-    MonsterAttackedAlarm(m);
+    MonsterAttackedAlarm(m, Source::Hero());
     if (!PlayerMissileHits(launcher, missile, x, y)) {
         if (IsUnseenInvisibleMonsterAt(x, y))
             PrintMessage("The %s %s nothing.", DescribeItem(missile), ItemNameIsPlural(missile) ? "hit" : "hits");
@@ -423,7 +416,7 @@ void CrystalBursts(int x, int y, Item* crystal) {
     else if (CanHear() && SkillCheckAgainst(kSkillListening, kListeningExplosionDifficulty))
         PrintYouMessage("hear an explosion.");
     DeleteItem(crystal);
-    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 1, Element::Fire);
+    ExplodeBall(x, y, kBallByNobody, kCrystalRadius, RollDice("%s", kCrystalDice), 1, Element::Fire, Source::Hero());
 }
 
 // The item that flew and did not come back: it lies, smashes a door, bursts
@@ -552,7 +545,7 @@ void RecoilOnIce(const Item* thrown, int direction, int range, bool uselessPotio
     // never carries him into a wall or onto a monster. A trap that took him
     // off the level or ended him ends the slide.
     const auto stillSliding = [&] {
-        return Player.GameEndCode == kGameGoesOn && Player.PlayerHitPoints > 0 && Player.mdl == level &&
+        return Player.GameEndCode == kGameGoesOn && !HeroIsDead() && Player.mdl == level &&
                Player.sdl == branch;
     };
     for (; steps > 0 && stillSliding(); --steps) {
@@ -588,8 +581,6 @@ uint32_t WantedAmmunition(const Item* launcher) {
 }
 
 void OfferReload() {
-    PrintYouMessage("are out of ammunition!");
-    MorePrompt();
     const Item* launcher = ItemAtBodyPart(kSlotMissileWeapon);
     const uint32_t wanted = WantedAmmunition(launcher);
     // The stacks are gathered first: the one chosen leaves the backpack, and
@@ -597,6 +588,10 @@ void OfferReload() {
     std::vector<Item*> stacks;
     for (ItemListNode* n = Backpack != nullptr ? Backpack->next : nullptr; n != nullptr; n = n->next)
         if (n->item != nullptr && ItemHasProperty2(n->item, wanted)) stacks.push_back(n->item);
+    // With missiles of the kind in the backpack he is not out of them: he is
+    // asked which to ready once he has read how the shot went.
+    if (stacks.empty()) PrintYouMessage("are out of ammunition!");
+    MorePrompt();
     for (Item* stack : stacks) {
         PrintMessage("Put %s into the missile slot? [Y/N/Q]", DescribeItemWithArticle(stack));
         const int key = GetKeyFromSet("YNQ");
@@ -722,11 +717,11 @@ bool GetMissileRange(int firing, int& range, int quiet) {
         }
         r += WeaponSkillRangeBonus(WeaponSkillAtBodyPart(kSlotMissileWeapon));
     }
-    if (Player.pcc == kAssassin && Player.pcl > kAssassinRangeLevel)
+    if (ClassRuleHolds(ClassRule::AssassinMissileRange))
         r += r / 3;
-    else if (Player.pcc == kArcher && Player.pcl > kArcherRangeLevel)
+    else if (ClassRuleHolds(ClassRule::ArcherRange))
         r *= 2;
-    else if (Player.pcc == kRanger && Player.pcl > kRangerRangeLevel)
+    else if (ClassRuleHolds(ClassRule::RangerMissileRange))
         r += kRangerRangeBonus;
     else if (MerchantThrowsMoney(LauncherFor(missile), missile))
         r += Player.pcl / kMerchantMoneyRangeDivisor;
@@ -820,10 +815,8 @@ void FlyMissile(const Item* launcher, Item* missile, int direction, int range, i
     if (missile == nullptr) return;
     const char glyph = ItemGlyph(missile);
     const int colour = ColorOfItem(missile->id, missile->special);
-    if (IsArcher()) {
-        if (Player.pcl > kArcherQuickLevel) AddActionCost(kArcherQuickCost);
-        else if (Player.pcl > kArcherFastLevel) AddActionCost(kArcherFastCost);
-    }
+    if (ClassRuleHolds(ClassRule::ArcherQuickShot)) AddActionCost(kArcherQuickCost);
+    else if (ClassRuleHolds(ClassRule::ArcherShotCost)) AddActionCost(kArcherFastCost);
     (void)direction;  // the line to the target decides every square
     int x = Player.pcx, y = Player.pcy;
     int lastX = x, lastY = y;  // the last square the item could lie on
@@ -849,7 +842,7 @@ void FlyMissile(const Item* launcher, Item* missile, int direction, int range, i
             missile = MissileMeetsMonster(launcher, missile, m, x, y, factor, hit);
             if (missile == nullptr || onTarget) return false;
             // Only a master archer's shot flies on past the monster.
-            return IsArcher() && Player.pcl >= kArcherMasterLevel && Random(3) < 2;
+            return ClassRuleHolds(ClassRule::ArcherShootsThrough) && Random(3) < 2;
         }
         return passable && !onTarget;
     });
@@ -904,7 +897,7 @@ void FireMissile() {
     const Item thrown = *one;  // what was thrown, read by the recoil after the item is gone
     FlyMissile(launcher, one, direction, range, tx, ty);
     if (CurrentLevelType() == kLevelTypeIceCorridors && Player.GameEndCode == kGameGoesOn &&
-        Player.PlayerHitPoints > 0)
+        !HeroIsDead())
         RecoilOnIce(&thrown, direction, range, uselessPotion);
     AllMonstersNoticePlayer();
     if (ItemAtBodyPart(kSlotMissiles) == nullptr && IsConfigTrue("Reload_Missiles")) OfferReload();

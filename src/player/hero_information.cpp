@@ -44,7 +44,6 @@ constexpr size_t kSheetColumns[3] = {0, 26, 52};
 constexpr int kFullMoonDay = 15;
 // The arena's champion has won this many fights.
 constexpr int kArenaChampionWins = 19;
-constexpr int kThievesGuildHead = 3;
 
 const char* const kSpecialisationWords[4] = {"rings", "wands", "potions", "scrolls"};
 constexpr int kFirstSpecialisationClass = 15;
@@ -367,7 +366,7 @@ void WriteLifeSummary() {
     if (Player.AddedYears != 0)
         LogFormat("%s aged %s unnaturally.\n", he, Counted(Player.AddedYears, "year", "years").c_str());
     if (Player.ArenaFightsWon > kArenaChampionWins) LogFormat("%s was the champion of the arena.\n", he);
-    if (Player.ThievesGuildState == kThievesGuildHead) {
+    if (Player.ThievesGuildState == kThievesGuildHeadSlain) {
         LogFormat("%s was the head of the thieves' guild.\n", he);
     } else if (Player.ThievesGuildMember != 0) {
         LogFormat("%s was a member of the thieves' guild.\n", he);

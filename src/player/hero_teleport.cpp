@@ -2,18 +2,17 @@
 
 #include "dungeon/arena.h"
 #include "dungeon/level_map.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/item_lists.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_perception.h"
 #include "player/player.h"
 #include "core/helpers.h"
 
 namespace varn {
 
 namespace {
-
-constexpr int kTeleportTries = 10000;
 
 bool IsRandomTeleportTarget(int x, int y) {
     return IsPassable(x, y) && !(x == Player.pcx && y == Player.pcy) && !MonsterAt(x, y) && !IsArenaSquare(x, y) &&
@@ -47,11 +46,11 @@ void TeleportPlayer() {
     const int oy = Player.pcy;
     Player.pcx = tx;
     Player.pcy = ty;
-    if (!IsLit(ox, oy)) DrawCell(ox, oy);
+    if (!IsLit(ox, oy)) MarkSquare(ox, oy);
     if (FeatureAt(tx, ty) != kFeaturePit) Player.InPit = 0;
     if (FeatureAt(tx, ty) != kFeatureWeb) Player.InWeb = 0;
     Player.RedoView = 1;
-    DrawPlayerCell();
+    MarkPlayerSquare();
     UpdateFieldOfView();
     AutoPickup();
     Player.CommandRepeatActive = 0;

@@ -116,7 +116,7 @@ void CheckLoad() {
 
 }  // namespace
 
-int HeroBurdenState() {
+int BurdenState() {
     CheckLoad();
     if (!kept.burdenKnown) {
         kept.burden = WorkOutBurdenState();
@@ -125,7 +125,7 @@ int HeroBurdenState() {
     return kept.burden;
 }
 
-int HeroSpeed() {
+int PlayerSpeed() {
     CheckLoad();
     TakeSpeedInputs();
     if (!SameSpeedInputs()) {

@@ -10,9 +10,8 @@
 
 namespace varn {
 
-// What BurdenState and PlayerSpeed return.
-int HeroBurdenState();
-int HeroSpeed();
+// BurdenState (conditions.h) and PlayerSpeed (derived.h) are defined here
+// and return the kept values.
 
 // True when the kept values are those that working them out from scratch
 // gives now; a value not kept yet agrees.

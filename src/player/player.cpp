@@ -127,11 +127,16 @@ void SetNameFromCommandLine(const char* text) {
 const char* DeathCause() { return deathCause; }
 
 void SetDeathCause(const char* format, ...) {
-    char text[kDeathCauseSize];
     va_list args;
     va_start(args, format);
-    FormatIntoV(text, sizeof text, format, args);
+    SetDeathCauseV(format, args);
     va_end(args);
+}
+
+void SetDeathCauseV(const char* format, va_list args) {
+    // Formatted apart first, so that the cause named last may be an argument.
+    char text[kDeathCauseSize];
+    FormatIntoV(text, sizeof text, format, args);
     std::memcpy(deathCause, text, sizeof deathCause);
 }
 

@@ -10,6 +10,7 @@
 // everything else only reads it.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -345,7 +346,7 @@ struct PlayerRecord {
     int32_t ItemUpkeepSuspended;
     int32_t SacrificeVaultTrapFlags[3];
     int32_t FastMoreFlag;
-    int32_t DamageSourceMonster;
+    int32_t ReservedDamageSource;  // 0 in every saved game: a harm's source lives only while it is done
     int32_t AutoPickupOn;
     int32_t LastingActivity;
     int32_t CommandRepeatActive;
@@ -397,6 +398,7 @@ void SetNameFromCommandLine(const char* text);
 // phrase is cut to this many bytes with its terminator.
 constexpr int kDeathCauseSize = 160;
 void SetDeathCause(const char* format, ...) VARN_PRINTF(1, 2);
+void SetDeathCauseV(const char* format, va_list args) VARN_PRINTF(1, 0);
 const char* DeathCause();
 
 // The value every rule reads for attribute i (0..8), with all modifiers, 1..99.

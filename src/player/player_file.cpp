@@ -268,7 +268,7 @@ constexpr FieldSpec kPlayerFields[] = {
     RECORD_FIELD(PlayerRecord, ItemUpkeepSuspended),
     RECORD_FIELD(PlayerRecord, SacrificeVaultTrapFlags),
     RECORD_FIELD(PlayerRecord, FastMoreFlag),
-    RECORD_FIELD(PlayerRecord, DamageSourceMonster),
+    RECORD_FIELD(PlayerRecord, ReservedDamageSource),
     RECORD_FIELD(PlayerRecord, AutoPickupOn),
     RECORD_FIELD(PlayerRecord, LastingActivity),
     RECORD_FIELD(PlayerRecord, CommandRepeatActive),

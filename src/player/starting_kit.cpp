@@ -40,6 +40,10 @@ int32_t StatusFor(int32_t type) {
 // A slot that is taken keeps its item: the second weapon some class and race
 // pairs would be given for the same hand is not handed out.
 void Place(Item* item, int slot) {
+    // The kit's items of one kind come from one batch: told apart by a
+    // blessing nobody knows of, two stacks of them would never merge.
+    int heldIn = -1;
+    if (const Item* sibling = FindBestWornItemOfType(item->id, heldIn)) item->status = sibling->status;
     item->rusty = 0;
     item->broken = 0;
     if (ItemClass(item) == kClassWand && item->charges < 1) item->charges = 1;

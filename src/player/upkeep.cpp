@@ -12,7 +12,7 @@
 #include "dungeon/level_events.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -32,6 +32,7 @@
 #include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/derived.h"
@@ -56,8 +57,6 @@ namespace {
 constexpr int kHeavyBleeding = 4;
 constexpr int kSevereBleeding = 8;
 constexpr int kFirstAidAgainstBleeding = 150;
-// A Healer at the top of his art cures bleeding, poison and illness at once.
-constexpr int kMasterHealerLevel = 50;
 // Poison: resistance rolls, and the interval up to which a resisted poison slows.
 constexpr int kPoisonResistRoll = 200;
 constexpr int kPoisonResistanceBonus = 100;
@@ -78,9 +77,6 @@ constexpr int kShopRevealChance = 400;
 constexpr int kSuperStrengthOverlandFloor = 5;
 constexpr int kSuperStrengthWarning = 4;
 constexpr int kPowerCheckAgainAbove[3] = {74, 89, 99};  // above these a further Concentration check
-constexpr int kBardDoublePowerLevel = 39;
-constexpr int kDruidDoublePowerLevel = 11;
-constexpr int kMindcrafterConfusionLevel = 5;
 constexpr int kTwelveEyesBlindnessBonus = 11;
 // The mana well of the village stands at this square of the fixed map.
 constexpr int kManaWellColumn = 38;
@@ -91,7 +87,6 @@ constexpr int kInvisibilityHunger = 6;
 constexpr int kOverlandHunger = 15;
 constexpr int kTrollOverlandHunger = 30;
 constexpr int kOverlandAmuletFactor = 14;
-constexpr int kFarmerHungerLevel = 12;
 // The gifts of the move counters.
 constexpr int kPapyrusFirstLevel = 13;
 constexpr int kPapyrusLastLevel = 16;
@@ -107,9 +102,7 @@ constexpr const char* kAlignmentAmuletDie[3] = {"1d3", "1d6", "1d10"};
 bool OnOverlandMap() { return CurrentLevelType() == kLevelTypeWilderness; }
 void StopRepeating() { Player.CommandRepeatActive = 0; }
 void Interrupt() { IsHelpless(); }
-bool Dead() { return Player.PlayerHitPoints <= 0; }
 bool InRoomWithFeature(int feature) { return RoomFeatureAtPc() == feature; }
-bool MasterHealer() { return Player.pcc == kHealer && Player.pcl >= kMasterHealerLevel; }
 
 // The blessing of the item of a type worn in a slot, -1 when the slot holds another.
 int WornStatus(int slot, int32_t type) { return TypeAtBodyPart(slot) == type ? StatusAtBodyPart(slot) : -1; }
@@ -156,10 +149,10 @@ bool PlatinumGirdle() {
     if (TypeAtBodyPart(kSlotGirdle) != kItemPlatinumGirdle || !Player.BadDeedDone) return false;
     ItemAtBodyPart(kSlotGirdle)->status = kStatusCursed;
     PrintMessage("Your platinum girdle squeezes your body with incredible force!");
-    SetDeathCause("crushed by the sign of fallen virtue");
+    SetDeathCause("was crushed by the sign of fallen virtue");
     HurtPlayer(RollDice("8d6"));
     ChangeAttribute(kDexterity, -1);
-    return Dead();
+    return HeroIsDead();
 }
 
 // True when the amulet's pull killed the player.
@@ -171,7 +164,7 @@ bool AlignmentAmulet() {
     if (Player.pcmov % kAlignmentAmuletPeriod[status] != 0) return false;
     const bool order = type == kItemAmuletOfOrder;
     ChangeAlignment(order ? roll : -roll);
-    if (Dead()) return true;
+    if (HeroIsDead()) return true;
     const int band = AlignmentBand();
     if (band == (order ? kAlignmentLawful : kAlignmentChaotic)) return false;
     if (band == kAlignmentNeutral) {
@@ -179,9 +172,9 @@ bool AlignmentAmulet() {
         return false;
     }
     PrintYouMessage("feel a burning pain around your neck!");
-    SetDeathCause("killed by an amulet of alignment");
+    SetDeathCause("was killed by an amulet of alignment");
     HurtPlayer(RollDice("1d3"));
-    return Dead();
+    return HeroIsDead();
 }
 
 bool AnyAncestralTrait() {
@@ -219,13 +212,13 @@ void FadeLastDamage() {
 bool Bleeding(int rounds) {
     if (Player.BleedingAmount == 0) return false;
     StopRepeating();
-    if (MasterHealer()) {
+    if (ClassRuleHolds(ClassRule::HealerMaster)) {
         PrintYouMessage("restore the blood you lost.");
         Player.BleedingAmount = 0;
         StatusAllDirty = 1;
     }
     for (int r = 0; r < rounds && Player.BleedingAmount > 0; ++r) {
-        if (Dead()) break;
+        if (HeroIsDead()) break;
         const int amount = Player.BleedingAmount;
         SetDeathCause("died from blood loss");
         if (amount > kSevereBleeding) {
@@ -254,7 +247,7 @@ bool Bleeding(int rounds) {
         StatusConditionsDirty = 1;
         LastBleedingAmount = Player.BleedingAmount;
     }
-    return Dead();
+    return HeroIsDead();
 }
 
 void SleepMuteParalysis() {
@@ -284,7 +277,7 @@ void Hunger(int rounds, int burden) {
     const int extra = hungerAmulet < 0 ? 0 : 3 - std::clamp(hungerAmulet, 0, 2);
     Player.pcst -= extra;
     if (HasCorruption(kCorruptionVeryThin)) --Player.pcst;
-    const bool slowEater = Player.pcc == kMonk || (Player.pcc == kFarmer && Player.pcl >= kFarmerHungerLevel);
+    const bool slowEater = Player.pcc == kMonk || ClassRuleHolds(ClassRule::FarmerSlowEater);
     if (!(slowEater && Player.pcmov % 2 == 0)) {
         Player.pcst -= 1 + (PlayerHasMoved() ? burden : burden / 2);
         if (Player.pcr == kTroll) --Player.pcst;
@@ -357,10 +350,8 @@ bool SatiationStep(int entryState) {
             if (state != Player.LastSatiationState && IsConfigTrue("Starvation_Warning")) Beep();
             break;
         case kSatiationStarving:
-            SetDeathCause("starved to death");
             VeryHungryWarned = 0;
-            Player.PlayerHitPoints = 0;
-            StatusHitPointsDirty = 1;
+            KillHero("starved to death");
             return true;
         default:
             break;
@@ -373,7 +364,7 @@ bool SatiationStep(int entryState) {
 bool Poison(int rounds) {
     if (!IsPoisoned()) return false;
     StopRepeating();
-    if (MasterHealer()) {
+    if (ClassRuleHolds(ClassRule::HealerMaster)) {
         PrintYouMessage("neutralise the poison in your body.");
         Player.PoisonInterval = 0;
         Player.PoisonStrength = 0;
@@ -388,7 +379,7 @@ bool Poison(int rounds) {
             ChangeHitPoints(-Player.PoisonStrength);
             Interrupt();
         }
-        if (Dead()) break;
+        if (HeroIsDead()) break;
         int resist = EffectiveAttribute(kToughness);
         if (HasProperty(kResistPoison)) resist += kPoisonResistanceBonus;
         if (Player.pcc == kBeastfighter) resist += kBeastfighterPoisonBonus;
@@ -409,7 +400,7 @@ bool Poison(int rounds) {
             StatusAllDirty = 1;
         }
     }
-    return Dead();
+    return HeroIsDead();
 }
 
 // True when the illness killed the player.
@@ -418,7 +409,7 @@ bool Illness(int rounds) {
     if (timer <= 0) return false;
     const bool spared = Player.PlayerHitPoints > MaxHitPoints() / 5 && OnOverlandMap();
     StopRepeating();
-    if (MasterHealer()) {
+    if (ClassRuleHolds(ClassRule::HealerMaster)) {
         PrintYouMessage("cure yourself of the black fever.");
         timer = 0;
         StatusAllDirty = 1;
@@ -445,7 +436,7 @@ bool Illness(int rounds) {
         }
         if (spared && Player.PlayerHitPoints < 1) SetHitPoints(1);
     }
-    return Dead();
+    return HeroIsDead();
 }
 
 void Invisibility(int rounds) {
@@ -459,7 +450,7 @@ void Invisibility(int rounds) {
         StatusConditionsDirty = 1;
         if (ending && invisible == 0 && IsInView(Player.pcx, Player.pcy) && !IsInvisible() &&
             !HasProperty(kSeeInvisible)) {
-            DrawPlayerCell();
+            MarkPlayerSquare();
             PrintYouMessage("see your body again.");
             Interrupt();
         }
@@ -511,7 +502,7 @@ void Blindness(int rounds) {
             StopRepeating();
             UpdateFieldOfView();
         }
-        DrawPlayerCell();
+        MarkPlayerSquare();
     }
 }
 
@@ -531,7 +522,7 @@ void Stun(int rounds) {
 void Confusion(int rounds) {
     int32_t& confused = Player.ConditionTimers[kTimerConfused];
     for (int r = 0; r < rounds && confused > 0; ++r) {
-        if (Player.pcc == kMindcrafter && Player.pcl > kMindcrafterConfusionLevel) confused /= 3;
+        if (ClassRuleHolds(ClassRule::MindcrafterClearHead)) confused /= 3;
         confused = std::max(0, confused - (StunResistanceValue() + 1));
         const int will = EffectiveAttribute(kWillpower);
         if (confused > 0 && Random(will + 20) <= will) --confused;
@@ -582,8 +573,8 @@ void PowerRegenerationStep(int rounds) {
     const bool atManaWell = type == kLevelTypeVillage && Player.pcx == MapOriginX() + kManaWellColumn &&
                             Player.pcy == MapOriginY() + kManaWellRow;
     int amount = 1;
-    if (Player.pcc == kBard && Player.pcl > kBardDoublePowerLevel) amount = 2;
-    if (Player.pcc == kDruid && Player.pcl > kDruidDoublePowerLevel &&
+    if (ClassRuleHolds(ClassRule::BardPowerRegeneration)) amount = 2;
+    if (ClassRuleHolds(ClassRule::DruidPowerRegeneration) &&
         (type == kLevelTypeWilderness || type == kLevelTypeEncounterArea))
         amount = 2;
     bool regained = false;
@@ -665,7 +656,7 @@ void TemporaryAttributes() {
         const int drop = before - MaxHitPoints();
         if (drop > 0) {
             SetDeathCause("died of physical exhaustion");
-            Player.PlayerHitPoints -= drop;
+            SetHitPoints(Player.PlayerHitPoints - drop);
         }
         StatusAllDirty = 1;
         if (i == kPerception) UpdateFieldOfView();
@@ -675,9 +666,7 @@ void TemporaryAttributes() {
 void BurdenStep(int burden) {
     if (burden == kBurdenOverloaded) {
         PrintYouMessage("are buried under your load.");
-        SetDeathCause("crushed by the load");
-        Player.PlayerHitPoints = 0;
-        StatusHitPointsDirty = 1;
+        KillHero("was crushed by the load");
         return;
     }
     if (burden == LastBurdenState) return;
@@ -788,7 +777,7 @@ void WaterBeingGift() {
 }
 
 void Teleportitis() {
-    if (Player.GameEndCode != kGameGoesOn || Dead()) return;
+    if (Player.GameEndCode != kGameGoesOn || HeroIsDead()) return;
     if (!HasProperty(kTeleportitis) && !HasCorruption(kCorruptionWarpedAstralLink)) return;
     if (Random(Random(20) * 15 + 15) != 0) return;
     if (OnOverlandMap() || (CurrentLevelRecord().LevelFlags & kLevelNoTeleport) || Player.LastingActivity) return;
@@ -847,6 +836,7 @@ void EndOfTurnUpkeep() {
     DecayPiety();
     UpdatePlayerConditions();
     ShopPurseCheck();
+    KeepPointsWithinMaxima();
 }
 
 void UpdatePlayerConditions() {
@@ -880,7 +870,7 @@ void UpdatePlayerConditions() {
     Blindness(rounds);
     Stun(rounds);
     Confusion(rounds);
-    if (Dead()) return;
+    if (HeroIsDead()) return;
     HitPointRegenerationStep(rounds);
     PowerRegenerationStep(rounds);
     AdvanceExperienceLevels();
@@ -910,6 +900,9 @@ void WornItemsUpkeep() {
 }
 
 namespace {
+
+// What the sleepers of a monster pit stir in a hero with a feeling for magic.
+constexpr const char* kPitFeeling = "feel slightly excited, as if many creatures lay asleep somewhere near.";
 
 bool CanHearKeeper(const Monster* keeper, int kx, int ky) {
     return keeper != nullptr && IsInView(kx, ky) && IsMonsterVisible(keeper) && !IsDeaf();
@@ -963,8 +956,11 @@ void AmbientLevelMessages() {
     if (flags & kLevelHasShop) ShopGreetings();
     const bool deaf = IsDeaf();
     if (flags & kLevelHasPit) {
+        // The feeling is told once while it is still on the rows: told again
+        // and again during a rest, it would fill them and halt the rest at a
+        // (more) that nothing asked for.
         const int mana = EffectiveAttribute(kMana);
-        if (Random(mana + 200) < mana) PrintYouMessage("feel slightly excited.");
+        if (Random(mana + 200) < mana && !MessageRowsShow(kPitFeeling)) PrintYouMessage("%s", kPitFeeling);
     }
     if ((flags & kLevelHasRiver) && SkillCheckAgainst(kSkillListening, 2000) &&
         TileAt(Player.pcx, Player.pcy) != kTileRock && !deaf)
@@ -982,7 +978,7 @@ void AmbientLevelMessages() {
                 PrintYouMessage("hear church singing in the distance.");
             }
             ChangeAlignment(1);
-            if (Dead()) return;
+            if (HeroIsDead()) return;
         }
     }
     if (flags & kLevelHasTreasureRoom) {

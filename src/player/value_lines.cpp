@@ -26,24 +26,20 @@ std::string Signed(int v) { return FormatString("%+d", v); }
 bool IsShieldAt(int slot) { return ClassAtBodyPartOrNone(slot) == kClassShield; }
 
 bool HandStrikes(int hand) {
-    const Item* right = ItemAtBodyPart(kSlotRightHand);
-    const Item* left = ItemAtBodyPart(kSlotLeftHand);
-    if (hand == kSlotRightHand)
-        return !IsShieldAt(kSlotRightHand) && !(right == nullptr && left != nullptr && !IsShieldAt(kSlotLeftHand) &&
-                                                !HasClaws());
-    return !IsShieldAt(kSlotLeftHand) && (IsShieldAt(kSlotRightHand) || left != nullptr);
+    if (hand == kSlotRightHand) return RightHandStrikes();
+    return !IsShieldAt(kSlotLeftHand) && (IsShieldAt(kSlotRightHand) || ItemAtBodyPart(kSlotLeftHand) != nullptr);
 }
 
 void PrintValueLine(const std::string& line) { PrintMessage("%s", StripUnprintable(line.c_str())); }
 
 }  // namespace
 
-void FormatMeleeValues(const char* label, int hand, std::string& out) {
+void FormatMeleeValues(const char* label, const Blow& blow, std::string& out) {
     out.clear();
+    const int hand = blow.hand;
     if (!HandStrikes(hand)) return;
-    AttackingHand = hand;
-    const int toHit = PlayerMeleeToHit();
-    int bonus = PlayerMeleeDamageBonus();
+    const int toHit = PlayerMeleeToHit(blow);
+    int bonus = PlayerMeleeDamageBonus(blow);
     const int level = Player.pcl;
     const Item* item = ItemAtBodyPart(hand);
     std::string dice;
@@ -69,19 +65,13 @@ void FormatMeleeValues(const char* label, int hand, std::string& out) {
 }
 
 void DescribeMeleeValues(std::string& right, std::string& left) {
-    // The line's numbers are those of the next attack, but asking for them
-    // must not change that attack: the hand and the modifier come back.
-    const int32_t hand = AttackingHand;
-    const int32_t modifier = TwoWeaponModifier;
-    SneakAttack = 0;
-    TwoWeaponModifier = TwoWeaponModifierNow();
-    FormatMeleeValues("Right hand", kSlotRightHand, right);
+    // The lines' numbers are those of the next attack's blows.
+    FormatMeleeValues("Right hand", NextAttackBlow(kSlotRightHand), right);
     // The left hand's line shows the penalty as it stands when the second
     // blow trains Two Weapon Combat, which doubles it.
-    TwoWeaponModifier *= 2;
-    FormatMeleeValues("Left hand", kSlotLeftHand, left);
-    AttackingHand = hand;
-    TwoWeaponModifier = modifier;
+    Blow second = NextAttackBlow(kSlotLeftHand);
+    second.twoWeaponModifier *= 2;
+    FormatMeleeValues("Left hand", second, left);
 }
 
 void ShowMeleeValues() {

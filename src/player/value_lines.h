@@ -8,15 +8,15 @@
 
 namespace varn {
 
+struct Blow;
 struct Item;
 
 // Command WST: the melee values of the hands.
 void ShowMeleeValues();
-// Both hands' lines; empty where a hand does not strike. The attack's globals
-// (hand, two-weapon modifier) are as before when it returns.
+// Both hands' lines for the next attack; empty where a hand does not strike.
 void DescribeMeleeValues(std::string& right, std::string& left);
-// One hand's line under its label; empty when the hand does not strike.
-void FormatMeleeValues(const char* label, int hand, std::string& out);
+// The line of the blow's hand under its label; empty when the hand does not strike.
+void FormatMeleeValues(const char* label, const Blow& blow, std::string& out);
 
 // Command KST and its line.
 void ShowKickValues();

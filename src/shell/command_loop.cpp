@@ -9,7 +9,7 @@
 #include "dungeon/level_events.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/visibility.h"
 #include "dungeon/weather.h"
 #include "items/equipment.h"
@@ -22,6 +22,7 @@
 #include "monsters/monsters.h"
 #include "player/firing.h"
 #include "player/value_lines.h"
+#include "player/attributes.h"
 #include "player/alignment.h"
 #include "player/calendar.h"
 #include "player/conditions.h"
@@ -68,99 +69,6 @@ int32_t DescribeSquareOnNewGame = 0;
 namespace {
 
 constexpr int DefaultRepeatLimit = 50;
-
-// Per command: refused on the wilderness map, never takes time, forces a view update.
-struct CommandFlags {
-    bool wilderness = false;
-    bool free = false;
-    bool view = false;
-};
-
-constexpr CommandFlags FlagsOf(CommandNumber c) {
-    switch (c) {
-        case CMD_EDR:
-        case CMD_EPA:
-        case CMD_PAY:
-        case CMD_TLK:
-        case CMD_DRO:
-        case CMD_SHT:
-        case CMD_SPA:
-        case CMD_DRK:
-        case CMD_PPK:
-        case CMD_PCK:
-        case CMD_DIP:
-        case CMD_DRC:
-        case CMD_CPC:
-        case CMD_ACT:
-        case CMD_UMP:
-        case CMD_GIV:
-        case CMD_ISO: return {.wilderness = true};
-        case CMD_BIL:
-        case CMD_BAP: return {.wilderness = true, .free = true};
-        case CMD_PRA:
-        case CMD_HDL:
-        case CMD_ZAP:
-        case CMD_CST:
-        case CMD_REA:
-        case CMD_OPN:
-        case CMD_SAC:
-        case CMD_CLO:
-        case CMD_KCK: return {.wilderness = true, .view = true};
-        case CMD_WIF:
-        case CMD_UTO:
-        case CMD_SEA: return {.view = true};
-        case CMD_RED:
-        case CMD_MWS:
-        case CMD_LOK:
-        case CMD_LIT:
-        case CMD_RCP:
-        case CMD_IDI:
-        case CMD_CHP:
-        case CMD_BKG:
-        case CMD_WST:
-        case CMD_QST:
-        case CMD_MNY:
-        case CMD_EXP:
-        case CMD_HIL:
-        case CMD_DSK:
-        case CMD_STF:
-        case CMD_VER:
-        case CMD_TAC:
-        case CMD_MSG:
-        case CMD_CFG:
-        case CMD_HLP:
-        case CMD_SAV:
-        case CMD_KST:
-        case CMD_CMK:
-        case CMD_CAP:
-        case CMD_DET:
-        case CMD_DCO:
-        case CMD_DMS:
-        case CMD_DBL:
-        case CMD_EXE:
-        case CMD_DWS:
-        case CMD_DID:
-        case CMD_CSL:
-        case CMD_CVL:
-        case CMD_CSS:
-        case CMD_DKM:
-        case CMD_SEV:
-        case CMD_DCI:
-        case CMD_DEW:
-        case CMD_ULD:
-        case CMD_RMM:
-        case CMD_STS:
-        case CMD_ST0:
-        case CMD_ST1:
-        case CMD_ST2:
-        case CMD_ST3:
-        case CMD_ST4:
-        case CMD_ST5:
-        case CMD_ST6: return {.free = true};
-        default:
-            return {};
-    }
-}
 
 // The step command each walk repeats: WM1..WM9 in keypad order, WM5 waits.
 constexpr CommandNumber WalkStepCommand[9] = {CMD_MSW, CMD_MOS, CMD_MSE, CMD_MOW, CMD_WAT,
@@ -237,170 +145,83 @@ void StartRepeat(CommandNumber repeated) {
     RepeatTurnFree = 1;
 }
 
-// The handler of each command. Entries that name CommandNotAvailable wait for the
-// components that carry their matter.
-void RunHandler(CommandNumber command) {
-    switch (command) {
-        case CMD_RED:
-            RepaintWholeTerminal();
-            RestoreScreenAfterMenu();
-            break;
-        case CMD_LOK:
-        case CMD_EXE:
-            if (IsBlind()) {
-                PrintYouMessage("cannot see anything while you are blind.");
-            } else if (command == CMD_LOK) {
-                LookCommand();
-            } else {
-                LookAround();
-            }
-            break;
-        case CMD_LIT:
-            CheckLiteracy();
-            break;
-        case CMD_QIT:
-            QuitCommand();
-            break;
-        case CMD_SAV:
-            SaveCommand();
-            break;
-        case CMD_WM1: case CMD_WM2: case CMD_WM3: case CMD_WM4: case CMD_WM5: case CMD_WM6:
-        case CMD_WM7: case CMD_WM8: case CMD_WM9:
-            if (CheckCanRun(command)) StartRepeat(WalkStepCommand[command - CMD_WM1]);
-            break;
-        case CMD_CSE:
-            if (CheckCanRun(command)) StartRepeat(CMD_SEA);
-            break;
-        case CMD_ST0: case CMD_ST1: case CMD_ST2: case CMD_ST3: case CMD_ST4: case CMD_ST5:
-        case CMD_ST6:
-            SetTactic(command - CMD_ST0);
-            break;
-        case CMD_CFG:
-            ShowConfiguration();
-            break;
-        case CMD_SEV:
-            EnterConfigurationLine();
-            break;
-        case CMD_MSG:
-            ShowMessageHistory();
-            break;
-        case CMD_MSW: StepSouthWest(); break;
-        case CMD_MOS: StepSouth(); break;
-        case CMD_MSE: StepSouthEast(); break;
-        case CMD_MOW: StepWest(); break;
-        case CMD_MOE: StepEast(); break;
-        case CMD_MNW: StepNorthWest(); break;
-        case CMD_MON: StepNorth(); break;
-        case CMD_MNE: StepNorthEast(); break;
-        case CMD_WAT: WaitCommand(); break;
-        case CMD_SEA: SearchCommand(); break;
-        case CMD_OPN: OpenDoorCommand(); break;
-        case CMD_CLO: CloseDoorCommand(); break;
-        case CMD_KCK: KickCommand(); break;
-        case CMD_ULD: UnlockDoorCommand(); break;
-        case CMD_DSC: DescendCommand(); break;
-        case CMD_ASC:
-            if (CurrentLevelType() == kLevelTypeEncounterArea) {
-                LeaveEncounterArea();
-            } else {
-                AscendCommand();
-            }
-            break;
+// The handlers the command rows name. Call<F> is the row's handler where the
+// component's own function needs no command number.
+template <void (*Run)()>
+void Call(CommandNumber) {
+    Run();
+}
 
-        case CMD_EDR:
-            if (OnWildernessMap()) {
-                RefuseInWilderness();
-            } else {
-                PrintMessage("Dropping items.");
-                DropMenuCommand();
-            }
-            break;
-        case CMD_DEW:
-            DescribeWeather();
-            Player.ActionTookTime = 0;
-            break;
-        case CMD_IDI:
-            ShowKnownItems();
-            RestoreScreenAfterMenu();
-            Player.ActionTookTime = 0;
-            break;
-        case CMD_DRO: case CMD_DRC: case CMD_PPK: case CMD_PCK: case CMD_CPC:
-            if (OnWildernessMap()) {
-                RefuseInWilderness();
-            } else if (command == CMD_DRO) {
-                DropItem();
-            } else if (command == CMD_DRC) {
-                DropItemFromMenu();
-            } else {
-                PickUpItems(Player.pcx, Player.pcy,
-                            command == CMD_PPK   ? PickUpWay::EachItem
-                            : command == CMD_PCK ? PickUpWay::OneAtATime
-                                                 : PickUpWay::Menu);
-            }
-            break;
-        case CMD_STF:
-            ChooseItemFromBackpack("", kFilterAll);
-            RestoreScreenAfterMenu();
-            Player.ActionTookTime = 0;
-            break;
-        case CMD_INV:
-            ShowEquipmentCommand();
-            break;
-        case CMD_DSK:
-            ShowSkillsCommand();
-            break;
-        case CMD_DWS: ShowWeaponSkills(); break;
-        case CMD_WST: ShowMeleeValues(); break;
-        case CMD_KST: ShowKickValues(); break;
-        case CMD_DMS: ShowMissileValues(); break;
-        case CMD_SHT: FireMissile(); break;
-        case CMD_CSL: ShortLogCommand(); break;
-        case CMD_CVL: VerboseLogCommand(); break;
-        case CMD_CSS: ScreenshotCommand(); break;
-        case CMD_DCI: ShowPlayerInformation(); break;
-        case CMD_BKG: BiographyCommand(); break;
-        case CMD_HDL: HandleFeature(); break;
-        case CMD_CHP: CorruptionsCommand(); break;
-        case CMD_MWS: MonsterWoundsCommand(); break;
-        case CMD_BIL: DebtsCommand(); break;
-        case CMD_BAP: NameMonsterCommand(); break;
-        case CMD_CLE: CleanEarsCommand(); break;
-        case CMD_WIF: WipeFaceCommand(); break;
-        case CMD_MNY: MoneyCommand(); break;
-        case CMD_EXP: ShowExperienceNeeded(); break;
-        case CMD_HIL: HighlightModeCommand(); break;
-        case CMD_VER: ShowVersion(); break;
-        case CMD_TAC: TacticsMenu(); break;
-        case CMD_HLP: ShowHelpMenu(); break;
-        case CMD_ACT: ActivateTrapCommand(); break;
-        case CMD_CMK: ToggleMoreKey(); break;
-        case CMD_CAP: ToggleAutoPickup(); break;
-        case CMD_DET: ShowGameTime(); break;
-        case CMD_DBL: ShowBurdenLevels(); break;
-        case CMD_GIV: GiveItemCommand(); break;
-        case CMD_TLK: ChatWithMonster(); break;
-        case CMD_SWA: SwapPlacesCommand(); break;
-        case CMD_RMM: RecallMonsterCommand(); break;
-        case CMD_STS: ToggleDynamicDisplay(); break;
+void RepaintScreen(CommandNumber) {
+    RepaintWholeTerminal();
+    RestoreScreenAfterMenu();
+}
 
-        // Pending below: each group waits for the component that carries its matter.
-        // Items and the inventory.
-        case CMD_RCP:
-        // Using items and magic.
-        case CMD_EUS: case CMD_UTO: case CMD_USE: case CMD_EAT: case CMD_ZAP:
-        case CMD_CST: case CMD_REA: case CMD_DRK: case CMD_DIP:
-        // Monsters, companions and fighting.
-        case CMD_DCO: case CMD_DKM:
-        // People, quests, gods and shops.
-        case CMD_EPA: case CMD_PRA: case CMD_PAY: case CMD_QST: case CMD_SAC:
-        case CMD_DID:
-        // The character's powers and skills.
-        case CMD_SPA: case CMD_ASK: case CMD_UMP:
-        case CMD_ISO:
-        default:
-            CommandNotAvailable(command);
-            break;
+// Looking needs sight; told so, the blind hero loses no time (both are free).
+bool BlindToLook() {
+    if (!IsBlind()) return false;
+    PrintYouMessage("cannot see anything while you are blind.");
+    return true;
+}
+
+void Look(CommandNumber) {
+    if (!BlindToLook()) LookCommand();
+}
+
+void ExamineEnvironment(CommandNumber) {
+    if (!BlindToLook()) LookAround();
+}
+
+void WalkOn(CommandNumber command) {
+    if (CheckCanRun(command)) StartRepeat(WalkStepCommand[command - CMD_WM1]);
+}
+
+void SearchOn(CommandNumber command) {
+    if (CheckCanRun(command)) StartRepeat(CMD_SEA);
+}
+
+void SetTacticOf(CommandNumber command) { SetTactic(command - CMD_ST0); }
+
+void AscendOrLeave(CommandNumber) {
+    if (CurrentLevelType() == kLevelTypeEncounterArea) {
+        LeaveEncounterArea();
+    } else {
+        AscendCommand();
     }
+}
+
+void ExtendedDrop(CommandNumber) {
+    PrintMessage("Dropping items.");
+    DropMenuCommand();
+}
+
+void PickUpEachItem(CommandNumber) { PickUpItems(Player.pcx, Player.pcy, PickUpWay::EachItem); }
+void PickUpOneAtATime(CommandNumber) { PickUpItems(Player.pcx, Player.pcy, PickUpWay::OneAtATime); }
+void PickUpFromMenu(CommandNumber) { PickUpItems(Player.pcx, Player.pcy, PickUpWay::Menu); }
+
+void ShowIdentifiedItems(CommandNumber) {
+    ShowKnownItems();
+    RestoreScreenAfterMenu();
+}
+
+void ShowMiscellaneousEquipment(CommandNumber) {
+    ChooseItemFromBackpack("", kFilterAll);
+    RestoreScreenAfterMenu();
+}
+
+// Only a mindcrafter is told of the wilderness; anyone else, that he cannot.
+void InvokeMindcraft(CommandNumber command) {
+    if (Player.pcc != kMindcrafter) {
+        PrintMessage("Only a mindcrafter can invoke mental powers.");
+        Player.ActionTookTime = 0;
+        return;
+    }
+    if (OnWildernessMap()) {
+        RefuseInWilderness();
+        return;
+    }
+    // Pending: the mental powers come with mindcraft.
+    CommandNotAvailable(command);
 }
 
 void SetUpNewGame() {
@@ -466,8 +287,7 @@ void EndingMessages(std::initializer_list<const char*> lines) {
 void PlayEpilogue() {
     UpdateStatusLinesRefresh();
     if (HasCorruption(kCorruptionCreatureOfChaos)) {
-        SetDeathCause("became a creature of chaos");
-        Player.PlayerHitPoints = 0;
+        KillHero("became a creature of chaos");
         Player.GameEndCode = kGameEndDeath;
         PrintYouMessage("turn into a creature of chaos and forget all about your past life.");
         MorePrompt();
@@ -531,34 +351,142 @@ void PlayEpilogue() {
 
 }  // namespace
 
+// Short names for the rules a row sets, so that each row stays one line.
+constexpr CommandFlags kNotInWilderness{.refusedInWilderness = true};
+constexpr CommandFlags kFree{.free = true};
+constexpr CommandFlags kFreeNotInWilderness{.refusedInWilderness = true, .free = true};
+constexpr CommandFlags kView{.updatesView = true};
+constexpr CommandFlags kViewNotInWilderness{.refusedInWilderness = true, .updatesView = true};
+
+// Rows that name CommandNotAvailable wait for the components that carry their
+// matter: items and magic, companions, people, quests, gods and shops, and the
+// character's powers and skills.
+const CommandRow CommandRows[CommandCount] = {
+    {CMD_RED, RepaintScreen, kFree},
+    {CMD_MWS, Call<MonsterWoundsCommand>, kFree},
+    {CMD_EDR, ExtendedDrop, kNotInWilderness},
+    {CMD_EPA, CommandNotAvailable, kNotInWilderness},
+    {CMD_EUS, CommandNotAvailable, {}},
+    {CMD_LOK, Look, kFree},
+    {CMD_LIT, Call<CheckLiteracy>, kFree},
+    {CMD_RCP, CommandNotAvailable, kFree},
+    {CMD_IDI, ShowIdentifiedItems, kFree},
+    {CMD_CHP, Call<CorruptionsCommand>, kFree},
+    {CMD_PRA, CommandNotAvailable, kViewNotInWilderness},
+    {CMD_BIL, Call<DebtsCommand>, kFreeNotInWilderness},
+    {CMD_PAY, CommandNotAvailable, kNotInWilderness},
+    {CMD_TLK, Call<ChatWithMonster>, kNotInWilderness},
+    {CMD_BKG, Call<BiographyCommand>, kFree},
+    {CMD_WST, Call<ShowMeleeValues>, kFree},
+    {CMD_BAP, Call<NameMonsterCommand>, kFreeNotInWilderness},
+    {CMD_DRO, Call<DropItem>, kNotInWilderness},
+    {CMD_CLE, Call<CleanEarsCommand>, {}},
+    {CMD_WIF, Call<WipeFaceCommand>, kView},
+    {CMD_UTO, CommandNotAvailable, kView},
+    {CMD_USE, CommandNotAvailable, {}},
+    {CMD_SHT, Call<FireMissile>, kNotInWilderness},
+    {CMD_HDL, Call<HandleFeature>, kViewNotInWilderness},
+    {CMD_SPA, CommandNotAvailable, kNotInWilderness},
+    {CMD_QST, CommandNotAvailable, kFree},
+    {CMD_EAT, CommandNotAvailable, {}},
+    {CMD_ZAP, CommandNotAvailable, kViewNotInWilderness},
+    {CMD_CST, CommandNotAvailable, kViewNotInWilderness},
+    {CMD_REA, CommandNotAvailable, kViewNotInWilderness},
+    {CMD_MNY, Call<MoneyCommand>, kFree},
+    {CMD_DRK, CommandNotAvailable, kNotInWilderness},
+    {CMD_DSC, Call<DescendCommand>, {}},
+    {CMD_ASC, AscendOrLeave, {}},
+    {CMD_PPK, PickUpEachItem, kNotInWilderness},
+    {CMD_PCK, PickUpOneAtATime, kNotInWilderness},
+    {CMD_EXP, Call<ShowExperienceNeeded>, kFree},
+    {CMD_HIL, Call<HighlightModeCommand>, kFree},
+    {CMD_ASK, CommandNotAvailable, {}},
+    {CMD_DSK, Call<ShowSkillsCommand>, kFree},
+    {CMD_STF, ShowMiscellaneousEquipment, kFree},
+    {CMD_INV, Call<ShowEquipmentCommand>, {}},
+    {CMD_VER, Call<ShowVersion>, kFree},
+    {CMD_TAC, Call<TacticsMenu>, kFree},
+    {CMD_MSG, Call<ShowMessageHistory>, kFree},
+    {CMD_CFG, Call<ShowConfiguration>, kFree},
+    {CMD_DIP, CommandNotAvailable, kNotInWilderness},
+    {CMD_MSW, Call<StepSouthWest>, {}},
+    {CMD_MOS, Call<StepSouth>, {}},
+    {CMD_MSE, Call<StepSouthEast>, {}},
+    {CMD_MOW, Call<StepWest>, {}},
+    {CMD_MOE, Call<StepEast>, {}},
+    {CMD_MNW, Call<StepNorthWest>, {}},
+    {CMD_MON, Call<StepNorth>, {}},
+    {CMD_MNE, Call<StepNorthEast>, {}},
+    {CMD_OPN, Call<OpenDoorCommand>, kViewNotInWilderness},
+    {CMD_SAC, CommandNotAvailable, kViewNotInWilderness},
+    {CMD_CLO, Call<CloseDoorCommand>, kViewNotInWilderness},
+    {CMD_HLP, Call<ShowHelpMenu>, kFree},
+    {CMD_QIT, Call<QuitCommand>, {}},
+    {CMD_SAV, Call<SaveCommand>, kFree},
+    {CMD_WAT, Call<WaitCommand>, {}},
+    {CMD_SEA, Call<SearchCommand>, kView},
+    {CMD_KCK, Call<KickCommand>, kViewNotInWilderness},
+    {CMD_WM1, WalkOn, {}},
+    {CMD_WM2, WalkOn, {}},
+    {CMD_WM3, WalkOn, {}},
+    {CMD_WM4, WalkOn, {}},
+    {CMD_WM5, WalkOn, {}},
+    {CMD_WM6, WalkOn, {}},
+    {CMD_WM7, WalkOn, {}},
+    {CMD_WM8, WalkOn, {}},
+    {CMD_WM9, WalkOn, {}},
+    {CMD_DRC, Call<DropItemFromMenu>, kNotInWilderness},
+    {CMD_CPC, PickUpFromMenu, kNotInWilderness},
+    {CMD_KST, Call<ShowKickValues>, kFree},
+    {CMD_ACT, Call<ActivateTrapCommand>, kNotInWilderness},
+    {CMD_CMK, Call<ToggleMoreKey>, kFree},
+    {CMD_CAP, Call<ToggleAutoPickup>, kFree},
+    {CMD_DET, Call<ShowGameTime>, kFree},
+    {CMD_DCO, CommandNotAvailable, kFree},
+    {CMD_DMS, Call<ShowMissileValues>, kFree},
+    {CMD_UMP, CommandNotAvailable, kNotInWilderness},
+    {CMD_DBL, Call<ShowBurdenLevels>, kFree},
+    {CMD_CSE, SearchOn, {}},
+    {CMD_EXE, ExamineEnvironment, kFree},
+    {CMD_DWS, Call<ShowWeaponSkills>, kFree},
+    {CMD_DID, CommandNotAvailable, kFree},
+    {CMD_CSL, Call<ShortLogCommand>, kFree},
+    {CMD_CVL, Call<VerboseLogCommand>, kFree},
+    {CMD_CSS, Call<ScreenshotCommand>, kFree},
+    {CMD_DKM, CommandNotAvailable, kFree},
+    {CMD_SEV, Call<EnterConfigurationLine>, kFree},
+    {CMD_GIV, Call<GiveItemCommand>, kNotInWilderness},
+    {CMD_SWA, Call<SwapPlacesCommand>, {}},
+    {CMD_DCI, Call<ShowPlayerInformation>, kFree},
+    {CMD_DEW, Call<DescribeWeather>, kFree},
+    {CMD_ISO, CommandNotAvailable, kNotInWilderness},
+    {CMD_ULD, Call<UnlockDoorCommand>, kFree},
+    {CMD_RMM, Call<RecallMonsterCommand>, kFree},
+    {CMD_STS, Call<ToggleDynamicDisplay>, kFree},
+    {CMD_INM, InvokeMindcraft, {}},
+    {CMD_ST0, SetTacticOf, kFree},
+    {CMD_ST1, SetTacticOf, kFree},
+    {CMD_ST2, SetTacticOf, kFree},
+    {CMD_ST3, SetTacticOf, kFree},
+    {CMD_ST4, SetTacticOf, kFree},
+    {CMD_ST5, SetTacticOf, kFree},
+    {CMD_ST6, SetTacticOf, kFree},
+};
+
 void DispatchCommand(CommandNumber command) {
     if (command < 0 || command >= CommandCount) {
         PrintMessage("The command '%s' does not exist.", KeyDisplayText(LastKeys()));
         Player.ActionTookTime = 0;
         return;
     }
-    const CommandFlags flags = FlagsOf(command);
-    if (command == CMD_INM) {
-        if (Player.pcc != kMindcrafter) {
-            PrintMessage("Only a mindcrafter can invoke mental powers.");
-            Player.ActionTookTime = 0;
-            return;
-        }
-        if (OnWildernessMap()) {
-            RefuseInWilderness();
-            return;
-        }
-        // Pending: the mental powers come with mindcraft.
-        CommandNotAvailable(command);
-        return;
-    }
-    if (flags.wilderness && OnWildernessMap()) {
+    const CommandRow& row = CommandRows[command];
+    if (row.flags.refusedInWilderness && OnWildernessMap()) {
         RefuseInWilderness();
         return;
     }
-    RunHandler(command);
-    if (flags.free) Player.ActionTookTime = 0;
-    if (flags.view) ForceViewUpdate = 1;
+    row.handler(command);
+    if (row.flags.free) Player.ActionTookTime = 0;
+    if (row.flags.updatesView) ForceViewUpdate = 1;
 }
 
 void RunCommandPass() {
@@ -573,7 +501,7 @@ void RunCommandPass() {
     Player.ActionTookTime = 1;
     UpdateLevelDangerByExperience();
 
-    const bool helpless = IsParalysed() || IsAsleep() || Player.PlayerHitPoints <= 0 || LostToChaos();
+    const bool helpless = IsParalysed() || IsAsleep() || HeroIsDead() || LostToChaos();
     if (!helpless) {
         HandleCommandRepeat();
         Player.InterruptActivity = 0;
@@ -603,7 +531,7 @@ void PlayGame() {
 
 void FinishHeroAction() {
     CheckHeroDeath();
-    if (Player.PlayerHitPoints <= 0) Player.GameEndCode = kGameEndDeath;
+    if (HeroIsDead()) Player.GameEndCode = kGameEndDeath;
     AfterPlayerMove(1);
 }
 

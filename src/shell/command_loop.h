@@ -42,6 +42,22 @@ void UpdateLevelDangerByExperience();
 // Ends a repeated search or wait when it reaches its limit.
 void HandleCommandRepeat();
 
+// What one command is beyond its key row in core: its handler, and the rules
+// the dispatch keeps around it.
+struct CommandFlags {
+    bool refusedInWilderness = false;  // on the wilderness map it is refused for free
+    bool free = false;                 // it never takes time
+    bool updatesView = false;          // sight is recomputed at the next redraw
+};
+using CommandHandler = void (*)(CommandNumber command);
+struct CommandRow {
+    CommandNumber command;
+    CommandHandler handler;
+    CommandFlags flags;
+};
+// One row per command number, in number order, so a number finds its row at once.
+extern const CommandRow CommandRows[CommandCount];
+
 // Calls the handler of one command number, with the wilderness refusal, the
 // free-command rule and the view update that the command has. Any number
 // outside 0..108 says that the keys typed are no command and takes no time.

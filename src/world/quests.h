@@ -87,7 +87,7 @@ constexpr int32_t kUnicornQuestBlackUnicornSlain = 6;
 constexpr int32_t kUnicornQuestWhiteSlainOnTask = 7;
 constexpr int32_t kUnicornQuestWhiteUnicornSlain = 8;
 
-// The thieves' guild state once its head was killed.
+// The thieves' guild state once its head was killed: the hero heads it now.
 constexpr int32_t kThievesGuildHeadSlain = 3;
 
 // A place on the overland map that a quest has made known: the square, counted

@@ -33,20 +33,20 @@ constexpr FieldSpec kRequestLimit = ValueField<int32_t>("the request limit").Ran
 constexpr FieldSpec kRequestEntryFields[] = {PaddingField(4)};
 constexpr RecordLayout kRequestEntryRecord = MakeLayout("religion data", kRequestEntryFields);
 
+void TooManyPrayerCounters(int32_t count) {
+    AbortExternalProblem("VARN %s provides only %d of the %d requested prayer counters.", VersionText,
+                         kPrayerRequestKinds, count);
+}
+
+constexpr RecordsNotBuilt kPrayerCounters = {kRequestLimit, kRequestEntryRecord, kPrayerRequestKinds,
+                                             TooManyPrayerCounters};
+
 }  // namespace
 
 // Not built yet: the prayer request counters. The record keeps its place
 // holding none; the counters of a game that kept them are read past.
-void SaveReligion(RecordStream& out) { WriteValue(out, kRequestLimit, 0); }
-
-void RestoreReligion(RecordStream& in) {
-    int32_t count = 0;
-    if (!ReadValue(in, kRequestLimit, count)) return;
-    if (count > kPrayerRequestKinds)
-        AbortExternalProblem("VARN %s provides only %d of the %d requested prayer counters.", VersionText,
-                             kPrayerRequestKinds, count);
-    SkipRecords(in, kRequestEntryRecord, count);
-}
+void SaveReligion(RecordStream& out) { SaveRecordsNotBuilt(out, kPrayerCounters); }
+void RestoreReligion(RecordStream& in) { ReadPastRecordsNotBuilt(in, kPrayerCounters); }
 
 // Not built yet: the gods' names by race; the god is named by its band.
 const char* PlayerDeityName() {

@@ -269,6 +269,28 @@ TEST_F(RecordStreamTest, HowAFailureEndsTheProgram) {
     EXPECT_FALSE(test::EndsProgram([&] { EndOnRecordFailure(sound); }));
 }
 
+// The message of a damaged saved game reaches the console as it was made:
+// the record's number keeps its "#", a path its "~", though the console
+// printer takes both for marks of its own elsewhere.
+TEST_F(RecordStreamTest, TheConsoleShowsTheDamagedRecordAsNamed) {
+    Sample s = SoundSample();
+    s.ranged = 6;
+    uint8_t bytes[kSampleRecord.bytes];
+    EncodeRecord(kSampleRecord, &s, bytes);
+    ASSERT_EQ(std::fwrite(bytes, 1, sizeof bytes, file_), sizeof bytes);
+    std::rewind(file_);
+    RecordStream saved{file_, RecordSource::SavedGame};
+    Sample back{};
+    EXPECT_FALSE(ReadRecord(saved, kSampleRecord, &back, 5));
+    EXPECT_TRUE(test::EndsProgram([&] { EndOnRecordFailure(saved); }));
+    EXPECT_NE(console_.find("The sample #5 of the saved game is damaged:"), std::string::npos) << console_;
+
+    ResetFatalState();
+    console_.clear();
+    EXPECT_TRUE(test::EndsProgram([] { AbortExternalProblem("Cannot read '%s'.", "~/saves#1"); }));
+    EXPECT_NE(console_.find("Cannot read '~/saves#1'."), std::string::npos) << console_;
+}
+
 TEST_F(RecordStreamTest, AFailedWriteEndsTheProgramNamingTheRecord) {
     std::FILE* readOnly = std::fopen("/dev/null", "r");
     ASSERT_NE(readOnly, nullptr);

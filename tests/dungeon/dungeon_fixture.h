@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "dungeon/square_marks.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -32,8 +34,10 @@
 #include "dungeon/map_colors.h"
 #include "core/random.h"
 #include "core/system.h"
+#include "core/virtual_terminal.h"
 #include "support/ends_program.h"
 #include "support/game_world.h"
+#include "support/temp_directory.h"
 #include "support/virtual_screen.h"
 
 namespace varn::test {
@@ -149,20 +153,15 @@ protected:
         ClearLevel();
     }
     void SetUp() override {
-        char cwd[PATH_MAX];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        oldDir_ = cwd;
-        char pattern[] = "/tmp/varn-dungeon-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        tempDir_ = pattern;
-        ASSERT_EQ(chdir(tempDir_.c_str()), 0);
+        directory_.emplace();
+        tempDir_ = directory_->str();
         ResetFatalState();
         ResetRunFlags();
         ClearPlayerRecord();
         ResetRandomIndices();
         SeedRandomState(4242);
         BuildingLevel = 0;
-        DetectMode = 0;
+        ForgetSquareMarks();
         OpenMap(25, 80);
         ResetDungeonInhabitants();
         Player.pcx = 1;
@@ -175,12 +174,17 @@ protected:
         CloseVirtualScreen();
         ClearPlayerRecord();
         BuildingLevel = 0;
-        DetectMode = 0;
+        ForgetSquareMarks();
         ResetFatalState();
-        EXPECT_EQ(chdir(oldDir_.c_str()), 0);
-        std::string cmd = "rm -rf '" + tempDir_ + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        directory_.reset();
     }
+    // Any key answers a (more), and a blank is queued whenever the keys run
+    // out; until StopAnsweringMorePrompts.
+    static void AnswerMorePromptsWithBlanks() {
+        Player.FastMoreFlag = 1;
+        SetVirtualKeySource([] { QueueKeys(" "); });
+    }
+    static void StopAnsweringMorePrompts() { SetVirtualKeySource({}); }
     // Level files go to a tmpdat folder of the test's directory, and the
     // error report to that directory itself.
     void UseTemporaryDataDirectory() {
@@ -188,7 +192,8 @@ protected:
         SetDirectoryPath(TemporaryDirectory, (tempDir_ + "/tmpdat").c_str());
         SetDirectoryPath(StartDirectory, tempDir_.c_str());
     }
-    std::string oldDir_, tempDir_;
+    std::optional<TempDirectory> directory_;
+    std::string tempDir_;
 };
 
 }  // namespace varn::test

@@ -29,6 +29,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
+#include "player/calendar.h"
 #include "player/conditions.h"
 #include "support/virtual_screen.h"
 
@@ -94,8 +95,8 @@ TEST_F(SpecialPlacesTest, TheLostLapdogIsAliveForThreeDays) {
         ClearItemMap();
         ResetMonsterList();
         Hall(12, 8);
-        Player.GameClock[3] = days % kDaysPerGameYear;
-        Player.GameClock[4] = days / kDaysPerGameYear;
+        Player.GameClock[3] = days % kDaysPerYear;
+        Player.GameClock[4] = days / kDaysPerYear;
         PlaceLostLapdog();
         const Monster* dog = FindMonsterOfTypeOnMap(kMonsterLapdog);
         if (days <= kLapdogSurvivalDays) {
@@ -446,7 +447,7 @@ TEST_F(ChaosGateTest, SteppingOntoTheGate) {
     Player.Crowned = 0;
     ClearKeyQueue();
     QueueKeys("\\S\\S\\Sn");
-    MarkSeen(30, 6, 1);
+    MarkSeen(30, 6, 1, DetectMode::Off);
     StepOntoChaosGate();
     EXPECT_GT(Player.ConditionTimers[kTimerConfused], 0) << "the riot of colours confuses";
     Player.WorldSaved = 1;
@@ -504,7 +505,7 @@ TEST_F(SpecialPlacesTest, PiecesByTheStairsCopeWithALevelWithoutThem) {
                   {kLevelTypeEternalGuardian, PlaceEternalGuardian},
                   {kLevelTypeLongTunnel, PlaceSteelGolem},
                   {kLevelTypeGremlinCave, FurnishDarkLevel},
-                  {kLevelTypeSmallCave, PlaceType49Items},
+                  {kLevelTypeSmallCave, PlaceBlanketScrollsAndGear},
                   {kLevelTypeEndlessSpecial, PlaceChaosKnightAndSceptre},
                   {kLevelTypeElementalGuardians, PlaceElementalGuardians},
                   {kLevelTypeBlueWyrmCaves, PlaceBlueWyrmAndBrood},

@@ -31,11 +31,9 @@ protected:
         MonsterTest::SetUp();
         Player.FastMoreFlag = 1;
         SetVirtualKeySource([] { QueueKeys(" "); });
-        DamageSourceMonster() = kDamageByPlayer;
     }
     void TearDown() override {
         SetVirtualKeySource({});
-        DamageSourceMonster() = kDamageByNobody;
         MonsterTest::TearDown();
     }
     static LevelRecord& Hive(int32_t type, int population, int depth = 5) {
@@ -184,16 +182,14 @@ TEST_F(HiveTest, OnlyTheHerosHarmAlarmsTheHiveAndAMonstersRousesItAgainstThatMon
     Monster* attacker = Place(kMonsterGiantRat, 6, 5);
     const int32_t antId = ant->id;
     const int32_t attackerId = attacker->id;
-    DamageSourceMonster() = attackerId;
-    AlarmHive(kMonsterGiantWorkerAnt);
+    AlarmHive(kMonsterGiantWorkerAnt, Source::Monster(attackerId));
     EXPECT_EQ(rec.ha, 0);
     EXPECT_EQ(FindMonsterById(antId)->tactic, kTacticAttack);
     EXPECT_EQ(FindMonsterById(antId)->tacticTarget, attackerId);
     // A kind that does not belong to the hive alarms nothing.
-    DamageSourceMonster() = kDamageByPlayer;
-    AlarmHive(kMonsterGiantRat);
+    AlarmHive(kMonsterGiantRat, Source::Hero());
     EXPECT_EQ(rec.ha, 0);
-    AlarmHive(kMonsterGiantWarriorAnt);
+    AlarmHive(kMonsterGiantWarriorAnt, Source::Hero());
     EXPECT_EQ(rec.ha, 1);
     EXPECT_EQ(FindMonsterById(antId)->attitude, kAttitudeAggravated);
     // Bee kinds do not belong to an ant hive.

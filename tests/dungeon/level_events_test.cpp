@@ -203,18 +203,15 @@ TEST_F(LevelEventTest, LivingTreesTurnOnTheMonsterThatUsedMagicOrOnTheHero) {
     Monster* tree = Place(kMonsterLivingTree, 10, 4);
     Monster* caster = Place(kMonsterGiantRat, 12, 4);
     const int32_t treeId = tree->id;
-    DamageSourceMonster() = caster->id;
-    AngerLivingTrees();
+    AngerLivingTrees(Source::Monster(caster->id));
     EXPECT_EQ(FindMonsterById(treeId)->tacticTarget, caster->id);
     EXPECT_NE(Said().find("someone"), std::string::npos);
-    DamageSourceMonster() = kDamageByPlayer;
-    AngerLivingTrees();
+    AngerLivingTrees(Source::Hero());
     EXPECT_EQ(FindMonsterById(treeId)->attitude, kAttitudeAggravated);
     EXPECT_NE(Said().find("towards you"), std::string::npos);
     // Once aggravated, a tree takes no further side; elsewhere no tree cares.
-    AngerLivingTrees();
+    AngerLivingTrees(Source::Hero());
     EXPECT_EQ(Said().find("trees"), std::string::npos);
-    DamageSourceMonster() = kDamageByNobody;
 }
 
 }  // namespace

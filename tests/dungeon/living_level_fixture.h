@@ -18,8 +18,7 @@ protected:
         InitializeDungeon();
         Player.mdl = 3;
         Player.sdl = 0;
-        Player.FastMoreFlag = 1;
-        SetVirtualKeySource([] { QueueKeys(" "); });
+        AnswerMorePromptsWithBlanks();
         for (int i = 0; i < kAttributeCount; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 14;
         Player.HitPointDivisor = 1;
         Player.MaxHitPointsBonus = hitPoints;
@@ -27,7 +26,7 @@ protected:
     }
     void SetUp() override { SetUpLivingLevel(60); }
     void TearDown() override {
-        SetVirtualKeySource({});
+        StopAnsweringMorePrompts();
         DungeonTest::TearDown();
     }
 };

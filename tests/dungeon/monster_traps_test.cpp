@@ -21,11 +21,10 @@ class MonsterTrapTest : public MonsterTest {
 protected:
     void SetUp() override {
         MonsterTest::SetUp();
-        Player.FastMoreFlag = 1;
-        SetVirtualKeySource([] { QueueKeys(" "); });
+        AnswerMorePromptsWithBlanks();
     }
     void TearDown() override {
-        SetVirtualKeySource({});
+        StopAnsweringMorePrompts();
         MonsterTest::TearDown();
     }
     // The first room square (1..20, 1..8) of the trap kind on this level.

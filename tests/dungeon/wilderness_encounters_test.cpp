@@ -26,11 +26,10 @@ class EncounterTest : public MonsterTest {
 protected:
     void SetUp() override {
         MonsterTest::SetUp();
-        Player.FastMoreFlag = 1;
-        SetVirtualKeySource([] { QueueKeys(" "); });
+        AnswerMorePromptsWithBlanks();
     }
     void TearDown() override {
-        SetVirtualKeySource({});
+        StopAnsweringMorePrompts();
         Player.IntrinsicBits = 0;
         MonsterTest::TearDown();
     }

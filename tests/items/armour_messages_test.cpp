@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "dungeon/dungeon_fixture.h"
 #include "dungeon/visibility.h"
 #include "items/equipment.h"
 #include "items/inventory.h"
@@ -14,36 +13,25 @@
 #include "core/print.h"
 #include "core/virtual_terminal.h"
 #include "support/game_world.h"
+#include "support/hero_on_level.h"
 
 namespace varn::test {
 namespace {
 
-class ArmourTurnsMessagesTest : public DungeonTest {
+class ArmourTurnsMessagesTest : public HeroOnLevelTest {
 protected:
     void SetUp() override {
-        ResetGameWorld();
-        DungeonTest::SetUp();
+        SetUpHeroOnLevel(14);
         ResetHeroTurnState();
-        Player.mdl = 1;
-        Player.sdl = 0;
-        Player.LevelTable[1][0].linfo = -1;
         Player.pcl = 10;
-        Player.HitPointDivisor = 1;
         Player.MaxHitPointsBonus = 40;
-        Player.pcst = 1000;
         Player.PlayerHitPoints = 10;
-        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 14;
         LayFixture({"#####", "#...#", "#...#", "#...#", "#####"});
-        Player.pcx = Player.LastPlayerX = 1;
-        Player.pcy = Player.LastPlayerY = 1;
-        Player.PreviousX = Player.PreviousY = -1;
-        UpdateFieldOfView();
+        StandAt(1, 1);
     }
     void TearDown() override {
-        ClearKeyQueue();
         ResetHeroTurnState();
-        DungeonTest::TearDown();
-        ResetGameWorld();
+        HeroOnLevelTest::TearDown();
     }
 };
 

@@ -19,9 +19,7 @@ class InventoryScenarioTest : public ItemCommandTest {
 protected:
     void SetUp() override {
         ItemCommandTest::SetUp();
-        Player.pcx = 10;
-        Player.pcy = 5;
-        Player.CurrentAttributes[kStrength] = 12;
+        StandInTheOpen();
     }
     // The first screen seen while reading keys that shows all the texts.
     static std::string ScreenWith(const std::string& a, const std::string& b) {
@@ -88,6 +86,37 @@ TEST_F(InventoryScenarioTest, PickUpWearTakeOffAndDrop) {
     ASSERT_NE(FindTypeAt(kItemDagger, Player.pcx, Player.pcy), nullptr);
     EXPECT_NE(VirtualRowText(0).find("drop"), std::string::npos) << VirtualScreenText();
     EXPECT_NE(ScreenWith("Drop what?", daggerText), "");
+}
+
+// The backpack seen from the equipment screen is a view: each page letters
+// its entries from A, but no letter is offered to choose, since choosing
+// there would do nothing.
+TEST_F(InventoryScenarioTest, TheViewsOfferNoLetterToChoose) {
+    for (int32_t t = 0, n = 0; t < NUM_ITEM_TYPES && n < 30; ++t) {
+        if (TypeClass(t) != kClassPotion || IsArtifactType(t)) continue;
+        Item* potion = PlainItem(t);
+        potion->known = 1;
+        AddItemToBackpack(potion);
+        ++n;
+    }
+    ASSERT_EQ(CountBackpackItems(), 30);
+    const std::string second = DescribeItem(BackpackItem(1));
+    // The view, its second page, a letter, and out of the equipment screen.
+    QueueKeys("V+AZ");
+    ShowEquipmentCommand();
+    EXPECT_EQ(PendingKeyCount(), 0u);
+    const auto& shots = VirtualKeySnapshots();
+    ASSERT_EQ(shots.size(), 4u);
+    for (size_t k : {1u, 2u}) {
+        EXPECT_NE(shots[k].find(" Backpack "), std::string::npos) << shots[k];
+        EXPECT_EQ(shots[k].find("+Backpack"), std::string::npos) << shots[k];
+        EXPECT_NE(shots[k].find("[Z] leave"), std::string::npos) << shots[k];
+        EXPECT_EQ(shots[k].find("choose"), std::string::npos) << shots[k];
+    }
+    EXPECT_NE(RowWith(shots[1], second).find("B - "), std::string::npos) << shots[1];
+    EXPECT_EQ(RowWith(shots[2], second), "") << "the second page";
+    EXPECT_NE(shots[2].find("A - "), std::string::npos) << shots[2];
+    EXPECT_NE(shots[3].find("Equipment"), std::string::npos) << "the letter left the view";
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "dungeon/square_marks.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/visibility.h"
@@ -34,6 +36,7 @@
 #include "support/virtual_screen.h"
 #include "support/ends_program.h"
 #include "support/game_world.h"
+#include "support/temp_directory.h"
 
 namespace varn::test {
 
@@ -51,13 +54,8 @@ inline void ResetItemWorld() {
 class ItemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char cwd[PATH_MAX];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        oldDir_ = cwd;
-        char pattern[] = "/tmp/varn-items-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        tempDir_ = pattern;
-        ASSERT_EQ(chdir(tempDir_.c_str()), 0);
+        directory_.emplace();
+        tempDir_ = directory_->str();
         ResetFatalState();
         ResetChecksumState();
         ResetRunFlags();
@@ -65,7 +63,7 @@ protected:
         InitializeSkills();
         ResetRandomIndices();
         SeedRandomState(777);
-        DetectMode = 0;
+        ForgetSquareMarks();
         OpenVirtualScreen(25, 80);
         InitializeMapper();
         ClearLevel();
@@ -80,9 +78,7 @@ protected:
         CloseVirtualScreen();
         ClearPlayerRecord();
         ResetFatalState();
-        EXPECT_EQ(chdir(oldDir_.c_str()), 0);
-        std::string cmd = "rm -rf '" + tempDir_ + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        directory_.reset();
     }
     static void SetDanger(int d) { CurrentLevelRecord().depth = d; }
 
@@ -105,7 +101,8 @@ protected:
         return item;
     }
 
-    std::string oldDir_, tempDir_;
+    std::optional<TempDirectory> directory_;
+    std::string tempDir_;
 };
 
 // Items with the weapon skills fresh, as a new hero's kit is made.
@@ -135,6 +132,12 @@ protected:
         ClearKeyQueue();
         MoreSkipLocked = 0;
         ItemTest::TearDown();
+    }
+    // The hero of ordinary strength in the open, at (10, 5).
+    static void StandInTheOpen() {
+        Player.pcx = 10;
+        Player.pcy = 5;
+        Player.CurrentAttributes[kStrength] = 12;
     }
 };
 

@@ -74,6 +74,56 @@ TEST_F(PickUpDropTest, ArrowsJoinTheReadiedStack) {
     EXPECT_EQ(Player.ActionTookTime, 1);
 }
 
+// What is picked up joins the stack it looks like, in the quiver or in the
+// backpack, whatever the floor marked on it; what differs in a way the hero
+// may learn of later stays a stack of its own.
+TEST_F(PickUpDropTest, PickedUpItemsMergeWithWhatTheyAreLike) {
+    struct Case {
+        const char* what;
+        int32_t type;
+        bool quiver;                 // the held stack is readied, else in the backpack
+        void (*change)(Item& found);  // how the one on the floor differs
+        bool merges;
+    };
+    const Case cases[] = {
+        {"an arrow shot from the quiver", kItemArrow, true, [](Item& f) { SetItemFlag(&f, kItemFlagHandled); }, true},
+        {"an arrow shot and readied from the floor before", kItemArrow, true,
+         [](Item& f) { SetItemFlag(&f, kItemFlagHandled | kItemFlagPlaced); }, true},
+        {"a bolt a vault laid out", kItemBolt, false, [](Item& f) { SetItemFlag(&f, kItemFlagPlaced); }, true},
+        {"a travel ration of another turn and feeling", kItemTravelRation, false,
+         [](Item& f) {
+             f.last_turn += 500;
+             f.feeling_skill = 40;
+         },
+         true},
+        {"gold of another status", kItemGold, false, [](Item& f) { f.status = kStatusCursed; }, true},
+        {"a bolt blessed unknown to him", kItemBolt, false, [](Item& f) { f.status = kStatusBlessed; }, false},
+        {"an arrow he does not know", kItemArrow, true, [](Item& f) { f.known = 0; }, false},
+        {"an arrow of better make", kItemArrow, true, [](Item& f) { f.mi_attack_mod += 1; }, false},
+        {"a rusty bolt", kItemBolt, false, [](Item& f) { f.rusty = 1; }, false},
+        {"a poisoned arrow", kItemArrow, true, [](Item& f) { f.is_poisoned = 3; }, false},
+        {"a wand of the same kind", kItemWandOfLight, false, [](Item&) {}, false},
+    };
+    for (const Case& c : cases) {
+        DoneInventory();
+        InitializeInventory();
+        Item* held = Stack(c.type, 5);
+        held->known = 1;
+        Item* found = CopyItem(held);
+        found->quantity = 1;
+        c.change(*found);
+        if (c.quiver)
+            PutItemAtBodyPart(kSlotMissiles, held);
+        else
+            AddItemToBackpack(held);
+        PlaceItemAt(Player.pcx, Player.pcy, found);
+        PickUpItems(Player.pcx, Player.pcy, PickUpWay::EachItem);
+        EXPECT_FALSE(HasItemsAt(Player.pcx, Player.pcy)) << c.what;
+        const int32_t stacks = CountBackpackItems() + (ItemAtBodyPart(kSlotMissiles) != nullptr ? 1 : 0);
+        EXPECT_EQ(stacks, c.merges ? 1 : 2) << c.what;
+    }
+}
+
 TEST_F(PickUpDropTest, MissilesAreReadiedWhenAskedAndTheSlotIsFree) {
     SetConfigValue("Fast_Missile_Readying", "true", 1);
     PlaceItemAt(Player.pcx, Player.pcy, Stack(kItemArrow, 7));

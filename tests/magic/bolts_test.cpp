@@ -270,7 +270,7 @@ TEST_F(BoltTest, KillsAreCreditedAndSurvivorsRememberTheHero) {
     const int32_t strongId = strong->id;
     Fire(kEast, 5, "5", Element::Fire);
     EXPECT_EQ(PlayerKillsOfType(kGoblin), 1);
-    EXPECT_TRUE(Said("Goblin is killed."));
+    EXPECT_TRUE(Said("The goblin is killed."));
     strong = FindMonsterById(strongId);
     ASSERT_NE(strong, nullptr);
     EXPECT_EQ(strong->attitude, kAttitudeAggravated);
@@ -278,7 +278,7 @@ TEST_F(BoltTest, KillsAreCreditedAndSurvivorsRememberTheHero) {
     EXPECT_TRUE(strong->flags2 & kMonster2HarmedByPlayer);
     // It is still a goblin without a personal name of its own.
     EXPECT_FALSE(strong->flags & kMonsterNamed);
-    EXPECT_STREQ(MonsterName(strong), "goblin");
+    EXPECT_STREQ(MonsterName(strong), "the goblin");
 }
 
 TEST_F(BoltTest, APeacefulShopkeeperMakesTheHeroPay) {
@@ -356,7 +356,7 @@ TEST_F(BoltTest, BeamEffectsOnMonsters) {
     Player.pcy = 4;
     Monster* zombie = Put(kZombie, 3, 4, kAttitudeStandard);
     EXPECT_EQ(HeroBeam(kEast, 1, 1, 1, BeamEffect::Death, "death ray", kColorDarkGrey), 0);
-    EXPECT_TRUE(Said("Zombie ignores the death ray."));
+    EXPECT_TRUE(Said("The zombie ignores the death ray."));
     EXPECT_EQ(zombie->attitude, kAttitudeAggravated) << "it resisted and took offence";
     DeleteMonsterAt(3, 4);
 
@@ -368,7 +368,7 @@ TEST_F(BoltTest, BeamEffectsOnMonsters) {
     Monster* goblin = Put(kGoblin, 3, 4, kAttitudeAggravated);
     EXPECT_EQ(HeroBeam(kEast, 1, 1000, 6, BeamEffect::Stun, "", kColorYellow), 1);
     EXPECT_GT(goblin->stunTimer, 0);
-    EXPECT_TRUE(Said("Goblin is hit by the ray."));
+    EXPECT_TRUE(Said("The goblin is hit by the ray."));
 }
 
 TEST_F(BoltTest, AWebBeamLeavesAMonsterOnStairsFree) {
@@ -382,7 +382,7 @@ TEST_F(BoltTest, AWebBeamLeavesAMonsterOnStairsFree) {
     EXPECT_EQ(FeatureAt(4, 4), kFeatureStairsDown);
     EXPECT_EQ(onFloor->webTimer, 1);
     for (int x : {3, 5, 6, 7, 8}) EXPECT_EQ(FeatureAt(x, 4), kFeatureWeb) << x;
-    EXPECT_TRUE(Said("Goblin is caught in the web."));
+    EXPECT_TRUE(Said("The goblin is caught in the web."));
 
     // The wall ends a web beam where another beam would bounce back.
     Player.pcx = 19;
@@ -404,8 +404,8 @@ TEST_F(BoltTest, TheSourceSendsTheLineAndAnswersForIt) {
     };
     const Case cases[] = {
         {"the hero's bolt", true, false, false, 1, nullptr},
-        {"a monster's bolt", false, false, false, 0, "killed by a test bolt from a goblin"},
-        {"a monster's bolt through a keeper", false, false, true, 0, "killed by a test bolt from a goblin"},
+        {"a monster's bolt", false, false, false, 0, "was killed by a test bolt from a goblin"},
+        {"a monster's bolt through a keeper", false, false, true, 0, "was killed by a test bolt from a goblin"},
         {"the hero's bolt through a keeper", true, false, true, 1, nullptr},
         {"a monster's death ray", false, true, false, 0, "had his life drained by a death ray"},
     };
@@ -431,14 +431,11 @@ TEST_F(BoltTest, TheSourceSendsTheLineAndAnswersForIt) {
         const int32_t sturdyId = sturdy->id;
         const Source from = c.byHero ? Source::Hero() : Source::Monster(casterId);
         const size_t before = Messages().size();
-        // The caller of a monster's bolt names it as the damage's source.
-        if (!c.byHero) DamageSourceMonster() = casterId;
         if (c.beam)
             FireEffectBeam(from, {.direction = kEast, .range = 10, .effect = BeamEffect::Death, .name = "death ray"});
         else
             FireBolt(from,
                      {.direction = kEast, .range = 10, .dice = "5", .name = "test bolt", .element = Element::Fire});
-        DamageSourceMonster() = kDamageByPlayer;
 
         EXPECT_FALSE(MonsterAt(5, 4)) << c.what << ": the weak goblin dies\n" << Messages();
         EXPECT_EQ(PlayerKillsOfType(kGoblin), c.kills) << c.what;
@@ -475,11 +472,12 @@ TEST_F(BoltTest, BallAreasAndWhomTheySpare) {
     struct Case {
         const char* what;
         int32_t caster;
+        Source source;
         bool heroHurt;
     };
     const Case cases[] = {
-        {"the hero's own ball skips his square", kBallByHero, false},
-        {"a trap's ball takes him too", kBallByNobody, true},
+        {"the hero's own ball skips his square", kBallByHero, Source::Hero(), false},
+        {"a trap's ball takes him too", kBallByNobody, Source::Of(SourceKind::Trap), true},
     };
     for (const Case& c : cases) {
         ResetMonsterList();
@@ -488,12 +486,12 @@ TEST_F(BoltTest, BallAreasAndWhomTheySpare) {
         m->hitPoints = m->maxHitPoints = 100;
         Monster* far = Put(kGoblin, 14, 4, kAttitudeAggravated);  // distance 8
         far->hitPoints = far->maxHitPoints = 100;
-        ExplodeBall(10, 4, c.caster, 6, 10, 1, Element::Fire);
+        ExplodeBall(10, 4, c.caster, 6, 10, 1, Element::Fire, c.source);
         EXPECT_EQ(Player.PlayerHitPoints < 50, c.heroHurt) << c.what;
         EXPECT_EQ(m->hitPoints, 90) << c.what;
         EXPECT_EQ(far->hitPoints, 100) << c.what << ": outside the radius";
         if (c.heroHurt) {
-            EXPECT_STREQ(DeathCause(), "burnt to ashes in an explosion");
+            EXPECT_STREQ(DeathCause(), "was burnt to ashes in an explosion");
         }
     }
 
@@ -508,7 +506,7 @@ TEST_F(BoltTest, BallAreasAndWhomTheySpare) {
     EXPECT_LT(Player.PlayerHitPoints, 500);
     EXPECT_LT(first->hitPoints, 100);
 
-    EXPECT_TRUE(EndsProgramWith([] { ExplodeBall(10, 4, kBallByNobody, 4, 5, 0, Element::Water); },
+    EXPECT_TRUE(EndsProgramWith([] { ExplodeBall(10, 4, kBallByNobody, 4, 5, 0, Element::Water, Source::Hero()); },
                                 "Illegal ball damage type (1)."));
 }
 
@@ -520,9 +518,7 @@ TEST_F(BoltTest, AMonstersBallTurnsTheCaughtOnItAndCreditsNoOne) {
     bystander->hitPoints = bystander->maxHitPoints = 100;
     Monster* victim = Put(kGoblin, 10, 5, kAttitudeStandard);
     victim->hitPoints = 1;
-    DamageSourceMonster() = vortex->id;
-    ExplodeBall(10, 4, vortex->id, 4, 5, 0, Element::Cold);
-    DamageSourceMonster() = kDamageByPlayer;
+    ExplodeBall(10, 4, vortex->id, 4, 5, 0, Element::Cold, Source::Monster(vortex->id));
     EXPECT_EQ(vortex->hitPoints, MonsterTypeRow(kGoblin).hitDice > 0 ? vortex->maxHitPoints : vortex->hitPoints)
         << "the caster is spared";
     EXPECT_EQ(bystander->attitude, kAttitudeAggravated);
@@ -541,11 +537,11 @@ TEST_F(BoltTest, TheHerosBallCatchesPeacefulsAndCompanionsAtAPrice) {
     Monster* companion = Put(kGoblin, 9, 4, kAttitudeCompanion);
     companion->hitPoints = companion->maxHitPoints = 100;
     const int alignment = Player.pcms;
-    ExplodeBall(10, 4, kBallByHero, 3, 4, 1, Element::Acid);
+    ExplodeBall(10, 4, kBallByHero, 3, 4, 1, Element::Acid, Source::Hero());
     EXPECT_EQ(Player.pcms, alignment + kCatchingPeacefulAlignment + kCatchingCompanionAlignment);
     EXPECT_EQ(peaceful->attitude, kAttitudeAggravated);
     EXPECT_EQ(companion->attitude, kAttitudeSlightlyAggravated);
-    EXPECT_TRUE(Said("Goblin is caught in the blast!"));
+    EXPECT_TRUE(Said("The goblin is caught in the blast!"));
 }
 
 TEST_F(BoltTest, BallsNearTheMapsCornerStayOnTheMap) {
@@ -553,8 +549,8 @@ TEST_F(BoltTest, BallsNearTheMapsCornerStayOnTheMap) {
         for (int y = 0; y < MapHeight(); ++y) PlaceTile(x, y, kTileWater);
     Player.pcx = 40;
     Player.pcy = 10;
-    ExplodeBall(MapWidth() - 1, MapHeight() - 1, kBallByNobody, 200, 3, 0, Element::Fire);
-    ExplodeBall(0, 0, kBallByNobody, 40, 3, 0, Element::Cold);
+    ExplodeBall(MapWidth() - 1, MapHeight() - 1, kBallByNobody, 200, 3, 0, Element::Fire, Source::Hero());
+    ExplodeBall(0, 0, kBallByNobody, 40, 3, 0, Element::Cold, Source::Hero());
     EXPECT_EQ(TileAt(0, 0), kTileIce) << "frozen near the centre";
     EXPECT_EQ(TileAt(0, 19), kTileWater) << "but not far from it";
 }

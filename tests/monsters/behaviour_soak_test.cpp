@@ -4,8 +4,8 @@
 // and after every turn the world's invariants: every monster on the map a
 // live record on the speed list, standing where its record says on a square
 // it may stand on, with hit points left and an id of its own; the speed list,
-// the map and the level's count agreeing; plans within their codes and the
-// damage source back with the player (the shared checker of the soak tests).
+// the map and the level's count agreeing; plans within their codes (the
+// shared checker of the soak tests).
 // Under the sanitizers a freed record that is still read ends the run.
 // VARN_SOAK_TURNS sets the turns per level for a longer run.
 #include <gtest/gtest.h>
@@ -35,12 +35,6 @@ namespace {
 constexpr int kLevels = 50;
 constexpr int kTurnsPerLevel = 40;
 constexpr int kExtraMonsters = 60;  // draws of a square; those on floor get a monster
-
-int TurnsPerLevel() {
-    const char* text = std::getenv("VARN_SOAK_TURNS");
-    const int n = text != nullptr ? std::atoi(text) : 0;
-    return n > 0 ? n : kTurnsPerLevel;
-}
 
 // One type of each ranged kind: a breather, a shooter, a summoner and a singer.
 std::vector<int32_t> RangedTypes() {
@@ -88,7 +82,7 @@ protected:
 
 TEST_F(BehaviourSoakTest, MonstersActOnFiftyLevelsAndTheWorldHoldsTogether) {
     static const char* const kCommands[] = {"5", "5", "s", "w5", "1", "2", "3", "4", "6", "7", "8", "9"};
-    const int turns = TurnsPerLevel();
+    const int turns = TurnsPerLevel(kTurnsPerLevel);
     SeedRandomState(20261227);
     int64_t monsterTurns = 0;
     const int32_t heroClass = Player.pcc;

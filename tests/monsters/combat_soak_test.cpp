@@ -37,12 +37,6 @@ constexpr int kLevelsPerHero = 2;
 constexpr int kTurnsPerLevel = 100;
 constexpr int kExtraMonsters = 80;
 
-int TurnsPerLevel() {
-    const char* text = std::getenv("VARN_SOAK_TURNS");
-    const int n = text != nullptr ? std::atoi(text) : 0;
-    return n > 0 ? n : kTurnsPerLevel;
-}
-
 // A hero of a class with what he fights with in each hand (-1 nothing).
 struct Fighter {
     int cls;
@@ -101,7 +95,7 @@ protected:
 };
 
 TEST_F(CombatSoakTest, HeroesOfTenClassesFightTwoThousandTurnsAndTheWorldHoldsTogether) {
-    const int turns = TurnsPerLevel();
+    const int turns = TurnsPerLevel(kTurnsPerLevel);
     SeedRandomState(20270105);
     int level = 1;
     int64_t kills = 0;

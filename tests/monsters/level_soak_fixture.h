@@ -4,6 +4,7 @@
 // invariants as one text.
 #pragma once
 
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -119,6 +120,13 @@ protected:
         for (int32_t& t : Player.ConditionTimers) t = 0;
         for (int i = 0; i < kAttributeCount; ++i)
             if (Player.CurrentAttributes[i] < 3) Player.CurrentAttributes[i] = 3;
+    }
+
+    // The turns played on each level: VARN_SOAK_TURNS when it is set, else `byDefault`.
+    static int TurnsPerLevel(int byDefault) {
+        const char* text = std::getenv("VARN_SOAK_TURNS");
+        const int n = text != nullptr ? std::atoi(text) : 0;
+        return n > 0 ? n : byDefault;
     }
 
     static std::string Faults() {

@@ -20,6 +20,7 @@
 #include "monsters/monster_types.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
+#include "player/end_of_game.h"
 #include "player/tactics.h"
 #include "player/weapon_skills.h"
 #include "support/world_invariants.h"
@@ -46,9 +47,6 @@ protected:
         Player.TacticSetting = kTacticNormal;
         Player.ActionTookTime = 1;
         SetArmourFullyWorn(1);
-        AttackingHand = kSlotRightHand;
-        TwoWeaponModifier = SneakAttack = 0;
-        AttackRefused = PowerBlowActive = 0;
         CompanionAttackCount = 0;
         // Every (more) the fights bring is answered; questions get the keys a
         // test queues for them.
@@ -56,8 +54,6 @@ protected:
     }
     void TearDown() override {
         SetVirtualKeySource({});
-        AttackingHand = kSlotRightHand;
-        TwoWeaponModifier = SneakAttack = 0;
         BehaviourTest::TearDown();
     }
     static Item* Wield(int slot, int32_t type) {
@@ -95,10 +91,10 @@ TEST_F(MeleeTest, APeacefulMonsterIsAskedAboutAndNoTakesNoTime) {
     const int32_t slow = ActionSlowSum(), fast = ActionFastSum();
     const int hp = m->hitPoints;
     QueueKeys("n");
-    PlayerMeleeAttack(3, 2);
-    EXPECT_TRUE(ScreenShowed("Do you really want to attack goblin?")) << VirtualLastKeySnapshot();
+    const Blow declined = PlayerMeleeAttack(3, 2);
+    EXPECT_TRUE(ScreenShowed("Do you really want to attack the goblin?")) << VirtualLastKeySnapshot();
     EXPECT_EQ(Player.ActionTookTime, 0);
-    EXPECT_EQ(AttackRefused, 1);
+    EXPECT_TRUE(declined.refused);
     EXPECT_EQ(ActionSlowSum(), slow) << "the declined blow's cost is not carried into the next action";
     EXPECT_EQ(ActionFastSum(), fast);
     EXPECT_EQ(m->attitude, kAttitudePeaceful);
@@ -171,7 +167,7 @@ TEST_F(MeleeTest, AKillGivesExperienceAndSometimesACorpse) {
         EXPECT_GT(Player.ExperiencePoints, before) << "seed " << seed;
         if (FloorCount(3, 2, kItemCorpse) > 0) ++corpses;
     }
-    EXPECT_TRUE(Said("kill giant rat")) << Messages();
+    EXPECT_TRUE(Said("kill the giant rat")) << Messages();
     EXPECT_GT(corpses, 0);
     EXPECT_LT(corpses, 12) << "a giant rat leaves its corpse 40 times in 100";
 }
@@ -181,12 +177,12 @@ TEST_F(MeleeTest, KicksHitAndKill) {
     const int32_t id = Put(kGiantRat, 3, 2, kAttitudeAggravated)->id;
     for (int k = 0; k < 200 && FindMonsterById(id) != nullptr; ++k) KickMonster(3, 2);
     EXPECT_EQ(FindMonsterById(id), nullptr);
-    EXPECT_TRUE(Said("You kick giant rat") || Said("kick giant rat with full force")) << Messages();
+    EXPECT_TRUE(Said("You kick the giant rat") || Said("kick the giant rat with full force")) << Messages();
     // A peaceful one is asked about first.
     Put(kGoblin, 3, 2, kAttitudePeaceful);
     QueueKeys("n");
     KickMonster(3, 2);
-    EXPECT_TRUE(ScreenShowed("Do you really want to kick goblin?"));
+    EXPECT_TRUE(ScreenShowed("Do you really want to kick the goblin?"));
     EXPECT_EQ(Player.ActionTookTime, 0);
 }
 
@@ -217,7 +213,8 @@ TEST_F(MeleeTest, WeaponsBreakByRustAndByTheArmourTheyHit) {
             w->broken = 0;
             const int before = m->hitPoints;
             ClearMessages();
-            MeleeAttackMonster(3, 2);
+            Blow blow;
+            MeleeAttackMonster(3, 2, blow);
             if (m->hitPoints < before || Said("is not hurt")) ++hits;
             DoneMessageBuffer();
             InitializeMessageBuffer();
@@ -296,8 +293,29 @@ TEST_F(MeleeTest, TheBlowThatKillsIsWhatTheHeroDiedOf) {
         MonsterAttacksPlayer(3, 2);
     }
     ASSERT_LE(Player.PlayerHitPoints, 0) << Messages();
-    EXPECT_EQ(std::string(DeathCause()).rfind("killed by", 0), 0u) << DeathCause();
+    EXPECT_EQ(std::string(DeathCause()).rfind("was killed by", 0), 0u) << DeathCause();
     EXPECT_EQ(PlayerAge(), age) << "the dead hero aged no more";
+}
+
+// The hall of fame tells the end after the heroine's own pronoun: the killer
+// by its kind and its article, not by its sex.
+TEST_F(MeleeTest, TheKillerStandsInTheHallOfFameAsASentenceNamesIt) {
+    GrantIntrinsic(kDoomed);  // no mercy
+    Player.PlayerGender = 1;
+    Monster* m = Put(kMonsterOrc, 3, 2, kAttitudeAggravated);
+    m->gender = 1;
+    m->level = 1000;
+    const int32_t id = m->id;
+    for (int turn = 0; turn < 200 && Player.PlayerHitPoints > 0 && FindMonsterById(id) != nullptr; ++turn) {
+        Player.PlayerHitPoints = 1;
+        MonsterAttacksPlayer(3, 2);
+    }
+    ASSERT_LE(Player.PlayerHitPoints, 0) << Messages();
+    EXPECT_EQ(std::string(DeathCause()), std::string("was killed by an ") + MonsterTypeName(kMonsterOrc));
+    Player.GameEndCode = kGameEndDeath;
+    const std::string line = HighscoreDescriptionLine();
+    EXPECT_EQ(line.rfind(std::string("She was killed by an ") + MonsterTypeName(kMonsterOrc) + " on ", 0), 0u)
+        << line;
 }
 
 TEST_F(MeleeTest, APoisoningTouchAlwaysPoisonsButAnOldAssassin) {
@@ -408,7 +426,8 @@ TEST_F(MeleeTest, AnAcidSkinBurnsBareHands) {
         m->hitPoints = m->maxHitPoints = 1000000;
         Player.PlayerHitPoints = 1;
         SetDeathCause("%s", "nothing yet");
-        MeleeAttackMonster(3, 2);
+        Blow blow;
+        MeleeAttackMonster(3, 2, blow);
     }
     ASSERT_LE(Player.PlayerHitPoints, 0) << Messages();
     EXPECT_TRUE(Said("acid")) << Messages();
@@ -431,7 +450,7 @@ TEST_F(MeleeTest, ADrainAtTheLastPointOfStrengthKills) {
     ASSERT_LE(Player.PlayerHitPoints, 0) << Messages();
     EXPECT_EQ(CurrentAttribute(kStrength), 1) << "the last point is not taken, the life is";
     const std::string cause = DeathCause();
-    EXPECT_TRUE(cause.find("drained to death by") == 0 || cause.find("wasted away by") == 0) << cause;
+    EXPECT_TRUE(cause.find("was drained to death by") == 0 || cause.find("wasted away at the touch of") == 0) << cause;
 }
 
 // Two blessed torches frighten a bee of level 5 by 150 - 10: always.
@@ -479,7 +498,6 @@ TEST_F(MeleeTest, AVortexBurstsInsteadOfStriking) {
     MonsterAttacksPlayer(3, 2);
     EXPECT_EQ(FindMonsterById(id), nullptr);
     EXPECT_FALSE(MonsterAt(3, 2));
-    EXPECT_EQ(Player.DamageSourceMonster, kDamageByPlayer) << "the source is back when the burst is over";
 }
 
 TEST_F(MeleeTest, MonstersFightUntilOneFalls) {
@@ -635,12 +653,39 @@ TEST_F(MeleeTest, TheSecondHighestRollAlwaysHits) {
     Player.TacticSetting = kTacticCoward;
     Wield(kSlotBody, kItemPlateMail)->me_attack_mod = -200;
     Monster* m = Put(kMonsterStairWarden, 3, 2, kAttitudeAggravated);  // DV 18
-    ASSERT_LT(PlayerMeleeToHit(), -30);
+    const Blow blow;
+    ASSERT_LT(PlayerMeleeToHit(blow), -30);
     int hits = 0;
     constexpr int kRolls = 4000;
-    for (int k = 0; k < kRolls; ++k) hits += PlayerMeleeHits(m);
+    for (int k = 0; k < kRolls; ++k) hits += PlayerMeleeHits(m, blow);
     EXPECT_GT(hits, kRolls * 10 / 100);
     EXPECT_LT(hits, kRolls * 19 / 100);
+}
+
+// The tactic's message and the hero's double take the numbers of the next
+// attack, whatever hand struck the last blow and whatever modifier it had.
+TEST_F(MeleeTest, TheNextAttacksNumbersDoNotHangOnTheLastBlow) {
+    MakeMighty();
+    Wield(kSlotRightHand, kItemSword);
+    Wield(kSlotLeftHand, kItemDagger)->me_attack_mod = 30;
+    const auto tacticLine = [this] {
+        const std::string all = Messages();
+        const size_t at = all.rfind("Tactic:");
+        return at == std::string::npos ? std::string() : all.substr(at, all.find('\n', at) - at);
+    };
+    const Monster* twin = Put(kMonsterPlayerDouble, 18, 7, kAttitudeStandard);
+    const int twinToHit = MonsterHitMods(twin);
+    SetTactic(kTacticVeryAggressive);
+    const std::string before = tacticLine();
+    ASSERT_FALSE(before.empty());
+    SetTactic(kTacticNormal);  // the attack trains no tactic
+    Monster* m = Put(kGoblin, 3, 2, kAttitudeAggravated);
+    m->hitPoints = m->maxHitPoints = 100000;
+    PlayerMeleeAttack(3, 2);  // the right hand, then the left, with the two-weapon modifier
+    SetTactic(kTacticVeryAggressive);
+    EXPECT_EQ(tacticLine(), before);
+    SetTactic(kTacticNormal);
+    EXPECT_EQ(MonsterHitMods(twin), twinToHit);
 }
 
 TEST_F(MeleeTest, TwoWeaponsCostMoreAndDoubleTheLeftPenaltyOnlyOnTraining) {
@@ -652,9 +697,37 @@ TEST_F(MeleeTest, TwoWeaponsCostMoreAndDoubleTheLeftPenaltyOnlyOnTraining) {
     EXPECT_EQ(modifier, 0 - 0 - 6) << "no skill, light weapons, no ranger";
     Monster* m = Put(kGoblin, 3, 2, kAttitudeAggravated);
     m->hitPoints = m->maxHitPoints = 100000;
-    PlayerMeleeAttack(3, 2);
-    EXPECT_EQ(TwoWeaponModifier, modifier) << "no Two Weapon Combat skill: nothing to train, nothing doubled";
+    EXPECT_EQ(PlayerMeleeAttack(3, 2).twoWeaponModifier, modifier) << "no Two Weapon Combat skill: nothing to train, nothing doubled";
     EXPECT_GT(CurrentActionCost(), 1000);
+}
+
+// A berserking barbarian deals 10 more damage from level 40 on, and his attacks
+// cost 800 energy more only from level 50 on: two rules, each at its own level.
+TEST_F(MeleeTest, TheBarbariansBerserkDamageAndBerserkCostBeginAtTheirOwnLevels) {
+    Player.pcc = kBarbarian;
+    Player.TacticSetting = kTacticBerserker;
+    Wield(kSlotRightHand, kItemSword);
+    ASSERT_TRUE(IsBerserking());
+    Monster* m = Put(kGoblin, 3, 2, kAttitudeAggravated);
+    m->hitPoints = m->maxHitPoints = 100000;
+    const struct {
+        int level, damageOverLevel1;
+        bool berserkCost;
+    } cases[] = {{39, 0, false}, {40, 10, false}, {41, 10, false}, {49, 10, false}, {50, 10, true}};
+    Player.pcl = 1;
+    const int base = PlayerMeleeDamageBonusBase(Blow{});
+    const auto fastPart = [&] {
+        const int32_t before = ActionFastSum();
+        PlayerMeleeAttack(3, 2);
+        return ActionFastSum() - before;
+    };
+    const int32_t plain = fastPart();
+    for (const auto& c : cases) {
+        Player.pcl = c.level;
+        EXPECT_EQ(PlayerMeleeDamageBonusBase(Blow{}), base + c.damageOverLevel1) << c.level;
+        // A part of 800 adds 100000 / 800 - 100 to the fast sum of the action.
+        EXPECT_EQ(fastPart(), plain + (c.berserkCost ? 25 : 0)) << c.level;
+    }
 }
 
 }  // namespace

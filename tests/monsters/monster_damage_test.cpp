@@ -53,7 +53,7 @@ TEST_F(MonsterDamageTest, PhysicalDamageLessProtection) {
         // The goblin's own PV is 0; the case's PV comes from extra levels.
         m->extraLevels = 5 * c.pv;
         const int32_t id = m->id;
-        const bool died = DamageMonsterAt(10, 4, c.damage);
+        const bool died = DamageMonsterAt(10, 4, c.damage, Source::Hero());
         EXPECT_EQ(died, c.hpAfter < 0) << c.damage << " vs " << c.pv;
         if (c.hpAfter >= 0) {
             ASSERT_NE(FindMonsterById(id), nullptr);
@@ -72,7 +72,7 @@ TEST_F(MonsterDamageTest, DamageThePVStopsStillWakesAmbushersNearby) {
     Monster* near = Put(kGoblin, 12, 5, kAttitudeAmbushing);
     Monster* far = Put(kGoblin, 14, 4, kAttitudeAmbushing);
     const int hp = target->hitPoints;
-    EXPECT_FALSE(DamageMonsterAt(10, 4, MonsterPV(target)));
+    EXPECT_FALSE(DamageMonsterAt(10, 4, MonsterPV(target), Source::Hero()));
     EXPECT_EQ(target->hitPoints, hp);
     EXPECT_EQ(near->attitude, kAttitudeAggravated);
     EXPECT_TRUE(near->flags & kMonsterProvoked);
@@ -80,18 +80,16 @@ TEST_F(MonsterDamageTest, DamageThePVStopsStillWakesAmbushersNearby) {
 
     // A monster's breath wakes nobody.
     near->attitude = kAttitudeAmbushing;
-    DamageSourceMonster() = far->id;
-    DamageMonsterAt(10, 4, 1);
-    DamageSourceMonster() = kDamageByPlayer;
+    DamageMonsterAt(10, 4, 1, Source::Monster(far->id));
     EXPECT_EQ(near->attitude, kAttitudeAmbushing);
 }
 
 TEST_F(MonsterDamageTest, HarmToAnEmptySquareIsAnInternalError) {
-    EXPECT_TRUE(EndsProgram([] { DamageMonsterAt(5, 5, 3); }));
-    EXPECT_TRUE(EndsProgram([] { DamageMonsterIgnoringPV(5, 5, 3); }));
-    EXPECT_TRUE(EndsProgram([] { ElementalDamageMonsterAt(5, 5, Element::Fire, 3); }));
-    EXPECT_TRUE(EndsProgram([] { ElementalDamageMonsterIgnoringPV(5, 5, Element::Cold, 3); }));
-    EXPECT_TRUE(EndsProgram([] { KillMonsterAt(5, 5); }));
+    EXPECT_TRUE(EndsProgram([] { DamageMonsterAt(5, 5, 3, Source::Hero()); }));
+    EXPECT_TRUE(EndsProgram([] { DamageMonsterIgnoringPV(5, 5, 3, Source::Hero()); }));
+    EXPECT_TRUE(EndsProgram([] { ElementalDamageMonsterAt(5, 5, Element::Fire, 3, Source::Hero()); }));
+    EXPECT_TRUE(EndsProgram([] { ElementalDamageMonsterIgnoringPV(5, 5, Element::Cold, 3, Source::Hero()); }));
+    EXPECT_TRUE(EndsProgram([] { KillMonsterAt(5, 5, Source::Hero()); }));
     EXPECT_TRUE(EndsProgram([] { PlayerKillsMonster(nullptr); }));
 }
 
@@ -122,7 +120,7 @@ TEST_F(MonsterDamageTest, ElementsByImmunityVulnerabilityAndLevel) {
         m->extraLevels = 0;
         See(10, 4);
         ASSERT_EQ(MonsterPV(m), MonsterTypeRow(c.type).pv);
-        ElementalDamageMonsterIgnoringPV(10, 4, c.element, c.damage);
+        ElementalDamageMonsterIgnoringPV(10, 4, c.element, c.damage, Source::Hero());
         // Fire on the water cave and the vulnerable's multiple work on the
         // damage with the PV in it; what lands is what remains above the PV.
         const int lost = 1000 - m->hitPoints;
@@ -144,7 +142,7 @@ TEST_F(MonsterDamageTest, AVulnerableMonsterMayPanicForTenToThirtyNineTurns) {
         Monster* m = Put(kZombie, 10, 4, kAttitudeAggravated);
         m->hitPoints = m->maxHitPoints = 10000;
         m->tactic = kTacticAttack;
-        ElementalDamageMonsterAt(10, 4, Element::Fire, 5);
+        ElementalDamageMonsterAt(10, 4, Element::Fire, 5, Source::Hero());
         EXPECT_NE(m->tactic, kTacticFlee) << "a mindless, fearless zombie never panics";
         DeleteMonsterAt(10, 4);
     }
@@ -162,7 +160,7 @@ TEST_F(MonsterDamageTest, AVulnerableMonsterMayPanicForTenToThirtyNineTurns) {
         Monster* m = Put(vulnerable, 10, 4, kAttitudeAggravated);
         m->hitPoints = m->maxHitPoints = 10000;
         m->tactic = kTacticAttack;
-        ElementalDamageMonsterAt(10, 4, Element::Fire, 5);
+        ElementalDamageMonsterAt(10, 4, Element::Fire, 5, Source::Hero());
         if (m->tactic == kTacticFlee) {
             ++panics;
             EXPECT_GE(m->tacticTimer, 10);
@@ -176,33 +174,65 @@ TEST_F(MonsterDamageTest, AVulnerableMonsterMayPanicForTenToThirtyNineTurns) {
 }
 
 TEST_F(MonsterDamageTest, ANoDropMonsterStillLeavesItsCorpse) {
-    ForceCorpse = 1;
     Monster* m = Put(kGoblin, 10, 4, kAttitudeAggravated);
     m->flags |= kMonsterNoDrops | kMonsterTreasure;
-    KillMonsterAt(10, 4);
-    ForceCorpse = 0;
+    KillMonsterAt(10, 4, Source::Hero(), Corpse::Certain);
     EXPECT_EQ(CorpsesAt(10, 4), 1);
     EXPECT_EQ(CountItemsAt(10, 4), 1) << "nothing but the corpse";
     EXPECT_EQ(DeathsOfType(kGoblin), 1);
     EXPECT_EQ(PlayerKillsOfType(kGoblin), 0) << "a death alone credits nobody";
 }
 
+TEST_F(MonsterDamageTest, TheDeathsCorpseRuleDecidesWhatTheBodyLeaves) {
+    const int32_t type = FindType([](const MonsterType& r) { return r.hitDice > 0; });
+    ASSERT_GE(type, 0);
+    const int chance = MonsterTypeCorpseChance(type);
+    ASSERT_GT(chance, 0);
+    ASSERT_LT(chance, 100);
+    struct Case {
+        Corpse rule;
+        int corpsesAtLeast, corpsesAtMost;    // of 200 deaths
+        int poisonedAtLeast, poisonedAtMost;  // of the corpses, in percent
+    };
+    const Case cases[] = {
+        {Corpse::ByChance, 1, 199, 0, 0},
+        {Corpse::Certain, 200, 200, 0, 0},
+        {Corpse::Poisoned, 1, 199, 60, 90},  // 3 in 4
+    };
+    for (const Case& c : cases) {
+        int corpses = 0, poisoned = 0;
+        for (int k = 0; k < 200; ++k) {
+            Put(type, 10, 4, kAttitudeAggravated);
+            KillMonsterAt(10, 4, Source::Nobody(), c.rule);
+            for (ItemListNode* node = ItemsAt(10, 4); node != nullptr && (node = node->next) != nullptr;) {
+                if (node->item->id != kItemCorpse) continue;
+                ++corpses;
+                poisoned += node->item->is_poisoned != 0;
+            }
+            if (HasItemsAt(10, 4)) DeleteItemsAt(10, 4);
+        }
+        const int rule = static_cast<int>(c.rule);
+        EXPECT_GE(corpses, c.corpsesAtLeast) << rule;
+        EXPECT_LE(corpses, c.corpsesAtMost) << rule;
+        EXPECT_GE(100 * poisoned, c.poisonedAtLeast * corpses) << rule;
+        EXPECT_LE(100 * poisoned, c.poisonedAtMost * corpses) << rule;
+    }
+}
+
 TEST_F(MonsterDamageTest, DeathLeavesGoldAndNothingInsideRock) {
     Monster* m = Put(kGoblin, 10, 4, kAttitudeAggravated);
     m->gold = 77;
-    KillMonsterAt(10, 4);
+    KillMonsterAt(10, 4, Source::Hero());
     const Item* gold = FindTypeAt(kItemGold, 10, 4);
     ASSERT_NE(gold, nullptr);
     EXPECT_GE(gold->quantity, 77);
 
     // A wall-walker dying inside rock leaves nothing there.
-    ForceCorpse = 1;
     PlaceTile(15, 0, kTileRock);
     Monster* ghost = CreateMonster(kGoblin);
     ghost->gold = 50;
     SetMonsterMapAt(15, 0, ghost);
-    KillMonsterAt(15, 0);
-    ForceCorpse = 0;
+    KillMonsterAt(15, 0, Source::Hero(), Corpse::Certain);
     EXPECT_FALSE(HasItemsAt(15, 0));
 }
 
@@ -220,7 +250,7 @@ TEST_F(MonsterDamageTest, TheFinalEnemysDeathEndsTheGameByAlignmentAndWeapon) {
         if (ItemAtBodyPart(kSlotLeftHand) != nullptr) DeleteItemAtBodyPart(kSlotLeftHand);
         if (c.trident) PutItemAtBodyPart(kSlotLeftHand, CreateItem(kItemRedRoosterTrident));
         Put(kMonsterChaosGod, 10, 4, kAttitudeAggravated);
-        KillMonsterAt(10, 4);
+        KillMonsterAt(10, 4, Source::Hero());
         EXPECT_EQ(Player.GameEndCode, c.code) << c.alignment << (c.trident ? " with" : " without") << " the trident";
         ClearItemMap();
     }
@@ -268,7 +298,7 @@ TEST_F(MonsterDamageTest, KillCreditTable) {
         switch (c.killer) {
             case Killer::Hero:
                 PlayerKillsMonster(victim);
-                KillMonsterAt(10, 4);
+                KillMonsterAt(10, 4, Source::Hero());
                 break;
             case Killer::Companion: {
                 Monster* friend_ = Put(kJackal, 11, 4, kAttitudeCompanion);
@@ -323,13 +353,14 @@ TEST_F(MonsterDamageTest, TheMafiaBossWeighsByWhoseHandKilledHim) {
 
 TEST_F(MonsterDamageTest, AHurtShopkeeperTurnsOnWhoeverHurtHim) {
     struct Case {
-        int32_t source;  // kDamageByPlayer, kDamageByNobody, or 1 for the other monster
+        SourceKind source;  // the other monster's id with a monster source
         int32_t attitude;
         int32_t tactic;
     };
-    const Case cases[] = {{kDamageByPlayer, kAttitudeAggravated, -1},
-                          {kDamageByNobody, kAttitudePeaceful, -1},
-                          {1, kAttitudePeaceful, kTacticAttack}};
+    const Case cases[] = {{SourceKind::Hero, kAttitudeAggravated, -1},
+                          {SourceKind::Trap, kAttitudeAggravated, -1},  // the level's harm is laid to the hero
+                          {SourceKind::Nobody, kAttitudePeaceful, -1},
+                          {SourceKind::Monster, kAttitudePeaceful, kTacticAttack}};
     for (const Case& c : cases) {
         ResetMonsterList();
         BuildLevelGroupTables();
@@ -338,10 +369,9 @@ TEST_F(MonsterDamageTest, AHurtShopkeeperTurnsOnWhoeverHurtHim) {
         keeper->tactic = kTacticWait;
         SeeEverything();
         ASSERT_TRUE(MonsterSeesPlayer(keeper));
-        DamageSourceMonster() = c.source == 1 ? other->id : c.source;
-        EXPECT_FALSE(DamageMonsterAt(5, 3, 30));
-        DamageSourceMonster() = kDamageByPlayer;
-        EXPECT_EQ(keeper->attitude, c.attitude) << c.source;
+        const Source source = c.source == SourceKind::Monster ? Source::Monster(other->id) : Source::Of(c.source);
+        EXPECT_FALSE(DamageMonsterAt(5, 3, 30, source));
+        EXPECT_EQ(keeper->attitude, c.attitude) << static_cast<int>(c.source);
         if (c.tactic >= 0) {
             EXPECT_EQ(keeper->tactic, c.tactic);
             EXPECT_EQ(keeper->tacticTarget, other->id);
@@ -370,7 +400,7 @@ TEST_F(MonsterDamageTest, DeathByNobodysPoisonRaisesNoVillageAlarm) {
     for (int seed = 0; seed < 20 && roused == 0; ++seed) {
         SeedRandomState(seed);
         victim->tactic = kTacticWait;
-        MonsterAttackedAlarm(victim);
+        MonsterAttackedAlarm(victim, Source::Hero());
         if (neighbour->tactic == kTacticAttack && neighbour->tacticTarget == kTargetPlayer) ++roused;
     }
     EXPECT_GT(roused, 0);
@@ -418,7 +448,7 @@ TEST_F(MonsterDamageTest, PetrificationLeavesANamedStatueAndCountsNoDeath) {
     Monster* m = Put(kGoblin, 10, 4, kAttitudeAggravated);
     FormatInto(m->personalName, sizeof m->personalName, "%s", "Grubnak");
     m->flags |= kMonsterNamed;
-    PetrifyMonsterAt(10, 4);
+    PetrifyMonsterAt(10, 4, Source::Hero());
     EXPECT_FALSE(MonsterAt(10, 4));
     const Item* statue = FindTypeAt(kItemStatue, 10, 4);
     ASSERT_NE(statue, nullptr);

@@ -167,6 +167,26 @@ TEST_F(MonsterTest, OnlyKnownSummonersAskForSupport) {
     EXPECT_TRUE(EndsProgram([&] { SupportMonsterType(plain); }));
 }
 
+// The supporters are a table of their own beside the type table: a type that
+// summons without a row there would stop the game when it first summons. The
+// table has 22 rows, so with 22 summoners each row is a summoner's.
+TEST_F(MonsterTest, EveryTypeThatSummonsHasSupportersOfARealType) {
+    int summoners = 0;
+    for (int32_t type = 0; type < NUM_MONSTER_TYPES; ++type) {
+        if (!(MonsterTypeRow(type).specialAttacks & kAttackSummons)) continue;
+        ++summoners;
+        Monster* m = CreateMonster(type);
+        ASSERT_NE(m, nullptr) << type;
+        for (int k = 0; k < 40; ++k) {
+            int32_t supporter = -1;
+            ASSERT_FALSE(EndsProgram([&] { supporter = SupportMonsterType(m); })) << type << " has no row";
+            ASSERT_TRUE(IsValidMonsterType(supporter)) << type << " calls " << supporter;
+        }
+        DeleteMonster(&m);
+    }
+    EXPECT_EQ(summoners, 22);
+}
+
 }  // namespace
 }  // namespace varn::test
 

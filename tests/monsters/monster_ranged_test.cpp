@@ -146,7 +146,6 @@ TEST_F(MonsterRangedTest, LightningTurnsAtTheWallAndPassesTheHeroTwice) {
         for (int i = 0; i < kBreaths; ++i) {
             Player.PlayerHitPoints = 100000;
             MonsterBreathes(m, kWest);
-            EXPECT_EQ(DamageSourceMonster(), kDamageByPlayer);
         }
         const int hits = Count("You are ") + Count("You are not hurt");
         if (c.twice) {

@@ -45,11 +45,8 @@ int StepsApart(Spot a, Spot b) { return std::max(std::abs(a.x - b.x), std::abs(a
 class MonsterScenarioTest : public PlayOnMapTest {
 protected:
     void SetUp() override {
-        ResetGameWorld();
         PlayOnMapTest::SetUp();
-        Player.mdl = 1;
-        Player.sdl = 0;
-        Player.LevelVisited[1][0] = 1;
+        OnFirstLevel();
         LayFixture({
             "############",
             "#..........#",
@@ -61,10 +58,6 @@ protected:
             "     ,",
         });
         StandOn(5, 7);
-    }
-    void TearDown() override {
-        PlayOnMapTest::TearDown();
-        ResetGameWorld();
     }
 };
 

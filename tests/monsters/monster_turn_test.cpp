@@ -11,6 +11,7 @@
 #include "behaviour_fixture.h"
 #include "core/random.h"
 #include "dungeon/level_table.h"
+#include "dungeon/traps.h"
 #include "monsters/monster_movement.h"
 #include "monsters/monster_perception.h"
 #include "monsters/monster_status.h"
@@ -137,10 +138,77 @@ TEST_F(MonsterTurnTest, WhoConsidersFleeing) {
         m->hitPoints = c.hitPoints;
         m->tacticTarget = kTargetSquare;
         int flees = 0;
-        for (FleeRoll = 1; FleeRoll <= 100; ++FleeRoll) flees += ShouldMonsterFlee(m);
+        MonsterTurn turn;
+        for (turn.fleeRoll = 1; turn.fleeRoll <= 100; ++turn.fleeRoll) flees += ShouldMonsterFlee(m, turn);
         EXPECT_GE(flees, c.fleesAtLeast) << MonsterTypeName(c.type);
         EXPECT_LE(flees, c.fleesAtMost) << MonsterTypeName(c.type);
         DeleteMonsterAt(10, 4);
+    }
+}
+
+TEST_F(MonsterTurnTest, TheTurnsFleeRollMeetsTheSquareOfTheWit) {
+    // A monster of each grade, badly hurt, fleeing from nothing but its
+    // wounds: the turn's roll decides, up to intelligence squared in 100.
+    struct Case {
+        uint32_t mind;
+        int32_t hitPoints;  // of 100
+        bool woundNoted;
+        int fleeRoll;
+        bool flees;
+    };
+    const Case cases[] = {
+        {kMindIntel25, 1, false, 6, true},     {kMindIntel25, 1, false, 7, false},
+        {kMindIntel55, 1, false, 30, true},    {kMindIntel55, 1, false, 31, false},
+        {kMindIntel75, 1, false, 56, true},    {kMindIntel75, 1, false, 57, false},
+        {kMindIntel90, 1, false, 81, true},    {kMindIntel90, 1, false, 82, false},
+        {kMindIntel100, 1, false, 100, true},
+        // Below a quarter of its hit points it flees; a noted wound makes it
+        // flee already at its critical level (30 % for intelligence 25).
+        {kMindIntel25, 24, false, 1, true},    {kMindIntel25, 25, false, 1, false},
+        {kMindIntel25, 30, true, 1, true},     {kMindIntel25, 31, true, 1, false},
+    };
+    for (const Case& c : cases) {
+        const int32_t type = FindType([&](const MonsterType& r) {
+            return (r.mind & kMindIntelMask) == c.mind && !(r.mind & kMindFearless);
+        });
+        ASSERT_GE(type, 0) << std::hex << c.mind;
+        Monster* m = Put(type, 10, 4, kAttitudeAggravated);
+        m->maxHitPoints = 100;
+        m->hitPoints = c.hitPoints;
+        m->woundNoted = c.woundNoted;
+        m->bleeding = 0;
+        m->tacticTarget = kTargetSquare;
+        EXPECT_EQ(ShouldMonsterFlee(m, MonsterTurn{.fleeRoll = c.fleeRoll}), c.flees)
+            << MonsterTypeName(type) << " at " << c.hitPoints << " hit points, roll " << c.fleeRoll;
+        DeleteMonsterAt(10, 4);
+    }
+}
+
+TEST_F(MonsterTurnTest, OnlyAClearThinkingRollWeighsAKnownTrapInTheFlight) {
+    const int32_t type = FindType([](const MonsterType& r) { return (r.mind & kMindIntelMask) == kMindIntel55; });
+    ASSERT_GE(type, 0);
+    Monster* m = Put(type, 10, 4, kAttitudeAggravated);
+    // The trap kind of a square follows from the square: the first of each kind in the room.
+    const auto squareOf = [](int kind, int& x, int& y) {
+        for (x = 3; x <= 18; ++x)
+            for (y = 2; y <= 7; ++y)
+                if (TrapTypeAt(x, y) == kind && !(x == 10 && y == 4)) return true;
+        return false;
+    };
+    struct Case {
+        int kind;
+        int clever;  // what the trap adds to the square's score for a clear-thinking monster
+    };
+    for (const Case& c : {Case{kTrapTeleport, 10}, Case{kTrapAlarm, 5}, Case{kTrapPit, -3}}) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(squareOf(c.kind, x, y)) << c.kind;
+        const MonsterTurn clear{.thinkRoll = 55}, muddled{.thinkRoll = 56};
+        const int plain = FlightSquareScore(m, x, y, 2, 2, clear);
+        EXPECT_EQ(plain, FlightSquareScore(m, x, y, 2, 2, muddled)) << "an unknown trap counts for nobody";
+        PlaceFeature(x, y, kFeatureKnownTrap);
+        EXPECT_EQ(FlightSquareScore(m, x, y, 2, 2, clear), plain + c.clever) << c.kind;
+        EXPECT_EQ(FlightSquareScore(m, x, y, 2, 2, muddled), plain) << c.kind;
+        PlaceFeature(x, y, kFeatureNone);
     }
 }
 
@@ -165,9 +233,8 @@ TEST_F(MonsterTurnTest, TheFlightTimerOfACleverMonsterStaysPositive) {
     m->targetY = 4;
     for (int seed = 0; seed < 50; ++seed) {
         SeedRandomState(seed);
-        FleeRoll = 1;
         m->tactic = kTacticAttack;
-        ChooseMonsterTactic(m);
+        ChooseMonsterTactic(m, MonsterTurn{.fleeRoll = 1});
         if (m->tactic != kTacticFlee) continue;
         EXPECT_GT(m->tacticTimer, 0) << "a flight without end would be -1";
     }
@@ -218,10 +285,13 @@ TEST_F(MonsterTurnTest, AnOgreBreaksALockedDoor) {
     ResetMonsterList();
     PlaceTile(6, 2, kTileLockedDoor);
     Monster* g = Put(kGoblin, 7, 2, kAttitudeAggravated);
-    for (int i = 0; i < 20; ++i) EXPECT_FALSE(MonsterOpensDoor(g, 6, 2));
+    MonsterTurn turn;
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(MonsterOpensDoor(g, 6, 2, turn));
+    EXPECT_FALSE(turn.viewChanged) << "a door that held changed nothing in view";
     PlaceTile(6, 2, kTileClosedDoor);
-    EXPECT_TRUE(MonsterOpensDoor(g, 6, 2));
+    EXPECT_TRUE(MonsterOpensDoor(g, 6, 2, turn));
     EXPECT_EQ(TileAt(6, 2), kTileOpenDoor);
+    EXPECT_TRUE(turn.viewChanged) << "the door opened in the player's view";
 }
 
 TEST_F(MonsterTurnTest, TwoMonstersSwapPlacesWithOneMessage) {
@@ -371,9 +441,10 @@ TEST_F(MonsterTurnTest, APlanWhoseTargetDiedIsMadeAfresh) {
     hunter->tacticTarget = prey->id;
     hunter->tacticTimer = -1;
     hunter->replan = 0;
-    EXPECT_TRUE(KeepsCurrentTactic(hunter));
+    const MonsterTurn turn;
+    EXPECT_TRUE(KeepsCurrentTactic(hunter, turn));
     DeleteMonsterAt(14, 4);
-    EXPECT_FALSE(KeepsCurrentTactic(hunter));
+    EXPECT_FALSE(KeepsCurrentTactic(hunter, turn));
     Turn(hunter->id);
     EXPECT_EQ(hunter->tacticTarget, kTargetPlayer) << "an aggravated one turns on the player";
 }
@@ -442,7 +513,8 @@ TEST_F(MonsterTurnTest, AnAltarBreakersStrikeTellsTheDoomedHeroWhyHeDied) {
         SetLevelFlag(kLevelHasAltar);
         PlaceFeature(10, 4, kFeatureAltar);
         Monster* breaker = Put(kMonsterMoloch, 9, 4, kAttitudeAggravated);
-        MoveMonster(breaker, 10, 4);
+        MonsterTurn turn;
+        MoveMonster(breaker, 10, 4, turn);
         SCOPED_TRACE(doomed ? "doomed" : "not doomed");
         EXPECT_EQ(FeatureAt(10, 4), kFeatureNone);
         EXPECT_FALSE(TestLevelFlag(kLevelHasAltar));

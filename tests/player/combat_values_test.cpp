@@ -15,6 +15,9 @@
 namespace varn::test {
 namespace {
 
+// The plain blow of the right hand: one weapon, no sneak attack.
+constexpr Blow kRightBlow{};
+
 class CombatValuesTest : public ItemTest {
 protected:
     void SetUp() override {
@@ -27,15 +30,10 @@ protected:
         Player.pcst = 1000;
         Player.TacticSetting = kTacticNormal;
         for (int i = 0; i < kAttributeCount; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 10;
-        AttackingHand = kSlotRightHand;
-        TwoWeaponModifier = 0;
-        SneakAttack = 0;
     }
     void TearDown() override {
         InitializeWeaponSkills();
         ResetAttacksReceived();
-        AttackingHand = kSlotRightHand;
-        TwoWeaponModifier = SneakAttack = 0;
         ItemTest::TearDown();
     }
     static Item* Wear(int slot, int32_t type) {
@@ -72,7 +70,7 @@ TEST_F(CombatValuesTest, AttributeTermsRoundDown) {
     SetAttribute(kDexterity, 6);
     EXPECT_EQ(PlayerDefenceValue(), 8);
     SetAttribute(kStrength, 6);
-    EXPECT_EQ(PlayerMeleeToHitBase(), -2);
+    EXPECT_EQ(PlayerMeleeToHitBase(kRightBlow), -2);
     // Asleep, only the penalty part of Dexterity counts.
     SetAttribute(kDexterity, 18);
     EXPECT_EQ(PlayerDefenceValue(), 13);
@@ -170,7 +168,7 @@ TEST_F(CombatValuesTest, HeavyBurdenKeepsLittleOfEachValue) {
     Player.pcl = 30;
     SetAttribute(kStrength, 30);
     LoadTo(kBurdenOvertaxed);
-    EXPECT_EQ(PlayerMeleeToHitBase(), 8);
+    EXPECT_EQ(PlayerMeleeToHitBase(kRightBlow), 8);
 }
 
 TEST_F(CombatValuesTest, SurroundedHeroesHitLess) {
@@ -181,13 +179,13 @@ TEST_F(CombatValuesTest, SurroundedHeroesHitLess) {
 
     Player.pcl = 30;
     SetAttribute(kStrength, 30);
-    const int free = PlayerMeleeToHitBase();
+    const int free = PlayerMeleeToHitBase(kRightBlow);
     ASSERT_EQ(free, 39);
     AttacksReceived = 5;  // a wizard: (5 - 1) x 5 = 20
     EXPECT_EQ(MultipleAttackersBonus(), 20);
-    EXPECT_EQ(PlayerMeleeToHitBase(), SurroundedValue(39, 20));
+    EXPECT_EQ(PlayerMeleeToHitBase(kRightBlow), SurroundedValue(39, 20));
     Player.pcc = kFighter;  // fighters count two attackers fewer: 10
-    EXPECT_EQ(PlayerMeleeToHitBase(), SurroundedValue(39 + 30 / 2 - 30 / 5, 10));
+    EXPECT_EQ(PlayerMeleeToHitBase(kRightBlow), SurroundedValue(39 + 30 / 2 - 30 / 5, 10));
 }
 
 TEST_F(CombatValuesTest, ClassDivisorsAndTheirShareOfTheLevel) {
@@ -199,33 +197,61 @@ TEST_F(CombatValuesTest, ClassDivisorsAndTheirShareOfTheLevel) {
         Player.pcc = cls;
         const int expected = 24 + 30 / divisors[cls] + MeleeHitModAtBodyPart(kSlotRightHand);
         if (cls == kBeastfighter) {
-            EXPECT_EQ(PlayerMeleeToHitBase(), expected / 4) << "armed, a beastfighter keeps a quarter";
+            EXPECT_EQ(PlayerMeleeToHitBase(kRightBlow), expected / 4) << "armed, a beastfighter keeps a quarter";
         } else {
-            EXPECT_EQ(PlayerMeleeToHitBase(), expected) << cls;
+            EXPECT_EQ(PlayerMeleeToHitBase(kRightBlow), expected) << cls;
         }
     }
 }
 
 TEST_F(CombatValuesTest, TwoWeaponModifierAndSpearsAndThePairedDaggers) {
     Wear(kSlotRightHand, kItemSpear);
-    const int spear = PlayerMeleeToHitBase();
+    const int spear = PlayerMeleeToHitBase(kRightBlow);
     EXPECT_EQ(spear, 2 + MeleeHitModAtBodyPart(kSlotRightHand));
-    EXPECT_EQ(PlayerMeleeDamageBonusBase(), 2 + MeleeDamageMod(ItemAtBodyPart(kSlotRightHand)));
-    TwoWeaponModifier = -7;
-    EXPECT_EQ(PlayerMeleeToHitBase(), spear - 7);
-    TwoWeaponModifier = 0;
+    EXPECT_EQ(PlayerMeleeDamageBonusBase(kRightBlow), 2 + MeleeDamageMod(ItemAtBodyPart(kSlotRightHand)));
+    EXPECT_EQ(PlayerMeleeToHitBase(Blow{.twoWeaponModifier = -7}), spear - 7);
     Wear(kSlotLeftHand, kItemDagger);
-    EXPECT_EQ(PlayerMeleeToHitBase(), spear - 2) << "no spear bonus with the other hand full";
+    EXPECT_EQ(PlayerMeleeToHitBase(kRightBlow), spear - 2) << "no spear bonus with the other hand full";
 
     DeleteItemAtBodyPart(kSlotRightHand);
     DeleteItemAtBodyPart(kSlotLeftHand);
     Item* black = Wear(kSlotRightHand, kItemBlackDagger);
-    const int alone = PlayerMeleeToHitBase();
-    const int aloneDamage = PlayerMeleeDamageBonusBase();
+    const int alone = PlayerMeleeToHitBase(kRightBlow);
+    const int aloneDamage = PlayerMeleeDamageBonusBase(kRightBlow);
     Wear(kSlotLeftHand, kItemAssassinsDagger);
-    EXPECT_EQ(PlayerMeleeToHitBase(), alone + 50);
-    EXPECT_EQ(PlayerMeleeDamageBonusBase(), aloneDamage + 40);
+    EXPECT_EQ(PlayerMeleeToHitBase(kRightBlow), alone + 50);
+    EXPECT_EQ(PlayerMeleeDamageBonusBase(kRightBlow), aloneDamage + 40);
     EXPECT_EQ(MeleeDamageMod(black), ItemAtBodyPart(kSlotRightHand)->me_damage_mod);
+}
+
+TEST_F(CombatValuesTest, TheBlowsHandModifierAndSneakAttackInItsToHit) {
+    // The same weapon in both hands, each with its own to-hit: the blow says
+    // which counts, what its attack's two-weapon modifier is and whether the
+    // monster sees it coming.
+    Wear(kSlotRightHand, kItemDagger)->me_attack_mod = 3;
+    Wear(kSlotLeftHand, kItemDagger)->me_attack_mod = -2;
+    struct Case {
+        int cls, level;
+        Blow blow;
+        int change;  // from the plain right blow of the same hero
+    };
+    const Case cases[] = {
+        {kWizard, 1, {.hand = kSlotLeftHand}, -5},
+        {kWizard, 1, {.twoWeaponModifier = -7}, -7},
+        {kWizard, 1, {.hand = kSlotLeftHand, .twoWeaponModifier = -14}, -5 - 14},
+        {kWizard, 1, {.sneakAttack = true}, 4},
+        {kWizard, 1, {.hand = kSlotLeftHand, .twoWeaponModifier = -6, .sneakAttack = true}, -5 - 6 + 4},
+        {kWizard, 1, {.powerBlow = true}, 0},
+        {kAssassin, 11, {.sneakAttack = true}, 4},
+        {kAssassin, 12, {.sneakAttack = true}, 4 + 12},  // from level 12 the assassin adds his level
+    };
+    for (const Case& c : cases) {
+        Player.pcc = c.cls;
+        Player.pcl = c.level;
+        EXPECT_EQ(PlayerMeleeToHitBase(c.blow) - PlayerMeleeToHitBase(kRightBlow), c.change)
+            << "class " << c.cls << " level " << c.level << ", hand " << c.blow.hand << ", modifier "
+            << c.blow.twoWeaponModifier << (c.blow.sneakAttack ? ", sneaking" : "");
+    }
 }
 
 TEST_F(CombatValuesTest, RingsOfDamageByHandAndBlessing) {
@@ -295,30 +321,30 @@ TEST_F(CombatValuesTest, BerserkingNeedsAWeaponBareSkinAndTheTactic) {
     EXPECT_FALSE(IsBerserking());
 }
 
+// The damage of the blow drawn from the same random sequence each time.
+int SeededDamage(const Blow& blow) {
+    ResetRandomIndices();
+    SeedRandomState(99);
+    return PlayerMeleeDamage(blow);
+}
+
 // Damage drawn twice from the same random sequence, changed between the draws.
 template <class Change>
 void CompareDamage(int& before, int& after, Change change) {
-    ResetRandomIndices();
-    SeedRandomState(99);
-    before = PlayerMeleeDamage();
+    before = SeededDamage(kRightBlow);
     change();
-    ResetRandomIndices();
-    SeedRandomState(99);
-    after = PlayerMeleeDamage();
+    after = SeededDamage(kRightBlow);
 }
 
 TEST_F(CombatValuesTest, SneakAttacksAndDamagedWeapons) {
     SetAttribute(kStrength, 30);  // +9: the halvings have something to halve
     Item* sword = Wear(kSlotRightHand, kItemSword);
-    int before = 0, after = 0;
-    CompareDamage(before, after, [] { SneakAttack = 1; });
-    EXPECT_EQ(after, 2 * before);
-    SneakAttack = 0;
+    constexpr Blow sneak{.sneakAttack = true};
+    EXPECT_EQ(SeededDamage(sneak), 2 * SeededDamage(kRightBlow));
     Player.pcc = kThief;
     Player.pcl = 12;
-    CompareDamage(before, after, [] { SneakAttack = 1; });
-    EXPECT_EQ(after, 4 * before) << "a thief of level 12";
-    SneakAttack = 0;
+    EXPECT_EQ(SeededDamage(sneak), 4 * SeededDamage(kRightBlow)) << "a thief of level 12";
+    int before = 0, after = 0;
     CompareDamage(before, after, [&] { sword->broken = 1; });
     EXPECT_EQ(after, std::max(1, before / 2));
     CompareDamage(before, after, [&] { sword->rusty = 1; });
@@ -326,7 +352,7 @@ TEST_F(CombatValuesTest, SneakAttacksAndDamagedWeapons) {
     // However bad the bonus, a blow does at least 1.
     SetAttribute(kStrength, 1);
     Player.TacticSetting = kTacticCoward;
-    for (int k = 0; k < 20; ++k) EXPECT_GE(PlayerMeleeDamage(), 1);
+    for (int k = 0; k < 20; ++k) EXPECT_GE(PlayerMeleeDamage(kRightBlow), 1);
 }
 
 TEST_F(CombatValuesTest, BootsAndHoovesInTheKick) {

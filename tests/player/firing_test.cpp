@@ -12,13 +12,16 @@
 #include "core/random.h"
 #include "core/virtual_terminal.h"
 #include "items/descriptions.h"
+#include "items/identification.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/item_types.h"
 #include "items/items.h"
+#include "player/creation.h"
 #include "player/firing.h"
 #include "monsters/monster_types.h"
 #include "player/skills.h"
+#include "player/starting_kit.h"
 #include "player/tactics.h"
 #include "support/ends_program.h"
 #include "support/game_world.h"
@@ -29,6 +32,8 @@ namespace varn::test {
 namespace {
 
 constexpr int kEast = 2;
+// A seed whose dwarven archer is handed bolts of two blessings.
+constexpr uint32_t kSplitKitSeed = 2;
 
 class FiringTest : public BehaviourTest {
 protected:
@@ -382,19 +387,12 @@ TEST_F(FiringTest, AnUnknownLauncherIsAnInternalError) {
 class FiringScenarioTest : public PlayOnMapTest {
 protected:
     void SetUp() override {
-        ResetGameWorld();
         PlayOnMapTest::SetUp();
-        Player.mdl = 1;
-        Player.sdl = 0;
-        Player.LevelVisited[1][0] = 1;
+        OnFirstLevel();
         Player.pcc = kArcher;
         Player.pcl = 1;
         LayFixture({"##########", "#........#", "#........#", "#........#", "##########"});
         StandOn(2, 2);
-    }
-    void TearDown() override {
-        PlayOnMapTest::TearDown();
-        ResetGameWorld();
     }
 };
 
@@ -422,6 +420,61 @@ TEST_F(FiringScenarioTest, AnArcherShootsAtAnEmptySquareAndTheArrowLiesThere) {
             shown = true;
     }
     EXPECT_TRUE(shown) << VirtualLastKeySnapshot();
+}
+
+// The arrow shot and fetched again goes back into the quiver it left: the
+// equipment screen shows the ten arrows he had before the shot.
+TEST_F(FiringScenarioTest, AnArrowPickedUpGoesBackIntoTheQuiver) {
+    Item* bow = CreateItem(kItemLongBow);
+    bow->known = 1;
+    PutItemAtBodyPart(kSlotMissileWeapon, bow);
+    Item* arrows = CreateItemKnown(kItemArrow, 1, 0, kStatusUncursed);
+    arrows->rusty = arrows->broken = arrows->is_poisoned = 0;
+    arrows->quantity = 10;
+    PutItemAtBodyPart(kSlotMissiles, arrows);
+    Player.CurrentAttributes[kPerception] = Player.MaxAttributes[kPerception] = 50;
+    // Shoot three squares east, walk there, pick the arrow up, look at the equipment.
+    PlayKeys("t666t666,iZQy");
+    ASSERT_EQ(Player.GameEndCode, 3) << VirtualScreenText();
+    ASSERT_EQ(Player.pcx, 5) << "the walk to the arrow";
+    EXPECT_FALSE(HasItemsAt(5, 2)) << "the arrow was picked up";
+    ASSERT_NE(ItemAtBodyPart(kSlotMissiles), nullptr);
+    EXPECT_EQ(ItemAtBodyPart(kSlotMissiles)->quantity, 10);
+    EXPECT_TRUE(BackpackIsEmpty()) << DescribeItem(BackpackItem(0));
+    bool shown = false;
+    for (const std::string& shot : VirtualKeySnapshots())
+        if (shot.find("Equipment") != std::string::npos && shot.find("10 arrows") != std::string::npos) shown = true;
+    EXPECT_TRUE(shown) << VirtualLastKeySnapshot();
+}
+
+// A dwarven archer as a new game equips him shoots his last readied bolt: he
+// is offered the bolts of his pack instead of being told that he is out of
+// ammunition, and the stack he readies leaves none like it behind.
+TEST_F(FiringScenarioTest, TheReloadReadiesTheBoltsOfTheKit) {
+    SetConfigValue("Reload_Missiles", "true", 1);
+    Player.pcr = kDwarf;
+    SeedRandomState(kSplitKitSeed);
+    StartingKitMode = 1;
+    GiveStartingKit();
+    StartingKitMode = 0;
+    UncurseAndKnowCarried();
+    ASSERT_NE(ItemAtBodyPart(kSlotMissiles), nullptr);
+    ASSERT_EQ(ItemAtBodyPart(kSlotMissiles)->id, kItemBolt);
+    ItemAtBodyPart(kSlotMissiles)->quantity = 1;
+    const auto lookOfOne = [](const Item* item) {
+        Item one = *item;
+        one.quantity = 1;
+        return std::string(DescribeItem(&one));
+    };
+    // The shot, the (more) after it, yes to the first stack offered, and quit.
+    PlayKeys("t666t Y Qy");
+    const Item* ready = ItemAtBodyPart(kSlotMissiles);
+    ASSERT_NE(ready, nullptr) << VirtualScreenText();
+    EXPECT_EQ(ready->id, kItemBolt);
+    for (int32_t i = 0; i < CountBackpackItems(); ++i)
+        EXPECT_NE(lookOfOne(BackpackItem(i)), lookOfOne(ready)) << "left behind in the backpack";
+    for (const std::string& shot : VirtualKeySnapshots())
+        EXPECT_EQ(shot.find("out of ammunition"), std::string::npos) << shot;
 }
 
 }  // namespace

@@ -53,11 +53,9 @@ protected:
     }
     void TearDown() override {
         StopSkippingMorePrompts();
-        ClearKeyQueue();
         DoneMessageBuffer();
         ResetUpkeepState();
-        DungeonTest::TearDown();
-        test::ResetGameWorld();
+        HeroOnLevelTest::TearDown();
     }
     static std::string Messages() { return test::SaidSoFar(); }
     static void FreshMessages() { test::ForgetMessages(); }

@@ -30,21 +30,17 @@ constexpr long kMostTurns = 30000;
 class LongLifeTest : public test::PlayOnMapTest {
 protected:
     void SetUp() override {
-        test::ResetGameWorld();
         PlayOnMapTest::SetUp();
         test::LayFixture({"##########", "#........#", "#........#", "#........#", "##########"});
         StandOn(4, 2);
-        Player.mdl = 1;
-        Player.sdl = 0;
+        OnFirstLevel();
         Player.pcl = 1;
         Player.pcc = kFighter;
-        Player.LevelVisited[1][0] = 1;
         SetConfigValue("Fast_More", "true", 1);  // any key answers a (more)
     }
     void TearDown() override {
         SetVirtualKeySource(nullptr);
         PlayOnMapTest::TearDown();
-        test::ResetGameWorld();
     }
 
     // Plays until the game ends: the hero rests on the overland map first,

@@ -105,6 +105,39 @@ TEST_F(StartingKitTest, TrollsAndMonksAndTheirExceptions) {
     }
 }
 
+// What reads alike is one stack: no two backpack entries of the kit that may
+// stack at all differ only in their count, and the readied missiles join their like from the
+// backpack ("bolt" and "10 bolts" stood apart by a blessing nobody knew of).
+TEST_F(StartingKitTest, KitItemsThatReadAlikeAreOneStack) {
+    const auto lookOfOne = [](const Item* item) {
+        Item one = *item;
+        one.quantity = 1;
+        return std::string(DescribeItem(&one));
+    };
+    for (int cls = kFighter; cls <= kBeastfighter; ++cls) {
+        for (int race = kHuman; race <= kDrakeling; ++race) {
+            for (uint32_t seed = 1; seed <= 5; ++seed) {
+                Player.ItemSpecialisation = cls == kMerchant ? kClassScroll : -1;
+                Equip(cls, race, seed);
+                const int32_t n = CountBackpackItems();
+                for (int32_t i = 0; i < n; ++i) {
+                    const Item* a = BackpackItem(i);
+                    if (!ItemsCanStack(a, a)) continue;  // wands and spell books stand alone
+                    for (int32_t j = i + 1; j < n; ++j) {
+                        EXPECT_NE(lookOfOne(a), lookOfOne(BackpackItem(j)))
+                            << "class " << cls << " race " << race << " seed " << seed;
+                    }
+                    const Item* ready = ItemAtBodyPart(kSlotMissiles);
+                    if (ready != nullptr && lookOfOne(ready) == lookOfOne(a)) {
+                        EXPECT_TRUE(ItemsCanStack(ready, a))
+                            << "class " << cls << " race " << race << " seed " << seed << ": " << lookOfOne(a);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(StartingKitTest, AMerchantStocksHisSpecialisation) {
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         Player.ItemSpecialisation = kClassPotion;

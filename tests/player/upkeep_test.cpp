@@ -51,9 +51,7 @@ protected:
         if (TypeAtBodyPart(kSlotNeck) >= 0) DeleteItemAtBodyPart(kSlotNeck);
         DoneMessageBuffer();
         ResetUpkeepState();
-        DoneConfiguration();
-        DungeonTest::TearDown();
-        test::ResetGameWorld();
+        HeroOnLevelTest::TearDown();
     }
     static std::string Messages() { return test::SaidSoFar(); }
     static bool Said(const std::string& text) { return Messages().find(text) != std::string::npos; }
@@ -354,7 +352,7 @@ TEST_F(UpkeepTest, DeathsOfTheUpkeepNameTheirCause) {
     ASSERT_EQ(BurdenState(), kBurdenOverloaded);
     UpdatePlayerConditions();
     EXPECT_EQ(Player.PlayerHitPoints, 0);
-    EXPECT_STREQ(DeathCause(), "crushed by the load");
+    EXPECT_STREQ(DeathCause(), "was crushed by the load");
     while (!BackpackIsEmpty()) DeleteFromBackpack(BackpackItem(0));
 
     struct Case {
@@ -378,7 +376,7 @@ TEST_F(UpkeepTest, DeathsOfTheUpkeepNameTheirCause) {
         SetHitPoints(1);
         UpdatePlayerConditions();
         EXPECT_EQ(Player.PlayerHitPoints <= 0, c.hurts) << c.what;
-        EXPECT_STREQ(DeathCause(), c.hurts ? "killed by an amulet of alignment" : "") << c.what;
+        EXPECT_STREQ(DeathCause(), c.hurts ? "was killed by an amulet of alignment" : "") << c.what;
         if (c.alignment == 0) {
             EXPECT_TRUE(Said("itch")) << c.what;
         }

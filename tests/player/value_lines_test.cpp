@@ -30,13 +30,6 @@ protected:
         Player.pcst = 1000;
         Player.TacticSetting = kTacticNormal;
         for (int i = 0; i < kAttributeCount; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 10;
-        AttackingHand = kSlotRightHand;
-        TwoWeaponModifier = SneakAttack = 0;
-    }
-    void TearDown() override {
-        AttackingHand = kSlotRightHand;
-        TwoWeaponModifier = SneakAttack = 0;
-        ItemTest::TearDown();
     }
     static Item* Hold(int slot, int32_t type) {
         Item* item = PlainItem(type);
@@ -93,7 +86,7 @@ TEST_F(ValueLinesTest, WhichHandsGetALine) {
 TEST_F(ValueLinesTest, DiceAndDivisorsOfTheHand) {
     Item* sword = Hold(kSlotRightHand, kItemSword);
     const std::string dice = MeleeDiceText(kItemSword);
-    const int bonus = PlayerMeleeDamageBonus();
+    const int bonus = PlayerMeleeDamageBonus(Blow{.hand = kSlotRightHand});
     const std::string plain = dice + FormatText("%+d", bonus);
     EXPECT_NE(Right().find(", damage " + plain), std::string::npos) << Right();
     sword->rusty = 1;
@@ -115,19 +108,14 @@ TEST_F(ValueLinesTest, DiceAndDivisorsOfTheHand) {
     EXPECT_NE(Right().find(", damage 1d20"), std::string::npos) << "level + 8 sides: " << Right();
 }
 
-TEST_F(ValueLinesTest, TheLeftLineShowsTheDoubledPenaltyAndLeavesTheAttackAlone) {
+TEST_F(ValueLinesTest, TheLeftLineShowsTheDoubledPenalty) {
     Hold(kSlotRightHand, kItemDagger);
     Hold(kSlotLeftHand, kItemDagger);
     const int modifier = TwoWeaponModifierNow();
     ASSERT_LT(modifier, 0);
-    AttackingHand = kSlotLeftHand;
-    TwoWeaponModifier = 3;
     std::string right, left;
     DescribeMeleeValues(right, left);
     EXPECT_EQ(ToHitOf(Plain(left)), ToHitOf(Plain(right)) + modifier) << Plain(right) << " / " << Plain(left);
-    EXPECT_EQ(AttackingHand, kSlotLeftHand) << "the next blow's hand is not changed by looking";
-    EXPECT_EQ(TwoWeaponModifier, 3) << "nor its modifier";
-    EXPECT_EQ(SneakAttack, 0);
 }
 
 TEST_F(ValueLinesTest, TheCommandsTakeNoTimeAndTheKickKeepsTheColours) {

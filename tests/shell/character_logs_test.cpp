@@ -40,17 +40,12 @@ std::vector<std::string> LinesOf(const std::string& text) {
 class CharacterLogTest : public test::PlayOnMapTest {
 protected:
     void SetUp() override {
-        test::ResetGameWorld();
         PlayOnMapTest::SetUp();
         SetDirectoryPath(StartDirectory, start_.str().c_str());
         Player.mdl = 1;
         Player.sdl = 0;
         test::LayFixture({"######", "#....#", "######"});
         StandOn(2, 1);
-    }
-    void TearDown() override {
-        PlayOnMapTest::TearDown();
-        test::ResetGameWorld();
     }
     void Play(const std::string& keys) { PlayKeys(keys); }
     void Name(const char* name) {

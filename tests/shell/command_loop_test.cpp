@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -98,6 +99,23 @@ TEST_F(CommandLoopTest, NumbersOutsideTheTableTakeNoTime) {
         EXPECT_EQ(Player.ActionTookTime, 0) << command;
         EXPECT_NE(MessageRows().find("does not exist"), std::string::npos) << command;
     }
+}
+
+// The dispatch finds a command's row by its number: a number with no row, with
+// two, or with its row out of place would run another command's handler.
+TEST_F(CommandLoopTest, EveryCommandNumberHasExactlyOneRow) {
+    std::map<CommandNumber, int> rows;
+    for (const CommandRow& row : CommandRows) {
+        ++rows[row.command];
+        EXPECT_NE(row.handler, nullptr) << row.command;
+    }
+    for (CommandNumber c = 0; c < CommandCount; ++c) {
+        const CommandEntry* keys = CommandEntryForNumber(c);
+        ASSERT_NE(keys, nullptr) << c << " has no key row";
+        EXPECT_EQ(rows[c], 1) << keys->code;
+        EXPECT_EQ(CommandRows[c].command, c) << "the row of " << keys->code << " is out of place";
+    }
+    EXPECT_EQ(rows.size(), static_cast<size_t>(CommandCount)) << "a row for a number that is no command";
 }
 
 TEST_F(CommandLoopTest, ADeclinedQuitCostsNoTimeAndMatchesNoCommand) {

@@ -50,13 +50,9 @@ protected:
         Player.ActionTookTime = 1;
     }
     void TearDown() override {
-        ClearKeyQueue();
         DoneKeymap();
         Player.UseStandardKeymap = 0;
-        DoneConfiguration();
-        ResetCommandLoopState();
-        DungeonTest::TearDown();
-        test::ResetGameWorld();
+        HeroOnLevelTest::TearDown();
     }
 };
 

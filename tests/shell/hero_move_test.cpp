@@ -46,12 +46,6 @@ protected:
         UpdateFieldOfView();
         Player.ActionTookTime = 1;
     }
-    void TearDown() override {
-        DoneConfiguration();
-        ResetCommandLoopState();
-        DungeonTest::TearDown();
-        test::ResetGameWorld();
-    }
     static std::string Messages() { return ScreenRow(0) + " " + ScreenRow(1); }
 };
 

@@ -54,12 +54,9 @@ protected:
     }
     void TearDown() override {
         StopSkippingMorePrompts();
-        ClearKeyQueue();
         DoneKeymap();
         DoneMessageBuffer();
-        DoneConfiguration();
-        DungeonTest::TearDown();
-        test::ResetGameWorld();
+        HeroOnLevelTest::TearDown();
     }
     static void PutHero(int x, int y) {
         Player.pcx = Player.LastPlayerX = x;
@@ -188,6 +185,19 @@ TEST_F(LookTest, ItemsAndMonstersOnASquare) {
     EXPECT_NE(said.find("You see a staircase leading up."), std::string::npos) << said;
     EXPECT_LT(said.find("an enemy."), said.find("staircase")) << "the feature comes after the monster";
     EXPECT_EQ(LookRecallMonster, m->id);
+}
+
+// Several stacks up close are shown in a menu that is a view: it is titled,
+// and offers no letter to choose.
+TEST_F(LookTest, SeveralStacksUpCloseAreShownAsAView) {
+    PlaceItemAt(4, 2, CreateItem(kItemArrow));
+    PlaceItemAt(4, 2, CreateItem(kItemTravelRation));
+    QueueKeys("Z");
+    DescribeSquare(4, 2, 1, 1);
+    const std::string menu = VirtualLastKeySnapshot();
+    EXPECT_NE(menu.find(" Items lying here "), std::string::npos) << menu;
+    EXPECT_NE(menu.find("A - "), std::string::npos) << menu;
+    EXPECT_EQ(menu.find("choose"), std::string::npos) << menu;
 }
 
 // A south-west step at the left edge: the map cursor slides down along the

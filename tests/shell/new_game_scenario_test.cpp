@@ -51,21 +51,8 @@ std::string MapWithoutMonsters(const std::string& screen) {
     return map;
 }
 
-class NewGameScenarioTest : public test::ProgramRunTest {
-protected:
-    // The walk to the deep tunnel is a fixed script: nobody is met on the road.
-    void SetUp() override {
-        test::ResetGameWorld();
-        ProgramRunTest::SetUp();
-        EncountersSuspended = 1;
-    }
-    void TearDown() override {
-        EncountersSuspended = 0;
-        ProgramRunTest::TearDown();
-        DeleteAllMonsters();
-        test::ResetGameWorld();
-    }
-};
+// The walk to the deep tunnel is a fixed script.
+using NewGameScenarioTest = test::ScriptedWalkTest;
 
 TEST_F(NewGameScenarioTest, FromCreationThroughTheDeepTunnelAndBackToTheQuit) {
     // The hero of every new game starts on the road's eastern end, (76, 5); the

@@ -80,14 +80,6 @@ const char* const kStepKeys[8] = {"8", "9", "6", "3", "2", "1", "4", "7"};
 
 class PlacesScenarioTest : public test::PlayOnMapTest {
 protected:
-    void SetUp() override {
-        test::ResetGameWorld();
-        PlayOnMapTest::SetUp();
-    }
-    void TearDown() override {
-        PlayOnMapTest::TearDown();
-        test::ResetGameWorld();
-    }
     // One go of the loop with these keys, ended by a confirmed quit.
     void Play(const std::string& keys) {
         ResetCommandLoopState();
@@ -210,18 +202,7 @@ TEST_F(PlacesScenarioTest, EveryPlaceIsEnteredAndLeftAgain) {
 namespace varn {
 namespace {
 
-class VillageScenarioTest : public test::ProgramRunTest {
-protected:
-    void SetUp() override {
-        test::ResetGameWorld();
-        ProgramRunTest::SetUp();
-    }
-    void TearDown() override {
-        ProgramRunTest::TearDown();
-        DeleteAllMonsters();
-        test::ResetGameWorld();
-    }
-};
+using VillageScenarioTest = test::ProgramRunTest;
 
 // A new hero walks along the road into the village, looks round and leaves it
 // across its northern edge, back onto the village's tile.

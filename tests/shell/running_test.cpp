@@ -27,23 +27,12 @@ protected:
         SetUpHeroOnLevel(12);
         Player.PlayerHitPoints = 10;
     }
-    void TearDown() override {
-        ResetCommandLoopState();
-        DungeonTest::TearDown();
-        test::ResetGameWorld();
-    }
     // Corridors of the fixture, lit so that the run can see them.
     void Lay(const std::vector<std::string>& rows) {
         test::LayFixture(rows);
         for (int y = 0; y < static_cast<int>(rows.size()); ++y)
             for (int x = 0; x < static_cast<int>(rows[y].size()); ++x)
                 if (rows[y][x] == ',') SetLit(x, y, true);
-    }
-    void StandAt(int x, int y) {
-        Player.pcx = Player.LastPlayerX = x;
-        Player.pcy = Player.LastPlayerY = y;
-        Player.PreviousX = Player.PreviousY = -1;
-        UpdateFieldOfView();
     }
     // Runs the repeated step command as the command loop would, pass by pass.
     int Run(int stepCommand) {

@@ -43,17 +43,9 @@ std::string FirstScreenOfPlay(const char* name) {
     return "";
 }
 
-class SavedGameProgramTest : public test::ProgramRunTest {
+// The walk to the deep tunnel is a fixed script.
+class SavedGameProgramTest : public test::ScriptedWalkTest {
 protected:
-    // The walk to the deep tunnel is a fixed script: nobody is met on the road.
-    void SetUp() override {
-        ProgramRunTest::SetUp();
-        EncountersSuspended = 1;
-    }
-    void TearDown() override {
-        EncountersSuspended = 0;
-        ProgramRunTest::TearDown();
-    }
     fs::path SavedGame() const { return dir_ / "varn_dat" / "savedg" / "Thalion.svg"; }
 };
 

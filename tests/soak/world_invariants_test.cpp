@@ -51,14 +51,17 @@ protected:
         PlaceItemAt(2, 2, floorItem_);
         AddItemToBackpack(CreateItem(kItemTorch));
         AddItemToBackpack(CreateItem(kItemEverburningTorch));
+        quiver_ = CreateItem(kItemArrow);
+        SetItemFlag(quiver_, kItemFlagHandled);
     }
     void TearDown() override {
+        DeleteItem(quiver_);
         DeleteAllMonsters();
-        test::ResetGameWorld();
         test::HeroOnLevelTest::TearDown();
     }
     Monster* monster_ = nullptr;
     Item* floorItem_ = nullptr;
+    Item* quiver_ = nullptr;  // held by the test, readied only while a case plants it
 };
 
 TEST_F(WorldInvariantsTest, ASoundWorldHasNoFaults) {
@@ -109,6 +112,10 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { BodyPartItems[kSlotHead] = floorItem_; },
          [&] { BodyPartItems[kSlotHead] = nullptr; },
          "the same item lies in the floor at (2, 2) entry 0 and in body slot 0"},
+        {"a readied arrow that keeps the mark of where it fell",
+         [&] { BodyPartItems[kSlotMissiles] = quiver_; },
+         [&] { BodyPartItems[kSlotMissiles] = nullptr; },
+         "items: body slot 13 carries the floor's marks 64"},
         {"a square that keeps an empty list",
          [&] {
              heldNode = ItemsAt(2, 2)->next;
@@ -138,10 +145,6 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { monster_->tactic = 2; },
          [&] { monster_->tactic = kTacticNotChosen; },
          "has tactic 2"},
-        {"a damage source left behind by a breath",
-         [&] { DamageSourceMonster() = monster_->id; },
-         [&] { DamageSourceMonster() = kDamageByPlayer; },
-         "the damage source is left at"},
         {"the hero inside a wall",
          [&] { Player.pcy = 0; },
          [&] { Player.pcy = 1; },
@@ -162,10 +165,6 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { WeaponSkills[kWeaponSkillSwords].marks = 15; },
          [&] { WeaponSkills[kWeaponSkillSwords].marks = 0; },
          "combat: weapon skill 4 holds 15 marks at level 0"},
-        {"a blow that struck with no hand",
-         [&] { AttackingHand = kSlotBody; },
-         [&] { AttackingHand = kSlotRightHand; },
-         "combat: the attacking hand is slot 2"},
         {"an attribute fallen to nothing",
          [&] {
              savedAttribute = Player.CurrentAttributes[kToughness];

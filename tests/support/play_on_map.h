@@ -1,7 +1,7 @@
 // The common start of tests that drive the real command loop on a fixture map:
 // a clean world, the start and temporary directories in the test's own
 // directory, the standard keymap, a laid-out dungeon and a fed hero of 30 hit
-// points whose attributes are all 14.
+// points whose attributes are all 14; and a clean world again afterwards.
 #pragma once
 
 #include <string>
@@ -53,6 +53,13 @@ protected:
         DoneConfiguration();
         ResetCommandLoopState();
         DungeonTest::TearDown();
+        ResetGameWorld();  // whatever the game left in the world
+    }
+    // The hero on main level 1, which he has visited.
+    static void OnFirstLevel() {
+        Player.mdl = 1;
+        Player.sdl = 0;
+        Player.LevelVisited[1][0] = 1;
     }
     // Puts the hero on (x, y) as if he had stood there since the last turn.
     static void StandOn(int x, int y) {

@@ -25,6 +25,7 @@
 #include "shell/startup.h"
 #include "core/system.h"
 #include "core/virtual_terminal.h"
+#include "dungeon/wilderness_encounters.h"
 #include "monsters/monster_list.h"
 #include "support/game_world.h"
 
@@ -34,6 +35,22 @@ namespace varn::test {
 constexpr int32_t kProgramRunSeed = 2718;
 // The day start-up takes in place of the clock's: Sunday, 27 December 2026.
 inline constexpr CalendarDate kProgramRunDate{0, 27, 360, 12, 2026};
+
+// "varn" and the arguments, as main receives them; they live as long as this.
+class CommandLine {
+public:
+    explicit CommandLine(const std::vector<std::string>& arguments) : words_{"varn"} {
+        words_.insert(words_.end(), arguments.begin(), arguments.end());
+        for (std::string& word : words_) argv_.push_back(word.data());
+        argv_.push_back(nullptr);
+    }
+    int argc() const { return static_cast<int>(words_.size()); }
+    char** argv() { return argv_.data(); }
+
+private:
+    std::vector<std::string> words_;
+    std::vector<char*> argv_;
+};
 
 class ProgramRunTest : public ::testing::Test {
 protected:
@@ -127,13 +144,9 @@ protected:
                    int rows = 25, int cols = 80) {
         UseVirtualTerminal(rows, cols);
         QueueKeys(keys);
-        std::vector<std::string> words = {"varn"};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
+        CommandLine line(arguments);
         try {
-            return VarnMain(static_cast<int>(words.size()), argv.data());
+            return VarnMain(line.argc(), line.argv());
         } catch (const ProgramExit& exit) {
             return exit.status;
         }
@@ -146,6 +159,20 @@ protected:
     std::string oldHighscoreFile_;
     std::FILE* input_ = nullptr;
     std::string console_;
+};
+
+// A walk played by a fixed script: nobody is met on the road, so the script
+// meets what it was written for.
+class ScriptedWalkTest : public ProgramRunTest {
+protected:
+    void SetUp() override {
+        ProgramRunTest::SetUp();
+        EncountersSuspended = 1;
+    }
+    void TearDown() override {
+        EncountersSuspended = 0;
+        ProgramRunTest::TearDown();
+    }
 };
 
 }  // namespace varn::test

@@ -15,7 +15,6 @@
 #include "items/item_lists.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "player/combat_values.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_melee.h"
 #include "monsters/monster_list.h"
@@ -78,10 +77,18 @@ void Claim(std::vector<std::string>& faults, Ownership& owners, const Item* item
     if (!fresh) Fault(faults, "items: the same item lies in ", it->second, " and in ", where);
 }
 
+// The marks of where an item was found or laid out mean nothing once the hero
+// holds it, and kept they would keep it out of the stack it is like.
+void CheckCarriedMarks(std::vector<std::string>& faults, const Item* item, const std::string& where) {
+    const int32_t marks = item->flags & (kItemFlagHandled | kItemFlagPlaced);
+    if (marks != 0) Fault(faults, "items: ", where, " carries the floor's marks ", marks);
+}
+
 // A list: a dummy head holding no item, then nodes each holding one item, no
-// cycle, and no node or item that another list (or this one) holds too.
+// cycle, and no node or item that another list (or this one) holds too; in a
+// list the hero carries, no item with the floor's marks.
 void CheckList(std::vector<std::string>& faults, Ownership& owners, const ItemListNode* head,
-               const std::string& where) {
+               const std::string& where, bool carried = false) {
     if (head->item != nullptr) Fault(faults, "items: the head of ", where, " holds an item");
     std::unordered_set<const ItemListNode*> visited{head};
     int index = 0;
@@ -101,6 +108,7 @@ void CheckList(std::vector<std::string>& faults, Ownership& owners, const ItemLi
             continue;
         }
         CheckItemRecord(faults, node->item, entry);
+        if (carried) CheckCarriedMarks(faults, node->item, entry);
         Claim(faults, owners, node->item, entry);
     }
 }
@@ -227,13 +235,14 @@ void CheckItemInvariants(std::vector<std::string>& faults) {
     if (Backpack == nullptr) {
         Fault(faults, "items: there is no backpack");
     } else {
-        CheckList(faults, owners, Backpack, "the backpack");
+        CheckList(faults, owners, Backpack, "the backpack", true);
     }
     for (int slot = 0; slot < kBodyPartCount; ++slot) {
         const Item* item = BodyPartItems[slot];
         if (item == nullptr) continue;
         const std::string where = "body slot " + std::to_string(slot);
         CheckItemRecord(faults, item, where);
+        CheckCarriedMarks(faults, item, where);
         Claim(faults, owners, item, where);
     }
 }
@@ -313,9 +322,6 @@ void CheckBehaviourInvariants(std::vector<std::string>& faults) {
     ForEachInSpeedList([&](Monster* m) {
         if (m != nullptr && m->isCopy) Fault(faults, "combat: a copy of ", Describe(m), " is on the speed list");
     });
-    if (DamageSourceMonster() != kDamageByPlayer)
-        Fault(faults, "behaviour: the damage source is left at ", DamageSourceMonster());
-    if (ForceCorpse != 0 || CorpsePoisoned != 0) Fault(faults, "behaviour: a death's corpse switch is left on");
     if (StealthCheckActive != 1) Fault(faults, "behaviour: the stealth check is left off");
 }
 
@@ -333,10 +339,7 @@ void CheckCombatInvariants(std::vector<std::string>& faults) {
                  (w.level < kMaxWeaponSkillLevel && w.thresholds[w.level + 1] > 0 && w.marks >= w.thresholds[w.level + 1]))
             Fault(faults, "combat: weapon skill ", s, " holds ", w.marks, " marks at level ", w.level);
     }
-    if (AttackingHand != kSlotRightHand && AttackingHand != kSlotLeftHand)
-        Fault(faults, "combat: the attacking hand is slot ", AttackingHand);
-    if ((SneakAttack != 0 && SneakAttack != 1) || (ShieldBlocked != 0 && ShieldBlocked != 1))
-        Fault(faults, "combat: a blow's switch holds ", SneakAttack, " / ", ShieldBlocked);
+    if (ShieldBlocked != 0 && ShieldBlocked != 1) Fault(faults, "combat: a blow's switch holds ", ShieldBlocked);
 }
 
 void CheckPlaceInvariants(std::vector<std::string>& faults) {
@@ -409,7 +412,7 @@ void CheckGrowthInvariants(std::vector<std::string>& faults) {
     if (Player.pcl < 1 || Player.pcl > kMaxPlayerLevel) Fault(faults, "growth: experience level ", Player.pcl);
     if (Player.LastSatiationState < 0 || Player.LastSatiationState > kSatiationStarving)
         Fault(faults, "growth: the satiation state last seen is ", Player.LastSatiationState);
-    if (Player.PlayerHitPoints > 0 && SatiationState() == kSatiationStarving && Player.LastSatiationState == kSatiationStarving)
+    if (!HeroIsDead() && SatiationState() == kSatiationStarving && Player.LastSatiationState == kSatiationStarving)
         Fault(faults, "growth: a starved hero lives on with ", Player.pcst, " food");
     for (int slot = 0; slot < kSkillCount; ++slot) {
         const SkillSlotRecord& s = SkillSlots[slot];

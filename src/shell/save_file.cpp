@@ -655,9 +655,9 @@ void LoadGame() {
         ReadOpening opening = ReadOpening::Failed;
         reading.file = OpenForReading(loadingFileName, &opening);
         if (opening == ReadOpening::NotAFile)
-            EndLoadAsDamaged(FormatString("The saved game '%s/%s' is not a file.", DirectoryPath(SaveDirectory),
-                                          loadingFileName)
-                                 .c_str());
+            EndLoadWith(
+                FormatString("The saved game '%s/%s' is not a file.", DirectoryPath(SaveDirectory), loadingFileName)
+                    .c_str());
         if (reading.file == nullptr)
             FatalError("The game cannot be loaded: '%s' cannot be opened (%s) [LA].", loadingFileName,
                        std::strerror(errno));

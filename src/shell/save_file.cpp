@@ -413,6 +413,10 @@ namespace {
 void ResetSaveFileState() {
     EndLevelChange();
     lastSaveSucceeded = false;
+    saveFailure[0] = '\0';
+    levelsLeftOut.clear();
+    levelFileProblem[0] = '\0';
+    unreadableLevel = UnreadableLevel{};
     loadingFileName[0] = '\0';
 }
 

@@ -571,9 +571,7 @@ TEST_F(SmallSavedGameTest, AFlippedByteAnywhereEndsTheLoadWithItsMessageOrPlaysO
     SaveGame();
     const Bytes good = SavedBytes("Bo.svg");
     std::string console;
-    SetConsoleOutput(&console);
     std::FILE* enter = std::tmpfile();
-    SetConsoleInput(enter);
     const size_t step = FlipEveryByte() ? 1 : 31;
     int loaded = 0;
     int refused = 0;
@@ -583,7 +581,8 @@ TEST_F(SmallSavedGameTest, AFlippedByteAnywhereEndsTheLoadWithItsMessageOrPlaysO
         damaged[at] ^= 0xFF;
         PutSavedBytes("Bo.svg", damaged);
         WipeTheWorld();
-        ResetFatalState();
+        SetConsoleOutput(&console);
+        SetConsoleInput(enter);
         SetPlayerName("Bo");
         console.clear();
         const std::optional<ProgramExit> exit = test::ExitOf([] { LoadGame(); });

@@ -147,8 +147,10 @@ int32_t AttributeValueFactor(int32_t attribute) {
 
 // What a damaged record can have that need not end the game: an unterminated
 // name, an empty stack, a blessing outside the three, a corpse of no kind.
+// A book of no spell cannot be mended: which spell it taught is lost.
 const char* MendRestoredItem(void* record) {
     Item& item = *static_cast<Item*>(record);
+    if (item.id == kItemSpellBook && !IsSpellNumber(item.special)) return "special";
     item.cname[kItemNameBytes - 1] = '\0';
     if (item.quantity < 1) item.quantity = 1;
     if (item.status < kStatusCursed || item.status > kStatusBlessed) item.status = kStatusUncursed;
@@ -531,7 +533,7 @@ int32_t ItemValue(const Item* item) {
     int64_t w = v + v * bonus / 10;
     w = std::max(w, v / 8);
     if (item->id == kItemSpellBook)
-        w = (w + SpellBookPrice(item->special)) * (static_cast<int64_t>(item->special2) + 6) / 12;
+        w = (w + GetSpellBookPrice(item->special)) * (static_cast<int64_t>(item->special2) + 6) / 12;
     if (item->id == kItemStatuette) w += 5LL * MonsterTypeLevel(item->special) - 5;
     if (item->rusty) w /= 2;
     if (item->broken) w /= 4;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <set>
 
 #include "items/item_fixture.h"
@@ -140,6 +141,18 @@ TEST_F(ItemTest, RestoredRecordsAreCheckedAndMended) {
     corpse.special = 5000;
     EXPECT_EQ(CheckRestoredItem(corpse), nullptr);
     EXPECT_TRUE(IsValidMonsterType(corpse.special));
+    // Which spell a book taught cannot be guessed: a number outside the spells is refused.
+    for (const auto& [spell, refused] : {std::pair{0, false}, {46, false}, {47, true}, {-1, true}}) {
+        Item book = DistinctItem();
+        book.id = kItemSpellBook;
+        book.status = 1;
+        book.special = spell;
+        const char* field = CheckRestoredItem(book);
+        EXPECT_EQ(field != nullptr, refused) << spell;
+        if (field != nullptr) {
+            EXPECT_STREQ(field, "special");
+        }
+    }
 }
 
 TEST_F(ItemTest, CopyKeepsTheUniqueIdWhileTheCounterAdvances) {

@@ -25,7 +25,19 @@
 
 namespace varn {
 
-SpellKnowledgeArrays SpellKnowledge{};
+namespace {
+
+// Nothing known and every book with its own looks: the knowledge before
+// start-up shuffles the looks, and after a reset.
+constexpr SpellKnowledgeArrays NothingKnown() {
+    SpellKnowledgeArrays k{};
+    for (int32_t s = 0; s < kSpellCount; ++s) k.tomeType[s] = k.sortedOrder[s] = k.sortPosition[s] = s;
+    return k;
+}
+
+}  // namespace
+
+constinit SpellKnowledgeArrays SpellKnowledge = NothingKnown();
 int32_t SpellBooksMayRepeat = 1;
 int32_t FirstSpellBookPending = 1;
 
@@ -214,16 +226,7 @@ void InitializeSpellSystem() {
 void DoneSpellSystem() {}
 
 void ResetSpellKnowledge() {
-    for (int32_t s = 0; s < kSpellCount; ++s) {
-        SpellKnowledge.tomeType[s] = s;
-        SpellKnowledge.sortedOrder[s] = s;
-        SpellKnowledge.sortPosition[s] = s;
-        SpellKnowledge.generated[s] = 0;
-        SpellKnowledge.identified[s] = 0;
-        SpellKnowledge.memory[s] = 0;
-        SpellKnowledge.effectivity[s] = 0;
-        SpellKnowledge.marks[s] = 0;
-    }
+    SpellKnowledge = NothingKnown();
     SpellBooksMayRepeat = 1;
     FirstSpellBookPending = 1;
 }

@@ -4,7 +4,6 @@
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
 #include "dungeon/pools.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
@@ -21,6 +20,7 @@
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "player/alignment.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/derived.h"
 #include "player/player.h"
@@ -89,7 +89,7 @@ bool SpeaksOnWildernessOnly(int tile) {
 }
 
 void SlowGround(int tile) {
-    if (Player.pcc == kRanger && Player.pcl > kRangerSureFootedLevel) return;
+    if (ClassRuleHolds(ClassRule::RangerSureFooted)) return;
     switch (tile) {
         case kTileSwamp:
             PrintYouMessage("sink into the swamp.");

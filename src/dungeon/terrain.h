@@ -6,12 +6,10 @@
 
 namespace varn {
 
-// The cost of a step onto slow ground (1000 a normal action), and the level
-// above which a ranger crosses it freely.
+// The cost of a step onto slow ground (1000 a normal action).
 constexpr int kSwampStepCost = 1500;
 constexpr int kRoughGroundStepCost = 1250;
 constexpr int kRockyGroundStepCost = 1100;
-constexpr int kRangerSureFootedLevel = 11;
 
 // Graves: a grave's contents and its epitaph follow from its square; the
 // remainder that holds a strong undead; the Literacy check of an epitaph.

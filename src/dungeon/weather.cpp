@@ -8,6 +8,7 @@
 #include "items/inventory.h"
 #include "items/item_types.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/player.h"
 #include "core/fatal.h"
@@ -73,13 +74,8 @@ constexpr int32_t kFastestPeriod = 1800;
 
 // Classes that stay dry from a level on, whatever the sky does.
 bool WeatherResistant() {
-    switch (Player.pcc) {
-        case kRanger: return Player.pcl > 5;
-        case kElementalist:
-        case kDruid: return Player.pcl > 17;
-        case kMerchant: return Player.pcl > 24;
-        default: return false;
-    }
+    return ClassRuleHolds(ClassRule::RangerWeatherproof) || ClassRuleHolds(ClassRule::ElementalistWeatherproof) ||
+           ClassRuleHolds(ClassRule::DruidWeatherproof) || ClassRuleHolds(ClassRule::MerchantWeatherproof);
 }
 
 // A count of seconds that grows without passing its type's bound.

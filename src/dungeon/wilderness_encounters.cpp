@@ -16,6 +16,7 @@
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "player/attributes.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/player.h"
 #include "player/skills.h"
@@ -105,7 +106,7 @@ constexpr int kJumpChance = 30;
 constexpr int kCursedJumpChance = 15;
 constexpr int kDoomedJumpChance = 8;
 constexpr int kAlertnessDifficulty = 150;
-constexpr int kStealthDifficulty = 200;
+constexpr int kEscapeStealthDifficulty = 200;
 // The ground of an encounter map: this many in 100 squares are open grass.
 constexpr int kOpenGroundChance = 60;
 // A band spreads over this many columns at the least; bounds of the searches.
@@ -242,7 +243,8 @@ bool NoticeEncounter(const EncounterChoice& choice) {
     const int perception = EffectiveAttribute(kPerception);
     const bool jump = Random(kJumpChance) == 0 || (Cursed() && Random(kCursedJumpChance) == 0) ||
                       (Doomed() && Random(kDoomedJumpChance) == 0);
-    const bool watchful = (Player.pcc == kDruid && Player.pcl > 5) || (Player.pcc == kMerchant && Player.pcl > 24);
+    const bool watchful =
+        ClassRuleHolds(ClassRule::DruidAvoidsEncounters) || ClassRuleHolds(ClassRule::MerchantWatchful);
     if (!IsInvisible() && Random(100) + 1 >= perception && jump &&
         !SkillCheckAgainst(kSkillAlertness, kAlertnessDifficulty) && !watchful) {
         PrintYouMessage("stumble upon %s!", band.band);
@@ -255,10 +257,11 @@ bool NoticeEncounter(const EncounterChoice& choice) {
     ClearMessages();
     TriedToEscape = key == 'E';
     if (!TriedToEscape) return false;
-    if ((Player.pcc == kRanger && Player.pcl > 24) || (Player.pcc == kDruid && Player.pcl > 5)) return true;
+    if (ClassRuleHolds(ClassRule::RangerAvoidsEncounters) || ClassRuleHolds(ClassRule::DruidAvoidsEncounters))
+        return true;
     if (Random(100) + 1 <= band.runAway) return true;
     if (IsInvisible() && Random(100) + 1 <= band.slipAway) return true;
-    return SkillCheckAgainst(kSkillStealth, kStealthDifficulty - std::min(band.runAway, band.slipAway)) != 0;
+    return SkillCheckAgainst(kSkillStealth, kEscapeStealthDifficulty - std::min(band.runAway, band.slipAway)) != 0;
 }
 
 void PeacefulEncounter() {

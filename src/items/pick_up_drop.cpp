@@ -8,7 +8,7 @@
 #include "core/status_flags.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -22,6 +22,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_stats.h"
 #include "player/alignment.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/derived.h"
@@ -56,13 +57,13 @@ int32_t AlignmentLoss(const Item* item) {
 }
 
 void RedrawSquare(int x, int y) {
-    if (IsVisible(x, y)) DrawCell(x, y);
+    if (IsVisible(x, y)) MarkSquare(x, y);
 }
 
 // Harvest from the bush on (x, y).
 void HarvestHerbs(int x, int y) {
     const int32_t type = HerbTypeAt(x, y);
-    const bool farmer = Player.pcc == kFarmer && Player.pcl > 17;
+    const bool farmer = ClassRuleHolds(ClassRule::FarmerHerbs);
     Item* herb = CreateItem(type);
     herb->quantity = 1;
     int32_t status = kStatusCursed;
@@ -218,7 +219,7 @@ DropOutcome DropBackpackEntry(Item* entry, bool askQuantity, bool payAtOnce) {
             if (PietyLevel() > 1 && dropped->id == kItemPotionOfWater && dropped->status != kStatusBlessed) {
                 dropped->status = kStatusBlessed;
                 if (IsVisible(x, y) || AlignmentBand() != kAlignmentChaotic)
-                    PrintMessage("%s glows in the colour of your faith.", DescribeItem(dropped));
+                    PrintMessage("The %s glows in the colour of your faith.", DescribeItem(dropped));
                 else if (!IsDeaf())
                     PrintMessage("You hear a hiss.");
             }
@@ -257,7 +258,7 @@ void FinishDrops() {
 int32_t HerbTypeAt(int x, int y) {
     const int k = ((7 * x + 13 * y) % 7 + 7) % 7;
     const bool c = Random(2) != 0;
-    const bool f = Player.pcc == kFarmer && Player.pcl > 17 && Random(2) == 0;
+    const bool f = ClassRuleHolds(ClassRule::FarmerHerbs) && Random(2) == 0;
     switch (k) {
         case 0: return (c || f) ? 177 : 180;
         case 1: return (!c || f) ? 183 : 184;
@@ -271,7 +272,7 @@ int32_t HerbTypeAt(int x, int y) {
 
 int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
     const bool openShop = InOpenShop(x, y);
-    if (item->unpaid && openShop && Player.pcc == kThief && Player.pcl > 17 && keeper != nullptr &&
+    if (item->unpaid && openShop && ClassRuleHolds(ClassRule::ThiefRobsShops) && keeper != nullptr &&
         AskYesNo("steal %s", 0, DescribeItemWithArticle(item))) {
         const int r = 1 + Random(100);
         const int chance = ShopTheftChance() - MonsterPowerLevel(keeper) / 3;
@@ -297,7 +298,7 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
         const bool shielded = CountWornWithProtection(kProtPoison) > 0;
         if (!shielded || Random(8) == 0) {
             const int32_t before = item->unpaid && openShop ? ItemPrice(item) : 0;
-            PrintMessage("%s spoils at your touch.", DescribeItem(item));
+            PrintMessage("The %s spoils at your touch.", DescribeItem(item));
             if (c == kClassFood) {
                 item->status = 0;
             } else {
@@ -321,7 +322,7 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
     if (room > 0 && ItemWeight(taken) > room) {
         const int64_t fits = c == kClassMoney ? room * 100 : (oneWeight > 0 ? room / oneWeight : taken->quantity);
         if (taken->quantity <= 1 || fits < 1) {
-            PrintMessage("%s is too heavy for you.", DescribeItem(taken));
+            PrintMessage("The %s %s too heavy for you.", DescribeItem(taken), ItemNameIsPlural(taken) ? "are" : "is");
             DeleteItem(taken);
             return 0;
         }

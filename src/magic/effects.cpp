@@ -16,6 +16,7 @@
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "player/attributes.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/hero_teleport.h"
@@ -68,7 +69,8 @@ bool Bleed(const EffectContext& c, const EffectLanding& at) {
 }
 
 bool Poison(const EffectContext& c, const EffectLanding& at) {
-    if (at.monster == nullptr && (HasProperty(kResistPoison) || IsPoisonProofAssassin())) return false;
+    if (at.monster == nullptr && (HasProperty(kResistPoison) || ClassRuleHolds(ClassRule::AssassinPoisonProof)))
+        return false;
     // The strength is drawn before the interval, the order games played with
     // a seed have always drawn them in.
     const int strength = c.dice.Roll();

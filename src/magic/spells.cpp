@@ -18,6 +18,7 @@
 #include "monsters/monster_types.h"
 #include "player/alignment.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/corruptions.h"
 #include "player/player.h"
 #include "player/player_services.h"
@@ -65,9 +66,6 @@ constexpr int kSilverNight = 15;
 // The spell menu shows at most this many lines a page, so that its letters
 // never reach Z.
 constexpr int kMostSpellMenuLines = 25;
-// Wizards learn a random spell at each of these levels.
-constexpr int32_t kWizardLearningFrom = 25;
-constexpr int32_t kWizardLearningTo = kMaxPlayerLevel - 1;
 
 // The percent off a class's costs: `percent` up to `upTo`, the last row beyond.
 struct CostBonusStep {
@@ -598,7 +596,8 @@ void GrantElementalistSpells() {
 
 void WizardLearnsRandomSpell() {
     const int32_t level = Player.pcl;
-    if (Player.pcc != kWizard || level < kWizardLearningFrom || level > kWizardLearningTo) return;
+    // The level of mastery brings every spell instead.
+    if (!ClassRuleHolds(ClassRule::WizardSpellGrowth) || ClassRuleHolds(ClassRule::WizardMastery)) return;
     const int32_t spell = ChooseRandomSpell();
     if (GetSpellMemory(spell) > 0)
         PrintMessage("Your knowledge of %s grows.", GetSpellName(spell));

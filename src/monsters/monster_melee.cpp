@@ -40,6 +40,7 @@
 #include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/derived.h"
@@ -65,17 +66,14 @@ int Die(int sides) { return sides >= 1 ? 1 + Random(sides) : 0; }
 int Clamp(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); }
 
 // The checks that let the player slip away from an attack.
-constexpr int kStealthDifficulty = 400;
+constexpr int kUnnoticedStealthDifficulty = 400;
 constexpr int kWoodcraftDifficulty = 300;
 // Each torch frightens a bee by its blessing: cursed, uncursed, blessed.
 constexpr int kTorchFright[3] = {25, 50, 75};
 // A summoner already called up comes again only this rarely.
 constexpr int kSummonedSummonerChance = 40;
-// The levels from which a class's gifts hold.
-constexpr int kGracedPaladinLevel = 39;       // above
-constexpr int kAlignedPaladinLevel = 24;      // above
-constexpr int kPoisonProofAssassinLevel = 39; // above
-constexpr int kBleedingLevel = 5;             // above
+// Only a hero above this level bleeds more heavily from a blow.
+constexpr int kBleedingLevel = 5;
 // The depths that change the blows of the monsters.
 constexpr int kShallowCriticalDepth = 6;  // at most: criticals hit less hard
 constexpr int kDeepPiercingDepth = 10;    // below: piercing harms armour more
@@ -138,8 +136,8 @@ bool OpposedToPaladin(const Monster* m) {
 
 // Demons and undead cannot touch a holy paladin of standing, most of the time.
 bool PaladinGrace(const Monster* m) {
-    return MonsterIsOfKind(m, kKindDemonOrUndead) && Player.pcc == kPaladin && Player.pcl > kGracedPaladinLevel &&
-           PietyLevel() > 1 && Random(60) <= Player.pcl;
+    return MonsterIsOfKind(m, kKindDemonOrUndead) && ClassRuleHolds(ClassRule::PaladinGrace) && PietyLevel() > 1 &&
+           Random(60) <= Player.pcl;
 }
 
 int HandTorchFright() {
@@ -206,9 +204,9 @@ void DrainAttribute(const Monster* m, int attribute, const char* feeling) {
     Note(m, attribute == kStrength ? kAttackDrainsStrength : kAttackDrainsLife);
     PrintYouMessage("%s", feeling);
     if (IsUnique(m))
-        SetDeathCause("wasted away by %s", MonsterNameIndefinite(m));
+        SetDeathCause("wasted away at the touch of %s", MonsterNameInDeathCause(m));
     else
-        SetDeathCause("drained to death by %s", MonsterNameIndefinite(m));
+        SetDeathCause("was drained to death by %s", MonsterNameInDeathCause(m));
     if (CurrentAttribute(attribute) <= 1) {
         KillHero();
         return;
@@ -246,7 +244,7 @@ bool TouchEffects(Monster* m) {
         if (!IsAsleep()) PrintYouMessage("suddenly fall asleep.");
         AddSleepTimer(Die(b));
     }
-    if (has(kAttackPoison) && !spared() && !(Player.pcc == kAssassin && Player.pcl > kPoisonProofAssassinLevel)) {
+    if (has(kAttackPoison) && !spared() && !ClassRuleHolds(ClassRule::AssassinPoisonProof)) {
         Note(m, kAttackPoison);
         PrintYouMessage("are poisoned!");
         AddPoison(a, b);
@@ -273,7 +271,7 @@ bool TouchEffects(Monster* m) {
     if (has(kAttackAgeingTouch) && !spared()) {
         Note(m, kAttackAgeingTouch);
         PrintYouMessage("feel the years pass through you.");
-        SetDeathCause("aged to death by %s", MonsterNameIndefinite(m));
+        SetDeathCause("was aged to death by %s", MonsterNameInDeathCause(m));
         AgePlayer(Die(chance));
     }
     if (has(kAttackSlowingTouch) && !spared() && Die(chance) > EffectiveAttribute(kMana) + luck) {
@@ -386,9 +384,9 @@ void Disarm(Monster* m) {
 void BlowDeathCause(const Monster* m, int x, int y) {
     const bool arena = CurrentLevelType() == kLevelTypeArena && Player.pcx >= MapWidth() / 2 && IsRoomSquare(x, y);
     if (arena)
-        SetDeathCause("killed by %s in the arena", MonsterNameIndefinite(m));
+        SetDeathCause("was killed by %s in the arena", MonsterNameInDeathCause(m));
     else
-        SetDeathCause("killed by %s", MonsterNameIndefinite(m));
+        SetDeathCause("was killed by %s", MonsterNameInDeathCause(m));
 }
 
 enum class BlowOutcome { Goes, TurnEnds };
@@ -539,7 +537,7 @@ bool MonsterMeleeHits(Monster* m) {
     if (m == nullptr) FatalError("Player is attacked by a non-existent monster called 'NULL'.");
     const int r = 1 + Random(std::max(10, MonsterHitMods(m) + 20));
     int64_t dv = PlayerDefenceValue();
-    if (Player.pcc == kPaladin && Player.pcl > kAlignedPaladinLevel && PietyLevel() > 1 && OpposedToPaladin(m))
+    if (ClassRuleHolds(ClassRule::PaladinAlignedDefence) && PietyLevel() > 1 && OpposedToPaladin(m))
         dv += Player.pcl / 2;
     const ShieldPart shields = ShieldsPart();
     const int64_t bare = dv - shields.total;
@@ -566,7 +564,7 @@ void MonsterAttacksPlayer(int x, int y) {
 
     // 1: slipping away unseen.
     if (m->attitude != kAttitudeAggravated && m->attitude != kAttitudeSlightlyAggravated &&
-        SkillCheckAgainst(kSkillStealth, kStealthDifficulty))
+        SkillCheckAgainst(kSkillStealth, kUnnoticedStealthDifficulty))
         return;
     if (m->type == kMonsterLivingTree && m->attitude != kAttitudePeaceful &&
         SkillCheckAgainst(kSkillWoodcraft, kWoodcraftDifficulty))
@@ -701,7 +699,7 @@ bool MonsterExplodes(Monster* m) {
         const int x = m->x, y = m->y;
         const int32_t id = m->id;
         const int damage = RollDice("%dd%d+%d", std::max(0, power), v.sides, power);
-        SetDeathCause("caught in the burst of %s", MonsterNameIndefinite(m));
+        SetDeathCause("was caught in the burst of %s", MonsterNameInDeathCause(m));
         ExplodeBall(x, y, id, std::max(4, power / 6), damage, 0, v.element, Source::Monster(id));
         if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y, Source::Monster(id));
         return true;

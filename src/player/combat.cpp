@@ -9,7 +9,7 @@
 #include "core/print.h"
 #include "core/status_flags.h"
 #include "dungeon/level_map.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -29,8 +29,10 @@
 #include "monsters/monster_stats.h"
 #include "monsters/monster_turn.h"
 #include "monsters/monster_types.h"
+#include "monsters/monsters.h"
 #include "player/alignment.h"
 #include "player/attributes.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/player.h"
@@ -51,25 +53,14 @@ int D100() { return 1 + Random(100); }
 
 int Clamp(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); }
 
-// Rules of a class from a level on (or above one).
-constexpr int kCriticalFighterLevel = 24;   // above
-constexpr int kCriticalAssassinLevel = 24;  // above
-constexpr int kThiefStunLevel = 24;         // above
-constexpr int kNecromancerSpareLevel = 5;   // above
-constexpr int kLifeDrainLevel = 24;         // above
-constexpr int kMonkKillLevel = 31;          // above
-constexpr int kMonkKillAnySizeLevel = 39;   // above
-constexpr int kAssassinKillLevel = 50;
-constexpr int kAssassinKillVictimLevel = 49;  // at most
-constexpr int kBeastfighterStunLevel = 39;    // above
-constexpr int kRangerTwoWeaponLevel = 32;
-constexpr int kRangerTwoWeaponMasterLevel = 50;
-constexpr int kBerserkBarbarianLevel = 50;
+// The assassin's killing stroke fells monsters up to this level.
+constexpr int kAssassinKillVictimLevel = 49;
 constexpr int kShopkeeperForgivesDepth = 5;  // an invisible thief up to this depth
 constexpr int kMaxLearnedMana = 98;
 
-// The difficulties of the skill checks of a blow.
-constexpr int kFindWeaknessDifficulty = 500;
+// The difficulties of the skill checks of a blow (a missile's Find Weakness
+// check is harder).
+constexpr int kMeleeFindWeaknessDifficulty = 500;
 constexpr int kBackstabBase = 120;
 
 // Alignment costs of attacking a monster that did not attack.
@@ -120,11 +111,7 @@ const char* ShownItemName(const Item* item) { return item->known ? ItemRealName(
 
 bool WearsFreeActionAmulet() { return TypeAtBodyPart(kSlotNeck) == kItemAmuletOfFreeAction; }
 
-bool NonHostileTarget(const Monster* m) {
-    return (m->attitude == kAttitudeFriendly || m->attitude == kAttitudePeaceful ||
-            m->attitude == kAttitudeCompanion) &&
-           !MonsterHuntsPlayer(m);
-}
+bool NonHostileTarget(const Monster* m) { return AttackAsksFirst(StandingTowardsHero(*m)); }
 
 // The stare of the many-eyed beast before any blow; true when it froze the
 // player's arm and the blow is off.
@@ -144,7 +131,7 @@ bool StaredDown(Monster* m, int x, int y) {
 // A blow that struck; the critical chances every blow and kick share.
 bool CommonCritical() {
     if (Random(std::max(5, 20 - LuckRoll() + BadLuckRoll())) == 0) return true;
-    if (SkillCheckAgainst(kSkillFindWeakness, kFindWeaknessDifficulty)) return true;
+    if (SkillCheckAgainst(kSkillFindWeakness, kMeleeFindWeaknessDifficulty)) return true;
     return false;
 }
 
@@ -171,13 +158,12 @@ void KillingStroke(const Monster* m, int64_t& damage, bool& instantKill) {
     const int pv = MonsterPV(m);
     const int64_t lethal = static_cast<int64_t>(pv) + std::max(0, m->hitPoints);
     const auto rolls = [&] { return 1 + Random(1000) <= 100 - 2 * m->level; };
-    if (Player.pcc == kAssassin && Player.pcl >= kAssassinKillLevel && m->level <= kAssassinKillVictimLevel &&
-        !IsUnique(m)) {
+    if (ClassRuleHolds(ClassRule::AssassinKillingStroke) && m->level <= kAssassinKillVictimLevel && !IsUnique(m)) {
         if (rolls()) damage = std::max(damage, lethal);
         return;
     }
-    const bool sizeFits = MonsterTypeSize(m->type) <= kSizeMedium || Player.pcl > kMonkKillAnySizeLevel;
-    if (Player.pcc == kMonk && Player.pcl > kMonkKillLevel && MonsterIsOfKind(m, kKindHumanoid) && !IsLifeless(m) &&
+    const bool sizeFits = MonsterTypeSize(m->type) <= kSizeMedium || ClassRuleHolds(ClassRule::MonkKillsAnySize);
+    if (ClassRuleHolds(ClassRule::MonkKillingStroke) && MonsterIsOfKind(m, kKindHumanoid) && !IsLifeless(m) &&
         sizeFits && !IsUnique(m) && rolls()) {
         damage = std::max(damage, lethal);
         instantKill = true;
@@ -246,7 +232,7 @@ void AcidBurns(const Monster* copy, int amount, int slot, const char* where) {
     const int burn = std::max(0, amount - PVModAtBodyPart(slot));
     if (burn <= 0) return;
     PrintMessage("The acid skin of %s burns your %s!", MonsterName(copy), where);
-    SetDeathCause("burned by the acid skin of %s", MonsterNameIndefinite(copy));
+    SetDeathCause("was burned by the acid skin of %s", MonsterNameInDeathCause(copy));
     HurtPlayer(burn);
     RecordMonsterResistance(copy, kDefenseAcidSkin);
 }
@@ -257,8 +243,7 @@ void WoundEffects(Monster* m, int x, int y, const Item* w, bool critical, const 
     const bool powerStun = blow.powerBlow && Random(100) < Player.pcl && Player.pcl > MonsterToughnessRoll(m) &&
                            stunnable;
     const bool thiefStun = critical && D100() <= ThiefStunChance(m);
-    const bool beastStun = Player.pcc == kBeastfighter && Player.pcl > kBeastfighterStunLevel && critical &&
-                           stunnable && OneIn(6);
+    const bool beastStun = ClassRuleHolds(ClassRule::BeastfighterStuns) && critical && stunnable && OneIn(6);
     if (powerStun || thiefStun || beastStun) {
         if (IsMonsterVisible(m)) PrintMessage("%s staggers under the blow.", MonsterNameCapitalised(m));
         StunMonster(m, RollDice("1d3"));
@@ -332,7 +317,7 @@ void MayBreak(int hand, int breakBase, int bonus) {
 }
 
 void LifeDrain(const Monster* copy, int64_t through, bool bareHand) {
-    if (Player.pcc != kNecromancer || Player.pcl <= kLifeDrainLevel || !bareHand || IsLifeless(copy)) return;
+    if (!ClassRuleHolds(ClassRule::NecromancerShadowTouch) || !bareHand || IsLifeless(copy)) return;
     PrintYouMessage("drain the life of %s.", MonsterName(copy));
     const int e = Clamp(through);
     if (Player.PlayerHitPoints >= MaxHitPoints()) AddPowerPoints(e / 2);
@@ -358,8 +343,8 @@ bool MonsterPursuesPlayer(const Monster* m) { return m->goal == kGoalAttack && m
 int TwoWeaponModifierNow() {
     if (!IsFightingWithTwoWeapons()) return 0;
     int divisor = 10;
-    if (Player.pcc == kRanger && Player.pcl >= kRangerTwoWeaponMasterLevel) divisor = 40;
-    else if (Player.pcc == kRanger && Player.pcl >= kRangerTwoWeaponLevel) divisor = 20;
+    if (ClassRuleHolds(ClassRule::RangerTwoWeaponsMaster)) divisor = 40;
+    else if (ClassRuleHolds(ClassRule::RangerTwoWeapons)) divisor = 20;
     const int64_t weight =
         static_cast<int64_t>(WeightAtBodyPart(kSlotRightHand)) + WeightAtBodyPart(kSlotLeftHand);
     const int64_t v = SkillValue(kSkillTwoWeaponCombat) / 20 - std::max<int64_t>(0, weight / divisor - 6) -
@@ -398,7 +383,7 @@ Blow PlayerMeleeAttack(int x, int y) {
     }
     if (IsBerserking()) {
         PrintYouMessage("are seized by blood thirst!");
-        if (Player.pcc == kBarbarian && Player.pcl >= kBerserkBarbarianLevel) AddActionCost(800);
+        if (ClassRuleHolds(ClassRule::BarbarianBerserkCost)) AddActionCost(800);
     }
 
     bool rightBlow = false;
@@ -435,7 +420,7 @@ Blow PlayerMeleeAttack(int x, int y) {
         ActionFastSum() = fastSum;
     }
     AllMonstersNoticePlayer();
-    DrawCell(x, y);
+    MarkSquare(x, y);
     return blow;
 }
 
@@ -580,8 +565,8 @@ void MeleeAttackMonster(int x, int y, Blow& blow) {
     const bool slays = WeaponSlaysMonster(w, m);
     bool critical = slays || CommonCritical() || (blow.sneakAttack && OneIn(4)) ||
                     (w != nullptr && TypeHasProperty2(w->id, kProp2Critical) && 1 + Random(100) < w->special) ||
-                    (Player.pcc == kFighter && Player.pcl > kCriticalFighterLevel && D100() <= 10) ||
-                    (Player.pcc == kAssassin && Player.pcl > kCriticalAssassinLevel && D100() <= 20) ||
+                    (ClassRuleHolds(ClassRule::FighterCritical) && D100() <= 10) ||
+                    (ClassRuleHolds(ClassRule::AssassinCritical) && D100() <= 20) ||
                     BeastfighterCritical(m);
     const int skill = WeaponSkillAtBodyPart(blow.hand);
     TrainHand(m, skill, critical);
@@ -593,7 +578,7 @@ void MeleeAttackMonster(int x, int y, Blow& blow) {
     if (!critical)
         PrintYouMessage("%s %s.", verb, MonsterName(m));
     else if (w != nullptr && w->id == kItemEverburningTorch && !MonsterSpecialDefense(m, kDefenseImmuneFire))
-        PrintYouMessage("%s %s and sear %s face!", verb, MonsterName(m), MonsterPossessivePronoun(m));
+        PrintYouMessage("%s %s and sear %s face!", verb, MonsterNameBesidePronoun(m), MonsterPossessivePronoun(m));
     else
         PrintYouMessage("%s %s with full force!", verb, MonsterName(m));
 
@@ -641,7 +626,7 @@ void MeleeAttackMonster(int x, int y, Blow& blow) {
         RecordMonsterPV(m, pv);
         const int64_t through = static_cast<int64_t>(damage) - pv;
         if (w != nullptr && w->id == kItemChaosScythe) {
-            SetDeathCause("devoured by the chaos of %s own scythe", PossessivePronoun());
+            SetDeathCause("was devoured by the chaos of %s own scythe", PossessivePronoun());
             AddCorruptionPoints(RollDice("2d3"));
             const int kept = LawMessagesEnabled;
             SetLawMessagesEnabled(0);
@@ -799,13 +784,13 @@ bool WeaponSlaysMonster(const Item* item, const Monster* m) {
 
 int ThiefStunChance(const Monster* m) {
     if (!MonsterIsOfKind(m, kKindHumanoid) || IsLifeless(m) || MonsterTypeSize(m->type) > kSizeLarge) return 0;
-    if (Player.pcc != kThief || Player.pcl <= kThiefStunLevel) return 0;
+    if (!ClassRuleHolds(ClassRule::ThiefStuns)) return 0;
     return EffectiveAttribute(kPerception) + 2 * Player.pcl + EffectiveAttribute(kDexterity) / 2 -
            MonsterPowerLevel(m);
 }
 
 int NecromancerUndeadChance() {
-    return Player.pcc == kNecromancer && Player.pcl > kNecromancerSpareLevel ? Player.pcl + 40 : 0;
+    return ClassRuleHolds(ClassRule::NecromancerUndeadResistance) ? Player.pcl + 40 : 0;
 }
 
 void CompanionsJoinAttack(int x, int y) {

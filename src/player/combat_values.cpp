@@ -8,6 +8,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "monsters/monster_stats.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/mindcraft.h"
@@ -32,16 +33,6 @@ constexpr int kDexterityHigh = 12, kDexterityLow = 9;
 constexpr int kToughnessPivot = 18;
 constexpr int kToughnessBonusCap = 20;
 
-// The level from which rules of a class begin.
-constexpr int kSneakAssassinLevel = 12;
-constexpr int kSneakThiefLevel = 12;
-constexpr int kBerserkBarbarianLevel = 40;
-constexpr int kDodgeFighterLevel = 11;      // above
-constexpr int kDodgeAssassinLevel = 32;     // from
-constexpr int kWarriorLevel = 5;            // above
-constexpr int kWarriorMiddleLevel = 18;
-constexpr int kWarriorHighLevel = 32;
-
 // Alertness gives DV at these values.
 constexpr int kAlertnessSome = 75, kAlertnessMore = 90, kAlertnessFull = 100;
 
@@ -50,6 +41,11 @@ constexpr struct {
     int upTo;
     int bonus;
 } kDodgeSteps[] = {{0, 0}, {30, 1}, {50, 2}, {65, 3}, {75, 4}, {83, 5}, {90, 6}, {95, 7}, {99, 8}, {100, 10}};
+
+// A thief's or an assassin's sneak attacks grow deadly with his level.
+bool DeadlySurprise() {
+    return ClassRuleHolds(ClassRule::ThiefDeadlySurprise) || ClassRuleHolds(ClassRule::AssassinDeadlySurprise);
+}
 
 // Rounded down also for a negative sum.
 int FloorDivide(int64_t a, int64_t b) {
@@ -169,7 +165,7 @@ int PlayerMeleeToHitBase(const Blow& blow) {
     v += SatiationPenalty(-1, -2);
     if (blow.sneakAttack) {
         v += 4;
-        if (Player.pcc == kAssassin && level >= kSneakAssassinLevel) v += level;
+        if (ClassRuleHolds(ClassRule::AssassinDeadlySurprise)) v += level;
     }
     if (Player.pcc == kBeastfighter && !HandsAreEmpty() && v > 0) v /= 4;
     if (WieldsPairedDaggers()) v += 50;
@@ -219,7 +215,7 @@ int PlayerMeleeDamageBonusBase(const Blow& blow) {
     if (HasCorruption(kCorruptionFeral)) v += 6;
     if (IsDrunk()) v += 2;
     if (Player.pcc == kBeastfighter && !HandsAreEmpty() && v > 0) v /= 4;
-    else if (Player.pcc == kBarbarian && level >= kBerserkBarbarianLevel && berserk) v += 10;
+    else if (ClassRuleHolds(ClassRule::BarbarianBerserkDamage) && berserk) v += 10;
     v += WeaponSkillDamage(skill);
     v = BurdenedValue(Clamp(v));
     if (WieldsPairedDaggers()) v += 40;
@@ -252,7 +248,7 @@ int PlayerMeleeDamage(const Blow& blow) {
     d += PlayerMeleeDamageBonus(blow);
     if (w != nullptr && w->broken) d = HalvedDown(Clamp(d));
     if (w != nullptr && w->rusty) d = HalvedDown(Clamp(d));
-    if (blow.sneakAttack) d *= (Player.pcc == kThief || Player.pcc == kAssassin) && level >= kSneakThiefLevel ? 4 : 2;
+    if (blow.sneakAttack) d *= DeadlySurprise() ? 4 : 2;
     return std::max(1, Clamp(d));
 }
 
@@ -303,8 +299,8 @@ int DodgeBonus() {
             break;
         }
     if (dodge > kDodgeSteps[std::size(kDodgeSteps) - 1].upTo) b = kDodgeSteps[std::size(kDodgeSteps) - 1].bonus;
-    if (Player.pcc == kFighter && Player.pcl > kDodgeFighterLevel) b += b / 2;
-    if (Player.pcc == kAssassin && Player.pcl >= kDodgeAssassinLevel) b *= 2;
+    if (ClassRuleHolds(ClassRule::FighterDodge)) b += b / 2;
+    if (ClassRuleHolds(ClassRule::AssassinDodge)) b *= 2;
     return b;
 }
 
@@ -359,13 +355,13 @@ int PlayerDefenceValue() {
 }
 
 int WarriorPVPercent() {
-    if (Player.pcl < kWarriorMiddleLevel) return 7;
-    if (Player.pcl < kWarriorHighLevel) return 15;
+    if (Player.pcl < ClassRuleLevel(ClassRule::FighterGreaterArmourShare)) return 7;
+    if (Player.pcl < ClassRuleLevel(ClassRule::FighterGreatestArmourShare)) return 15;
     return 25;
 }
 
 int WarriorPVBonus() {
-    if (Player.pcc != kFighter || Player.pcl <= kWarriorLevel) return 0;
+    if (!ClassRuleHolds(ClassRule::FighterArmourKnowledge)) return 0;
     int64_t sum = 0;
     for (int slot : {kSlotHead, kSlotBody, kSlotGauntlets, kSlotBoots, kSlotCloak}) sum += PVModAtBodyPart(slot);
     for (int slot : {kSlotRightHand, kSlotLeftHand})

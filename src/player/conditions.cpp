@@ -10,12 +10,12 @@
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "dungeon/weather.h"
-#include "dungeon/map_display.h"
 #include "items/descriptions.h"
 #include "items/inventory.h"
 #include "player/combat_values.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/derived.h"
 #include "player/player.h"
 #include "core/curses_layer.h"
@@ -178,14 +178,13 @@ bool AggravationCounterRuns() { return false; }
 
 bool IsElated() { return Timer(kTimerElated) != 0 || Player.Crowned != 0; }
 bool IsPoisoned() { return Player.PoisonInterval > 0 && Player.PoisonStrength > 0; }
-bool IsPoisonProofAssassin() { return Player.pcc == kAssassin && Player.pcl > kAssassinPoisonProofAbove; }
 
 int AlcoholTolerance() { return 4 * (EffectiveAttribute(kToughness) + EffectiveAttribute(kWillpower) / 2); }
 // The tolerance is always positive, so a sober hero needs no look at it.
 bool IsDrunk() { return Player.AlcoholLevel > 0 && Player.AlcoholLevel > AlcoholTolerance(); }
 
 bool IsInvisible() {
-    const bool masterThief = Player.pcc == kThief && Player.pcl >= 50;
+    const bool masterThief = ClassRuleHolds(ClassRule::ThiefShadow);
     if (masterThief) StatusAllDirty = 1;
     if (Timer(kTimerVisibilityOverride) != 0) return false;
     if (Timer(kTimerInvisible) > 0 || HasProperty(kInvisibility)) return true;
@@ -211,14 +210,17 @@ void RevokeIntrinsic(uint32_t bits) {
 
 bool HasIntrinsic(uint32_t bit) {
     if (Player.IntrinsicBits & bit) return true;
-    const int l = Player.pcl;
+    using R = ClassRule;
     switch (Player.pcc) {
-        case kWeaponsmith: return bit == kImmuneFire && l >= 32;
-        case kBeastfighter: return (bit == kResistPoison && l >= 6) || (bit == kResistBlows && l >= 12);
+        case kWeaponsmith: return bit == kImmuneFire && ClassRuleHolds(R::WeaponsmithFireImmunity);
+        case kBeastfighter:
+            return (bit == kResistPoison && ClassRuleHolds(R::BeastfighterPoisonResistance)) ||
+                   (bit == kResistBlows && ClassRuleHolds(R::BeastfighterStunResistance));
         case kElementalist:
-            return (bit == kResistFire && l >= 6) || (bit == kResistShock && l >= 12) ||
-                   (bit == kWaterBreathing && l >= 25);
-        case kDruid: return bit == kImmuneShock && l >= 40;
+            return (bit == kResistFire && ClassRuleHolds(R::ElementalistFireResistance)) ||
+                   (bit == kResistShock && ClassRuleHolds(R::ElementalistShockResistance)) ||
+                   (bit == kWaterBreathing && ClassRuleHolds(R::ElementalistWaterBreathing));
+        case kDruid: return bit == kImmuneShock && ClassRuleHolds(R::DruidShockImmunity);
         case kMindcrafter: return bit == kTeleportControl;
         default: return false;
     }
@@ -546,9 +548,7 @@ void ShowSelfKnowledge() {
         RefreshScreen();
         SelfKnowledgeMore(row + 1);
     }
-    ClearScreen();
-    RedrawMap();
-    StatusAllDirty = 1;
+    RestoreScreenAfterMenu();
 }
 
 }  // namespace varn

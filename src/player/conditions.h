@@ -55,9 +55,6 @@ bool IsAsleep();
 bool IsDeaf();
 bool IsElated();
 bool IsPoisoned();
-// An assassin above this level has made himself proof against every poison.
-constexpr int kAssassinPoisonProofAbove = 39;
-bool IsPoisonProofAssassin();
 int AlcoholTolerance();
 bool IsDrunk();
 bool IsInvisible();

@@ -18,6 +18,7 @@
 #include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/player.h"
 #include "world/religion.h"
@@ -138,15 +139,12 @@ int AdjustedPoints(int n) {
     if (v > 0 && lawful) v = std::max<int64_t>(1, Player.pcms > kVeryLawful ? 7 * v / 10 : 9 * v / 10);
     if (v > 0 && lawful && BirthStarSign() == kSignUnicorn) v = std::max<int64_t>(1, 9 * v / 10);
     if (v > 0 && Player.pcms <= kVeryChaotic) v = 13 * v / 10;
-    if (Player.pcl >= kMaxPlayerLevel) {
-        switch (Player.pcc) {
-            case kMonk: if (v > 0) v -= v / 10; break;
-            case kFarmer: if (v > 0) v -= 3 * v / 10; break;
-            case kPaladin: if (PietyLevel() > 1) v -= 3 * v / 10; break;
-            case kDruid: if (v > 0) v -= v / 10; break;
-            default: break;
-        }
-    }
+    // Masters of a few classes block a part of it; the paladin only while his god is with him.
+    const bool blocksTenth = ClassRuleHolds(ClassRule::MonkBlocksCorruption) ||
+                             ClassRuleHolds(ClassRule::DruidBlocksCorruption);
+    if (blocksTenth && v > 0) v -= v / 10;
+    if (ClassRuleHolds(ClassRule::FarmerBlocksCorruption) && v > 0) v -= 3 * v / 10;
+    if (ClassRuleHolds(ClassRule::PaladinBlocksCorruption) && PietyLevel() > 1) v -= 3 * v / 10;
     return static_cast<int>(std::clamp<int64_t>(v, -2 * kMaxCorruptionPoints, 2 * kMaxCorruptionPoints));
 }
 
@@ -223,7 +221,7 @@ void GainCorruption(int k) {
     PrintMessage("%s", kTexts[k].gain);
     switch (k) {
         case kCorruptionSpikedArms:
-            SetDeathCause("killed by the spikes grown from %s own arms", PossessivePronoun());
+            SetDeathCause("was killed by the spikes grown from %s own arms", PossessivePronoun());
             HurtPlayer(RollDice("3d3"));
             break;
         case kCorruptionTwelveEyes:

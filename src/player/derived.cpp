@@ -6,7 +6,7 @@
 
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
 #include "items/item_types.h"
@@ -14,6 +14,7 @@
 #include "monsters/monsters.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/player.h"
@@ -60,7 +61,7 @@ int WorkOutPlayerSpeed() {
     const int athletics = SkillValue(kSkillAthletics);
     if (athletics >= 100) s += 8;
     else if (athletics >= 70) s += (athletics - 70) / 5 + 1;
-    if (Player.pcc == kThief && Player.pcl >= 40) s += 20;
+    if (ClassRuleHolds(ClassRule::ThiefSpeed)) s += 20;
     if (HasCorruption(kCorruptionVeryLight)) s += 20;
     if (IsSlowed()) s /= 2;
     return std::max(10, s);
@@ -77,8 +78,8 @@ const char* SpeedWord(int speed) {
 }
 
 int MonkMovementCost() {
-    if (Player.pcl >= 18) return 600;
-    if (Player.pcl >= 12) return 800;
+    if (Player.pcl >= ClassRuleLevel(ClassRule::MonkFastStride)) return 600;
+    if (Player.pcl >= ClassRuleLevel(ClassRule::MonkStride)) return 800;
     return 1000;
 }
 
@@ -155,11 +156,9 @@ int32_t CarryingCapacity() {
         }
     }
     if (Player.SuperStrengthTimer > 0) c += 1000 * static_cast<int64_t>(EffectiveAttribute(kMana));
-    if (Player.pcc == kFarmer && Player.pcl >= 6) c *= 2;
-    else if (Player.pcc == kMerchant) {
-        if (Player.pcl >= 50) c *= 3;
-        else if (Player.pcl >= 12) c *= 2;
-    }
+    if (ClassRuleHolds(ClassRule::FarmerCarries)) c *= 2;
+    else if (ClassRuleHolds(ClassRule::MerchantMasterPacking)) c *= 3;
+    else if (ClassRuleHolds(ClassRule::MerchantPacking)) c *= 2;
     return static_cast<int32_t>(std::clamp<int64_t>(c, 10, INT32_MAX));
 }
 
@@ -195,7 +194,7 @@ int PlayerBodyWeight(int metric) {
 }
 
 int ShopTheftChance() {
-    if (Player.pcc != kThief || Player.pcl < 18) return 0;
+    if (!ClassRuleHolds(ClassRule::ThiefRobsShops)) return 0;
     return std::min(95, Player.pcl + 40 + EffectiveAttribute(kDexterity) + (IsInvisible() ? 30 : 0));
 }
 
@@ -310,16 +309,13 @@ void SensesUpkeep() {
     if (!HasCorruption(kCorruptionAntennae) || Random(250) != 0 || CurrentLevelType() == kLevelTypeWilderness) return;
     const int reach = std::popcount(static_cast<uint32_t>(Player.pcp)) + 16;
     bool revealed = false;
-    const int32_t savedMode = DetectMode;
-    DetectMode = 1;
     for (int x = 0; x < MapWidth(); ++x)
         for (int y = 0; y < MapHeight(); ++y) {
             if (DistanceFromPc(x, y) >= reach) continue;
             if (!IsPlaceKnown(x, y) && IsPassableOrDoor(x, y)) revealed = true;
-            MakePlaceKnown(x, y, 1);
-            DrawCell(x, y);
+            MakePlaceKnown(x, y, 1, DetectMode::On);
+            MarkSquare(x, y);
         }
-    DetectMode = savedMode;
     if (revealed) PrintMessage("Suddenly you can see through the walls around you!");
     UpdateFieldOfView();
 }

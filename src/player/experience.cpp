@@ -10,6 +10,7 @@
 #include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/class_powers.h"
 #include "player/player.h"
 #include "player/skill_training.h"
@@ -130,12 +131,6 @@ constexpr int kPietyPerLevel = 10;
 constexpr int kWeakAttribute = 10;
 constexpr int kVeryWeakAttribute = 5;
 constexpr int kWeaknessTraining = 100;
-constexpr int kFarmerTrainingLevel = 31;
-constexpr int kWizardSpellLevel = 25;
-constexpr int kBarbarianHitLevel = 24;
-constexpr int kHealerHitLevel = 31;
-constexpr int kMindcrafterPowerLevel = 17;
-constexpr int kMindcrafterGreatPowerLevel = 39;
 constexpr int kMerchantCreateItemMemory = 500;
 constexpr int kTrainingCheckBase = 500;
 constexpr int kTrainingCheckPerPoint = 50;
@@ -151,32 +146,33 @@ void ClassGains(int level) {
         case kElementalist: GrantElementalistSpells(); break;
         case kHealer: HealerLevelUpGains(); break;
         case kWeaponsmith:
-            if (level == 18) ChangeAttribute(kStrength, 4);
-            if (level == 40) ChangeAttribute(kToughness, 8);
+            if (level == ClassRuleLevel(ClassRule::WeaponsmithStrength)) ChangeAttribute(kStrength, 4);
+            if (level == ClassRuleLevel(ClassRule::WeaponsmithToughness)) ChangeAttribute(kToughness, 8);
             break;
         case kFarmer:
-            if (level == 40) {
+            if (level == ClassRuleLevel(ClassRule::FarmerStrength)) {
                 ChangeAttribute(kStrength, 3);
                 ChangeAttribute(kToughness, 3);
             }
             break;
         case kBarbarian:
-            if (level == 32) {
+            if (level == ClassRuleLevel(ClassRule::BarbarianStrength)) {
                 ChangeAttribute(kStrength, 3);
                 ChangeAttribute(kToughness, 3);
             }
             break;
         case kMindcrafter:
-            if (level == 25) ChangeAttribute(kWillpower, 5);
+            if (level == ClassRuleLevel(ClassRule::MindcrafterWill)) ChangeAttribute(kWillpower, 5);
             break;
         case kBeastfighter:
-            if (level == kMaxPlayerLevel) {
+            if (level == ClassRuleLevel(ClassRule::BeastfighterStrength)) {
                 ChangeAttribute(kStrength, 6);
                 ChangeAttribute(kToughness, 6);
             }
             break;
         case kMerchant:
-            if (level == kMaxPlayerLevel) AddSpellMemory(kSpellCreateItem, kMerchantCreateItemMemory);
+            if (level == ClassRuleLevel(ClassRule::MerchantCreateItem))
+                AddSpellMemory(kSpellCreateItem, kMerchantCreateItemMemory);
             break;
         default: break;
     }
@@ -206,10 +202,12 @@ void LevelAttributeTraining(int level) {
         AddAttributeTrainingBy(kStrength, 2 * (level - 1));
         AddAttributeTrainingBy(kWillpower, 4 * (level - 1));
         AddAttributeTrainingBy(kDexterity, 2 * (level - 1));
-    } else if (Player.pcc == kFarmer && level > kFarmerTrainingLevel) {
-        AddAttributeTrainingBy(kStrength, 20 * (level - kFarmerTrainingLevel));
-        AddAttributeTrainingBy(kDexterity, 5 * (level - kFarmerTrainingLevel));
-        AddAttributeTrainingBy(kToughness, 30 * (level - kFarmerTrainingLevel));
+    } else if (ClassRuleHolds(ClassRule::FarmerTraining)) {
+        // The rule's first level trains once, each level after it once more.
+        const int levels = level - ClassRuleLevel(ClassRule::FarmerTraining) + 1;
+        AddAttributeTrainingBy(kStrength, 20 * levels);
+        AddAttributeTrainingBy(kDexterity, 5 * levels);
+        AddAttributeTrainingBy(kToughness, 30 * levels);
     }
 }
 
@@ -236,19 +234,19 @@ void GainLevel() {
         for (int i = 0; i < kAttributeCount; ++i) AddAttributeTrainingBy(i, t);
     }
     if (Player.pcc == kWizard) {
-        if (level == kMaxPlayerLevel) WizardMastersAllSpells();
-        if (level >= kWizardSpellLevel) WizardLearnsRandomSpell();
+        if (level == ClassRuleLevel(ClassRule::WizardMastery)) WizardMastersAllSpells();
+        if (ClassRuleHolds(ClassRule::WizardSpellGrowth)) WizardLearnsRandomSpell();
     } else if (Player.pcc == kBard) {
         BardLevelUpGains();
     }
     int hit = Random(HitPointDie(Player.pcc)) + ClassHitPointBonus() + 1 + level / 12;
-    if (Player.pcc == kBarbarian && level > kBarbarianHitLevel) hit += RollDice("1d4");
-    if (Player.pcc == kHealer && level > kHealerHitLevel) hit += RollDice("2d3");
+    if (ClassRuleHolds(ClassRule::BarbarianHitPoints)) hit += RollDice("1d4");
+    if (ClassRuleHolds(ClassRule::HealerHitPoints)) hit += RollDice("2d3");
     Player.HitPointRolls[level - 2] = RollByte(hit);
     SetHitPoints(MaxHitPoints() - hitDeficit);
     int power = Random(PowerPointDie(Player.pcc)) + 1;
-    if (Player.pcc == kMindcrafter && level > kMindcrafterPowerLevel) power += RollDice("1d6");
-    if (Player.pcc == kMindcrafter && level > kMindcrafterGreatPowerLevel) power += RollDice("3d5");
+    if (ClassRuleHolds(ClassRule::MindcrafterPower)) power += RollDice("1d6");
+    if (ClassRuleHolds(ClassRule::MindcrafterGreatPower)) power += RollDice("3d5");
     Player.PowerPointRolls[level - 2] = RollByte(power);
     SetPowerPoints(MaxPowerPoints() - powerDeficit);
     StatusAllDirty = 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/config.h"
+#include "core/core_services.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
@@ -15,7 +16,7 @@
 #include "dungeon/line_walker.h"
 #include "dungeon/lines.h"
 #include "dungeon/map_colors.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -40,6 +41,7 @@
 #include "monsters/monsters_services.h"
 #include "player/alignment.h"
 #include "player/attributes.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/player.h"
 #include "player/skills.h"
@@ -62,9 +64,6 @@ constexpr int kBoomerangDexterity = 15;  // above: the known boomerang flies 2 f
 constexpr int kBoomerangRangeBonus = 2;
 constexpr int kArtifactMissileRange = 5;
 // Class bonuses to the range.
-constexpr int kAssassinRangeLevel = 17;  // above
-constexpr int kArcherRangeLevel = 11;    // above
-constexpr int kRangerRangeLevel = 17;    // above
 constexpr int kRangerRangeBonus = 4;
 constexpr int kMerchantMoneyRangeDivisor = 10;
 // An Archery check against this lengthens a launched shot.
@@ -74,14 +73,13 @@ constexpr int kArcheryRangeDivisor = 20;
 constexpr int kTinyTargetPenalty = 8, kSmallTargetPenalty = 4, kUnseenTargetPenalty = 4;
 constexpr int kRoomFeatureHardAim = 27;  // the room where missiles go astray
 constexpr int kDamageRingsBonusCap = 6;
-// Archers: the action-cost parts of a shot by level, and the rules of masters.
-constexpr int kArcherQuickLevel = 24, kArcherQuickCost = 600;  // above
-constexpr int kArcherFastLevel = 5, kArcherFastCost = 800;     // above
-constexpr int kArcherPiercingLevel = 39;                       // above: PV counts 20 in 100
+// Archers: the action-cost parts of a shot, and the chance in 100 that a
+// piercing shot adds the monster's PV to the damage.
+constexpr int kArcherQuickCost = 600;
+constexpr int kArcherFastCost = 800;
 constexpr int kArcherPiercingChance = 20;
-constexpr int kArcherMasterLevel = 50;  // flies on past a monster 2 in 3
-// Critical hits.
-constexpr int kFindWeaknessDifficulty = 1000;
+// Critical hits (a blow's Find Weakness check is easier).
+constexpr int kMissileFindWeaknessDifficulty = 1000;
 constexpr int kCriticalChanceBase = 20, kCriticalChanceMin = 5;
 // Thrown items train their own skill when it is a throwing skill.
 constexpr int kFirstThrowingSkill = kWeaponSkillThrownAxes;
@@ -195,9 +193,9 @@ bool Refuse(int firing, int quiet, const char* text) {
 
 // Draws the missile on the square, on the highlight background.
 void DrawMissile(int x, int y, char glyph, int colour) {
-    if (!DrawHighlightedAtMapCell(x, y, glyph, colour)) return;
+    if (!ShowFlyingGlyph(x, y, glyph, colour)) return;
     AnimationDelay();
-    DrawCell(x, y);
+    MarkSquare(x, y);
 }
 
 void Aggravate(Monster* m) {
@@ -231,7 +229,7 @@ void TrainShot(const Item* launcher, const Item* missile, Monster* m, bool criti
 bool IsCritical(const Item* launcher, const Item* missile, const Monster* m) {
     if (SlaysMonster(launcher, m) || SlaysMonster(missile, m)) return true;
     if (Random(std::max(kCriticalChanceMin, kCriticalChanceBase - LuckRoll() + BadLuckRoll())) == 0) return true;
-    return SkillCheckAgainst(kSkillFindWeakness, kFindWeaknessDifficulty) != 0;
+    return SkillCheckAgainst(kSkillFindWeakness, kMissileFindWeaknessDifficulty) != 0;
 }
 
 void PoisonFrom(Monster* m, const char* damage) {
@@ -295,7 +293,7 @@ void MissileStrikes(const Item* launcher, Item* missile, Monster* m, int x, int 
         d *= times;
     }
     const int pv = MonsterPV(m);
-    if (IsArcher() && Player.pcl > kArcherPiercingLevel && Random(100) < kArcherPiercingChance) d += pv;
+    if (ClassRuleHolds(ClassRule::ArcherPiercing) && Random(100) < kArcherPiercingChance) d += pv;
     d = d * factor / 100;
     const int damage = Clamp(d);
     if (damage <= pv) {
@@ -719,11 +717,11 @@ bool GetMissileRange(int firing, int& range, int quiet) {
         }
         r += WeaponSkillRangeBonus(WeaponSkillAtBodyPart(kSlotMissileWeapon));
     }
-    if (Player.pcc == kAssassin && Player.pcl > kAssassinRangeLevel)
+    if (ClassRuleHolds(ClassRule::AssassinMissileRange))
         r += r / 3;
-    else if (Player.pcc == kArcher && Player.pcl > kArcherRangeLevel)
+    else if (ClassRuleHolds(ClassRule::ArcherRange))
         r *= 2;
-    else if (Player.pcc == kRanger && Player.pcl > kRangerRangeLevel)
+    else if (ClassRuleHolds(ClassRule::RangerMissileRange))
         r += kRangerRangeBonus;
     else if (MerchantThrowsMoney(LauncherFor(missile), missile))
         r += Player.pcl / kMerchantMoneyRangeDivisor;
@@ -817,10 +815,8 @@ void FlyMissile(const Item* launcher, Item* missile, int direction, int range, i
     if (missile == nullptr) return;
     const char glyph = ItemGlyph(missile);
     const int colour = ColorOfItem(missile->id, missile->special);
-    if (IsArcher()) {
-        if (Player.pcl > kArcherQuickLevel) AddActionCost(kArcherQuickCost);
-        else if (Player.pcl > kArcherFastLevel) AddActionCost(kArcherFastCost);
-    }
+    if (ClassRuleHolds(ClassRule::ArcherQuickShot)) AddActionCost(kArcherQuickCost);
+    else if (ClassRuleHolds(ClassRule::ArcherShotCost)) AddActionCost(kArcherFastCost);
     (void)direction;  // the line to the target decides every square
     int x = Player.pcx, y = Player.pcy;
     int lastX = x, lastY = y;  // the last square the item could lie on
@@ -846,7 +842,7 @@ void FlyMissile(const Item* launcher, Item* missile, int direction, int range, i
             missile = MissileMeetsMonster(launcher, missile, m, x, y, factor, hit);
             if (missile == nullptr || onTarget) return false;
             // Only a master archer's shot flies on past the monster.
-            return IsArcher() && Player.pcl >= kArcherMasterLevel && Random(3) < 2;
+            return ClassRuleHolds(ClassRule::ArcherShootsThrough) && Random(3) < 2;
         }
         return passable && !onTarget;
     });

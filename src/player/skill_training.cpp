@@ -9,6 +9,7 @@
 #include "core/print.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/player.h"
 #include "player/skills.h"
 
@@ -25,7 +26,6 @@ constexpr int kBaseIncreases = 3;
 constexpr int kLearningForIncreases = 10;
 constexpr int kLearningPerIncrease = 5;
 constexpr int kBardIncreases = 2;
-constexpr int kBardExtraLevel = 5;
 constexpr int kFalconRatingBonus = 2;
 constexpr int kFirstSkillRow = 3;
 constexpr int kMaxLinesPerPage = 25;
@@ -123,7 +123,7 @@ int SkillIncreasesPerLevel() {
     int increases = std::max(0, EffectiveAttribute(kLearning) - kLearningForIncreases) / kLearningPerIncrease + kBaseIncreases;
     if (Player.pcc == kBard) {
         increases += kBardIncreases;
-        if (Player.pcl > kBardExtraLevel) ++increases;
+        if (ClassRuleHolds(ClassRule::BardSkillIncrease)) ++increases;
     }
     const int sign = BirthStarSign();
     if (sign == kSignBook || (sign == kSignCup && Player.pcl % 2 == 0)) ++increases;

@@ -12,7 +12,7 @@
 #include "dungeon/level_events.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -32,6 +32,7 @@
 #include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/derived.h"
@@ -56,8 +57,6 @@ namespace {
 constexpr int kHeavyBleeding = 4;
 constexpr int kSevereBleeding = 8;
 constexpr int kFirstAidAgainstBleeding = 150;
-// A Healer at the top of his art cures bleeding, poison and illness at once.
-constexpr int kMasterHealerLevel = 50;
 // Poison: resistance rolls, and the interval up to which a resisted poison slows.
 constexpr int kPoisonResistRoll = 200;
 constexpr int kPoisonResistanceBonus = 100;
@@ -78,9 +77,6 @@ constexpr int kShopRevealChance = 400;
 constexpr int kSuperStrengthOverlandFloor = 5;
 constexpr int kSuperStrengthWarning = 4;
 constexpr int kPowerCheckAgainAbove[3] = {74, 89, 99};  // above these a further Concentration check
-constexpr int kBardDoublePowerLevel = 39;
-constexpr int kDruidDoublePowerLevel = 11;
-constexpr int kMindcrafterConfusionLevel = 5;
 constexpr int kTwelveEyesBlindnessBonus = 11;
 // The mana well of the village stands at this square of the fixed map.
 constexpr int kManaWellColumn = 38;
@@ -91,7 +87,6 @@ constexpr int kInvisibilityHunger = 6;
 constexpr int kOverlandHunger = 15;
 constexpr int kTrollOverlandHunger = 30;
 constexpr int kOverlandAmuletFactor = 14;
-constexpr int kFarmerHungerLevel = 12;
 // The gifts of the move counters.
 constexpr int kPapyrusFirstLevel = 13;
 constexpr int kPapyrusLastLevel = 16;
@@ -108,7 +103,6 @@ bool OnOverlandMap() { return CurrentLevelType() == kLevelTypeWilderness; }
 void StopRepeating() { Player.CommandRepeatActive = 0; }
 void Interrupt() { IsHelpless(); }
 bool InRoomWithFeature(int feature) { return RoomFeatureAtPc() == feature; }
-bool MasterHealer() { return Player.pcc == kHealer && Player.pcl >= kMasterHealerLevel; }
 
 // The blessing of the item of a type worn in a slot, -1 when the slot holds another.
 int WornStatus(int slot, int32_t type) { return TypeAtBodyPart(slot) == type ? StatusAtBodyPart(slot) : -1; }
@@ -155,7 +149,7 @@ bool PlatinumGirdle() {
     if (TypeAtBodyPart(kSlotGirdle) != kItemPlatinumGirdle || !Player.BadDeedDone) return false;
     ItemAtBodyPart(kSlotGirdle)->status = kStatusCursed;
     PrintMessage("Your platinum girdle squeezes your body with incredible force!");
-    SetDeathCause("crushed by the sign of fallen virtue");
+    SetDeathCause("was crushed by the sign of fallen virtue");
     HurtPlayer(RollDice("8d6"));
     ChangeAttribute(kDexterity, -1);
     return HeroIsDead();
@@ -178,7 +172,7 @@ bool AlignmentAmulet() {
         return false;
     }
     PrintYouMessage("feel a burning pain around your neck!");
-    SetDeathCause("killed by an amulet of alignment");
+    SetDeathCause("was killed by an amulet of alignment");
     HurtPlayer(RollDice("1d3"));
     return HeroIsDead();
 }
@@ -218,7 +212,7 @@ void FadeLastDamage() {
 bool Bleeding(int rounds) {
     if (Player.BleedingAmount == 0) return false;
     StopRepeating();
-    if (MasterHealer()) {
+    if (ClassRuleHolds(ClassRule::HealerMaster)) {
         PrintYouMessage("restore the blood you lost.");
         Player.BleedingAmount = 0;
         StatusAllDirty = 1;
@@ -283,7 +277,7 @@ void Hunger(int rounds, int burden) {
     const int extra = hungerAmulet < 0 ? 0 : 3 - std::clamp(hungerAmulet, 0, 2);
     Player.pcst -= extra;
     if (HasCorruption(kCorruptionVeryThin)) --Player.pcst;
-    const bool slowEater = Player.pcc == kMonk || (Player.pcc == kFarmer && Player.pcl >= kFarmerHungerLevel);
+    const bool slowEater = Player.pcc == kMonk || ClassRuleHolds(ClassRule::FarmerSlowEater);
     if (!(slowEater && Player.pcmov % 2 == 0)) {
         Player.pcst -= 1 + (PlayerHasMoved() ? burden : burden / 2);
         if (Player.pcr == kTroll) --Player.pcst;
@@ -370,7 +364,7 @@ bool SatiationStep(int entryState) {
 bool Poison(int rounds) {
     if (!IsPoisoned()) return false;
     StopRepeating();
-    if (MasterHealer()) {
+    if (ClassRuleHolds(ClassRule::HealerMaster)) {
         PrintYouMessage("neutralise the poison in your body.");
         Player.PoisonInterval = 0;
         Player.PoisonStrength = 0;
@@ -415,7 +409,7 @@ bool Illness(int rounds) {
     if (timer <= 0) return false;
     const bool spared = Player.PlayerHitPoints > MaxHitPoints() / 5 && OnOverlandMap();
     StopRepeating();
-    if (MasterHealer()) {
+    if (ClassRuleHolds(ClassRule::HealerMaster)) {
         PrintYouMessage("cure yourself of the black fever.");
         timer = 0;
         StatusAllDirty = 1;
@@ -456,7 +450,7 @@ void Invisibility(int rounds) {
         StatusConditionsDirty = 1;
         if (ending && invisible == 0 && IsInView(Player.pcx, Player.pcy) && !IsInvisible() &&
             !HasProperty(kSeeInvisible)) {
-            DrawPlayerCell();
+            MarkPlayerSquare();
             PrintYouMessage("see your body again.");
             Interrupt();
         }
@@ -508,7 +502,7 @@ void Blindness(int rounds) {
             StopRepeating();
             UpdateFieldOfView();
         }
-        DrawPlayerCell();
+        MarkPlayerSquare();
     }
 }
 
@@ -528,7 +522,7 @@ void Stun(int rounds) {
 void Confusion(int rounds) {
     int32_t& confused = Player.ConditionTimers[kTimerConfused];
     for (int r = 0; r < rounds && confused > 0; ++r) {
-        if (Player.pcc == kMindcrafter && Player.pcl > kMindcrafterConfusionLevel) confused /= 3;
+        if (ClassRuleHolds(ClassRule::MindcrafterClearHead)) confused /= 3;
         confused = std::max(0, confused - (StunResistanceValue() + 1));
         const int will = EffectiveAttribute(kWillpower);
         if (confused > 0 && Random(will + 20) <= will) --confused;
@@ -579,8 +573,8 @@ void PowerRegenerationStep(int rounds) {
     const bool atManaWell = type == kLevelTypeVillage && Player.pcx == MapOriginX() + kManaWellColumn &&
                             Player.pcy == MapOriginY() + kManaWellRow;
     int amount = 1;
-    if (Player.pcc == kBard && Player.pcl > kBardDoublePowerLevel) amount = 2;
-    if (Player.pcc == kDruid && Player.pcl > kDruidDoublePowerLevel &&
+    if (ClassRuleHolds(ClassRule::BardPowerRegeneration)) amount = 2;
+    if (ClassRuleHolds(ClassRule::DruidPowerRegeneration) &&
         (type == kLevelTypeWilderness || type == kLevelTypeEncounterArea))
         amount = 2;
     bool regained = false;
@@ -672,7 +666,7 @@ void TemporaryAttributes() {
 void BurdenStep(int burden) {
     if (burden == kBurdenOverloaded) {
         PrintYouMessage("are buried under your load.");
-        KillHero("crushed by the load");
+        KillHero("was crushed by the load");
         return;
     }
     if (burden == LastBurdenState) return;
@@ -842,6 +836,7 @@ void EndOfTurnUpkeep() {
     DecayPiety();
     UpdatePlayerConditions();
     ShopPurseCheck();
+    KeepPointsWithinMaxima();
 }
 
 void UpdatePlayerConditions() {
@@ -906,6 +901,9 @@ void WornItemsUpkeep() {
 
 namespace {
 
+// What the sleepers of a monster pit stir in a hero with a feeling for magic.
+constexpr const char* kPitFeeling = "feel slightly excited, as if many creatures lay asleep somewhere near.";
+
 bool CanHearKeeper(const Monster* keeper, int kx, int ky) {
     return keeper != nullptr && IsInView(kx, ky) && IsMonsterVisible(keeper) && !IsDeaf();
 }
@@ -958,8 +956,11 @@ void AmbientLevelMessages() {
     if (flags & kLevelHasShop) ShopGreetings();
     const bool deaf = IsDeaf();
     if (flags & kLevelHasPit) {
+        // The feeling is told once while it is still on the rows: told again
+        // and again during a rest, it would fill them and halt the rest at a
+        // (more) that nothing asked for.
         const int mana = EffectiveAttribute(kMana);
-        if (Random(mana + 200) < mana) PrintYouMessage("feel slightly excited.");
+        if (Random(mana + 200) < mana && !MessageRowsShow(kPitFeeling)) PrintYouMessage("%s", kPitFeeling);
     }
     if ((flags & kLevelHasRiver) && SkillCheckAgainst(kSkillListening, 2000) &&
         TileAt(Player.pcx, Player.pcy) != kTileRock && !deaf)

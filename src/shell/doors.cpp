@@ -8,7 +8,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/hives.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/rooms.h"
 #include "dungeon/terrain.h"
 #include "dungeon/traps.h"
@@ -24,6 +24,7 @@
 #include "monsters/monster_conditions.h"
 #include "monsters/monster_list.h"
 #include "player/attributes.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
@@ -128,7 +129,7 @@ void SearchSecretDoors(int bonus) {
 }
 
 void SearchCommand() {
-    const bool masterThief = Player.pcc == kThief && Player.pcl > 5;
+    const bool masterThief = ClassRuleHolds(ClassRule::ThiefSearches);
     if (!masterThief) {
         if (!Player.CommandRepeatActive || RepeatTurnFree) PrintYouMessage("search your surroundings.");
         if (Player.CommandRepeatActive) {
@@ -281,7 +282,7 @@ void UnlockDoorWithKey(int x, int y) {
         return;
     }
     if (key->status == kStatusCursed && key->status_known &&
-        !AskYesNo("use %s", 0, DescribeItem(key))) {
+        !AskYesNo("use your %s", 0, DescribeItem(key))) {
         return;
     }
     AddActionCost(2000);
@@ -395,7 +396,7 @@ void KickCommand() {
                 PrintMessage(hard ? "Ouch! You hurt your foot badly on the wall." : "Ouch! You hurt your foot on the wall.");
                 SetDeathCause("broke %s leg kicking a wall", PossessivePronoun());
                 KickSelfDamage(1, damage);
-            } else if (!hard && Random(100) < strength && Player.pcl > 12) {
+            } else if (!hard && Random(100) < strength && ClassRuleHolds(ClassRule::MonkSmashesRock)) {
                 PrintYouMessage("smash the rock with a mighty blow!");
                 ChangeTile(x, y, kTileCorridor);
                 CreateRubbleItems(x, y);
@@ -422,7 +423,7 @@ void KickCommand() {
                     MorePrompt();
                     PrintYouMessage("are buried under tons of rock.");
                     MorePrompt();
-                    KillHero("killed by a cave-in");
+                    KillHero("was killed by a cave-in");
                     DeathUnavoidable = 1;
                 } else {
                     PrintMessage("Ouch!");

@@ -6,7 +6,7 @@
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/rooms.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
@@ -21,6 +21,7 @@
 #include "monsters/monster_perception.h"
 #include "monsters/monsters.h"
 #include "player/attributes.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/derived.h"
 #include "player/player.h"
@@ -216,13 +217,13 @@ void BumpMessage(int tile, int x, int y) {
 
 void MovementCost() {
     if (CurrentTactic() == kTacticCoward && Player.PlayerHitPoints <= MaxHitPoints() / 3) AddActionCost(800);
-    if (Player.pcc == kRanger && Player.pcl > 39) {
+    if (ClassRuleHolds(ClassRule::RangerStride)) {
         AddActionCost(750);
     } else if (Player.pcc == kMonk) {
         AddActionCost(MonkMovementCost());
-    } else if (Player.pcc == kBeastfighter && Player.pcl > 17) {
+    } else if (ClassRuleHolds(ClassRule::BeastfighterStride)) {
         AddActionCost(700);
-    } else if (Player.pcc == kBarbarian && Player.pcl > 11) {
+    } else if (ClassRuleHolds(ClassRule::BarbarianStride)) {
         AddActionCost(750);
     }
     if (CurrentLevelType() != kLevelTypeWilderness && TypeAtBodyPart(kSlotBoots) == kItemSevenLeagueBoots) {
@@ -372,7 +373,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
         switch (tile) {
             case kTileRock:
             case kTileRoomWall:
-                if (Player.pcc == kElementalist && Player.pcl == 50 && Player.PlayerPowerPoints > 19 &&
+                if (ClassRuleHolds(ClassRule::ElementalistWalksThroughWalls) && Player.PlayerPowerPoints > 19 &&
                     AskYesNo("pass through the wall", 0)) {
                     PassThroughWall(x, y);
                     walkable = true;
@@ -472,7 +473,7 @@ void MoveHeroTo(int32_t x, int32_t y, int32_t forced, int32_t d) {
         Player.pcx = x;
         Player.pcy = y;
         SearchSecretDoors(SearchBonus());
-        if (Player.pcc == kThief && Player.pcl > 5) SearchCommand();
+        if (ClassRuleHolds(ClassRule::ThiefSearches)) SearchCommand();
         CrossOverlandIce();
         MovementCost();
         const int feature = RoomFeatureAtPc();
@@ -549,10 +550,10 @@ void SpiderSwarmInWeb(int seen) {
         return;
     }
     if (Random(2) != 0) return;
-    if (HasProperty(kResistPoison) || IsPoisonProofAssassin()) return;
+    if (HasProperty(kResistPoison) || ClassRuleHolds(ClassRule::AssassinPoisonProof)) return;
     PrintYouMessage("are bitten dozens of times!");
     AddPoison(10, 1);
-    SetDeathCause("eaten alive by a swarm of spiders");
+    SetDeathCause("was eaten alive by a swarm of spiders");
     HurtPlayer(1);
 }
 

@@ -7,7 +7,7 @@
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "dungeon/rooms.h"
 #include "dungeon/terrain.h"
@@ -22,6 +22,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
 #include "player/attributes.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/derived.h"
@@ -31,6 +32,7 @@
 #include "player/skills.h"
 #include "player/upkeep.h"
 #include "shell/command_loop.h"
+#include "shell/map_display.h"
 #include "core/curses_layer.h"
 #include "core/helpers.h"
 #include "core/print.h"
@@ -67,7 +69,7 @@ void WaterHazard() {
         if (!saved && !LuckyRoll()) {
             const int cap = RollDice("2d10+16") * MaxHitPoints() / 100;
             int damage = RollDice("8d8") * (50 * burden - SkillValue(kSkillSwimming) + 150) / 150;
-            if (Player.pcc == kRanger && Player.pcl > 11) damage /= 3;
+            if (ClassRuleHolds(ClassRule::RangerSwimmer)) damage /= 3;
             damage = std::min(std::max(1, damage), std::max(1, cap));
             PrintYouMessage("are drowning!");
             SetDeathCause("drowned");
@@ -87,7 +89,7 @@ void WaterHazard() {
     } else if (CurrentLevelType() == kLevelTypePiranhaCave && !HeroIsDead()) {
         MorePrompt();
         PrintMessage("A swarm of small red fish tears you apart!");
-        SetDeathCause("torn apart by chaos piranhas");
+        SetDeathCause("was torn apart by chaos piranhas");
         HurtPlayer(RollDice("100d4"));
     }
 }
@@ -97,7 +99,7 @@ void DarknessHazard() {
     if (Player.DarknessWarned) {
         if (HasProperty(kDoomed) && Random(50) == 0) {
             PrintMessage("The Dark Horror sinks its fangs into you!");
-            KillHero("eaten by the Dark Horror");
+            KillHero("was eaten by the Dark Horror");
         }
         Player.DarknessWarned = 0;
     }
@@ -176,6 +178,28 @@ void RedrawGameView() {
     MoveCursorToMap(Player.pcx, Player.pcy);
 }
 
+bool ShowMarkedChanges() {
+    if (!AnySquareMarked() && !StatusHitPointsUrgent && !StatusRowsUrgent) return false;
+    // Drawing the hit points may sound the low hit-point alarm, whose wait
+    // updates the terminal again.
+    static bool showing = false;
+    if (showing || !IsScreenActive()) return false;
+    showing = true;
+    const ScreenPen pen = CurrentScreenPen();
+    // Under a menu nothing is drawn: uncovering the view draws it all.
+    const bool drawn = !GameViewCovered();
+    DrawMarkedSquares();
+    if (StatusRowsUrgent) {
+        UpdateStatusLines();
+    } else if (StatusHitPointsUrgent) {
+        DrawHitPoints();
+    }
+    StatusRowsUrgent = StatusHitPointsUrgent = 0;
+    RestoreScreenPen(pen);
+    showing = false;
+    return drawn;
+}
+
 void UncoverGameViewAfterMenu() {
     if (!GameViewCovered() || !IsScreenActive()) return;
     constexpr int kFirstRowBelowMessages = 2;
@@ -222,13 +246,7 @@ void DescribeSquareContents() {
         } else if (CountItemsAt(x, y) > 1) {
             PrintMessage("Several items are lying on the floor here.");
         } else if (first != nullptr && first->item != nullptr) {
-            const Item* item = first->item;
-            const bool plural = ItemNameIsPlural(item) || (TypeClass(item->id) == kClassMoney && item->quantity > 1);
-            const char* verb = item->id == kItemStatue ? (plural ? "stand" : "stands") : (plural ? "lie" : "lies");
-            SetDescribeWithWeight(1);
-            const char* name = DescribeItemWithArticle(item);
-            SetDescribeWithWeight(0);
-            PrintMessage("%s %s here.", CapitalizeFirst(name), verb);
+            PrintMessage("%s", FloorItemSentence(first->item, "here"));
         }
     }
     const bool describe = Player.ActionTookTime || DescribeSquareOnRestore || DescribeSquareOnNewGame;
@@ -322,8 +340,7 @@ void CheckHeroDeath() {
     Player.PoisonStrength = 0;
     Player.ConditionTimers[kTimerIll] = 0;
     const bool amulet = TypeAtBodyPart(kSlotNeck) == kItemAmuletOfLifeSaving;
-    const bool darkArts = Player.pcc == kNecromancer && Player.pcl == 50 &&
-                          EffectiveAttribute(kToughness) > 9;
+    const bool darkArts = ClassRuleHolds(ClassRule::NecromancerReturnsFromDeath) && EffectiveAttribute(kToughness) > 9;
     if (!(amulet || darkArts) || DeathUnavoidable) {
         MorePrompt();
         return;

@@ -16,7 +16,7 @@
 #include "core/version.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/rooms.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
@@ -36,6 +36,7 @@
 #include "monsters/monsters.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
+#include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/derived.h"
@@ -54,8 +55,6 @@ namespace {
 constexpr int kRecallTextLength = 50;
 constexpr int kStatusPages = 5;
 constexpr int kMonsterNameLength = 29;
-constexpr int kSwapMonkLevel = 24;
-constexpr int kSwapBeastfighterLevel = 31;
 // Chances in 1000 that a pushed monster takes it badly.
 constexpr int kPushedFriendOdds = 3;
 constexpr int kPushedOthersOdds = 25;
@@ -99,7 +98,7 @@ void SpoilByPoisonHands(Item* item) {
     if (shielded && Random(8) != 0) return;
     const bool charged = item->unpaid && IsShopOpen();
     const int32_t before = charged ? ItemPrice(item) : 0;
-    PrintMessage("%s suddenly glows with a sickly green light.", CapitalizeFirst(DescribeItem(item)));
+    PrintMessage("Your %s suddenly glows with a sickly green light.", DescribeItem(item));
     if (itemClass == kClassFood) {
         item->status = kStatusCursed;
     } else {
@@ -154,7 +153,8 @@ void NameMonsterAt(int x, int y) {
             PrintMessage("%s laughs at you.", MonsterNameCapitalised(m));
             return;
         case kMonsterDwarfMystic:
-            PrintMessage("%s mumbles that %s needs no name any more.", IsDeaf() ? "Someone" : MonsterNameCapitalised(m),
+            PrintMessage("%s mumbles that %s needs no name any more.",
+                         IsDeaf() ? "Someone" : MonsterNameBesidePronounCapitalised(m),
                          IsDeaf() ? "he" : MonsterPronoun(m));
             return;
         default:
@@ -177,8 +177,7 @@ void NameMonsterAt(int x, int y) {
 bool ResistsSwap(const Monster* m, int mx, int my) {
     const bool attacksPlayer = (m->goal == kGoalAttack && m->goalTarget == kTargetPlayer) ||
                                (m->tactic == kTacticAttack && m->tacticTarget == kTargetPlayer);
-    const bool tamer = (Player.pcc == kMonk && Player.pcl > kSwapMonkLevel) ||
-                       (Player.pcc == kBeastfighter && Player.pcl > kSwapBeastfighterLevel);
+    const bool tamer = ClassRuleHolds(ClassRule::MonkSwaps) || ClassRuleHolds(ClassRule::BeastfighterSwaps);
     if ((IsHostileAttitude(m->attitude) || attacksPlayer) && !tamer) return true;
     if (m->type == kMonsterKarmaWyrm) return true;
     if (MonsterSpecialDefense(m, kDefenseUnique) && m->attitude != kAttitudeCompanion) return true;

@@ -31,6 +31,7 @@
 #include "monsters/monster_stats.h"
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
+#include "player/class_rules.h"
 #include "player/player.h"
 #include "player/player_services.h"
 #include "player/skills.h"
@@ -44,7 +45,6 @@ int32_t LookRecallMonster = -1;
 namespace {
 
 constexpr int32_t kMoveCommands[8] = {CMD_MON, CMD_MNE, CMD_MOE, CMD_MSE, CMD_MOS, CMD_MSW, CMD_MOW, CMD_MNW};
-constexpr int kPaladinInsightLevel = 17;
 constexpr int kPaladinInsightPiety = 1;
 constexpr int kManualIndent = 10;
 
@@ -212,12 +212,7 @@ void DescribeItemsAt(int x, int y, bool adjacent, bool full) {
         const ItemListNode* first = ItemsAt(x, y)->next;
         const Item* item = first != nullptr ? first->item : nullptr;
         if (item == nullptr) return;
-        const bool plural = ItemNameIsPlural(item) || (ItemClass(item) == kClassMoney && item->quantity > 1);
-        const char* verb = item->id == kItemStatue ? (plural ? "stand" : "stands") : (plural ? "lie" : "lies");
-        SetDescribeWithWeight(1);
-        const char* name = DescribeItemWithArticle(item);
-        SetDescribeWithWeight(0);
-        PrintMessage("%s %s there.", CapitalizeFirst(name), verb);
+        PrintMessage("%s", FloorItemSentence(item, "there"));
         return;
     }
     MorePrompt();
@@ -226,12 +221,14 @@ void DescribeItemsAt(int x, int y, bool adjacent, bool full) {
 }
 
 const char* StandingOf(const Monster* m) {
-    const bool attacks = (m->goal == kGoalAttack && m->goalTarget == kTargetPlayer) ||
-                         (m->tactic == kTacticAttack && m->tacticTarget == kTargetPlayer);
-    if (m->attitude == kAttitudeAggravated || attacks) return "an enemy";
-    if (m->attitude == kAttitudeSlightlyAggravated) return "hostile";
-    if (m->attitude == kAttitudeCompanion)
-        return MonsterHasFlag(m, kMonsterUndeadServant) ? "your bound servant" : "your companion";
+    switch (StandingTowardsHero(*m)) {
+        case HeroStanding::Enemy: return "an enemy";
+        case HeroStanding::Hostile: return "hostile";
+        case HeroStanding::Unfriendly: return "unfriendly";
+        case HeroStanding::Companion: return "your companion";
+        case HeroStanding::BoundServant: return "your bound servant";
+        case HeroStanding::Neutral: break;
+    }
     return "neutral";
 }
 
@@ -276,7 +273,7 @@ void DescribeMonster(Monster* m, bool adjacent) {
         SayThere(MonsterNameIndefinite(m));
         PrintMessage("%s is %s.", MonsterPronounCapitalised(m), StandingOf(m));
         if (m->tactic == kTacticFlee) PrintMessage("%s is fleeing.", MonsterPronounCapitalised(m));
-        if (Player.pcc == kPaladin && Player.pcl > kPaladinInsightLevel && PietyLevel() > kPaladinInsightPiety)
+        if (ClassRuleHolds(ClassRule::PaladinInsight) && PietyLevel() > kPaladinInsightPiety)
             PrintMessage("%s is %s.", MonsterPronounCapitalised(m), AlignmentWord(MonsterAlignment(m)));
         DescribeMonsterDanger(m);
         if (adjacent) DescribeWounds(m);

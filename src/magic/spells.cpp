@@ -61,7 +61,7 @@ constexpr int kTomeSwaps = 2 * kSpellCount;
 // A draw that cannot find its spell is tried again this often before the
 // game gives up on it.
 constexpr int kSpellDrawAttempts = 10;
-// The days of the month on which the moon changes what spells cost.
+// The day of the month whose silver night changes what spells cost.
 constexpr int kSilverNight = 15;
 // The spell menu shows at most this many lines a page, so that its letters
 // never reach Z.
@@ -118,9 +118,10 @@ bool DrawsByDivineRarity() { return Player.pcc == kPriest || Player.pcc == kDrui
 bool IsArcaneCaster() { return Player.pcc == kWizard || Player.pcc == kNecromancer || Player.pcc == kElementalist; }
 bool IsDivineCaster() { return Player.pcc == kPriest || Player.pcc == kDruid; }
 
-// The castings a class needs for each effectivity point, relative to the
-// old effectivity + 2: once for a caster's own kind of spell, twice for a
-// Paladin's divine spell or a caster's other kind, three times for the rest.
+// How many times a class casts for an effectivity point: the first point
+// takes this many castings, each later one the old effectivity + 2 times as
+// many. Once for a caster's own kind of spell, twice for a Paladin's divine
+// spell or a caster's other kind, three times for everybody else.
 int32_t TrainingFactor(int32_t spell) {
     if (Player.pcc == kPaladin && IsDivineSpell(spell)) return 2;
     if (IsArcaneCaster()) return IsArcaneSpell(spell) ? 1 : 2;
@@ -159,31 +160,29 @@ void ReportWithMore(const char* text) {
     MorePrompt();
 }
 
-// One draw by the weights of the spells that take part; -1 when the walk
-// found none.
+// One draw by the weights of the spells that take part; kSpellCount when
+// the walk ended beyond the last spell.
 int32_t DrawSpell() {
-    const bool all = SpellBooksMayRepeat != 0;
+    bool everyOne = SpellBooksMayRepeat != 0;
     int64_t total = 0;
-    if (all) {
-        total = DrawsByDivineRarity() ? DivineRaritySum : ArcaneRaritySum;
-    } else {
+    if (!everyOne) {
         for (int32_t s = 0; s < kSpellCount; ++s)
             if (!SpellKnowledge.generated[s]) total += Weight(s);
+        if (total == 0) {
+            // Every spell has had its book: they may all come again.
+            std::fill(std::begin(SpellKnowledge.generated), std::end(SpellKnowledge.generated), 0);
+            everyOne = true;
+        }
     }
-    const bool everyOne = all || total == 0;
-    if (!all && total == 0) {
-        // Every spell has had its book: they may all come again.
-        std::fill(std::begin(SpellKnowledge.generated), std::end(SpellKnowledge.generated), 0);
-        total = DrawsByDivineRarity() ? DivineRaritySum : ArcaneRaritySum;
-    }
-    if (total <= 0) return -1;
+    if (everyOne) total = DrawsByDivineRarity() ? DivineRaritySum : ArcaneRaritySum;
+    if (total <= 0) return kSpellCount;
     int64_t r = Random(static_cast<int>(total));
     for (int32_t s = 0; s < kSpellCount; ++s) {
         if (!everyOne && SpellKnowledge.generated[s]) continue;
         r -= Weight(s);
         if (r <= 0) return s;
     }
-    return -1;
+    return kSpellCount;
 }
 
 std::string PaddedName(int32_t spell, size_t width) {

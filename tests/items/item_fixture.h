@@ -23,6 +23,7 @@
 #include "items/item_generation.h"
 #include "items/item_lists.h"
 #include "items/items.h"
+#include "magic/spells.h"
 #include "player/creation.h"
 #include "player/player.h"
 #include "player/skills.h"

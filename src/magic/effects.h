@@ -42,6 +42,13 @@ enum class Effect : uint8_t {
     MapArea,
     Summon,
     RaiseMonster,
+    Confuse,
+    CureBlindness,
+    RestorePower,
+    Nourish,
+    Purify,
+    Aggravate,
+    CallCompanion,
     Count,
 };
 

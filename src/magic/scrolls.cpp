@@ -76,8 +76,8 @@ constexpr int kTrollRoughScales = 11;
 constexpr int kRoughScales = 8;
 // A point of enchantment takes below 100 less this many a point of the
 // modifier already there, and else one time in kLuckyEnchantment.
-constexpr int kToHitHardening = 10;
-constexpr int kDamageHardening = 12;
+constexpr int kHitAndDVHardening = 10;
+constexpr int kDamageAndPVHardening = 12;
 constexpr int kLuckyEnchantment = 50;
 // The least radius the light and darkness of an item reach.
 constexpr int kLeastLightRadius = 3;
@@ -800,6 +800,19 @@ Item* FirstWornArmour() {
     return nullptr;
 }
 
+// The points go to one modifier of the item when there is one and it is no
+// artifact; the flash or the ash tells the hero what came of them.
+void Enchant(Item* scroll, Item* item, int points, int32_t Item::*modifier, int hardening,
+             const char* const colours[4]) {
+    int change = 0;
+    if (item != nullptr && !IsArtifact(item)) {
+        const int32_t price = ItemPrice(item);
+        change = ApplyEnchantment(item->*modifier, points, hardening);
+        ChargeSpoiledWare(item, price);
+    }
+    ShowEnchantment(scroll, item, change, colours);
+}
+
 }  // namespace
 
 bool ReadScroll(Item* scroll) {
@@ -947,28 +960,15 @@ void EnchantWieldedWeapon(Item* scroll, bool toHit) {
     static const char* const kColours[4] = {"a bright red", "a red", "a grey", "a black"};
     const int points = EnchantmentPoints(scroll);
     Item* weapon = MeleeWeaponInHand();
-    int change = 0;
-    if (weapon != nullptr && !IsArtifact(weapon)) {
-        const int32_t price = ItemPrice(weapon);
-        change = toHit ? ApplyEnchantment(weapon->me_attack_mod, points, kToHitHardening)
-                       : ApplyEnchantment(weapon->me_damage_mod, points, kDamageHardening);
-        ChargeSpoiledWare(weapon, price);
-    }
-    ShowEnchantment(scroll, weapon, change, kColours);
+    Enchant(scroll, weapon, points, toHit ? &Item::me_attack_mod : &Item::me_damage_mod,
+            toHit ? kHitAndDVHardening : kDamageAndPVHardening, kColours);
 }
 
 void EnchantWornArmour(Item* scroll, bool dv) {
     static const char* const kColours[4] = {"a bright blue", "a blue", "an unhealthy brown", "an unhealthy lilac"};
     const int points = EnchantmentPoints(scroll);
-    Item* armour = FirstWornArmour();
-    int change = 0;
-    if (armour != nullptr && !IsArtifact(armour)) {
-        const int32_t price = ItemPrice(armour);
-        change = dv ? ApplyEnchantment(armour->dv_mod, points, kToHitHardening)
-                    : ApplyEnchantment(armour->pv_mod, points, kDamageHardening);
-        ChargeSpoiledWare(armour, price);
-    }
-    ShowEnchantment(scroll, armour, change, kColours);
+    Enchant(scroll, FirstWornArmour(), points, dv ? &Item::dv_mod : &Item::pv_mod,
+            dv ? kHitAndDVHardening : kDamageAndPVHardening, kColours);
 }
 
 }  // namespace varn

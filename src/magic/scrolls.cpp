@@ -542,7 +542,8 @@ Reading Recharging(const Item* scroll) {
     const bool wishing = wand->id == kItemWandOfWishing;
     if (!wishing) {
         const int more = RollDiceSum(ByStatus(scroll, 1, 2, 3), 3);
-        wand->charges = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, static_cast<int64_t>(wand->charges) + more));
+        // Within what a saved game may hold of charges, so that the wand is read back.
+        wand->charges = std::min(kMaxItemSpecial, wand->charges + more);
         SetItemFlag(wand, kItemFlagRecharged);
     }
     Reading result = kUsedUpNoId;
@@ -760,14 +761,14 @@ int EnchantmentPoints(const Item* scroll) {
     return 1;
 }
 
-// Each point takes or not; a point that takes moves the modifier by its sign.
-// The change that came of the points.
+// Each point takes or not; a point that takes moves the modifier by its sign,
+// never past what a saved game may hold. The change that came of the points.
 int ApplyEnchantment(int32_t& modifier, int points, int hardening) {
     const int sign = points > 0 ? 1 : -1;
     int change = 0;
     for (int i = 0; i < std::abs(points); ++i) {
         const bool takes = Random(100) + 1 < 100 - hardening * modifier || Random(kLuckyEnchantment) == 0;
-        if (!takes) continue;
+        if (!takes || std::abs(modifier + sign) > kMaxItemModifier) continue;
         modifier += sign;
         change += sign;
     }

@@ -93,11 +93,6 @@ bool Stun(const EffectContext& c, const EffectLanding& at) {
     return ForHeroOrMonster(c, at, AddStunTimer, StunMonster);
 }
 
-// A negative amount confuses the hero for good.
-bool Confuse(const EffectContext& c, const EffectLanding& at) {
-    return ForHeroOrMonster(c, at, AddConfusionTimer, ConfuseMonster);
-}
-
 bool RestoreSight(const EffectContext&, const EffectLanding&) {
     if (!IsBlind()) return false;
     CureBlindness();
@@ -107,6 +102,10 @@ bool RestoreSight(const EffectContext&, const EffectLanding&) {
 bool Nourish(const EffectContext& c, const EffectLanding&) {
     AddSatiation(c.dice.Roll());
     return true;
+}
+
+bool Confusion(const EffectContext& c, const EffectLanding& at) {
+    return ForHeroOrMonster(c, at, AddConfusionTimer, ConfuseMonster);
 }
 
 bool Invisibility(const EffectContext& c, const EffectLanding& at) {
@@ -247,6 +246,7 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::Poison, .name = "poison", .takes = kTakesCreature, .handler = Poison},
     {.effect = Effect::Blind, .name = "blindness", .takes = kTakesCreature, .handler = Blind},
     {.effect = Effect::Stun, .name = "stunning", .takes = kTakesCreature, .handler = Stun},
+    {.effect = Effect::Confusion, .name = "confusion", .takes = kTakesCreature, .handler = Confusion},
     {.effect = Effect::Invisibility, .name = "invisibility", .takes = kTakesCreature, .handler = Invisibility},
     {.effect = Effect::Drunkenness, .name = "drunkenness", .takes = kTakesHero, .handler = Drunkenness},
     {.effect = Effect::Corruption, .name = "corruption", .takes = kTakesHero, .handler = Corruption},
@@ -265,7 +265,6 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::MapArea, .name = "mapping", .takes = kTakesHero, .handler = MapArea},
     {.effect = Effect::Summon, .name = "summoning", .takes = kTakesSquare, .handler = Summon},
     {.effect = Effect::RaiseMonster, .name = "raising a monster", .takes = kTakesSquare, .handler = RaiseMonster},
-    {.effect = Effect::Confuse, .name = "confusion", .takes = kTakesCreature, .handler = Confuse},
     {.effect = Effect::CureBlindness, .name = "curing blindness", .takes = kTakesHero, .handler = RestoreSight},
     {.effect = Effect::RestorePower, .name = "restoring power", .takes = kTakesHero, .handler = RestorePower},
     {.effect = Effect::Nourish, .name = "nourishment", .takes = kTakesHero, .handler = Nourish},

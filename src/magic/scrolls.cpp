@@ -304,7 +304,7 @@ Reading BewilderingLogic(const Item* scroll) {
     PrintYouMessage("follow the arrows round and round until your thoughts are tied in a hopeless knot!");
     EffectContext c = FromScroll(scroll);
     c.dice = Dice::Fixed(-1);
-    ApplyEffect(Effect::Confuse, c);
+    ApplyEffect(Effect::Confusion, c);
     return kUsedUpNoId;
 }
 

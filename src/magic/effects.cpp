@@ -93,17 +93,6 @@ bool Stun(const EffectContext& c, const EffectLanding& at) {
     return ForHeroOrMonster(c, at, AddStunTimer, StunMonster);
 }
 
-bool RestoreSight(const EffectContext&, const EffectLanding&) {
-    if (!IsBlind()) return false;
-    CureBlindness();
-    return true;
-}
-
-bool Nourish(const EffectContext& c, const EffectLanding&) {
-    AddSatiation(c.dice.Roll());
-    return true;
-}
-
 bool Confusion(const EffectContext& c, const EffectLanding& at) {
     return ForHeroOrMonster(c, at, AddConfusionTimer, ConfuseMonster);
 }
@@ -124,6 +113,17 @@ bool Corruption(const EffectContext& c, const EffectLanding&) {
 
 bool Purify(const EffectContext& c, const EffectLanding&) {
     AddCorruptionPoints(-c.dice.Roll());
+    return true;
+}
+
+bool RestoreSight(const EffectContext&, const EffectLanding&) {
+    if (!IsBlind()) return false;
+    CureBlindness();
+    return true;
+}
+
+bool Nourish(const EffectContext& c, const EffectLanding&) {
+    AddSatiation(c.dice.Roll());
     return true;
 }
 

@@ -295,6 +295,84 @@ TEST_F(ScrollTest, TheScalesOfBalanceWeighTheAlignment) {
     EXPECT_TRUE(IsTypeIdentified(kItemScrollOfBalance));
 }
 
+TEST_F(ScrollTest, LuckAndMisfortuneMoveTheHeroOneStepAlongHisFortune) {
+    struct Case {
+        int32_t type, status;
+        uint32_t before, after;
+        bool identified;  // false: the scroll turned to dust
+    };
+    const Case cases[] = {
+        {kItemScrollOfLuck, kStatusUncursed, kCursed | kLucky, kLucky, true},
+        {kItemScrollOfLuck, kStatusUncursed, 0, kLucky, true},
+        {kItemScrollOfLuck, kStatusBlessed, kLucky, kLucky | kFated, true},
+        {kItemScrollOfLuck, kStatusCursed, kLucky, kLucky, false},
+        {kItemScrollOfLuck, kStatusBlessed, kLucky | kFated, kLucky | kFated, false},
+        {kItemScrollOfMisfortune, kStatusCursed, kFated | kLucky, kLucky, true},
+        {kItemScrollOfMisfortune, kStatusUncursed, kFated | kLucky, kFated, true},
+        {kItemScrollOfMisfortune, kStatusBlessed, 0, kCursed, true},
+        {kItemScrollOfMisfortune, kStatusUncursed, kCursed, kCursed, false},
+    };
+    constexpr uint32_t kFortune = kLucky | kFated | kCursed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " of status " << c.status << " on fortune " << c.before);
+        ResetItemKnowledge();
+        ForgetMessages();
+        Player.IntrinsicBits = (Player.IntrinsicBits & ~kFortune) | c.before;
+        EXPECT_TRUE(Read(c.type, c.status));
+        EXPECT_EQ(Player.IntrinsicBits & kFortune, c.after);
+        EXPECT_EQ(IsTypeIdentified(c.type), c.identified);
+        EXPECT_EQ(SaidSoFar().find("turns to dust") != std::string::npos, !c.identified) << SaidSoFar();
+    }
+    Player.IntrinsicBits &= ~kFortune;
+}
+
+TEST_F(ScrollTest, RepairAndRemoveCurseWorkOnTheChosenItemAndAreKnownOnlyWhenTheyMendIt) {
+    struct Case {
+        const char* name;
+        int32_t type, status;
+        const char* keys;  // F is the right hand
+        bool artifact;
+        int32_t broken, itemStatus;      // before
+        int32_t brokenAfter, statusAfter;
+        bool identified;
+    };
+    const Case cases[] = {
+        {"mended", kItemScrollOfRepair, kStatusUncursed, "F", false, 1, kStatusUncursed, 0, kStatusUncursed, true},
+        {"mended and blessed", kItemScrollOfRepair, kStatusBlessed, "F", false, 1, kStatusUncursed, 0, kStatusBlessed, true},
+        {"broken by a curse", kItemScrollOfRepair, kStatusCursed, "F", false, 0, kStatusUncursed, 1, kStatusUncursed, false},
+        {"nothing to mend", kItemScrollOfRepair, kStatusBlessed, "F", false, 0, kStatusCursed, 0, kStatusCursed, false},
+        {"a broken curse", kItemScrollOfRepair, kStatusCursed, "F", false, 1, kStatusUncursed, 1, kStatusUncursed, false},
+        {"an artifact", kItemScrollOfRepair, kStatusUncursed, "F", true, 1, kStatusUncursed, 1, kStatusUncursed, false},
+        {"nothing chosen", kItemScrollOfRepair, kStatusUncursed, "Z", false, 1, kStatusUncursed, 1, kStatusUncursed, false},
+        {"curse lifted", kItemScrollOfRemoveCurse, kStatusUncursed, "F", false, 0, kStatusCursed, 0, kStatusUncursed, true},
+        {"cursed instead", kItemScrollOfRemoveCurse, kStatusCursed, "F", false, 0, kStatusBlessed, 0, kStatusCursed, true},
+        {"wasted", kItemScrollOfRemoveCurse, kStatusUncursed, "Z", false, 0, kStatusCursed, 0, kStatusCursed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetItemKnowledge();
+        Item* sword = Wield(c.artifact ? kItemHolyAvenger : kItemSword);
+        sword->broken = c.broken;
+        sword->status = c.itemStatus;
+        ClearKeyQueue();
+        QueueKeys(c.keys);
+        EXPECT_TRUE(Read(c.type, c.status));
+        ASSERT_EQ(ItemAtBodyPart(kSlotRightHand), sword);
+        EXPECT_EQ(sword->broken, c.brokenAfter);
+        EXPECT_EQ(sword->status, c.statusAfter);
+        EXPECT_EQ(IsTypeIdentified(c.type), c.identified);
+        DeleteItemAtBodyPart(kSlotRightHand);
+    }
+    // A blessed scroll frees everything carried of its curse without a choice.
+    for (int32_t type : {kItemSword, kItemTorch, kItemApple}) {
+        Item* item = CreateItem(type);
+        item->status = kStatusCursed;
+        AddItemToBackpack(item);
+    }
+    EXPECT_TRUE(Read(kItemScrollOfRemoveCurse, kStatusBlessed));
+    for (int32_t n = 0; n < CountBackpackItems(); ++n) EXPECT_NE(BackpackItem(n)->status, kStatusCursed) << n;
+}
+
 TEST_F(ScrollTest, DestroyItemTakesOneCarriedThingButNeverItsOwnKindAndEndsWithoutOne) {
     // Three things are too few.
     Wield(kItemSword);

@@ -24,6 +24,7 @@
 #include "core/resets.h"
 #include "core/status_flags.h"
 #include "dungeon/level_builder.h"
+#include "dungeon/level_map.h"
 #include "dungeon/traps.h"
 #include "dungeon/wilderness_encounters.h"
 #include "items/inventory.h"
@@ -40,6 +41,7 @@
 #include "player/combat.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
+#include "player/derived.h"
 #include "player/player.h"
 #include "player/skills.h"
 #include "shell/hero_move.h"
@@ -134,6 +136,42 @@ TEST_F(ResetGameWorldTest, TakesAwayWhatAnEarlierTestLeftBehind) {
     }
     test::ResetGameWorld();
     for (const Leftover& l : leftovers) EXPECT_TRUE(l.gone()) << l.what << " is still there";
+}
+
+// The searches around a square that shuffle their order of directions and
+// keep it for the next search: after a reset they choose as in a new program,
+// whatever searches ran before.
+TEST_F(ResetGameWorldTest, TheSearchesAroundASquareStartFromTheirFirstOrder) {
+    const struct {
+        const char* search;
+        std::function<int()> choose;
+    } searches[] = {
+        {"passable neighbour",
+         [] {
+             int x = 0, y = 0, d = 0;
+             FindPassableNeighbour(x, y, d);
+             return d;
+         }},
+        {"free square near",
+         [] {
+             int x = 0, y = 0;
+             FindFreeSquareNear(5, 5, x, y);
+             return y * kMaxMapWidth + x;
+         }},
+    };
+    for (const auto& s : searches) {
+        const auto choices = [&] {
+            test::ResetGameWorld(5);
+            for (int x = 3; x <= 7; ++x)
+                for (int y = 3; y <= 7; ++y) PlaceTile(x, y, kTileRoomFloor);
+            Player.pcx = Player.pcy = 5;
+            std::vector<int> chosen;
+            for (int i = 0; i < 8; ++i) chosen.push_back(s.choose());
+            return chosen;
+        };
+        const std::vector<int> fresh = choices();
+        EXPECT_EQ(choices(), fresh) << "the " << s.search << " search goes on in the order the last one left";
+    }
 }
 
 // The globals a header declares: its extern variables that are not constant.

@@ -166,7 +166,11 @@ bool Darkness(const EffectContext& c, const EffectLanding&) {
     return true;
 }
 
-bool DetectTrapsInView(const EffectContext& c, const EffectLanding&) { return DetectTraps(c.dice.Roll()) > 0; }
+bool DetectTrapsInView(const EffectContext& c, const EffectLanding&) {
+    const int found = DetectTraps(c.dice.Roll());
+    if (c.found != nullptr) *c.found = found;
+    return found > 0;
+}
 
 bool MapArea(const EffectContext& c, const EffectLanding&) { return DetectMapCells(c.dice.Roll()); }
 
@@ -186,6 +190,22 @@ bool RaiseMonster(const EffectContext& c, const EffectLanding& at) {
     m->attitude = kAttitudeAggravated;
     PutMonsterAt(at.x, at.y, &m);
     return m != nullptr;
+}
+
+// Paralysis for the dice's turns.
+bool Paralysis(const EffectContext& c, const EffectLanding& at) {
+    return ForHeroOrMonster(c, at, AddParalysis, ParalyseMonster);
+}
+
+// The hero is hurt by the dice, through his resistances when an element
+// strikes; the death cause is the source's to name before.
+bool Harm(const EffectContext& c, const EffectLanding&) {
+    const int damage = c.dice.Roll();
+    if (c.element == Element::None)
+        HurtPlayer(damage);
+    else
+        HurtPlayerByElement(damage, c.element);
+    return true;
 }
 
 // The effect table. A row reads alone: the effect, its name, what it takes and
@@ -215,6 +235,8 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::MapArea, .name = "mapping", .takes = kTakesHero, .handler = MapArea},
     {.effect = Effect::Summon, .name = "summoning", .takes = kTakesSquare, .handler = Summon},
     {.effect = Effect::RaiseMonster, .name = "raising a monster", .takes = kTakesSquare, .handler = RaiseMonster},
+    {.effect = Effect::Paralysis, .name = "paralysis", .takes = kTakesCreature, .handler = Paralysis},
+    {.effect = Effect::Harm, .name = "harm", .takes = kTakesHero, .handler = Harm},
 };
 
 constexpr bool RowsFollowTheEnumeration() {

@@ -819,6 +819,11 @@ void ZapCommand() {
             return;
         }
         Item* stack = BackpackItem(n);
+        // The menu lets the hero show other kinds of items and pick one.
+        if (ItemClass(stack) != kClassWand) {
+            PrintMessage("That is no wand.");
+            return;
+        }
         wand = CopyItem(stack);
         wand->quantity = 1;
         TakeFromBackpackEntry(stack, 1);  // `stack` may be gone from here on
@@ -1000,6 +1005,10 @@ bool RechargeWandByScroll(int32_t status) {
     RestoreScreenAfterMenu();
     if (n < 0) return false;
     Item* stack = BackpackItem(n);
+    if (ItemClass(stack) != kClassWand) {
+        PrintMessage("That is no wand.");
+        return false;
+    }
     Item* wand = CopyItem(stack);
     wand->quantity = 1;
     TakeFromBackpackEntry(stack, 1);

@@ -112,9 +112,9 @@ void Adjacent(int direction, int& x, int& y) { StepInDirection(Player.pcx, Playe
 
 // The wand turned on the hero himself hurts him by the dice; the cause is
 // named before the damage can kill.
-void HurtSelf(const char* cause, int dice, int sides, Element element) {
+void HurtSelf(const char* cause, Dice dice, Element element = Element::None) {
     SetDeathCause("%s", cause);
-    ApplyEffect(Effect::Harm, {.source = Source::Hero(), .dice = {dice, sides, 0}, .element = element});
+    ApplyEffect(Effect::Harm, {.source = Source::Hero(), .dice = dice, .element = element});
 }
 
 // A death cause that names the hero's own pronoun: "killed himself with ...".
@@ -164,8 +164,7 @@ Charge ZapDigging(Zap& zap) {
             PrintMessage("Nothing happens.");
         } else {
             PrintMessage("The ground opens beneath you and you fall into a pit!");
-            SetDeathCause("broke %s neck falling into a pit", PossessivePronoun());
-            HurtPlayer(RollDice("3d6"));
+            HurtSelf(FormatText("broke %s neck falling into a pit", PossessivePronoun()), {3, 6, 0});
             Player.InPit = 1;
             PlaceFeature(x, y, kFeaturePit);
             zap.Identify();
@@ -198,8 +197,7 @@ Charge ZapMagicMissiles(Zap& zap) {
     if (d == DirectionCancelled) return Charge::Kept;
     if (d == DirectionSelf) {
         PrintMessage("A glowing missile hits you!");
-        SetDeathCause("%s", SelfCause("shot", "with a magic missile"));
-        ApplyEffect(Effect::Harm, {.source = Source::Hero(), .dice = {2, 4, zap.level / 3 + zap.By(6, 10, 4)}});
+        HurtSelf(SelfCause("shot", "with a magic missile"), {2, 4, zap.level / 3 + zap.By(6, 10, 4)});
     } else {
         PrintMessage("Zap!");
         ZapBolt(d, zap.level / 5 + zap.By(6, 10, 4), zap.level / 3 + 2, 4, "magic missile", "missile", Element::None,
@@ -213,7 +211,7 @@ Charge ZapLightning(Zap& zap) {
     // A rusty wand may send its lightning through the hand that holds it.
     if (zap.wand->rusty && Random(4) == 0) {
         PrintMessage("The wand gives you a high-voltage shock!");
-        HurtSelf("was killed by a faulty wand of lightning", zap.level / 3 + zap.By(4, 2, 6), 6, Element::Shock);
+        HurtSelf("was killed by a faulty wand of lightning", {zap.level / 3 + zap.By(4, 2, 6), 6, 0}, Element::Shock);
         zap.Identify();
         return Charge::Spent;
     }
@@ -221,7 +219,7 @@ Charge ZapLightning(Zap& zap) {
     if (d == DirectionCancelled) return Charge::Kept;
     if (d == DirectionSelf) {
         PrintYouMessage("hit yourself with lightning!");
-        HurtSelf(SelfCause("electrocuted", "with a wand of lightning"), zap.level / 3 + zap.By(4, 2, 6), 6,
+        HurtSelf(SelfCause("electrocuted", "with a wand of lightning"), {zap.level / 3 + zap.By(4, 2, 6), 6, 0},
                  Element::Shock);
     } else {
         PrintMessage("Crackle!");
@@ -427,8 +425,9 @@ Charge ZapPoison(Zap& zap) {
         return Charge::Spent;
     }
     const int range = zap.level / 5 + zap.By(6, 10, 3);
-    return ZapBeam(zap, d, range, BeamEffect::Poison, RollDice("1d6"), RollDice("5d6+%d", zap.level / 3),
-                   "poison ray", kColorLightMagenta);
+    const int interval = RollDice("1d6");
+    const int strength = RollDice("5d6+%d", zap.level / 3);
+    return ZapBeam(zap, d, range, BeamEffect::Poison, interval, strength, "poison ray", kColorLightMagenta);
 }
 
 Charge ZapWebs(Zap& zap) {
@@ -518,7 +517,7 @@ Charge ZapElementBolt(Zap& zap, const ElementWand& e) {
     if (d == DirectionCancelled) return Charge::Kept;
     if (d == DirectionSelf) {
         PrintYouMessage("%s", e.selfMessage);
-        HurtSelf(SelfCause("killed", e.selfCause), zap.level / 3 + zap.By(4, 2, 6), e.selfSides, e.element);
+        HurtSelf(SelfCause("killed", e.selfCause), {zap.level / 3 + zap.By(4, 2, 6), e.selfSides, 0}, e.element);
     } else {
         PrintMessage("%s", e.sound);
         ZapBolt(d, zap.level / 5 + zap.By(8, 16, 6), zap.level / 3 + 6, e.boltSides, e.bolt, e.subject, e.element,
@@ -731,8 +730,11 @@ bool EarthquakeShakes(int levelType) {
 
 WandCharge WrestWandCharge(Item* wand) {
     if (wand->charges > 0) return WandCharge::Left;
+    // Each roll draws in its own turn, so that a seed always plays alike.
     const int r = Random(kWrestRoll);
-    if (static_cast<int64_t>(LuckRoll()) - BadLuckRoll() + 1 < r + 1) {
+    const int64_t luck = LuckRoll();
+    const int64_t badLuck = BadLuckRoll();
+    if (luck - badLuck + 1 < r + 1) {
         PrintMessage("Nothing happens.");
         SetItemFlag(wand, kItemFlagChargesKnown);
         return WandCharge::None;

@@ -244,15 +244,17 @@ void ReadConfigurationFile() {
     const char* name = ConfigurationName();
     bool isDefault = std::strcmp(name, DefaultConfigurationFileName) == 0;
     DataDirectoryFileScope scope;
-    scope.file = std::fopen(name, "r");
+    ReadOpening opening = ReadOpening::Failed;
+    scope.file = OpenForReading(name, &opening);
+    RequirePlainFile(opening, "configuration file", DataDirectory, name);
     if (scope.file == nullptr) {
         if (!isDefault) AbortExternalProblem("Could not open the specified configuration file '%s'.", name);
         WriteDefaultConfiguration();
-        scope.file = std::fopen(name, "r");
+        scope.file = OpenForReading(name, &opening);
+        RequirePlainFile(opening, "configuration file", DataDirectory, name);
         if (scope.file == nullptr)
             AbortExternalProblem("A serious problem with the initial configuration occured.");
     }
-    RequirePlainDataFile(scope.file, "configuration file", name);
     struct TypedOptionsAtEnd {
         TypedOptionsAtEnd() { typedOptionsHeldBack = true; }
         ~TypedOptionsAtEnd() {

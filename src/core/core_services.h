@@ -24,6 +24,20 @@ void WriteGameStateReport(std::FILE* file);
 // The screen (the turn's redraw): the map, the status rows and the player's
 // square drawn again after a menu or a text covered them.
 void RedrawGameView();
+// Draws what the rules marked: the squares of the map (dungeon/square_marks.h)
+// and the urgent status fields (core/status_flags.h), leaving the cursor and
+// the colours as they were; true when anything was drawn. Every terminal
+// update calls it first, so whatever waits for a key or for time shows the
+// marks, and so does every message before it is printed, so that what was
+// marked before a message is shown before it. What is read off the screen or
+// drawn over the map at once (a bolt in flight) calls it before.
+bool ShowMarkedChanges();
+// The one thing a rule draws at once: a bolt, a breath or a missile in
+// flight, put on the map square (x, y) in the colour on the highlight
+// background over the marked squares, for the wait that follows to show it;
+// true when the player sees the square and so the glyph. Once the thing has
+// passed, its square is marked to be drawn as it is.
+bool ShowFlyingGlyph(int x, int y, char glyph, int colour);
 
 // The character's name, for the names of his log files (player); always
 // terminated, "" before a character exists.

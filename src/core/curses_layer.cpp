@@ -13,6 +13,7 @@
 
 #include <curses.h>
 
+#include "core/core_services.h"
 #include "core/fatal.h"
 #include "core/format.h"
 #include "core/helpers.h"
@@ -409,12 +410,14 @@ int NeededColumns() { return std::max(kMinimumScreenColumns, static_cast<int>(Sc
 bool TerminalFitsTheGame() { return ScreenLines() >= NeededRows() && ScreenColumns() >= NeededColumns(); }
 
 // The notice on a terminal too small for the game, word-wrapped to its width
-// and cut at its last row, so that nothing is drawn outside it.
-std::vector<std::string> TooSmallNoticeLines() {
+// and cut at its last row, so that nothing is drawn outside it. Before the
+// game has begun it also says how to leave instead.
+std::vector<std::string> TooSmallNoticeLines(bool leaving) {
     const std::string text = FormatString(
         "The terminal is too small: it has %d x %d, the game needs at least %d x %d (columns x rows). "
-        "Please make it larger; the game goes on as soon as it fits.",
-        ScreenColumns(), ScreenLines(), NeededColumns(), NeededRows());
+        "Please make it larger; the game goes on as soon as it fits.%s",
+        ScreenColumns(), ScreenLines(), NeededColumns(), NeededRows(),
+        leaving ? " Press Q or Escape to leave instead." : "");
     const size_t width = static_cast<size_t>(std::max(1, ScreenColumns()));
     std::vector<std::string> lines(1);
     size_t at = 0;
@@ -438,8 +441,8 @@ std::vector<std::string> TooSmallNoticeLines() {
     return lines;
 }
 
-void ShowTooSmallNotice() {
-    const std::vector<std::string> lines = TooSmallNoticeLines();
+void ShowTooSmallNotice(bool leaving) {
+    const std::vector<std::string> lines = TooSmallNoticeLines(leaving);
     if (Virtual()) {
         VirtualShowNotice(lines);
         return;
@@ -450,16 +453,9 @@ void ShowTooSmallNotice() {
     wrefresh(stdscr);
 }
 
-// After the terminal changed its size: while it is too small the notice
-// stands and keys are read only to learn of the next change; once it fits,
-// the whole screen is drawn again at the new size.
-void AdjustToTerminalSize() {
-    while (!TerminalFitsTheGame()) {
-        terminalTooSmall = true;
-        ShowTooSmallNotice();
-        while (BackendReadKeyText() != ResizeEventText) {
-        }
-    }
+// The terminal fits again: the notice goes and the whole screen is drawn
+// again at the new size.
+void ShowWholeScreenAgain() {
     terminalTooSmall = false;
     if (Virtual()) {
         VirtualHideNotice();
@@ -470,6 +466,18 @@ void AdjustToTerminalSize() {
     MarkAllDirty();
     ForgetShownRows();  // the notice stood there
     UpdateTerminal(true);
+}
+
+// After the terminal changed its size: while it is too small the notice
+// stands and keys are read only to learn of the next change.
+void AdjustToTerminalSize() {
+    while (!TerminalFitsTheGame()) {
+        terminalTooSmall = true;
+        ShowTooSmallNotice(false);
+        while (BackendReadKeyText() != ResizeEventText) {
+        }
+    }
+    ShowWholeScreenAgain();
 }
 
 // The key reader behind everything: the virtual queue or the keyboard. A
@@ -564,6 +572,18 @@ void CursesReadLineInto(char* buffer, int limit) {
 }
 
 }  // namespace
+
+bool WaitForTerminalToFit() {
+    while (!TerminalFitsTheGame()) {
+        terminalTooSmall = true;
+        ShowTooSmallNotice(true);
+        const std::string key = BackendReadKeyText();
+        // The notice stays until the screen is closed: nothing is drawn over it.
+        if (key == "Q" || key == "q" || key == "Z") return false;
+    }
+    if (terminalTooSmall) ShowWholeScreenAgain();
+    return true;
+}
 
 std::string KeyTextOfCode(int code, bool alt) {
     if (code == KeyCodeIgnored) return std::string();
@@ -760,6 +780,8 @@ void RefreshScreen() { updatePending = true; }
 
 void UpdateTerminal(bool always) {
     if (!screenActive) return;
+    // What the rules marked is drawn first: the screen shown is the game's.
+    ShowMarkedChanges();
     const bool cursorChanged = !Virtual() && cursorOnTerminal != (cursorWanted ? 1 : 0);
     if (!always && !updatePending && !cursorChanged) return;
     updatePending = false;
@@ -915,6 +937,32 @@ void SetColor(int colour) {
 }
 
 void SetInverseColors(int on) { InverseColours = on ? 1 : 0; }
+
+ScreenPen CurrentScreenPen() {
+    ScreenPen pen;
+    pen.x = CursorColumn();
+    pen.y = CursorRow();
+    pen.inverseColours = InverseColours;
+    if (Virtual()) {
+        VirtualAttribute(pen.colour, pen.inverse);
+    } else {
+        pen.look = currentLook;
+        pen.attributes = currentAttributes;
+    }
+    return pen;
+}
+
+void RestoreScreenPen(const ScreenPen& pen) {
+    MoveCursor(pen.x, pen.y);
+    InverseColours = pen.inverseColours;
+    if (Virtual()) {
+        VirtualSetAttribute(pen.colour, pen.inverse);
+        return;
+    }
+    currentLook = pen.look;
+    currentAttributes = static_cast<chtype>(pen.attributes);
+    wattrset(Surface(), currentAttributes);
+}
 
 void SoundAlarm() {
     if (Virtual()) {

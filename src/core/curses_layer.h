@@ -54,8 +54,8 @@ enum SpecialKeyCode : int {
     KeyCodeIgnored = 0x1100,  // a key the game has no use for; readers skip it
 };
 
-// The least terminal the game runs on; start-up refuses a smaller one, and
-// during play a smaller one shows a notice until it is made larger again.
+// The least terminal the game runs on; a smaller one shows a notice until it
+// is made larger, at start-up (WaitForTerminalToFit) and during play.
 inline constexpr int kMinimumScreenRows = 25;
 inline constexpr int kMinimumScreenColumns = 77;
 
@@ -78,6 +78,11 @@ void EndCurses();
 // StartCurses on; nullptr for both gives back standard output and input.
 void UseCursesTerminalOn(std::FILE* output, std::FILE* input);
 int IsScreenActive();
+// Right after the screen opened: while the terminal is smaller than the game
+// the notice stands on it, and the wait ends when it has been made large
+// enough (true) or when the player pressed Q or Escape to leave (false; the
+// notice stays until the screen is closed).
+bool WaitForTerminalToFit();
 int ScreenLines();    // rows of the terminal, at most 127
 int ScreenColumns();  // columns of the terminal, at most 127
 int CursorColumn();
@@ -106,6 +111,18 @@ void UncoverGameView();
 void RefreshScreen();
 void UpdateTerminal(bool always);
 void SetCursorVisible(int on);
+// Where the cursor stands and the colours the next character is put in, so
+// that drawing done between two writes of a caller (what the rules marked,
+// drawn at an update) can leave them as they were.
+struct ScreenPen {
+    int x = 0, y = 0;
+    int32_t inverseColours = 0;
+    int colour = 7, inverse = 0;  // the virtual terminal's
+    uint8_t look = 0;             // the curses backend's
+    uint64_t attributes = 0;
+};
+ScreenPen CurrentScreenPen();
+void RestoreScreenPen(const ScreenPen& pen);
 int ScreenCharAt(int x, int y);  // 0 outside the window; moves the cursor there
 // The colour a cell is shown in (0-15, plus 16 from the inverse bank), as
 // SetColor set it; 7 outside the window. The cursor stays where it is.

@@ -231,13 +231,15 @@ void InitializeKeymap() {
     }
     {
         DataDirectoryFileScope scope;
-        scope.file = std::fopen(KeymapFileName, "r");
+        ReadOpening opening = ReadOpening::Failed;
+        scope.file = OpenForReading(KeymapFileName, &opening);
+        RequirePlainFile(opening, "keymap file", DataDirectory, KeymapFileName);
         if (scope.file == nullptr) {
             WriteDefaultKeymapFile();
-            scope.file = std::fopen(KeymapFileName, "r");
+            scope.file = OpenForReading(KeymapFileName, &opening);
+            RequirePlainFile(opening, "keymap file", DataDirectory, KeymapFileName);
             if (scope.file == nullptr) AbortExternalProblem("Unable to create the default key map.");
         }
-        RequirePlainDataFile(scope.file, "keymap file", KeymapFileName);
         ReadKeymapFile(scope.file);
     }
     CheckEssentialBindings();

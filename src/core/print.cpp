@@ -334,6 +334,8 @@ void ClaimMessageRowOverMenu(int row) {
 }
 
 void PrintMessageText(const char* text) {
+    // What changed before the message is shown before it.
+    ShowMarkedChanges();
     if (!MessagePending) ClaimMessageRowOverMenu(0);
     MoveCursor(MessageColumn, MessageRow);
     SelectNormalText();
@@ -517,7 +519,10 @@ void PrintQuotedMessage(const char* format, ...) {
 void MorePrompt() {
     if (!MessagePending) return;
     SelectNormalText();
-    if (CursorRow() > 1) MoveCursor(MessageColumn + 1, MessageRow);
+    // Drawing what was marked since the message counts as another routine
+    // moving the cursor, as it would have done drawing at once.
+    const bool drawnSince = ShowMarkedChanges();
+    if (drawnSince || CursorRow() > 1) MoveCursor(MessageColumn + 1, MessageRow);
     if (CursorRow() == 0 && CursorColumn() >= ScreenWidth - MoreMarkerRoom) PutChar('\n');
     if (CursorColumn() != 0) PutChar(' ');
     WindowPutString("(more)", 1);
@@ -563,6 +568,14 @@ void ClearScreenRefresh() {
 }
 
 int IsMessagePending() { return MessagePending; }
+
+bool MessageRowsShow(const char* text) {
+    if (!MessagePending) return false;
+    if (std::strstr(CurrentMessage, text) != nullptr) return true;
+    // The first row went to the history when the second was begun.
+    const int count = MessageHistoryCount();
+    return MessageRow > 0 && count > 0 && MessageHistoryLine(count - 1).find(text) != std::string::npos;
+}
 void ResetSkipMore() { SkipMorePrompts = 0; }
 void ForbidMoreSkipping() { MoreSkipLocked = 1; }
 void AllowMoreSkipping() { MoreSkipLocked = 0; }
@@ -582,7 +595,7 @@ int AskReallyYesNo(const char* format, int defaultYes, ...) {
 }
 
 void PressSpacePrompt() {
-    if (CursorColumn() == 0 && CursorRow() == 0) return;
+    if (!ShowMarkedChanges() && CursorColumn() == 0 && CursorRow() == 0) return;
     const int column = std::max(0, ScreenWidth - SpacePromptRoom);
     MoveCursor(column, ScreenHeight - 1);
     WindowPutString(SpacePromptText, 1);
@@ -600,6 +613,8 @@ void ToggleHighlightMode() { HighlightMode = 1 - HighlightMode; }
 // ---- Screenshot ----
 
 void WriteScreenshot() {
+    // The screen as the player would see it now, with what the rules marked.
+    ShowMarkedChanges();
     const int width = std::max(0, static_cast<int>(ScreenWidth));
     const std::string dashes(static_cast<size_t>(std::max(0, width - 2)), '-');
     const int savedX = CursorColumn();

@@ -60,6 +60,8 @@ void ClearMessages();
 void ClearScreen();
 void ClearScreenRefresh();
 int IsMessagePending();
+// The message rows still show this text, unread since the last prompt.
+bool MessageRowsShow(const char* text);
 void ResetSkipMore();
 void ForbidMoreSkipping();
 void AllowMoreSkipping();

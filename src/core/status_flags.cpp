@@ -12,5 +12,7 @@ int32_t StatusAlignmentDirty = 0;
 int32_t StatusConditionsDirty = 0;
 int32_t StatusCounterDirty = 0;
 int32_t StatusAttributeDirty[9] = {};
+int32_t StatusHitPointsUrgent = 0;
+int32_t StatusRowsUrgent = 0;
 
 }  // namespace varn

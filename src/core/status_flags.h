@@ -1,6 +1,9 @@
 // Which fields of the three status rows need drawing again. Whatever changes a
 // shown value, in any folder, sets its flag; the status rows draw the marked
-// fields at the next update and clear the flags.
+// fields at the turn's next status update and clear the flags. A change the
+// player must see before anything else happens also sets an urgent flag: the
+// terminal update before the next key read or delay draws it (the hit points
+// as a blow lands, or all marked fields).
 #pragma once
 
 #include <cstdint>
@@ -17,5 +20,7 @@ extern int32_t StatusAlignmentDirty;
 extern int32_t StatusConditionsDirty;
 extern int32_t StatusCounterDirty;
 extern int32_t StatusAttributeDirty[9];
+extern int32_t StatusHitPointsUrgent;
+extern int32_t StatusRowsUrgent;
 
 }  // namespace varn

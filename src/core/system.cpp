@@ -24,6 +24,7 @@
 namespace varn {
 
 std::string HighscoreDirectoryFile = "/VARN_DS.CFG";
+void (*DirectoryMakingHook)(const char* path) = nullptr;
 volatile std::sig_atomic_t TerminationSignal = 0;
 
 namespace {
@@ -146,6 +147,15 @@ bool EndsWithExtension(const char* name, const char* extension) {
     return dot != nullptr && std::strcmp(dot, extension) == 0;
 }
 
+// Another copy of the game started at the same moment may make the directory
+// between the look and the making: then it is there, as it should be.
+void MakeMissingDirectory(int index, const char* what) {
+    if (DirectoryExists(index)) return;
+    if (DirectoryMakingHook != nullptr) DirectoryMakingHook(DirectoryPath(index));
+    if (MakeDirectory(DirectoryPath(index)) != 0 && !(errno == EEXIST && DirectoryExists(index)))
+        FatalError("Couldn't create %s '%s' [IS].", what, DirectoryPath(index));
+}
+
 }  // namespace
 
 void SetDirectoryPath(int index, const char* path) {
@@ -174,7 +184,10 @@ void InitializeDirectories() {
     SetDirectoryPath(HomeDirectory, home != nullptr && home[0] != 0 ? home : DirectoryPath(StartDirectory));
 
     bool highscoreSet = false;
-    if (std::FILE* cfg = std::fopen(HighscoreDirectoryFile.c_str(), "r")) {
+    ReadOpening opening = ReadOpening::Failed;
+    std::FILE* cfg = OpenForReading(HighscoreDirectoryFile.c_str(), &opening);
+    RequirePlainFile(opening, "highscore directory file", StartDirectory, HighscoreDirectoryFile.c_str());
+    if (cfg != nullptr) {
         char line[200] = "";
         if (std::fgets(line, sizeof line, cfg) == nullptr) line[0] = 0;
         if (std::fclose(cfg) != 0) FatalError("Could not close '%s'.", HighscoreDirectoryFile.c_str());
@@ -194,12 +207,17 @@ void InitializeDirectories() {
     if (directories[StartDirectory] == directories[TemporaryDirectory])
         FatalError("VARN must be started from a directoy other than '%s'.", DirectoryPath(TemporaryDirectory));
 
-    if (!DirectoryExists(DataDirectory) && MakeDirectory(DirectoryPath(DataDirectory)) != 0)
-        FatalError("Couldn't create data file directory '%s' [IS].", DirectoryPath(DataDirectory));
-    if (!DirectoryExists(TemporaryDirectory) && MakeDirectory(DirectoryPath(TemporaryDirectory)) != 0)
-        FatalError("Couldn't create temporary directory '%s' [IS].", DirectoryPath(TemporaryDirectory));
-    if (!DirectoryExists(SaveDirectory) && MakeDirectory(DirectoryPath(SaveDirectory)) != 0)
-        FatalError("Couldn't create save file directory '%s' [IS].", DirectoryPath(SaveDirectory));
+    MakeMissingDirectory(DataDirectory, "data file directory");
+    // Start-up deletes the level files of earlier runs in the temporary
+    // directory: never in a folder a link there points to.
+    struct stat seen;
+    if (::lstat(DirectoryPath(TemporaryDirectory), &seen) == 0 && S_ISLNK(seen.st_mode))
+        AbortExternalProblem("The temporary directory '%s' is a symbolic link, not a directory. VARN deletes its "
+                             "level files there at every start and does not follow a link to do so: please put "
+                             "a directory in its place.",
+                             DirectoryPath(TemporaryDirectory));
+    MakeMissingDirectory(TemporaryDirectory, "temporary directory");
+    MakeMissingDirectory(SaveDirectory, "save file directory");
 }
 
 void ChangeToDirectory(int index) {
@@ -229,13 +247,34 @@ int DirectoryHandle(int index) {
     return directoryHandles[index];
 }
 
-std::FILE* OpenForReadingIn(int directoryHandle, const char* name) {
-    const int fd = openat(directoryHandle, name, O_RDONLY | O_CLOEXEC);
+std::FILE* OpenForReadingIn(int directoryHandle, const char* name, ReadOpening* outcome) {
+    ReadOpening unused;
+    ReadOpening& result = outcome != nullptr ? *outcome : unused;
+    result = ReadOpening::Failed;
+    // Opened without waiting: a pipe without a writer would hold a blocking
+    // open for ever. What it is, is seen on the open file itself.
+    const int fd = openat(directoryHandle, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return nullptr;
+    struct stat seen;
+    if (fstat(fd, &seen) != 0 || !S_ISREG(seen.st_mode)) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        result = ReadOpening::NotAFile;
+        return nullptr;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::FILE* file = fdopen(fd, "rb");
-    if (file == nullptr) close(fd);
+    if (file == nullptr) {
+        close(fd);
+        return nullptr;
+    }
+    result = ReadOpening::Opened;
     return file;
 }
+
+std::FILE* OpenForReading(const char* name, ReadOpening* outcome) { return OpenForReadingIn(AT_FDCWD, name, outcome); }
 
 namespace {
 
@@ -451,10 +490,9 @@ void SleepHundredths(int n) {
 
 int RemoveFile(const char* name) { return std::remove(name); }
 
-void RequirePlainDataFile(std::FILE* file, const char* what, const char* name) {
-    struct stat seen;
-    if (file == nullptr || (::fstat(::fileno(file), &seen) == 0 && S_ISREG(seen.st_mode))) return;
-    const std::string path = name[0] == '/' ? std::string(name) : std::string(DirectoryPath(DataDirectory)) + "/" + name;
+void RequirePlainFile(ReadOpening opening, const char* what, int directory, const char* name) {
+    if (opening != ReadOpening::NotAFile) return;
+    const std::string path = name[0] == '/' ? std::string(name) : std::string(DirectoryPath(directory)) + "/" + name;
     AbortExternalProblem("The %s '%s' is not a file.", what, path.c_str());
 }
 
@@ -518,6 +556,7 @@ void ResetSystemState() {
     crashScreenClosed = 0;
     crashTextShown = 0;
     HighscoreDirectoryFile = "/VARN_DS.CFG";
+    DirectoryMakingHook = nullptr;
 }
 
 }  // namespace varn

@@ -32,7 +32,15 @@ extern std::string HighscoreDirectoryFile;
 
 // Fills the table (start, home from VARN_HOME, data, temporary, save,
 // highscore) and creates the data, temporary and save directories when missing.
+// A directory that another copy of the game made in the meantime is taken as
+// it is (the program lock then tells one of them that the other runs); a
+// temporary directory that is a symbolic link is refused, as the level files
+// of earlier runs are deleted there.
 void InitializeDirectories();
+// Called just before a missing directory of the table is made, with its path
+// (tests make it appear there, as another copy of the game would); nullptr
+// normally.
+extern void (*DirectoryMakingHook)(const char* path);
 void SetDirectoryPath(int index, const char* path);  // '\' becomes '/', one trailing '/' cut
 const char* DirectoryPath(int index);
 void ChangeToDirectory(int index);
@@ -42,9 +50,15 @@ bool DirectoryExists(int index);  // the current directory stays as it was
 // it; opened on first use, and again when its path is set or it was removed.
 // -1 when it cannot be opened.
 int DirectoryHandle(int index);
-// Opens `name` for reading in the directory whose handle is given; null when
-// it cannot be opened.
-std::FILE* OpenForReadingIn(int directoryHandle, const char* name);
+// How opening a file for reading went. Only a plain file is ever opened: a
+// named pipe would hold the game in the open until something wrote to it,
+// and a directory or a device reads as nothing the game wrote.
+enum class ReadOpening { Opened, Failed, NotAFile };
+// Opens `name` for reading in the directory whose handle is given, or in the
+// current directory; null when it cannot be opened (errno as the open left
+// it) or is not a plain file. Never waits, whatever stands under the name.
+std::FILE* OpenForReadingIn(int directoryHandle, const char* name, ReadOpening* outcome = nullptr);
+std::FILE* OpenForReading(const char* name, ReadOpening* outcome = nullptr);
 
 // Directory stack of six slots; overflow and underflow are fatal.
 void SaveCurrentDirectory();
@@ -120,10 +134,11 @@ struct DataDirectoryFileScope {
     DataDirectoryFileScope(const DataDirectoryFileScope&) = delete;
     DataDirectoryFileScope& operator=(const DataDirectoryFileScope&) = delete;
 };
-// Ends the program with a clear message when `file`, opened as `name` in the
-// data directory, is not a plain file: a directory opens for reading and would
-// read as empty. `what` names the file for the player ("configuration file").
-void RequirePlainDataFile(std::FILE* file, const char* what, const char* name);
+// Ends the program with a clear message when the opening of `name` (in the
+// directory of the table given, unless the name is a full path) met something
+// other than a plain file: a directory would read as empty, a pipe as nothing
+// at all. `what` names the file for the player ("configuration file").
+void RequirePlainFile(ReadOpening opening, const char* what, int directory, const char* name);
 
 void FillBytes(void* address, int value, size_t count);
 void CopyBytes(const void* source, void* destination, size_t count);

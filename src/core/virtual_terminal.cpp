@@ -295,6 +295,11 @@ void VirtualSetAttribute(int colour, int inverse) {
     currentInverse = static_cast<uint8_t>(inverse != 0);
 }
 
+void VirtualAttribute(int& colour, int& inverse) {
+    colour = currentColour;
+    inverse = currentInverse;
+}
+
 void VirtualAlarm() { ++alarmCount; }
 
 bool VirtualKeyQueueEmpty() {

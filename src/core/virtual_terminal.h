@@ -97,6 +97,7 @@ void VirtualClear();
 void VirtualRefresh();
 void VirtualSetCursorVisible(bool on);
 void VirtualSetAttribute(int colour, int inverse);
+void VirtualAttribute(int& colour, int& inverse);
 void VirtualAlarm();
 bool VirtualKeyQueueEmpty();       // asks the key source first when empty
 std::string VirtualReadKeyText();  // applies the empty-queue rule above

@@ -11,7 +11,7 @@
 #include "dungeon/inhabitants.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
@@ -88,7 +88,7 @@ void MovePlayerTo(int x, int y) {
     Player.LastPlayerY = oldY;
     Player.pcx = x;
     Player.pcy = y;
-    if (IsOnMap(oldX, oldY)) DrawCell(oldX, oldY);
+    if (IsOnMap(oldX, oldY)) MarkSquare(oldX, oldY);
 }
 
 bool IsOpponentSquare(const Monster* m, int x, int y) { return CanStandOn(m, x, y) && !IsNotFreeFloorAt(x, y); }
@@ -131,7 +131,7 @@ void EnterArena() {
     Player.InArenaFight = 1;
     MovePlayerTo(ArenaColumn(), ArenaStartRow());
     ClearSquareForPlayer(false);
-    DrawPlayerCell();
+    MarkPlayerSquare();
 }
 
 Monster* ChooseArenaOpponent() {
@@ -220,7 +220,7 @@ void PlaceArenaOpponent() {
         return;
     }
     SetDownMonster(m, x, y, m->attitude);
-    DrawCell(x, y);
+    MarkSquare(x, y);
 }
 
 int32_t ArenaPrize(int32_t charisma, int32_t appearance, int32_t heap, int32_t wins, int32_t luck) {
@@ -252,7 +252,7 @@ void ArenaFightResult() {
     Player.ConditionTimers[kTimerDeaf] = 0;
     StatusAllDirty = 1;
     UpdateFieldOfView();
-    DrawPlayerCell();
+    MarkPlayerSquare();
     if (wins == 1) {
         PrintQuotedMessage("You passed the test. Come back to me whenever you want to fight for money!");
         return;

@@ -5,7 +5,6 @@
 #include "core/print.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
 #include "dungeon/visibility.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_names.h"

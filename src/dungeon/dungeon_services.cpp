@@ -18,19 +18,11 @@
 #include "player/derived.h"
 #include "player/player.h"
 #include "player/skills.h"
-#include "core/curses_layer.h"
 #include "dungeon/map_colors.h"
-#include "core/print.h"
 
 namespace varn {
 
 bool PlayerIsBlind() { return IsBlind(); }
-
-bool PlayerShownOnMap() {
-    return (!IsInvisible() || HasProperty(kSeeInvisible)) && !IsBlind();
-}
-
-char PlayerSymbol() { return HasCorruption(kCorruptionCreatureOfChaos) ? 'j' : '@'; }
 
 int PlayerSymbolColour() { return PCColor(); }
 
@@ -59,15 +51,6 @@ bool DetectTrapsCheck(int extra) {
 bool FileOperationRunning() { return FileOperationInProgress != 0; }
 
 int MapColorAtSquare(int x, int y) { return MapColorAt(x, y); }
-
-int FixedColorAtSquare(int x, int y) { return FixedColorAt(x, y); }
-
-void SetMapHighlight(bool on) { SetHighlightBackground(on ? 1 : 0); }
-
-void ResetMapDrawingColours() {
-    SetHighlightBackground(0);
-    SetColor(7);
-}
 
 bool SquareHasItems(int x, int y) { return HasItemsAt(x, y); }
 
@@ -118,14 +101,6 @@ void SetSpellBookRepeats(bool) {}
 MonsterLook MonsterLookAt(int x, int y) { return MonsterLookOfSquare(x, y); }
 bool MonsterOnSquare(int x, int y) { return MonsterAt(x, y); }
 
-bool MonsterOnRow(int y, int x0, int x1) {
-    if (!IsOnMap(x0, y) || !IsOnMap(x1, y)) {
-        for (int x = x0; x <= x1; ++x)
-            if (MonsterAt(x, y)) return true;
-        return false;
-    }
-    return MonsterOnRowOfMap(y, x0, x1);
-}
 void RemoveAllMonsters() { DeleteAllMonsters(); }
 
 int32_t CreateMonsterOn(int type, int x, int y, int attitude) {

@@ -11,8 +11,6 @@ namespace varn {
 
 // Player.
 bool PlayerIsBlind();
-bool PlayerShownOnMap();  // drawn as his symbol: seen and not blind
-char PlayerSymbol();
 int PlayerSymbolColour();
 bool PlayerCarriesLight();
 bool PlayerWearsBlessedSightNecklace();
@@ -24,9 +22,6 @@ bool DetectTrapsCheck(int extra);
 // Files in progress and the colours of the map.
 bool FileOperationRunning();
 int MapColorAtSquare(int x, int y);
-int FixedColorAtSquare(int x, int y);
-void SetMapHighlight(bool on);
-void ResetMapDrawingColours();
 
 // Items on the floor.
 bool SquareHasItems(int x, int y);
@@ -58,8 +53,6 @@ struct MonsterLook {
 // cheaper question first.
 MonsterLook MonsterLookAt(int x, int y);
 bool MonsterOnSquare(int x, int y);
-// True when MonsterOnSquare holds for a square of row y from x0 to x1.
-bool MonsterOnRow(int y, int x0, int x1);
 void RemoveAllMonsters();
 // Creates a monster of the type (-1: random for the level) on the square;
 // returns its id, -1 when none could be made.

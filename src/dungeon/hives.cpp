@@ -9,7 +9,7 @@
 #include "core/random.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
 #include "items/item_lists.h"
@@ -97,7 +97,7 @@ void UpdateAntHive(LevelRecord& rec, bool last) {
             }
             if (boulder->quantity > 1) {
                 --boulder->quantity;
-                DrawCell(x, y);
+                MarkSquare(x, y);
             } else {
                 DeleteItemAt(x, y, boulder);
             }

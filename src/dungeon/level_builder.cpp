@@ -622,7 +622,6 @@ void BuildLevel() {
 
     BuildingLevel = 1;
     TunnelStyle = profile.straightTunnels ? 0 : Random(3);
-    DetectMode = 1;
     ClearLevelMessage();
     ClearVisibilityMaps();
     CurrentLevelRecord().LevelFlags = 0;
@@ -660,7 +659,6 @@ void BuildLevel() {
     AssignRoomFeatures();
 
     BuildingLevel = 0;
-    DetectMode = 0;
     SetLevelMonsterStates();
 }
 

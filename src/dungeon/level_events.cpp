@@ -9,7 +9,7 @@
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"
@@ -202,7 +202,8 @@ bool ShowTypeFeeling(int32_t type) {
         case kLevelTypeSmallVault:
         case kLevelTypeLargeVault:
             if (TestLevelFlag(kLevelHasVault))
-                PrintYouMessage(type == kLevelTypeLargeVault ? "are very excited." : "are excited.");
+                PrintYouMessage(type == kLevelTypeLargeVault ? "are very excited: a great treasure seems hidden here."
+                                                             : "are excited: a treasure seems hidden here.");
             return true;
         case kLevelTypeVillage:
             if (!blind) {
@@ -379,7 +380,7 @@ bool HasLevelMessage() { return LevelMessage[0] != '\0'; }
 void ShowLevelMessage() { PrintMessage("%s", LevelMessage); }
 
 void ShowLevelFeeling() {
-    DrawCell(Player.pcx, Player.pcy);
+    MarkPlayerSquare();
     const bool visited = Player.LevelVisited[Player.mdl][Player.sdl] != 0;
     if (visited && !ConfigSwitchOn(ConfigSwitch::VerboseLevelMessages)) return;
     ShowTypeFeeling(CurrentLevelType());

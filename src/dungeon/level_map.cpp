@@ -5,7 +5,7 @@
 #include "core/curses_layer.h"
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "player/player.h"
@@ -83,6 +83,7 @@ void InitializeMapper() {
     MapWidthAtInit = width;
     MapHeightAtInit = height;
     for (int y = 0; y < kMaxMapHeight; ++y) RowOffsets[y] = y * width;
+    ForgetSquareMarks();
     InitializeRoomArray();
 }
 
@@ -161,8 +162,8 @@ void PlaceTile(int x, int y, int tile) {
                    MapHeight() - 1, tile);
     LevelMap.MapTiles[SquareIndex(x, y)] = static_cast<uint8_t>(tile);
     if (IsInView(x, y)) {
-        if (IsLit(x, y)) MakePlaceKnown(x, y, 1);
-        DrawCell(x, y);
+        if (IsLit(x, y)) MakePlaceKnown(x, y, 1, DetectMode::Off);
+        MarkSquare(x, y);
     }
 }
 
@@ -171,13 +172,8 @@ void ChangeTile(int x, int y, int tile) {
         FatalError("Undefined coordinates in ChangeTile (%d [%d], %d [%d]).", x, MapWidth(), y, MapHeight());
     LevelMap.MapTiles[SquareIndex(x, y)] = static_cast<uint8_t>(tile);
     if (IsInView(x, y)) {
-        if (IsLit(x, y) || IsDoorTile(x, y)) {
-            const int32_t saved = DetectMode;
-            DetectMode = 1;
-            MakePlaceKnown(x, y, 1);
-            DetectMode = saved;
-        }
-        DrawCell(x, y);
+        if (IsLit(x, y) || IsDoorTile(x, y)) MakePlaceKnown(x, y, 1, DetectMode::On);
+        MarkSquare(x, y);
     }
 }
 
@@ -186,11 +182,8 @@ void PlaceFeature(int x, int y, int feature) {
         FatalError("Undefined coordinates in PlaceFeature (%d [%d], %d [%d]).", x, MapWidth(), y, MapHeight());
     StoreFeature(x, y, feature);
     if (IsInView(x, y)) {
-        const int32_t saved = DetectMode;
-        DetectMode = 1;
-        MakePlaceKnown(x, y, 1);
-        DetectMode = saved;
-        DrawCell(x, y);
+        MakePlaceKnown(x, y, 1, DetectMode::On);
+        MarkSquare(x, y);
     }
 }
 
@@ -236,7 +229,8 @@ void ClearLevel() {
             PlaceTile(x, y, kTileRock);
             const int i = SquareIndex(x, y);
             LevelMap.FeatureMap[i] = 0;
-            MakePlaceKnown(x, y, 0);
+            // Forgotten whatever the light or the player's sight.
+            MakePlaceKnown(x, y, 0, DetectMode::On);
             LevelMap.FlagMap[i] = kMapFlagLit;
             LevelMap.PlayerDirectionMap[i] = 255;
         }

@@ -5,7 +5,6 @@
 #include "dungeon/arena.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
@@ -131,7 +130,7 @@ void LightOnMonster(int x, int y, Monster* m, const Monster* copy) {
     } else if (m->blindTimer < 0) {
         PrintMessage("A bright flash does not bother %s.", MonsterName(copy));
     } else if (Random(kMonsterTrapToughnessRoll) < MonsterToughnessRoll(m)) {
-        PrintMessage("%s shuts %s eyes before a bright flash.", MonsterNameCapitalised(copy),
+        PrintMessage("%s shuts %s eyes before a bright flash.", MonsterNameBesidePronounCapitalised(copy),
                      MonsterPossessivePronoun(copy));
     } else {
         PrintMessage("%s is blinded by a bright flash!", MonsterNameCapitalised(copy));
@@ -388,7 +387,8 @@ void ExecuteMonsterDoorTrap(Monster* m, int x, int y) {
                 if (seen) PrintMessage("%s is blinded!", MonsterNameCapitalised(copy));
                 BlindMonsterAt(mx, my, RollDiceSum(depth, 4) + depth);
             } else if (seen) {
-                PrintMessage("%s closes %s eyes in time.", MonsterNameCapitalised(copy), MonsterPossessivePronoun(copy));
+                PrintMessage("%s closes %s eyes in time.", MonsterNameBesidePronounCapitalised(copy),
+                             MonsterPossessivePronoun(copy));
             }
             ChangeTile(x, y, kTileLockedDoor);
             break;

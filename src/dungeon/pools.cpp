@@ -4,7 +4,7 @@
 
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
@@ -128,7 +128,7 @@ void ToggleInvisibility() {
             PrintYouMessage("feel transparent.");
         }
     }
-    DrawPlayerCell();
+    MarkPlayerSquare();
 }
 
 void ToggleIntrinsic(int roll) {
@@ -180,7 +180,7 @@ void Vanish() {
         PrintYouMessage("suddenly vanish!");
     }
     ApplyEffect(Effect::Invisibility, {.source = kFromPool, .dice = {10, 10}});
-    DrawPlayerCell();
+    MarkPlayerSquare();
 }
 
 void BecomeVisible() {
@@ -196,7 +196,7 @@ void BecomeVisible() {
     } else {
         PrintYouMessage("can see yourself again!");
     }
-    DrawPlayerCell();
+    MarkPlayerSquare();
 }
 
 void RisingCreature(int x, int y) {

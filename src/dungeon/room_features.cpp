@@ -163,7 +163,7 @@ void RunEvent(int event) {
                 LowerAttribute(kPerception);
             }
             PrintMessage("All the mirrors shatter!");
-            SetDeathCause("killed by a shattering mirror");
+            SetDeathCause("was killed by a shattering mirror");
             HurtPlayerArmoured(RollDice("1d4"));
             break;
         case kEventPaintedBooks:

@@ -4,7 +4,6 @@
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
 #include "dungeon/pools.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"

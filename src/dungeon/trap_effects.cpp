@@ -5,7 +5,6 @@
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
@@ -133,7 +132,7 @@ void MissileTrap(int x, int y, const Missile& missile) {
 
 void ArrowTrap(int x, int y) {
     MissileTrap(x, y, {"An arrow shoots out of the wall and hits you!", "You dodge an arrow.",
-                       "killed by an arrow trap", "1d10+2"});
+                       "was killed by an arrow trap", "1d10+2"});
     if (Random(3) == 0) LeaveItem(kItemArrow, x, y);
     if (Random(30) == 0) {
         RemoveTrap(x, y);
@@ -144,7 +143,7 @@ void ArrowTrap(int x, int y) {
 
 void SpearTrap(int x, int y) {
     MissileTrap(x, y, {"A spear thrusts up from the floor and hits you!", "You dodge a thrusting spear.",
-                       "killed by a spear trap", "3d6"});
+                       "was killed by a spear trap", "3d6"});
     LeaveItem(kItemSpear, x, y);
     if (Random(10) == 0) {
         RemoveTrap(x, y);
@@ -169,7 +168,7 @@ void SlabTrap(int x, int y) {
     PrintMessage("%s", IsBlind() ? "Something heavy hits your head!" : "A stone slab falls on your head!");
     int damage = RollDice("4d10");
     if (Player.pcl == 1 && damage > Player.PlayerHitPoints) damage = std::max(1, damage / 2);
-    SetDeathCause("crushed by a stone slab");
+    SetDeathCause("was crushed by a stone slab");
     HurtPlayer(Reduced(damage, HelmetProtection()));
     RemoveTrap(x, y);
     DamageItemsAt(x, y, Element::Crushing, 30);
@@ -201,7 +200,7 @@ void AcidTrap(int x, int y) {
         AddAttributeTrainingBy(kDexterity, kAcidDodgeTraining);
     } else {
         const int damage = RollDice("%dd10", std::max(2, CurrentDepth() / 6));
-        SetDeathCause("dissolved in an acid trap");
+        SetDeathCause("was dissolved in an acid trap");
         HurtPlayerByElement(damage, Element::Acid);
         if (Random(3) == 0) HarmPack(Element::Acid, damage);
     }
@@ -214,7 +213,7 @@ void AcidTrap(int x, int y) {
 
 void DynamiteTrap(int x, int y, bool wasKnown) {
     PrintMessage("Roaring flames suddenly fill everything around you!");
-    SetDeathCause("blown up by a dynamite trap");
+    SetDeathCause("was blown up by a dynamite trap");
     ExplodeBall(x, y, kTrapCaster, CurrentDepth() / 20 + 4, RollDice("%dd6", std::max(4, CurrentDepth() / 4)),
                 wasKnown ? 1 : 0, Element::Fire, kFromTrap);
     if (Random(2) == 0) {
@@ -239,7 +238,7 @@ void CollapsingCeiling(int x, int y) {
     } else {
         PrintYouMessage("are buried by the falling stones!");
         const int damage = RollDice("%dd6+%d", std::max(2, std::min(15, depth / 4)), depth);
-        SetDeathCause("crushed by a falling ceiling");
+        SetDeathCause("was crushed by a falling ceiling");
         HurtPlayer(damage);
         HarmPack(Element::Crushing, depth * 5);
     }
@@ -316,7 +315,7 @@ int SlabDamage() { return std::max(10, RollDiceSum(std::min(10, CurrentDepth() +
 void MinedDoor(int x, int y) {
     if (!IsDeaf()) PrintMessage("Bang!");
     PrintYouMessage("%s", IsInView(x, y) ? "activated a mine!" : "hear that the door was mined!");
-    SetDeathCause("killed by a mined door");
+    SetDeathCause("was killed by a mined door");
     ExplodeBall(x, y, kTrapCaster, 4, std::min(100, RollDice("%dd4", CurrentDepth() + 3)), 1, Element::Fire,
                 kFromTrap);
     ChangeTile(x, y, kTileBrokenDoor);
@@ -364,7 +363,7 @@ void FallingSlabDoor(int x, int y) {
         PrintMessage("%s", doorSeen ? "You fail to dodge it!" : "Something heavy falls on your head!");
     }
     if (!hit) return;
-    SetDeathCause("crushed by a stone slab");
+    SetDeathCause("was crushed by a stone slab");
     HurtPlayer(Reduced(SlabDamage(), HelmetProtection()));
     ChangeTile(x, y, kTileLockedDoor);
     DamageItemsAt(px, py, Element::Crushing, 30);
@@ -383,7 +382,7 @@ void ExplodingRunes(int x, int y) {
     } else {
         PrintYouMessage("are in the centre of an explosion!");
     }
-    SetDeathCause("torn apart by a magical explosion");
+    SetDeathCause("was torn apart by a magical explosion");
     int damage = RollDice("%dd6", std::min(16, CurrentDepth() + 1));
     if (dodged) damage /= 2;
     damage = Reduced(damage, FireResistanceValue());
@@ -475,7 +474,7 @@ void FallingDoor(int x, int y) {
     } else {
         PrintYouMessage("fail to dodge it.");
     }
-    SetDeathCause("crushed by a falling door");
+    SetDeathCause("was crushed by a falling door");
     const int damage = RollDice("3d10");
     HurtPlayerArmoured(damage);
     HarmPack(Element::Crushing, damage);

@@ -4,7 +4,7 @@
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/item_types.h"
@@ -140,7 +140,7 @@ int DetectTraps(int chance) {
                 PlaceFeature(x, y, kFeatureKnownTrap);
             else
                 ChangeTile(x, y, kTileFoundTrapDoor);
-            DrawCell(x, y);
+            MarkSquare(x, y);
             ++count;
         }
     return count;

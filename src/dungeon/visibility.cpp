@@ -6,10 +6,9 @@
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/lines.h"
-#include "dungeon/map_display.h"
 #include "dungeon/dungeon_services.h"
+#include "dungeon/square_marks.h"
 #include "player/player.h"
-#include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
 
@@ -17,8 +16,18 @@ namespace varn {
 
 int32_t PlayerHasLight = 0;
 int32_t SightState[2] = {0, 0};
-int32_t DetectMode = 0;
 int32_t FullSightRedraw = 0;
+
+char CellGlyph(int x, int y, DetectMode mode) {
+    if (MonsterOnSquare(x, y)) {
+        const MonsterLook look = MonsterLookAt(x, y);
+        if (look.present && look.hidingMimic && (IsLit(x, y) || IsTorchLit(x, y))) return look.mimicGlyph;
+    }
+    const bool lightOk = mode == DetectMode::On ? IsLit(x, y) : (IsLit(x, y) || IsTorchLit(x, y));
+    if (SquareHasItems(x, y) && IsPassable(x, y) && lightOk) return TopItemGlyph(x, y);
+    if (HasFeature(x, y)) return FeatureGlyph(x, y);
+    return TileGlyph(x, y);
+}
 
 namespace {
 
@@ -26,11 +35,11 @@ void SeeSquare(int x, int y) {
     if (PlayerHasLight && !IsLit(x, y)) {
         SetTorchLit(x, y);
         if (BlocksSight(x, y) || IsDoorTile(x, y)) {
-            MakePlaceKnown(x, y, 1);
-            MarkSeen(x, y, 1);
+            MakePlaceKnown(x, y, 1, DetectMode::On);
+            MarkSeen(x, y, 1, DetectMode::On);
         }
     } else if (IsLit(x, y)) {
-        MarkSeen(x, y, 1);
+        MarkSeen(x, y, 1, DetectMode::On);
     }
 }
 
@@ -56,7 +65,7 @@ inline void LineOfSightStep(int x, int y, int ring, int radius, int px, int py) 
     if (!SightState[0]) {
         if (ring == 1 && ((LevelMap.FlagMap[i] & kMapFlagLit) != 0 ||
                           (TileSetBits[LevelMap.MapTiles[i]] & kTilePassableBit) == 0))
-            MarkSeen(x, y, 1);
+            MarkSeen(x, y, 1, DetectMode::On);
         return;
     }
     const int w = MapWidth();
@@ -83,7 +92,7 @@ void ScanRings(int radius) {
     const int px = Player.pcx, py = Player.pcy;
     if (IsOnMap(px, py)) {
         if (!PlayerHasLight || IsLit(px, py))
-            MarkSeen(px, py, 1);
+            MarkSeen(px, py, 1, DetectMode::On);
         else
             SetTorchLit(px, py);
     }
@@ -103,14 +112,6 @@ void ScanRings(int radius) {
     }
 }
 
-// Squares whose sight changed are made known in column order, as the squares
-// of the window were always gone through (a square's colour may draw on the
-// shimmer of the level); drawing them row by row gives the same screen with
-// far fewer cursor moves and colour changes (what a square shows depends on
-// its own maps only). The last square in column order is drawn once more at
-// the end so that the cursor and colours are left as a square-by-square
-// redraw in column order leaves them. The marks of the squares to draw stay
-// allocated between calls; only the window's are used.
 // Whether any of the eight bytes from p is set.
 inline bool AnyOfEight(const uint8_t* p) {
     uint64_t v;
@@ -118,55 +119,40 @@ inline bool AnyOfEight(const uint8_t* p) {
     return v != 0;
 }
 
-uint8_t redrawMarks[kMaxMapSquares];
 int changedSquares[kMaxMapSquares];
-bool rowMarked[kMaxMapHeight];
 
-void RedrawWindowChanges(int cx, int cy, int b, bool whole, bool changesOnly) {
+// Marks the squares of the window around (cx, cy) that the update must draw:
+// those whose sight changed, and (unless only the changes count) walls and
+// doors, which are drawn at every update, and squares the torch left. The
+// squares whose sight changed are made known in column order, as the squares
+// of the window were always gone through (a square's colour may draw on the
+// shimmer of the level).
+void MarkWindowChanges(int cx, int cy, int b, bool whole, bool changesOnly) {
     const int w = MapWidth(), h = MapHeight();
     const int xa = whole ? 0 : std::max(0, cx - b), xb = whole ? w : std::min(w, cx + b);
     const int ya = whole ? 0 : std::max(0, cy - b), yb = whole ? h : std::min(h, cy + b);
-    int lastX = -1, lastY = -1;
     int changed = 0;
-    // Most of the window is rock nobody knows, marked only because walls are
-    // drawn at every update: where the screen shows such a square as the
-    // blank it is, drawing it would change nothing, and the mark is left
-    // off (the same test the drawing makes, done before it; the square
-    // still counts for the one drawn last). Not where the backend cannot
-    // tell what a cell shows, nor on a row with a monster, which may stand
-    // in the rock.
-    const bool canCompare = !changesOnly && ScreenRowShadow(0) != nullptr;
-    const int shadowColumns = ScreenRowShadowColumns();
-    const ScreenCell blank = ScreenCellOf(' ', kColorGrey, 0);
     for (int y = ya; y < yb; ++y) {
         const int row = SquareIndex(0, y);
-        const ScreenCell* shadow =
-            canCompare && xa < xb && !MonsterOnRow(y, xa, xb - 1) ? ScreenRowShadow(MapScreenRow(y)) : nullptr;
-        // The player's square and the last columns are never left unmarked.
-        const int playerX = y == Player.pcy ? Player.pcx : -1;
-        const int compareEnd = shadow != nullptr ? std::min(xb, shadowColumns) : xa;
         const uint8_t* visible = LevelMap.VisibilityMap + row;
         const uint8_t* torch = LevelMap.TorchLightMap + row;
         const uint8_t* wasVisible = LevelMap.OldVisibilityMap + row;
         const uint8_t* wasTorch = LevelMap.OldTorchLightMap + row;
-        const uint8_t* known = LevelMap.KnowledgeMap + row;
         const uint8_t* tiles = LevelMap.MapTiles + row;
-        uint8_t* marks = redrawMarks + row;
-        bool anyMark = false;
-        int lastInRow = -1;
+        uint8_t* marks = SquareMarks.marks + row;
+        int firstMark = xb, lastMark = -1;
         for (int x = xa; x < xb; ++x) {
-            // Eight squares at a time where none is seen, lit by the torch
-            // or known, now or before: only their tiles and the screen count.
-            if (x + 8 <= compareEnd && (playerX < x || playerX >= x + 8) && !AnyOfEight(visible + x) &&
-                !AnyOfEight(torch + x) && !AnyOfEight(wasVisible + x) && !AnyOfEight(wasTorch + x) &&
-                !AnyOfEight(known + x)) {
-                for (int k = x; k < x + 8; ++k) {
-                    const uint8_t sets = TileSetBits[tiles[k]];
-                    const bool draw = (sets & (kTileOpaqueBit | kTileDoorBit)) != 0;
-                    const bool mark = draw && ((sets & kTileDoorBit) != 0 || !(shadow[k] == blank));
-                    marks[k] = mark ? 1 : 0;
-                    anyMark = anyMark || mark;
-                    if (draw) lastInRow = k;
+            // Eight squares at a time where none is seen or lit by the torch,
+            // now or before: only walls and doors among them are drawn.
+            if (x + 8 <= xb && !AnyOfEight(visible + x) && !AnyOfEight(torch + x) && !AnyOfEight(wasVisible + x) &&
+                !AnyOfEight(wasTorch + x)) {
+                if (!changesOnly) {
+                    for (int k = x; k < x + 8; ++k) {
+                        if ((TileSetBits[tiles[k]] & (kTileOpaqueBit | kTileDoorBit)) == 0) continue;
+                        marks[k] = 1;
+                        firstMark = std::min(firstMark, k);
+                        lastMark = k;
+                    }
                 }
                 x += 7;
                 continue;
@@ -174,43 +160,27 @@ void RedrawWindowChanges(int cx, int cy, int b, bool whole, bool changesOnly) {
             const bool now = (visible[x] | torch[x]) != 0;
             const bool then = (wasVisible[x] | wasTorch[x]) != 0;
             bool draw = now != then;
-            bool mark = draw;
             if (draw) {
                 if (!changesOnly) changedSquares[changed++] = row + x;
             } else if (!changesOnly) {
-                const uint8_t sets = TileSetBits[tiles[x]];
-                draw = (sets & (kTileOpaqueBit | kTileDoorBit)) != 0 || (wasTorch[x] && !torch[x]);
-                mark = draw && (now || (sets & kTileDoorBit) != 0 || known[x] != 0 || x >= compareEnd ||
-                                x == playerX || !(shadow[x] == blank));
+                draw = (TileSetBits[tiles[x]] & (kTileOpaqueBit | kTileDoorBit)) != 0 || (wasTorch[x] && !torch[x]);
             }
-            marks[x] = mark ? 1 : 0;
-            anyMark = anyMark || mark;
-            if (draw) lastInRow = x;
+            if (!draw) continue;
+            marks[x] = 1;
+            firstMark = std::min(firstMark, x);
+            lastMark = x;
         }
-        rowMarked[y] = anyMark;
-        // Later rows win a tie: the last square in column order.
-        if (lastInRow >= 0 && lastInRow >= lastX) {
-            lastX = lastInRow;
-            lastY = y;
-        }
+        if (lastMark >= 0) WidenMarkedRow(y, firstMark, lastMark + 1);
     }
-    if (lastX < 0) return;
     // Row order within each column is kept by a stable sort on the column.
-    std::stable_sort(changedSquares, changedSquares + changed,
-                     [w](int a, int b) { return a % w < b % w; });
-    for (int k = 0; k < changed; ++k) MakePlaceKnown(changedSquares[k] % w, changedSquares[k] / w, 1);
-    CellBatch batch;
-    // A row without a mark has nothing to draw.
-    for (int y = ya; y < yb; ++y)
-        if (rowMarked[y]) DrawMarkedCellsInBatch(batch, y, xa, xb, redrawMarks + SquareIndex(0, y));
-    EndCellBatch(batch);
-    DrawCell(lastX, lastY);
+    std::stable_sort(changedSquares, changedSquares + changed, [w](int a, int b) { return a % w < b % w; });
+    for (int k = 0; k < changed; ++k)
+        MakePlaceKnown(changedSquares[k] % w, changedSquares[k] / w, 1, DetectMode::Off);
 }
 
 }  // namespace
 
 void UpdateFieldOfView() {
-    DetectMode = 1;
     PlayerHasLight = PlayerCarriesLight() ? 1 : 0;
     SaveOrClearVisibility(0);
     SaveOrClearVisibility(1);
@@ -226,17 +196,17 @@ void UpdateFieldOfView() {
             for (int d = 0; d < 8; ++d) {
                 int nx = 0, ny = 0;
                 StepInDirection(px, py, nx, ny, d);
-                if (IsOnMap(nx, ny) && (BlocksSight(nx, ny) || IsDoorTile(nx, ny))) MakePlaceKnown(nx, ny, 1);
+                if (IsOnMap(nx, ny) && (BlocksSight(nx, ny) || IsDoorTile(nx, ny)))
+                    MakePlaceKnown(nx, ny, 1, DetectMode::On);
             }
         }
     } else {
         SightState[0] = 0;
     }
-    DetectMode = 0;
-    RedrawSightChanges();
+    MarkSightChanges();
 }
 
-void RedrawSightChanges() {
+void MarkSightChanges() {
     const int range = PlayerSightRange();
     const int b = std::max(static_cast<int>(Player.SightRedrawRadius), range + 4);
     Player.SightRedrawRadius = range + 4;
@@ -249,26 +219,31 @@ void RedrawSightChanges() {
         FullSightRedraw = 0;
         whole = true;
     }
-    RedrawWindowChanges(Player.pcx, Player.pcy, b, whole, false);
+    MarkWindowChanges(Player.pcx, Player.pcy, b, whole, false);
     const int ox = Player.LastPlayerX, oy = Player.LastPlayerY;
     if (std::abs(Player.pcx - ox) > 1 || std::abs(Player.pcy - oy) > 1) {
-        RedrawWindowChanges(ox, oy, b, false, true);
-        if (IsOnMap(ox, oy) && !IsLit(ox, oy)) DrawCell(ox, oy);
+        MarkWindowChanges(ox, oy, b, false, true);
+        if (IsOnMap(ox, oy) && !IsLit(ox, oy)) MarkSquare(ox, oy);
     }
-    ResetMapDrawingColours();
 }
 
-void MakePlaceKnown(int x, int y, int remember) {
+void MakePlaceKnown(int x, int y, int remember, DetectMode mode) {
     if (!IsOnMap(x, y)) FatalError("Trying to make a non-existent place known (%d, %d).", x, y);
     const int i = SquareIndex(x, y);
-    if (!DetectMode) {
+    if (mode == DetectMode::Off) {
         if ((!IsLit(x, y) && !BlocksSight(x, y) && !LevelMap.TorchLightMap[i]) || PlayerIsBlind()) return;
     }
     const int t = LevelMap.MapTiles[i];
     const bool door = IsDoorTileCode(t);
     const bool show = IsLit(x, y) || (!IsPassableTile(t) && !door) || door || LevelMap.TorchLightMap[i];
-    LevelMap.KnowledgeMap[i] = static_cast<uint8_t>(remember == 1 && show ? CellGlyph(x, y) : 0);
+    LevelMap.KnowledgeMap[i] = static_cast<uint8_t>(remember == 1 && show ? CellGlyph(x, y, mode) : 0);
     LevelMap.ColorMap[i] = static_cast<uint8_t>(MapColorAtSquare(x, y));
+}
+
+void RefreshCellColor(int x, int y) {
+    if (!IsOnMap(x, y)) return;
+    LevelMap.ColorMap[SquareIndex(x, y)] = static_cast<uint8_t>(MapColorAtSquare(x, y));
+    MarkSquare(x, y);
 }
 
 bool WasVisible(int x, int y) { return IsOnMap(x, y) && LevelMap.OldVisibilityMap[SquareIndex(x, y)] != 0; }
@@ -277,14 +252,14 @@ void SetTorchLit(int x, int y) {
     if (IsOnMap(x, y)) LevelMap.TorchLightMap[SquareIndex(x, y)] = 1;
 }
 
-void MarkSeen(int x, int y, int on) {
+void MarkSeen(int x, int y, int on, DetectMode mode) {
     if (!IsOnMap(x, y)) return;
     const int i = SquareIndex(x, y);
     if (!on) {
         LevelMap.VisibilityMap[i] = 0;
         return;
     }
-    MakePlaceKnown(x, y, 1);
+    MakePlaceKnown(x, y, 1, mode);
     if (LevelMap.VisibilityMap[i]) return;
     const int t = LevelMap.MapTiles[i];
     if (IsLit(x, y) || (!IsPassableTile(t) && !IsDoorTileCode(t)) || IsDoorTileCode(t)) LevelMap.VisibilityMap[i] = 1;
@@ -316,61 +291,52 @@ bool IsInView(int x, int y) {
 }
 
 bool ChangeMapKnowledge(MapKnowledgeChange change) {
-    DetectMode = 1;
     ClearVisibilityMaps();
     bool changed = false;
     const int w = MapWidth(), h = MapHeight();
-    auto apply = [&](int x, int y, int remember, bool draw) {
+    auto apply = [&](int x, int y, int remember) {
         const bool known = IsPlaceKnown(x, y);
         if (known != (remember != 0) && IsPassableOrDoor(x, y)) changed = true;
-        MakePlaceKnown(x, y, remember);
-        if (draw) DrawCell(x, y);
+        MakePlaceKnown(x, y, remember, DetectMode::On);
     };
     if (change == MapKnowledgeChange::LearnAll) {
         for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y) apply(x, y, 1, true);
+            for (int y = 0; y < h; ++y) apply(x, y, 1);
+        MarkWholeMap();
     } else {
         const int count = w * h / 4;
         for (int i = 0; i < count; ++i) {
             const int x = Random(w), y = Random(h);
-            apply(x, y, change == MapKnowledgeChange::LearnQuarter ? 1 : 0, false);
+            apply(x, y, change == MapKnowledgeChange::LearnQuarter ? 1 : 0);
         }
     }
-    DetectMode = 0;
     return changed;
 }
 
 void ForgetMap() {
     const int w = MapWidth(), h = MapHeight();
     for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) MakePlaceKnown(x, y, 0);
+        for (int y = 0; y < h; ++y) MakePlaceKnown(x, y, 0, DetectMode::Off);
 }
 
 void RevealWholeMap() {
-    const int32_t saved = DetectMode;
-    DetectMode = 1;
     const int w = MapWidth(), h = MapHeight();
     for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) {
-            MakePlaceKnown(x, y, 1);
-            DrawCell(x, y);
-        }
-    DetectMode = saved;
+        for (int y = 0; y < h; ++y) MakePlaceKnown(x, y, 1, DetectMode::On);
+    MarkWholeMap();
 }
 
 bool DetectMapCells(int range) {
-    DetectMode = 1;
     ClearVisibilityMaps();
     bool any = false;
     const int w = MapWidth(), h = MapHeight();
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
             if (!IsPlaceKnown(x, y) && WithinRangeOfPc(x, y, range)) {
-                MakePlaceKnown(x, y, 1);
-                DrawCell(x, y);
+                MakePlaceKnown(x, y, 1, DetectMode::On);
+                MarkSquare(x, y);
                 any = true;
             }
-    DetectMode = 0;
     return any;
 }
 
@@ -381,17 +347,11 @@ void ChangeAreaLight(int radius, int on) {
         for (int y = 0; y < h; ++y) {
             if (!WithinRangeOfPc(x, y, radius)) continue;
             SetLit(x, y, on != 0);
-            if (IsVisible(x, y)) {
-                const int32_t saved = DetectMode;
-                DetectMode = 1;
-                MakePlaceKnown(x, y, 1);
-                DetectMode = saved;
-                DrawCell(x, y);
-            }
+            if (IsVisible(x, y)) MakePlaceKnown(x, y, 1, DetectMode::On);
             if (on) BurnGremlinWithLight(x, y);
         }
     UpdateFieldOfView();
-    RedrawMap();
+    MarkWholeMap();
 }
 
 void ForceFullSightRedraw() { FullSightRedraw = 1; }

@@ -1,5 +1,6 @@
 #include "items/descriptions.h"
 
+#include <cctype>
 #include <cstdarg>
 #include <cstring>
 
@@ -225,11 +226,12 @@ const char* DescribeItem(const Item* item) {
                        item->status == kStatusBlessed ? "holy" : "unholy");
         } else {
             if (item->cooked) line.Raw("cooked ");
-            line.Raw(ItemRealName(item));
+            // The monster's name goes first, as the player says it: "a kobold corpse".
             if (t == kItemCorpse || t == kItemStatue || t == kItemStatuette) {
-                line.Raw(" ");
                 line.Raw(MonsterNameOf(item->special));
+                line.Raw(" ");
             }
+            line.Raw(ItemRealName(item));
         }
         if (item->cname[0] != '\0' && !item->unpaid) {
             if (PlayerNamesShown) {
@@ -289,6 +291,15 @@ const char* DescribeItemWithArticle(const Item* item) {
         FormatInto(out, sizeof ArticleBuffers[0], "%s %s", vowel ? "an" : "a", d);
     }
     return out;
+}
+
+const char* FloorItemSentence(const Item* item, const char* place) {
+    static char sentence[kDescriptionSize + 32];
+    const bool plural = ItemNameIsPlural(item) || (ItemClass(item) == kClassMoney && item->quantity > 1);
+    const char* verb = item->id == kItemStatue ? (plural ? "stand" : "stands") : (plural ? "lie" : "lies");
+    FormatInto(sentence, sizeof sentence, "%s %s %s.", DescribeItemWithArticle(item), verb, place);
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    return sentence;
 }
 
 const char* ItemArticleCapital(const Item* item) {

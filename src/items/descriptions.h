@@ -24,6 +24,10 @@ const char* ItemArticle(const Item* item);
 // one description buffer and the next of four buffers of its own.
 const char* DescribeItemWithArticle(const Item* item);
 const char* ItemArticleCapital(const Item* item);
+// The sentence naming a single stack on the floor, without its weight: "A
+// kobold corpse lies here.", "16 gold pieces lie there." (place: "here" or
+// "there"); a statue stands. One buffer of its own.
+const char* FloorItemSentence(const Item* item, const char* place);
 bool ItemNameIsPlural(const Item* item);
 const char* ItemStatusName(const Item* item);
 const char* ItemRealName(const Item* item);

@@ -182,7 +182,7 @@ bool TakeOffItemAt(int slot) {
     Item* item = BodyPartItems[slot];
     if (item == nullptr) return false;
     if (IsTorch(item) && item->status != kStatusCursed && item->lit) {
-        if (AskYesNo("put out %s", 0, DescribeItem(item))) {
+        if (AskYesNo("put out your %s", 0, DescribeItem(item))) {
             item->lit = 0;
         } else {
             PrintMessage("You cannot take off a burning torch.");
@@ -191,13 +191,13 @@ bool TakeOffItemAt(int slot) {
     }
     if (item->status == kStatusCursed && slot != kSlotMissiles) {
         ShowCurseOf(item);
-        PrintYouMessage("cannot remove %s: it is cursed!", DescribeItem(item));
+        PrintYouMessage("cannot remove your %s: it is cursed!", DescribeItem(item));
         return false;
     }
     if (slot == kSlotBody && BodyPartItems[kSlotGirdle] != nullptr &&
         BodyPartItems[kSlotGirdle]->status == kStatusCursed) {
         ShowCurseOf(BodyPartItems[kSlotGirdle]);
-        PrintYouMessage("cannot take off %s over a cursed girdle.", DescribeItem(item));
+        PrintYouMessage("cannot take off your %s over a cursed girdle.", DescribeItem(item));
         return false;
     }
     if (slot == kSlotGauntlets) {
@@ -210,7 +210,7 @@ bool TakeOffItemAt(int slot) {
         }
     }
     if ((slot == kSlotRightRing || slot == kSlotLeftRing) && BodyPartItems[kSlotGauntlets] != nullptr) {
-        PrintYouMessage("cannot reach %s under %s.", DescribeItem(item),
+        PrintYouMessage("cannot reach your %s under your %s.", DescribeItem(item),
                         DescribeItem(BodyPartItems[kSlotGauntlets]));
         return false;
     }
@@ -291,7 +291,7 @@ bool PutOnItemAt(int slot) {
             Item* held = BodyPartItems[hand];
             if (held != nullptr && held->status == kStatusCursed && ItemClass(held) != kClassShield) {
                 ShowCurseOf(held);
-                PrintYouMessage("cannot pull gloves over %s.", DescribeItem(held));
+                PrintYouMessage("cannot pull gloves over your %s.", DescribeItem(held));
                 return false;
             }
         }
@@ -317,7 +317,7 @@ bool PutOnItemAt(int slot) {
         PrintMessage("The torch lights up.");
     if (ItemHasProperty(moved, kPropEternalCurse) && !(slot == kSlotMissiles && moved->status == kStatusCursed)) {
         moved->status = kStatusCursed;
-        PrintMessage("%s feels deathly cold.", DescribeItem(moved));
+        PrintMessage("Your %s feels deathly cold.", DescribeItem(moved));
     }
     StatusAllDirty = 1;
     return true;

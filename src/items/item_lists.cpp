@@ -7,7 +7,7 @@
 
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
 #include "items/identification.h"
@@ -78,16 +78,11 @@ void CheckSquare(int x, int y) {
     if (!IsOnMap(x, y)) FatalError("Coordinates for item list out of range (%d, %d).", x, y);
 }
 
-// After a change on a square the player sees: remember it and draw it.
+// After a change on a square the player sees: remember it and mark it.
 void ShowSquareChange(int x, int y, bool opaqueToo) {
     if (!IsInView(x, y) || FileOperationInProgress) return;
-    if (IsLit(x, y) || IsDoorTile(x, y) || (opaqueToo && BlocksSight(x, y))) {
-        const int32_t old = DetectMode;
-        DetectMode = 1;
-        MakePlaceKnown(x, y, 1);
-        DetectMode = old;
-    }
-    DrawCell(x, y);
+    if (IsLit(x, y) || IsDoorTile(x, y) || (opaqueToo && BlocksSight(x, y))) MakePlaceKnown(x, y, 1, DetectMode::On);
+    MarkSquare(x, y);
 }
 
 void DropHeadIfEmpty(int x, int y) {
@@ -371,8 +366,8 @@ void MoveItemsBetween(int x1, int y1, int x2, int y2) {
         }
     }
     ResortItemsAt(x2, y2);
-    if (IsInView(x1, y1)) DrawCell(x1, y1);
-    if (IsInView(x2, y2)) DrawCell(x2, y2);
+    if (IsInView(x1, y1)) MarkSquare(x1, y1);
+    if (IsInView(x2, y2)) MarkSquare(x2, y2);
 }
 
 Item* FindTypeAt(int32_t type, int x, int y) {

@@ -8,7 +8,7 @@
 #include "core/status_flags.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -57,7 +57,7 @@ int32_t AlignmentLoss(const Item* item) {
 }
 
 void RedrawSquare(int x, int y) {
-    if (IsVisible(x, y)) DrawCell(x, y);
+    if (IsVisible(x, y)) MarkSquare(x, y);
 }
 
 // Harvest from the bush on (x, y).
@@ -219,7 +219,7 @@ DropOutcome DropBackpackEntry(Item* entry, bool askQuantity, bool payAtOnce) {
             if (PietyLevel() > 1 && dropped->id == kItemPotionOfWater && dropped->status != kStatusBlessed) {
                 dropped->status = kStatusBlessed;
                 if (IsVisible(x, y) || AlignmentBand() != kAlignmentChaotic)
-                    PrintMessage("%s glows in the colour of your faith.", DescribeItem(dropped));
+                    PrintMessage("The %s glows in the colour of your faith.", DescribeItem(dropped));
                 else if (!IsDeaf())
                     PrintMessage("You hear a hiss.");
             }
@@ -298,7 +298,7 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
         const bool shielded = CountWornWithProtection(kProtPoison) > 0;
         if (!shielded || Random(8) == 0) {
             const int32_t before = item->unpaid && openShop ? ItemPrice(item) : 0;
-            PrintMessage("%s spoils at your touch.", DescribeItem(item));
+            PrintMessage("The %s spoils at your touch.", DescribeItem(item));
             if (c == kClassFood) {
                 item->status = 0;
             } else {
@@ -322,7 +322,7 @@ int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
     if (room > 0 && ItemWeight(taken) > room) {
         const int64_t fits = c == kClassMoney ? room * 100 : (oneWeight > 0 ? room / oneWeight : taken->quantity);
         if (taken->quantity <= 1 || fits < 1) {
-            PrintMessage("%s is too heavy for you.", DescribeItem(taken));
+            PrintMessage("The %s %s too heavy for you.", DescribeItem(taken), ItemNameIsPlural(taken) ? "are" : "is");
             DeleteItem(taken);
             return 0;
         }

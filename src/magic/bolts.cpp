@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/core_services.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/format.h"
@@ -14,7 +15,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/line_walker.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
 #include "items/item_decay.h"
@@ -189,9 +190,9 @@ void BoltHitsPlayer(const BoltShot& shot) {
     if (shot.from.IsHero()) {
         SetDeathCause("killed %sself with %s %s", ObjectPronoun(), article, bolt.name);
     } else if (const Monster* sender = FindMonsterById(shot.from.monsterId); sender != nullptr) {
-        SetDeathCause("killed by %s %s from %s", article, bolt.name, MonsterNameIndefinite(sender));
+        SetDeathCause("was killed by %s %s from %s", article, bolt.name, MonsterNameInDeathCause(sender));
     } else {
-        SetDeathCause("killed by %s %s", article, bolt.name);
+        SetDeathCause("was killed by %s %s", article, bolt.name);
     }
     const int damage = RollRangeDice(bolt.dice, shot.remaining);
     if (HurtsThroughResistance(bolt.element))
@@ -399,12 +400,12 @@ struct BallLook {
 
 BallLook BallLookOf(Element element) {
     switch (element) {
-        case Element::Fire: return {{kColorYellow, kColorRed, kColorLightRed}, "a roaring fire", "burnt to ashes in an explosion"};
+        case Element::Fire: return {{kColorYellow, kColorRed, kColorLightRed}, "a roaring fire", "was burnt to ashes in an explosion"};
         case Element::Shock:
-            return {{kColorYellow, kColorLightRed, kColorWhite}, "ball lightning", "killed by ball lightning"};
-        case Element::Acid: return {{kColorLightGreen, kColorGreen, kColorBlue}, "streams of acid", "dissolved by acid rain"};
+            return {{kColorYellow, kColorLightRed, kColorWhite}, "ball lightning", "was killed by ball lightning"};
+        case Element::Acid: return {{kColorLightGreen, kColorGreen, kColorBlue}, "streams of acid", "was dissolved by acid rain"};
         case Element::Cold:
-            return {{kColorWhite, kColorLightBlue, kColorBlue}, "an icy whirlwind", "frozen to death by an ice storm"};
+            return {{kColorWhite, kColorLightBlue, kColorBlue}, "an icy whirlwind", "was frozen to death by an ice storm"};
         default: FatalError("Illegal ball damage type (%d).", static_cast<int>(element));
     }
 }
@@ -471,8 +472,9 @@ void BallCatchesMonster(Monster* m, int x, int y, int damage, int byHero, Elemen
             if (IsDeaf())
                 PrintMessage("%s is engulfed by the blast.", MonsterNameCapitalised(&copy));
             else
-                PrintMessage("%s %s one last time before the blast consumes %s.", MonsterNameCapitalised(&copy),
-                             MonsterSoundVerb(&copy), MonsterObjectPronoun(&copy));
+                PrintMessage("%s %s one last time before the blast consumes %s.",
+                             MonsterNameBesidePronounCapitalised(&copy), MonsterSoundVerb(&copy),
+                             MonsterObjectPronoun(&copy));
         }
         if (byHero) {
             PlayerKillsMonster(&copy);
@@ -517,7 +519,7 @@ void FireBolt(Source from, const Bolt& bolt) {
         if (element != Element::None && HasItemsAt(x, y))
             DamageItemsAt(x, y, element, RollRangeDice(bolt.dice, shot.remaining));
         const bool passable = IsPassable(x, y);
-        if (passable && DrawHighlightedAtMapCell(x, y, BoltGlyph(at.direction), bolt.colour)) Delay(pause);
+        if (passable && ShowFlyingGlyph(x, y, BoltGlyph(at.direction), bolt.colour)) Delay(pause);
 
         if (element == Element::Fire) {
             if (TileAt(x, y) == kTileIce) {
@@ -526,7 +528,7 @@ void FireBolt(Source from, const Bolt& bolt) {
             }
             if (FeatureAt(x, y) == kFeatureWeb) {
                 PlaceFeature(x, y, kFeatureNone);
-                DrawCell(x, y);
+                MarkSquare(x, y);
                 if (IsInView(x, y)) PrintMessage("The web burns up.");
             }
         } else if (element == Element::Cold && at.count == 1 && TileAt(x, y) == kTileWater) {
@@ -560,7 +562,7 @@ int FireEffectBeam(Source from, const Beam& beam) {
             (tile == kTileRoomFloor || tile == kTileCorridor))
             PlaceFeature(x, y, kFeatureWeb);
         const bool passable = IsPassable(x, y);
-        if (passable && DrawHighlightedAtMapCell(x, y, BoltGlyph(at.direction), beam.colour)) Delay(pause);
+        if (passable && ShowFlyingGlyph(x, y, BoltGlyph(at.direction), beam.colour)) Delay(pause);
 
         if (IsPlayerSquare(x, y)) BeamHitsPlayer(from, beam, name);
 
@@ -585,7 +587,7 @@ void EraseBoltPath(Source from, int direction, int range, bool bounces) {
         const Line path{.x = x0, .y = y0, .direction = direction, .range = range,
                         .walls = bounces ? LineWalls::TurnOrEnd : LineWalls::Visit};
         WalkLine(path, [](const LineStep& at) {
-            DrawCell(at.x, at.y);
+            MarkSquare(at.x, at.y);
             return true;
         });
     }
@@ -600,7 +602,7 @@ void AnimateRay(Source from, int direction, int range, bool bounces, int colour)
         const Line path{.x = x0, .y = y0, .direction = direction, .range = range,
                         .walls = bounces ? LineWalls::TurnOrEnd : LineWalls::Visit, .turn = LineTurn::Back};
         WalkLine(path, [&](const LineStep& at) {
-            if (DrawHighlightedAtMapCell(at.x, at.y, glyph, colour)) Delay(pause);
+            if (ShowFlyingGlyph(at.x, at.y, glyph, colour)) Delay(pause);
             return true;
         });
     }
@@ -618,7 +620,7 @@ void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byH
         for (int j = area.y0; j <= area.y1; ++j) {
             if (!InBall(i, j, x, y, radius, casterId)) continue;
             const int colour = Random(3) == 0 ? look.colours[0] : look.colours[1 + Random(2)];
-            if (DrawHighlightedAtMapCell(i, j, '*', colour)) drawn = true;
+            if (ShowFlyingGlyph(i, j, '*', colour)) drawn = true;
         }
     if (drawn) Delay(kBallDrawnDelay);
 
@@ -639,7 +641,7 @@ void ExplodeBall(int x, int y, int32_t casterId, int radius, int damage, int byH
 
     for (int i = area.x0; i <= area.x1; ++i)
         for (int j = area.y0; j <= area.y1; ++j)
-            if (InBall(i, j, x, y, radius, casterId) && IsInView(i, j)) DrawCell(i, j);
+            if (InBall(i, j, x, y, radius, casterId) && IsInView(i, j)) MarkSquare(i, j);
     RefreshScreen();
     if (casterId == kBallByHero && element == Element::Fire) AngerLivingTrees(source);
 }
@@ -660,9 +662,9 @@ void LaunchFireball(int targetX, int targetY, int useEffectivity) {
     WalkLine(flight, [&](const LineStep& at) {
         x = at.x;
         y = at.y;
-        if (DrawHighlightedAtMapCell(x, y, '*', kColorRed)) {
+        if (ShowFlyingGlyph(x, y, '*', kColorRed)) {
             AnimationDelay();
-            DrawCell(x, y);
+            MarkSquare(x, y);
         }
         return !((x == targetX && y == targetY) || MonsterAt(x, y) || !IsPassable(x, y));
     });

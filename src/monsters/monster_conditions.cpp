@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "dungeon/level_map.h"
-#include "dungeon/map_display.h"
 #include "dungeon/visibility.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"
@@ -211,7 +210,7 @@ bool UpdateMonsterTimers(Monster* m, int32_t ticks) {
             if (--m->blindTimer == 0) {
                 m->statusMask &= ~kStatusBlind;
                 if (!regained && Seen(m))
-                    PrintMessage("%s regains control of %s movements.", MonsterNameCapitalised(m),
+                    PrintMessage("%s regains control of %s movements.", MonsterNameBesidePronounCapitalised(m),
                                  MonsterPossessivePronoun(m));
                 regained = true;
             } else if (!staggered) {

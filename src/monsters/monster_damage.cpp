@@ -9,7 +9,7 @@
 #include "dungeon/hives.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
 #include "items/item_generation.h"
@@ -297,7 +297,7 @@ void RemoveTheDead(int32_t id, int x, int y) {
     DropMonsterInventory(m, x, y);
     DeleteMonsterAt(x, y);
     if (HasItemsAt(x, y)) ResortItemsAt(x, y);
-    if (IsInView(x, y)) DrawCell(x, y);
+    if (IsInView(x, y)) MarkSquare(x, y);
 }
 
 }  // namespace
@@ -487,7 +487,7 @@ void FelineKilled() {
     for (int slot : {static_cast<int>(kSlotRightRing), static_cast<int>(kSlotLeftRing)}) {
         if (TypeAtBodyPart(slot) != kItemRingOfTheCatKing) continue;
         PrintMessage("The ring on your %s hand explodes!", slot == kSlotRightRing ? "right" : "left");
-        SetDeathCause("killed by an exploding artifact");
+        SetDeathCause("was killed by an exploding artifact");
         HurtPlayer(RollDice("10d8+20"));
         DeleteItemAtBodyPart(slot);
         break;

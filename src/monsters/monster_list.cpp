@@ -10,7 +10,7 @@
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monster_inventory.h"
@@ -199,7 +199,7 @@ void PutMonsterAt(int x, int y, Monster** mp) {
     }
     if (CanMonsterEnter(m, x, y)) {
         SetMonsterMapAt(x, y, m);
-        if (!QuietMapChanges() && IsInView(x, y)) DrawCell(x, y);
+        if (!QuietMapChanges() && IsInView(x, y)) MarkSquare(x, y);
         return;
     }
     ResetSkipMore();
@@ -215,29 +215,25 @@ void PutMonsterAt(int x, int y, Monster** mp) {
 }
 
 namespace {
-void RevealAndDraw(int x, int y, bool refreshColour) {
+void RevealAndMark(int x, int y, bool refreshColour) {
     if (QuietMapChanges() || !IsInView(x, y)) return;
-    if ((IsLit(x, y) || BlocksSight(x, y) || IsDoorTile(x, y)) && !DetectMode) {
-        DetectMode = 1;
-        MakePlaceKnown(x, y, 1);
-        DetectMode = 0;
-    }
+    if (IsLit(x, y) || BlocksSight(x, y) || IsDoorTile(x, y)) MakePlaceKnown(x, y, 1, DetectMode::On);
     if (refreshColour && IsPlaceKnown(x, y) && IsVisible(x, y)) RefreshCellColor(x, y);
-    DrawCell(x, y);
+    MarkSquare(x, y);
 }
 }  // namespace
 
 void RemoveMonsterAt(int x, int y) {
     if (!MonsterAt(x, y)) FatalError("No monster available to remove at (%d, %d).", x, y);
     ClearMonsterMapAt(x, y);
-    RevealAndDraw(x, y, true);
+    RevealAndMark(x, y, true);
 }
 
 void DeleteMonsterAt(int x, int y) {
     if (!MonsterAt(x, y)) FatalError("No monster to delete at position (%d, %d).", x, y);
     Monster* m = MonsterMapAt(x, y);
     ClearMonsterMapAt(x, y);
-    RevealAndDraw(x, y, false);
+    RevealAndMark(x, y, false);
     DeleteMonster(&m);
 }
 

@@ -204,9 +204,9 @@ void DrainAttribute(const Monster* m, int attribute, const char* feeling) {
     Note(m, attribute == kStrength ? kAttackDrainsStrength : kAttackDrainsLife);
     PrintYouMessage("%s", feeling);
     if (IsUnique(m))
-        SetDeathCause("wasted away by %s", MonsterNameIndefinite(m));
+        SetDeathCause("wasted away at the touch of %s", MonsterNameInDeathCause(m));
     else
-        SetDeathCause("drained to death by %s", MonsterNameIndefinite(m));
+        SetDeathCause("was drained to death by %s", MonsterNameInDeathCause(m));
     if (CurrentAttribute(attribute) <= 1) {
         KillHero();
         return;
@@ -271,7 +271,7 @@ bool TouchEffects(Monster* m) {
     if (has(kAttackAgeingTouch) && !spared()) {
         Note(m, kAttackAgeingTouch);
         PrintYouMessage("feel the years pass through you.");
-        SetDeathCause("aged to death by %s", MonsterNameIndefinite(m));
+        SetDeathCause("was aged to death by %s", MonsterNameInDeathCause(m));
         AgePlayer(Die(chance));
     }
     if (has(kAttackSlowingTouch) && !spared() && Die(chance) > EffectiveAttribute(kMana) + luck) {
@@ -384,9 +384,9 @@ void Disarm(Monster* m) {
 void BlowDeathCause(const Monster* m, int x, int y) {
     const bool arena = CurrentLevelType() == kLevelTypeArena && Player.pcx >= MapWidth() / 2 && IsRoomSquare(x, y);
     if (arena)
-        SetDeathCause("killed by %s in the arena", MonsterNameIndefinite(m));
+        SetDeathCause("was killed by %s in the arena", MonsterNameInDeathCause(m));
     else
-        SetDeathCause("killed by %s", MonsterNameIndefinite(m));
+        SetDeathCause("was killed by %s", MonsterNameInDeathCause(m));
 }
 
 enum class BlowOutcome { Goes, TurnEnds };
@@ -699,7 +699,7 @@ bool MonsterExplodes(Monster* m) {
         const int x = m->x, y = m->y;
         const int32_t id = m->id;
         const int damage = RollDice("%dd%d+%d", std::max(0, power), v.sides, power);
-        SetDeathCause("caught in the burst of %s", MonsterNameIndefinite(m));
+        SetDeathCause("was caught in the burst of %s", MonsterNameInDeathCause(m));
         ExplodeBall(x, y, id, std::max(4, power / 6), damage, 0, v.element, Source::Monster(id));
         if (StillThere(id, x, y) != nullptr) KillMonsterAt(x, y, Source::Monster(id));
         return true;

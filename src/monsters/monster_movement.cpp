@@ -11,7 +11,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/lines.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
@@ -90,7 +90,7 @@ void LeavesTheLevel(Monster* m) {
     if (IsMonsterVisible(m)) PrintMessage("%s leaves this place.", MonsterNameCapitalised(m));
     const int x = m->x, y = m->y;
     DeleteMonsterAt(x, y);
-    if (IsInView(x, y)) DrawCell(x, y);
+    if (IsInView(x, y)) MarkSquare(x, y);
     if (AlignmentBand() == kAlignmentLawful) ChangeAlignment(100);
 }
 
@@ -118,7 +118,7 @@ void BreaksAltar(Monster* m, int x, int y) {
         return;
     }
     PrintYouMessage("see %s smash the altar to pieces with one mighty blow!", MonsterName(m));
-    DrawCell(x, y);
+    MarkSquare(x, y);
     MorePrompt();
     if (HasProperty(kDoomed)) {
         PrintMessage("%s cries in fury at %s!", AltarDeityName(), MonsterName(m));
@@ -126,7 +126,7 @@ void BreaksAltar(Monster* m, int x, int y) {
         PrintMessage("Black lightning falls from the heavens!");
         MorePrompt();
         PrintMessage("The lightning strikes you!");
-        SetDeathCause("doomed to die by the blow of a god who missed");
+        SetDeathCause("was doomed to die by the blow of a god who missed");
         HurtPlayer(10000);
         MorePrompt();
         PrintQuotedMessage("Oops... sorry about that!");
@@ -135,7 +135,8 @@ void BreaksAltar(Monster* m, int x, int y) {
     PrintMessage("The lightning strikes %s!", MonsterName(m));
     MorePrompt();
     if (IsDeaf()) PrintMessage("%s easily dodges it.", MonsterNameCapitalised(m));
-    else PrintMessage("%s laughs wickedly as %s easily dodges the lightning.", MonsterNameCapitalised(m), MonsterPronoun(m));
+    else PrintMessage("%s laughs wickedly as %s easily dodges the lightning.", MonsterNameBesidePronounCapitalised(m),
+                      MonsterPronoun(m));
 }
 
 bool IsAltarBreaker(int32_t type) { return type == kMonsterMoloch || type == kMonsterGreatMoloch; }
@@ -422,8 +423,8 @@ void SwapMonsters(Monster* m, Monster* o) {
     PutMonsterAt(mx, my, &o);
     CheckMonsterTrapAt(mx, my);
     if (MonsterAt(ox, oy)) CheckMonsterTrapAt(ox, oy);
-    if (IsInView(mx, my)) DrawCell(mx, my);
-    if (IsInView(ox, oy)) DrawCell(ox, oy);
+    if (IsInView(mx, my)) MarkSquare(mx, my);
+    if (IsInView(ox, oy)) MarkSquare(ox, oy);
     if (StillAt(oid, mx, my)) MonsterMapAt(mx, my)->losesNextTurn = 1;
 }
 
@@ -657,7 +658,7 @@ bool MonsterBlinks(Monster* m) {
     m->previousY = oy;
     PutMonsterAt(tx, ty, &m);
     if (m != nullptr && IsMonsterVisible(m)) {
-        DrawCell(tx, ty);
+        MarkSquare(tx, ty);
         if (seenLeaving) PrintMessage("%s reappears.", MonsterNameCapitalised(m));
         else PrintMessage("Suddenly %s comes out of nowhere!", MonsterNameIndefinite(m));
         RecordMonsterAttackFlag(m, kAttackBlinks);

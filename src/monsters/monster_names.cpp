@@ -49,12 +49,27 @@ char PronounBuffer[16];
 char ArticleBuffer[8];
 char VariantBuffer[2000];
 
+// Pieces joined into a buffer of kNameBuffer bytes and cut at its end. A
+// message names its monsters every time it is said, so names are copied
+// together rather than formatted.
+struct NameText {
+    char* out;
+    size_t used = 0;
+    explicit NameText(char* buffer) : out(buffer) { out[0] = '\0'; }
+    NameText& operator<<(const char* piece) {
+        while (*piece != '\0' && used + 1 < kNameBuffer) out[used++] = *piece++;
+        out[used] = '\0';
+        return *this;
+    }
+};
+
 const char* const kGenericWords[2] = {"something", "someone"};
 const char* const kSubject[3] = {"he", "she", "it"};
 const char* const kPossessive[3] = {"his", "her", "its"};
 const char* const kObject[3] = {"him", "her", "it"};
 const char* const kInvisiblePrefix = "invisible ";
-const char* const kFemaleSuffix = " (female)";
+// A word before the type word, so that it reads inside a sentence.
+const char* const kFemaleWord = "female ";
 const char* const kSleepingPrefix = "sleeping ";
 const char* const kNoDescription = "There is no description of this monster yet.";
 
@@ -104,9 +119,58 @@ const char* Prefix(const Monster* m) {
     return m != nullptr && IsInvisible(m) && PlayerSeesInvisible() ? kInvisiblePrefix : "";
 }
 
-const char* FemaleSuffix(const Monster* m, int32_t type) {
-    return m != nullptr && m->gender == 1 && MonsterTypeRow(type).genderRule != kGenderRuleFemaleOnly ? kFemaleSuffix
-                                                                                                     : "";
+const char* FemaleWord(const Monster* m, int32_t type) {
+    return m != nullptr && m->gender == 1 && MonsterTypeRow(type).genderRule != kGenderRuleFemaleOnly ? kFemaleWord
+                                                                                                   : "";
+}
+
+bool HasPersonalName(const Monster* m) {
+    return m != nullptr && (m->flags & kMonsterNamed) && m->personalName[0] != '\0';
+}
+
+// Whether a name form says that the monster is female: not where the pronoun
+// of the same sentence already does, nor in the death cause.
+enum class FemaleMark { Shown, Left };
+
+// The definite name: "the goblin", "the invisible female robber", "Black
+// Barrow, the gang leader~". Unique monsters are common nouns too ("the dwarf
+// elder"), so they take the article as well.
+const char* DefiniteName(const Monster* m, int32_t type, FemaleMark mark) {
+    const char* word = MonsterTypeNameOf(m, type);
+    char* out = DefiniteBuffers.Take();
+    if (UseGenericWord(m)) return kGenericWords[Random(2)];
+    const char* prefix = Prefix(m);
+    const char* female = mark == FemaleMark::Shown ? FemaleWord(m, type) : "";
+    if (type == kMonsterTemplePriest)
+        FormatInto(out, kNameBuffer, "the %s%s priest", prefix, RaceAdjective());
+    else if (HasPersonalName(m))
+        NameText(out) << m->personalName << ", the " << prefix << female << word << (PlainMonsterNamesFlag ? "" : "~");
+    else
+        NameText(out) << "the " << prefix << female << word;
+    return out;
+}
+
+const char* IndefiniteName(const Monster* m, int32_t type, FemaleMark mark) {
+    if (type == kMonsterTemplePriest || type == kMonsterKingOfCats || type == kMonsterArenaMaster ||
+        MonsterTypeIsUnique(type) || HasPersonalName(m)) {
+        char* out = IndefiniteBuffers.Take();
+        NameText(out) << DefiniteName(m, type, mark);
+        return out;
+    }
+    const char* word = MonsterTypeNameOf(m, type);
+    char* out = IndefiniteBuffers.Take();
+    if (UseGenericWord(m)) return kGenericWords[Random(2)];
+    char phrase[kNameBuffer];
+    NameText(phrase) << Prefix(m) << (mark == FemaleMark::Shown ? FemaleWord(m, type) : "") << word;
+    // The article agrees with the first word that follows it.
+    NameText(out) << (StartsWithVowel(phrase) ? "an " : "a ") << phrase;
+    return out;
+}
+
+char* Capitalised(char* out, const char* name) {
+    NameText(out) << name;
+    out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    return out;
 }
 
 int Gender(const Monster* m) { return m->gender >= 0 && m->gender <= 2 ? m->gender : 2; }
@@ -126,63 +190,33 @@ const char* MonsterTypeNameOf(const Monster* m, int32_t type) {
     } else if (m != nullptr && m->disguiseType <= -2) {
         FormatInto(TypeWordBuffer, sizeof TypeWordBuffer, "%s %s", RaceAdjectiveOf(-2 - m->disguiseType), typeName);
     } else {
-        FormatInto(TypeWordBuffer, sizeof TypeWordBuffer, "%s", typeName);
+        NameText(TypeWordBuffer) << typeName;
     }
     return TypeWordBuffer;
 }
 
-const char* BuildMonsterName(const Monster* m, int32_t type) {
-    const char* word = MonsterTypeNameOf(m, type);
-    char* out = DefiniteBuffers.Take();
-    if (UseGenericWord(m)) return kGenericWords[Random(2)];
-    const char* prefix = Prefix(m);
-    const char* suffix = FemaleSuffix(m, type);
-    if (type == kMonsterTemplePriest)
-        FormatInto(out, kNameBuffer, "%s%s priest", prefix, RaceAdjective());
-    else if (m != nullptr && (m->flags & kMonsterNamed) && m->personalName[0] != '\0')
-        FormatInto(out, kNameBuffer, "%s, %s%s%s%s", m->personalName, prefix, word, suffix,
-                   PlainMonsterNamesFlag ? "" : "~");
-    else
-        FormatInto(out, kNameBuffer, "%s%s%s", prefix, word, suffix);
-    return out;
-}
+const char* BuildMonsterName(const Monster* m, int32_t type) { return DefiniteName(m, type, FemaleMark::Shown); }
 
 const char* BuildMonsterNameIndefinite(const Monster* m, int32_t type) {
-    const bool named = m != nullptr && (m->flags & kMonsterNamed) && m->personalName[0] != '\0';
-    if (type == kMonsterTemplePriest || type == kMonsterKingOfCats || type == kMonsterArenaMaster ||
-        MonsterTypeIsUnique(type) || named) {
-        char* out = IndefiniteBuffers.Take();
-        FormatInto(out, kNameBuffer, "%s", BuildMonsterName(m, type));
-        return out;
-    }
-    const char* word = MonsterTypeNameOf(m, type);
-    char* out = IndefiniteBuffers.Take();
-    if (UseGenericWord(m)) return kGenericWords[Random(2)];
-    const char* prefix = Prefix(m);
-    const bool female = m != nullptr && m->gender == 1;
-    // The article agrees with the first word that follows it.
-    const char* first = prefix[0] != '\0' ? prefix : word;
-    const char* article = StartsWithVowel(first) && !female ? "an" : "a";
-    FormatInto(out, kNameBuffer, "%s %s%s%s", article, prefix, word, FemaleSuffix(m, type));
-    return out;
+    return IndefiniteName(m, type, FemaleMark::Shown);
 }
 
 const char* MonsterName(const Monster* m) { return BuildMonsterName(m, m->type); }
 const char* MonsterNameIndefinite(const Monster* m) { return BuildMonsterNameIndefinite(m, m->type); }
 
-const char* MonsterNameCapitalised(const Monster* m) {
-    char* out = CapitalisedBuffers.Take();
-    FormatInto(out, kNameBuffer, "%s", MonsterName(m));
-    out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-    return out;
-}
+const char* MonsterNameCapitalised(const Monster* m) { return Capitalised(CapitalisedBuffers.Take(), MonsterName(m)); }
 
 const char* MonsterNameIndefiniteCapitalised(const Monster* m) {
-    char* out = IndefiniteCapitalisedBuffers.Take();
-    FormatInto(out, kNameBuffer, "%s", MonsterNameIndefinite(m));
-    out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-    return out;
+    return Capitalised(IndefiniteCapitalisedBuffers.Take(), MonsterNameIndefinite(m));
 }
+
+const char* MonsterNameBesidePronoun(const Monster* m) { return DefiniteName(m, m->type, FemaleMark::Left); }
+
+const char* MonsterNameBesidePronounCapitalised(const Monster* m) {
+    return Capitalised(CapitalisedBuffers.Take(), MonsterNameBesidePronoun(m));
+}
+
+const char* MonsterNameInDeathCause(const Monster* m) { return IndefiniteName(m, m->type, FemaleMark::Left); }
 
 const char* MonsterShortName(const Monster* m) {
     if (m == nullptr) FatalError("No monster to name available.");

@@ -13,12 +13,23 @@ extern int32_t PlainMonsterNamesFlag;
 void BeginPlainMonsterNames();
 void EndPlainMonsterNames();
 
+// A monster as a sentence names it: "the goblin", "a goblin", "the female
+// robber", "Black Barrow, the gang leader~" (the mark becomes a comma or goes),
+// "the dwarf elder" (a unique one is named so in both forms); "something" or
+// "someone" when the player cannot perceive it.
 const char* MonsterName(const Monster* m);
 const char* MonsterNameIndefinite(const Monster* m);
 const char* BuildMonsterName(const Monster* m, int32_t type);
 const char* BuildMonsterNameIndefinite(const Monster* m, int32_t type);
 const char* MonsterNameCapitalised(const Monster* m);
 const char* MonsterNameIndefiniteCapitalised(const Monster* m);
+// The definite forms without the word that marks a female, for a sentence whose
+// pronoun already says it ("The robber regenerates her wounds.").
+const char* MonsterNameBesidePronoun(const Monster* m);
+const char* MonsterNameBesidePronounCapitalised(const Monster* m);
+// The indefinite form without that word, for the death cause: the hall of fame
+// names the kind of monster that killed the hero after the hero's own pronoun.
+const char* MonsterNameInDeathCause(const Monster* m);
 const char* MonsterTypeNameOf(const Monster* m, int32_t type);
 const char* MonsterShortName(const Monster* m);
 const char* MonsterShortNameAt(int x, int y);

@@ -11,7 +11,6 @@
 #include "dungeon/level_table.h"
 #include "dungeon/lines.h"
 #include "dungeon/monster_pits.h"
-#include "dungeon/map_display.h"
 #include "dungeon/rooms.h"
 #include "dungeon/traps.h"
 #include "dungeon/chaos_gate.h"

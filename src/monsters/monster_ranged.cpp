@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/curses_layer.h"
+#include "core/core_services.h"
 #include "core/fatal.h"
+#include "core/game_colors.h"
 #include "core/helpers.h"
 #include "core/print.h"
 #include "core/random.h"
@@ -14,7 +15,7 @@
 #include "dungeon/line_walker.h"
 #include "dungeon/lines.h"
 #include "dungeon/map_colors.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
 #include "items/inventory.h"
@@ -187,7 +188,7 @@ int FlightBound() { return MapWidth() + MapHeight() + 2; }
 void EraseBreathTrail(int x, int y, int direction, int range) {
     WalkLine(Line{.x = x, .y = y, .direction = direction, .range = range + 1, .walls = LineWalls::Turn},
              [](const LineStep& at) {
-                 DrawCell(at.x, at.y);
+                 MarkSquare(at.x, at.y);
                  return true;
              });
 }
@@ -308,11 +309,12 @@ void BreathHitsMonster(Monster* breather, int x, int y, Element element, int mul
 // ---- Missiles ----
 
 const char* MissileDeathCause(const Monster* shooter, const Item* missile) {
-    const char* shooterName = MonsterNameIndefinite(shooter);
-    if (missile->id == kItemGold) return FormatText("killed by coins thrown by %s", shooterName);
+    const char* shooterName = MonsterNameInDeathCause(shooter);
+    if (missile->id == kItemGold) return FormatText("was killed by coins thrown by %s", shooterName);
     if (ItemClass(missile) == kClassMissile)
-        return FormatText("shot by %s with %s", shooterName, DescribeItemWithArticle(missile));
-    return FormatText("killed by %s thrown by %s", TypeUnknownName(missile->id), shooterName);
+        return FormatText("was shot by %s with %s", shooterName, DescribeItemWithArticle(missile));
+    const char* thrown = TypeUnknownName(missile->id);
+    return FormatText("was killed by %s %s thrown by %s", StartsWithVowel(thrown) ? "an" : "a", thrown, shooterName);
 }
 
 // True when it hit.
@@ -492,18 +494,18 @@ const char* MonsterBreathEffect(const Monster* m) {
 const char* MonsterBreathDeathCause(const Monster* m) {
     CheckBreather(m, "BDC");
     const char* who = BuildMonsterNameIndefinite(nullptr, m->type);
-    if (BreathesPetrifyingGas(m)) return FormatText("turned to stone by the breath of %s", who);
-    if (BreathesChaos(m)) return FormatText("annihilated by the chaos stream of %s", who);
-    if (BreathesEnergies(m)) return FormatText("scorched by the breath of %s", who);
-    if (m->type == kMonsterMantis) return FormatText("corroded by the spittle of %s", who);
+    if (BreathesPetrifyingGas(m)) return FormatText("was turned to stone by the breath of %s", who);
+    if (BreathesChaos(m)) return FormatText("was annihilated by the chaos stream of %s", who);
+    if (BreathesEnergies(m)) return FormatText("was scorched by the breath of %s", who);
+    if (m->type == kMonsterMantis) return FormatText("was corroded by the spittle of %s", who);
     Element e = Element::None;
     FixedBreathElement(m->type, e);
     switch (e) {
-        case Element::Fire: return FormatText("burnt by the fiery breath of %s", who);
-        case Element::Water: return FormatText("drowned by the breath of %s", who);
-        case Element::Shock: return FormatText("electrocuted by the breath of %s", who);
-        case Element::Acid: return FormatText("dissolved by the acid breath of %s", who);
-        default: return FormatText("frozen by the icy breath of %s", who);
+        case Element::Fire: return FormatText("was burnt by the fiery breath of %s", who);
+        case Element::Water: return FormatText("was drowned by the breath of %s", who);
+        case Element::Shock: return FormatText("was electrocuted by the breath of %s", who);
+        case Element::Acid: return FormatText("was dissolved by the acid breath of %s", who);
+        default: return FormatText("was frozen by the icy breath of %s", who);
     }
 }
 
@@ -639,7 +641,7 @@ void MonsterBreathes(Monster* m, int direction) {
             const int x = at.x, y = at.y;
             if (!gas && element != Element::Water)
                 DamageItemsAt(x, y, element, Clamp(static_cast<int64_t>(MonsterDamage(m)) * multiplier));
-            if (DrawHighlightedAtMapCell(x, y, BoltGlyph(at.direction), colour)) AnimationDelay();
+            if (ShowFlyingGlyph(x, y, BoltGlyph(at.direction), colour)) AnimationDelay();
             if (element == Element::Fire && !gas && TileAt(x, y) == kTileIce) {
                 PlaceTile(x, y, kTileWater);
                 if (IsInView(x, y)) PrintMessage("The ice melts.");
@@ -741,9 +743,9 @@ bool MonsterShootsMissile(Monster* m) {
             if (TileAt(x, y) == kTileMapEdge || !IsPassable(x, y)) return false;
             const char shown =
                 isMissile && type != kItemStone ? BoltGlyph(DirectionTowards(lastX, lastY, x, y)) : glyph;
-            if (DrawHighlightedAtMapCell(x, y, shown, colour)) {
+            if (ShowFlyingGlyph(x, y, shown, colour)) {
                 AnimationDelay();
-                DrawCell(x, y);
+                MarkSquare(x, y);
             }
             if (!IsPlayerSquare(x, y) && MonsterMapAt(x, y) != nullptr) {
                 m = FindMonsterById(shooterId);

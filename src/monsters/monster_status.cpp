@@ -6,7 +6,7 @@
 #include "core/print.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "monsters/game_clock.h"
@@ -138,7 +138,8 @@ void Regenerate(Monster* m) {
     }
     if (MonsterHasSpecialAttack(m, kAttackFastRegeneration) && m->hitPoints < m->maxHitPoints) {
         if (Seen(m)) {
-            PrintMessage("%s regenerates %s wounds.", MonsterNameCapitalised(m), MonsterPossessivePronoun(m));
+            PrintMessage("%s regenerates %s wounds.", MonsterNameBesidePronounCapitalised(m),
+                         MonsterPossessivePronoun(m));
             RecordMonsterAttackFlag(m, kAttackFastRegeneration);
         }
         m->hitPoints = Clamp32(std::min<int64_t>(m->maxHitPoints,
@@ -186,13 +187,16 @@ int LosesTurnTo(Monster* m, int32_t& timer, uint32_t bit, bool stillHeld, const 
 int Web(Monster* m) {
     if (m->webTimer == 0) return 0;
     if (!OneIn(6)) {
-        if (Seen(m)) PrintMessage("%s tries to free %s from the web.", MonsterNameCapitalised(m), MonsterObjectPronoun(m));
+        if (Seen(m))
+            PrintMessage("%s tries to free %s from the web.", MonsterNameBesidePronounCapitalised(m),
+                         MonsterObjectPronoun(m));
         return 1;
     }
-    if (Seen(m)) PrintMessage("%s tears the web that holds %s.", MonsterNameCapitalised(m), MonsterObjectPronoun(m));
+    if (Seen(m))
+        PrintMessage("%s tears the web that holds %s.", MonsterNameBesidePronounCapitalised(m), MonsterObjectPronoun(m));
     else if (!IsDeaf()) PrintYouMessage("hear a tearing sound.");
     if (FeatureAt(m->x, m->y) == kFeatureWeb) PlaceFeature(m->x, m->y, kFeatureNone);
-    if (IsInView(m->x, m->y)) DrawCell(m->x, m->y);
+    if (IsInView(m->x, m->y)) MarkSquare(m->x, m->y);
     m->webTimer = 0;
     ClearMonsterStatusBits(m, kStatusWeb);
     return 0;
@@ -213,8 +217,10 @@ void Senses(Monster* m) {
     if (m->blindTimer > 0) {
         --m->blindTimer;
         if (Seen(m)) {
-            if (m->blindTimer == 0) PrintMessage("%s can see again.", MonsterNameCapitalised(m));
-            else PrintMessage("%s tries to come to %s.", MonsterNameCapitalised(m), MonsterObjectPronoun(m));
+            if (m->blindTimer == 0)
+                PrintMessage("%s can see again.", MonsterNameCapitalised(m));
+            else
+                PrintMessage("%s tries to come to %s.", MonsterNameBesidePronounCapitalised(m), MonsterObjectPronoun(m));
         }
         if (m->blindTimer == 0) ClearMonsterStatusBits(m, kStatusBlind);
     }
@@ -222,7 +228,7 @@ void Senses(Monster* m) {
         if (m->stunTimer == 1) {
             ClearMonsterStatusBits(m, kStatusStun);
             if (Seen(m))
-                PrintMessage("%s regains control over %s movements.", MonsterNameCapitalised(m),
+                PrintMessage("%s regains control over %s movements.", MonsterNameBesidePronounCapitalised(m),
                              MonsterPossessivePronoun(m));
         } else if (Seen(m)) {
             PrintMessage("%s staggers.", MonsterNameCapitalised(m));
@@ -234,7 +240,7 @@ void Senses(Monster* m) {
             --m->invisibleTimer;
             if (IsVisible(m->x, m->y) && !PlayerSeesInvisible())
                 PrintMessage("Suddenly %s comes out of nowhere!", MonsterNameIndefinite(m));
-            if (IsInView(m->x, m->y)) DrawCell(m->x, m->y);
+            if (IsInView(m->x, m->y)) MarkSquare(m->x, m->y);
             ClearMonsterStatusBits(m, kStatusInvisible);
         } else {
             --m->invisibleTimer;
@@ -245,9 +251,9 @@ void Senses(Monster* m) {
             // Still outlined for the message, so that the name shows.
             const bool hides = m->invisibleTimer != 0 || m->type == kMonsterInvisibleStalker;
             if (IsInView(m->x, m->y) && hides && !PlayerSeesInvisible())
-                PrintMessage("Suddenly %s vanishes!", MonsterNameIndefinite(m));
+                PrintMessage("Suddenly %s vanishes!", MonsterName(m));
             m->outlineTimer = 0;
-            if (IsInView(m->x, m->y)) DrawCell(m->x, m->y);
+            if (IsInView(m->x, m->y)) MarkSquare(m->x, m->y);
         } else {
             --m->outlineTimer;
         }
@@ -316,7 +322,9 @@ int UpdateMonsterStatus(Monster* m) {
     if ((m->flags & kMonsterExhaustedSummoner) && !(m->flags & kMonsterSummoned) &&
         OneIn(m->attitude == kAttitudeCompanion ? 600 : 200)) {
         m->flags &= ~kMonsterExhaustedSummoner;
-        if (Seen(m)) PrintMessage("%s seems to regain %s own will.", MonsterNameCapitalised(m), MonsterPossessivePronoun(m));
+        if (Seen(m))
+            PrintMessage("%s seems to regain %s own will.", MonsterNameBesidePronounCapitalised(m),
+                         MonsterPossessivePronoun(m));
     }
     if (MonsterHasExtraAbility(m, kAbilityGrows | kAbilityGrowsSilently) || (m->flags & (kMonsterGrows | kMonsterGrowsSilently)))
         LevelUpMonsterToPlayer(m);

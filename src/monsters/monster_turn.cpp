@@ -9,7 +9,7 @@
 #include "core/print.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
@@ -452,7 +452,7 @@ int MimicRevealsItself(Monster* m) {
     m->goalTarget = kTargetPlayer;
     m->goalTimer = -1;
     m->replan = 1;
-    if (IsInView(m->x, m->y)) DrawCell(m->x, m->y);
+    if (IsInView(m->x, m->y)) MarkSquare(m->x, m->y);
     return 0;
 }
 
@@ -615,7 +615,7 @@ int ExecuteMonsterTurn(Monster* m) {
 
     if (turn.viewChanged) {
         UpdateFieldOfView();
-        if (!IsInvisible() || PlayerSeesInvisible()) DrawPlayerCell();
+        if (!IsInvisible() || PlayerSeesInvisible()) MarkPlayerSquare();
     }
     // The action may have killed or removed the monster (a trap, a door, a
     // level edge): it is looked up again by its id.

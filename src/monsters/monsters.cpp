@@ -48,6 +48,24 @@ bool IsHostileAttitude(int32_t attitude) {
     return attitude == kAttitudeAggravated || attitude == kAttitudeSlightlyAggravated;
 }
 
+HeroStanding StandingTowardsHero(const Monster& m) {
+    const bool attacks = (m.tactic == kTacticAttack && m.tacticTarget == kTargetPlayer) ||
+                         (m.goal == kGoalAttack && m.goalTarget == kTargetPlayer);
+    if (m.attitude == kAttitudeAggravated || attacks) return HeroStanding::Enemy;
+    switch (m.attitude) {
+        case kAttitudeSlightlyAggravated: return HeroStanding::Hostile;
+        case kAttitudeFriendly: case kAttitudePeaceful: return HeroStanding::Neutral;
+        case kAttitudeCompanion:
+            return (m.flags & kMonsterUndeadServant) ? HeroStanding::BoundServant : HeroStanding::Companion;
+        default: return HeroStanding::Unfriendly;
+    }
+}
+
+bool AttackAsksFirst(HeroStanding standing) {
+    return standing == HeroStanding::Neutral || standing == HeroStanding::Companion ||
+           standing == HeroStanding::BoundServant;
+}
+
 namespace {
 
 // 0..n-1, and 0 for an empty range, so no call depends on Random(0).

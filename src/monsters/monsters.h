@@ -161,6 +161,16 @@ enum : uint32_t {
     kMonster2SeenByPlayer = 0x4000,
 };
 
+// How a monster stands towards the hero, as looking and targeting name it and
+// as an attack on it is judged: an enemy is aggravated or set on attacking
+// him; an unfriendly one (standard or waiting in ambush) may turn on him at
+// any time and is struck without a question; a neutral one (friendly or
+// peaceful) and a companion are only struck after the hero has been asked.
+enum class HeroStanding : uint8_t { Enemy, Hostile, Unfriendly, Neutral, Companion, BoundServant };
+HeroStanding StandingTowardsHero(const Monster& m);
+// Attacking a monster of this standing asks the hero first.
+bool AttackAsksFirst(HeroStanding standing);
+
 // File form: exactly kMonsterRecordBytes, little-endian, padding kept.
 void EncodeMonsterRecord(const Monster& m, uint8_t out[kMonsterRecordBytes]);
 void DecodeMonsterRecord(const uint8_t in[kMonsterRecordBytes], Monster& m);

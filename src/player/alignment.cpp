@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/core_services.h"
 #include "core/status_flags.h"
 #include "dungeon/level_table.h"
 #include "items/inventory.h"
@@ -12,7 +13,6 @@
 #include "player/calendar.h"
 #include "player/conditions.h"
 #include "player/player.h"
-#include "player/player_services.h"
 #include "player/skills.h"
 #include "core/helpers.h"
 #include "core/print.h"
@@ -133,7 +133,8 @@ void ChangeAlignment(int n) {
     else if (before == 2 && after == 0) Player.pcms = -749;
     Player.pcms = std::clamp(Player.pcms, -10000, 6000);
     StatusAllDirty = 1;
-    ShowStatusChanges();
+    StatusRowsUrgent = 1;
+    ShowMarkedChanges();
     const int now = AlignmentBand();
     if (now != before) {
         int32_t& old = Player.Piety[before];

@@ -12,7 +12,6 @@
 #include "player/class_rules.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
-#include "player/player_services.h"
 #include "player/skills.h"
 #include "core/config.h"
 #include "core/fatal.h"
@@ -192,6 +191,7 @@ void SetAttribute(int i, int v) {
     MarkAttributeDirty(i);
     if (Player.MaxAttributes[i] < Player.CurrentAttributes[i])
         Player.MaxAttributes[i] = Player.CurrentAttributes[i];
+    KeepPointsWithinMaxima();
 }
 
 void ChangeAttribute(int i, int n) {
@@ -213,6 +213,7 @@ void ChangeAttribute(int i, int n) {
         Player.PlayerHitPoints = newMax;
         StatusHitPointsDirty = 1;
     }
+    KeepPointsWithinMaxima();
 }
 
 void AddAttributeTraining(int i) { AddAttributeTrainingBy(i, 1); }
@@ -264,7 +265,9 @@ void ChangeHitPoints(int n) {
         Player.BleedingAmount = 0;
         StatusAllDirty = 1;
     } else {
-        ShowHitPoints();
+        // Seen as the blow lands, not only at the end of the turn.
+        StatusHitPointsDirty = 1;
+        StatusHitPointsUrgent = 1;
     }
 }
 
@@ -284,6 +287,20 @@ void KillHero(const char* format, ...) {
 void AddMaxHitPointsBonus(int n) {
     Player.MaxHitPointsBonus = std::min(kMaxPointValue, Player.MaxHitPointsBonus + n);
     StatusHitPointsDirty = 1;
+    KeepPointsWithinMaxima();
+}
+
+void KeepPointsWithinMaxima() {
+    const int maxHp = MaxHitPoints();
+    if (Player.PlayerHitPoints > maxHp) {
+        Player.PlayerHitPoints = maxHp;
+        StatusHitPointsDirty = 1;
+    }
+    const int maxPp = MaxPowerPoints();
+    if (Player.PlayerPowerPoints > maxPp) {
+        Player.PlayerPowerPoints = maxPp;
+        StatusPowerPointsDirty = 1;
+    }
 }
 
 int ClassHitPointBonus() {

@@ -46,6 +46,10 @@ inline bool HeroIsDead() { return Player.PlayerHitPoints <= 0; }
 void KillHero(const char* format, ...) VARN_PRINTF(1, 2);
 void KillHero();
 void AddMaxHitPointsBonus(int n);
+// The hit and power points are never above their maxima, which fall with a
+// lost attribute or bonus at once, and with hunger, illness, equipment or a
+// corruption by the end of the turn (EndOfTurnUpkeep).
+void KeepPointsWithinMaxima();
 int ClassHitPointBonus();
 int HitPointRegeneration();
 

@@ -9,7 +9,7 @@
 #include "core/print.h"
 #include "core/status_flags.h"
 #include "dungeon/level_map.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -29,6 +29,7 @@
 #include "monsters/monster_stats.h"
 #include "monsters/monster_turn.h"
 #include "monsters/monster_types.h"
+#include "monsters/monsters.h"
 #include "player/alignment.h"
 #include "player/attributes.h"
 #include "player/class_rules.h"
@@ -110,11 +111,7 @@ const char* ShownItemName(const Item* item) { return item->known ? ItemRealName(
 
 bool WearsFreeActionAmulet() { return TypeAtBodyPart(kSlotNeck) == kItemAmuletOfFreeAction; }
 
-bool NonHostileTarget(const Monster* m) {
-    return (m->attitude == kAttitudeFriendly || m->attitude == kAttitudePeaceful ||
-            m->attitude == kAttitudeCompanion) &&
-           !MonsterHuntsPlayer(m);
-}
+bool NonHostileTarget(const Monster* m) { return AttackAsksFirst(StandingTowardsHero(*m)); }
 
 // The stare of the many-eyed beast before any blow; true when it froze the
 // player's arm and the blow is off.
@@ -235,7 +232,7 @@ void AcidBurns(const Monster* copy, int amount, int slot, const char* where) {
     const int burn = std::max(0, amount - PVModAtBodyPart(slot));
     if (burn <= 0) return;
     PrintMessage("The acid skin of %s burns your %s!", MonsterName(copy), where);
-    SetDeathCause("burned by the acid skin of %s", MonsterNameIndefinite(copy));
+    SetDeathCause("was burned by the acid skin of %s", MonsterNameInDeathCause(copy));
     HurtPlayer(burn);
     RecordMonsterResistance(copy, kDefenseAcidSkin);
 }
@@ -423,7 +420,7 @@ Blow PlayerMeleeAttack(int x, int y) {
         ActionFastSum() = fastSum;
     }
     AllMonstersNoticePlayer();
-    DrawCell(x, y);
+    MarkSquare(x, y);
     return blow;
 }
 
@@ -581,7 +578,7 @@ void MeleeAttackMonster(int x, int y, Blow& blow) {
     if (!critical)
         PrintYouMessage("%s %s.", verb, MonsterName(m));
     else if (w != nullptr && w->id == kItemEverburningTorch && !MonsterSpecialDefense(m, kDefenseImmuneFire))
-        PrintYouMessage("%s %s and sear %s face!", verb, MonsterName(m), MonsterPossessivePronoun(m));
+        PrintYouMessage("%s %s and sear %s face!", verb, MonsterNameBesidePronoun(m), MonsterPossessivePronoun(m));
     else
         PrintYouMessage("%s %s with full force!", verb, MonsterName(m));
 
@@ -629,7 +626,7 @@ void MeleeAttackMonster(int x, int y, Blow& blow) {
         RecordMonsterPV(m, pv);
         const int64_t through = static_cast<int64_t>(damage) - pv;
         if (w != nullptr && w->id == kItemChaosScythe) {
-            SetDeathCause("devoured by the chaos of %s own scythe", PossessivePronoun());
+            SetDeathCause("was devoured by the chaos of %s own scythe", PossessivePronoun());
             AddCorruptionPoints(RollDice("2d3"));
             const int kept = LawMessagesEnabled;
             SetLawMessagesEnabled(0);

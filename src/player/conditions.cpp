@@ -10,7 +10,6 @@
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "dungeon/weather.h"
-#include "dungeon/map_display.h"
 #include "items/descriptions.h"
 #include "items/inventory.h"
 #include "player/combat_values.h"
@@ -549,9 +548,7 @@ void ShowSelfKnowledge() {
         RefreshScreen();
         SelfKnowledgeMore(row + 1);
     }
-    ClearScreen();
-    RedrawMap();
-    StatusAllDirty = 1;
+    RestoreScreenAfterMenu();
 }
 
 }  // namespace varn

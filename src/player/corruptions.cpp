@@ -221,7 +221,7 @@ void GainCorruption(int k) {
     PrintMessage("%s", kTexts[k].gain);
     switch (k) {
         case kCorruptionSpikedArms:
-            SetDeathCause("killed by the spikes grown from %s own arms", PossessivePronoun());
+            SetDeathCause("was killed by the spikes grown from %s own arms", PossessivePronoun());
             HurtPlayer(RollDice("3d3"));
             break;
         case kCorruptionTwelveEyes:

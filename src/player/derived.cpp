@@ -6,7 +6,7 @@
 
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/inventory.h"
 #include "items/item_types.h"
@@ -309,16 +309,13 @@ void SensesUpkeep() {
     if (!HasCorruption(kCorruptionAntennae) || Random(250) != 0 || CurrentLevelType() == kLevelTypeWilderness) return;
     const int reach = std::popcount(static_cast<uint32_t>(Player.pcp)) + 16;
     bool revealed = false;
-    const int32_t savedMode = DetectMode;
-    DetectMode = 1;
     for (int x = 0; x < MapWidth(); ++x)
         for (int y = 0; y < MapHeight(); ++y) {
             if (DistanceFromPc(x, y) >= reach) continue;
             if (!IsPlaceKnown(x, y) && IsPassableOrDoor(x, y)) revealed = true;
-            MakePlaceKnown(x, y, 1);
-            DrawCell(x, y);
+            MakePlaceKnown(x, y, 1, DetectMode::On);
+            MarkSquare(x, y);
         }
-    DetectMode = savedMode;
     if (revealed) PrintMessage("Suddenly you can see through the walls around you!");
     UpdateFieldOfView();
 }

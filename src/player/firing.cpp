@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/config.h"
+#include "core/core_services.h"
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
@@ -15,7 +16,7 @@
 #include "dungeon/line_walker.h"
 #include "dungeon/lines.h"
 #include "dungeon/map_colors.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -192,9 +193,9 @@ bool Refuse(int firing, int quiet, const char* text) {
 
 // Draws the missile on the square, on the highlight background.
 void DrawMissile(int x, int y, char glyph, int colour) {
-    if (!DrawHighlightedAtMapCell(x, y, glyph, colour)) return;
+    if (!ShowFlyingGlyph(x, y, glyph, colour)) return;
     AnimationDelay();
-    DrawCell(x, y);
+    MarkSquare(x, y);
 }
 
 void Aggravate(Monster* m) {

@@ -2,7 +2,7 @@
 
 #include "dungeon/arena.h"
 #include "dungeon/level_map.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "items/item_lists.h"
 #include "monsters/monster_list.h"
@@ -46,11 +46,11 @@ void TeleportPlayer() {
     const int oy = Player.pcy;
     Player.pcx = tx;
     Player.pcy = ty;
-    if (!IsLit(ox, oy)) DrawCell(ox, oy);
+    if (!IsLit(ox, oy)) MarkSquare(ox, oy);
     if (FeatureAt(tx, ty) != kFeaturePit) Player.InPit = 0;
     if (FeatureAt(tx, ty) != kFeatureWeb) Player.InWeb = 0;
     Player.RedoView = 1;
-    DrawPlayerCell();
+    MarkPlayerSquare();
     UpdateFieldOfView();
     AutoPickup();
     Player.CommandRepeatActive = 0;

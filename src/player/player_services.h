@@ -37,8 +37,4 @@ void ShowHighscoreList();
 uint32_t ScoreNeededForHighscore();
 void BuildMonumentLog();
 
-// Status rows: the marked fields drawn now, and the hit points at once.
-void ShowStatusChanges();
-void ShowHitPoints();
-
 }  // namespace varn

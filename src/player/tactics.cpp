@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/core_services.h"
 #include "core/status_flags.h"
 #include "items/inventory.h"
 #include "player/combat.h"
 #include "player/combat_values.h"
 #include "player/calendar.h"
 #include "player/player.h"
-#include "player/player_services.h"
 #include "player/skills.h"
 #include "core/fatal.h"
 #include "core/print.h"
@@ -63,7 +63,8 @@ int TacticDefenseModifier(int base) {
 void SetTactic(int t) {
     Player.TacticSetting = t;
     StatusAllDirty = 1;
-    ShowStatusChanges();
+    StatusRowsUrgent = 1;
+    ShowMarkedChanges();
     ClearMessages();
     // The numbers are those of the next attack's first blow, whatever the
     // last blow was.

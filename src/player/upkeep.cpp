@@ -12,7 +12,7 @@
 #include "dungeon/level_events.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -149,7 +149,7 @@ bool PlatinumGirdle() {
     if (TypeAtBodyPart(kSlotGirdle) != kItemPlatinumGirdle || !Player.BadDeedDone) return false;
     ItemAtBodyPart(kSlotGirdle)->status = kStatusCursed;
     PrintMessage("Your platinum girdle squeezes your body with incredible force!");
-    SetDeathCause("crushed by the sign of fallen virtue");
+    SetDeathCause("was crushed by the sign of fallen virtue");
     HurtPlayer(RollDice("8d6"));
     ChangeAttribute(kDexterity, -1);
     return HeroIsDead();
@@ -172,7 +172,7 @@ bool AlignmentAmulet() {
         return false;
     }
     PrintYouMessage("feel a burning pain around your neck!");
-    SetDeathCause("killed by an amulet of alignment");
+    SetDeathCause("was killed by an amulet of alignment");
     HurtPlayer(RollDice("1d3"));
     return HeroIsDead();
 }
@@ -450,7 +450,7 @@ void Invisibility(int rounds) {
         StatusConditionsDirty = 1;
         if (ending && invisible == 0 && IsInView(Player.pcx, Player.pcy) && !IsInvisible() &&
             !HasProperty(kSeeInvisible)) {
-            DrawPlayerCell();
+            MarkPlayerSquare();
             PrintYouMessage("see your body again.");
             Interrupt();
         }
@@ -502,7 +502,7 @@ void Blindness(int rounds) {
             StopRepeating();
             UpdateFieldOfView();
         }
-        DrawPlayerCell();
+        MarkPlayerSquare();
     }
 }
 
@@ -666,7 +666,7 @@ void TemporaryAttributes() {
 void BurdenStep(int burden) {
     if (burden == kBurdenOverloaded) {
         PrintYouMessage("are buried under your load.");
-        KillHero("crushed by the load");
+        KillHero("was crushed by the load");
         return;
     }
     if (burden == LastBurdenState) return;
@@ -836,6 +836,7 @@ void EndOfTurnUpkeep() {
     DecayPiety();
     UpdatePlayerConditions();
     ShopPurseCheck();
+    KeepPointsWithinMaxima();
 }
 
 void UpdatePlayerConditions() {
@@ -900,6 +901,9 @@ void WornItemsUpkeep() {
 
 namespace {
 
+// What the sleepers of a monster pit stir in a hero with a feeling for magic.
+constexpr const char* kPitFeeling = "feel slightly excited, as if many creatures lay asleep somewhere near.";
+
 bool CanHearKeeper(const Monster* keeper, int kx, int ky) {
     return keeper != nullptr && IsInView(kx, ky) && IsMonsterVisible(keeper) && !IsDeaf();
 }
@@ -952,8 +956,11 @@ void AmbientLevelMessages() {
     if (flags & kLevelHasShop) ShopGreetings();
     const bool deaf = IsDeaf();
     if (flags & kLevelHasPit) {
+        // The feeling is told once while it is still on the rows: told again
+        // and again during a rest, it would fill them and halt the rest at a
+        // (more) that nothing asked for.
         const int mana = EffectiveAttribute(kMana);
-        if (Random(mana + 200) < mana) PrintYouMessage("feel slightly excited.");
+        if (Random(mana + 200) < mana && !MessageRowsShow(kPitFeeling)) PrintYouMessage("%s", kPitFeeling);
     }
     if ((flags & kLevelHasRiver) && SkillCheckAgainst(kSkillListening, 2000) &&
         TileAt(Player.pcx, Player.pcy) != kTileRock && !deaf)

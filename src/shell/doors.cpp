@@ -8,7 +8,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/hives.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/rooms.h"
 #include "dungeon/terrain.h"
 #include "dungeon/traps.h"
@@ -282,7 +282,7 @@ void UnlockDoorWithKey(int x, int y) {
         return;
     }
     if (key->status == kStatusCursed && key->status_known &&
-        !AskYesNo("use %s", 0, DescribeItem(key))) {
+        !AskYesNo("use your %s", 0, DescribeItem(key))) {
         return;
     }
     AddActionCost(2000);
@@ -423,7 +423,7 @@ void KickCommand() {
                     MorePrompt();
                     PrintYouMessage("are buried under tons of rock.");
                     MorePrompt();
-                    KillHero("killed by a cave-in");
+                    KillHero("was killed by a cave-in");
                     DeathUnavoidable = 1;
                 } else {
                     PrintMessage("Ouch!");

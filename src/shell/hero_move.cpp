@@ -6,7 +6,7 @@
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/rooms.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
@@ -553,7 +553,7 @@ void SpiderSwarmInWeb(int seen) {
     if (HasProperty(kResistPoison) || ClassRuleHolds(ClassRule::AssassinPoisonProof)) return;
     PrintYouMessage("are bitten dozens of times!");
     AddPoison(10, 1);
-    SetDeathCause("eaten alive by a swarm of spiders");
+    SetDeathCause("was eaten alive by a swarm of spiders");
     HurtPlayer(1);
 }
 

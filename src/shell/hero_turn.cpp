@@ -7,7 +7,7 @@
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "dungeon/rooms.h"
 #include "dungeon/terrain.h"
@@ -32,6 +32,7 @@
 #include "player/skills.h"
 #include "player/upkeep.h"
 #include "shell/command_loop.h"
+#include "shell/map_display.h"
 #include "core/curses_layer.h"
 #include "core/helpers.h"
 #include "core/print.h"
@@ -88,7 +89,7 @@ void WaterHazard() {
     } else if (CurrentLevelType() == kLevelTypePiranhaCave && !HeroIsDead()) {
         MorePrompt();
         PrintMessage("A swarm of small red fish tears you apart!");
-        SetDeathCause("torn apart by chaos piranhas");
+        SetDeathCause("was torn apart by chaos piranhas");
         HurtPlayer(RollDice("100d4"));
     }
 }
@@ -98,7 +99,7 @@ void DarknessHazard() {
     if (Player.DarknessWarned) {
         if (HasProperty(kDoomed) && Random(50) == 0) {
             PrintMessage("The Dark Horror sinks its fangs into you!");
-            KillHero("eaten by the Dark Horror");
+            KillHero("was eaten by the Dark Horror");
         }
         Player.DarknessWarned = 0;
     }
@@ -177,6 +178,28 @@ void RedrawGameView() {
     MoveCursorToMap(Player.pcx, Player.pcy);
 }
 
+bool ShowMarkedChanges() {
+    if (!AnySquareMarked() && !StatusHitPointsUrgent && !StatusRowsUrgent) return false;
+    // Drawing the hit points may sound the low hit-point alarm, whose wait
+    // updates the terminal again.
+    static bool showing = false;
+    if (showing || !IsScreenActive()) return false;
+    showing = true;
+    const ScreenPen pen = CurrentScreenPen();
+    // Under a menu nothing is drawn: uncovering the view draws it all.
+    const bool drawn = !GameViewCovered();
+    DrawMarkedSquares();
+    if (StatusRowsUrgent) {
+        UpdateStatusLines();
+    } else if (StatusHitPointsUrgent) {
+        DrawHitPoints();
+    }
+    StatusRowsUrgent = StatusHitPointsUrgent = 0;
+    RestoreScreenPen(pen);
+    showing = false;
+    return drawn;
+}
+
 void UncoverGameViewAfterMenu() {
     if (!GameViewCovered() || !IsScreenActive()) return;
     constexpr int kFirstRowBelowMessages = 2;
@@ -223,13 +246,7 @@ void DescribeSquareContents() {
         } else if (CountItemsAt(x, y) > 1) {
             PrintMessage("Several items are lying on the floor here.");
         } else if (first != nullptr && first->item != nullptr) {
-            const Item* item = first->item;
-            const bool plural = ItemNameIsPlural(item) || (TypeClass(item->id) == kClassMoney && item->quantity > 1);
-            const char* verb = item->id == kItemStatue ? (plural ? "stand" : "stands") : (plural ? "lie" : "lies");
-            SetDescribeWithWeight(1);
-            const char* name = DescribeItemWithArticle(item);
-            SetDescribeWithWeight(0);
-            PrintMessage("%s %s here.", CapitalizeFirst(name), verb);
+            PrintMessage("%s", FloorItemSentence(first->item, "here"));
         }
     }
     const bool describe = Player.ActionTookTime || DescribeSquareOnRestore || DescribeSquareOnNewGame;

@@ -40,20 +40,29 @@ namespace {
 
 static_assert(sizeof(HighscoreRecord) == kHighscoreRecordBytes);
 
-// A damaged file may hold texts without their terminator: they end at their field.
-const char* TerminateTexts(void* record) {
-    auto* r = static_cast<HighscoreRecord*>(record);
-    r->summary[kHighscoreSummaryBytes - 1] = '\0';
-    r->cause[kHighscoreCauseBytes - 1] = '\0';
+// Whether a terminated text of the file unscrambles to printable characters
+// only, as every text the game stores does.
+bool UnscramblesToPlainText(const char* field, size_t size) {
+    char copy[kHighscoreCauseBytes];
+    const size_t length = strnlen(field, size);
+    std::memcpy(copy, field, length);
+    ScrambleBytes(copy, length);
+    return std::all_of(copy, copy + length, [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+const char* TextsArePlain(void* record) {
+    const auto* r = static_cast<const HighscoreRecord*>(record);
+    if (!UnscramblesToPlainText(r->summary, sizeof r->summary)) return "summary";
+    if (!UnscramblesToPlainText(r->cause, sizeof r->cause)) return "cause";
     return nullptr;
 }
 
 constexpr FieldSpec kHighscoreFields[] = {
-    RECORD_FIELD(HighscoreRecord, score),
-    RECORD_FIELD(HighscoreRecord, summary),
-    RECORD_FIELD(HighscoreRecord, cause),
+    RECORD_FIELD(HighscoreRecord, score).Range(0, kHighscoreMaxScore),
+    RECORD_FIELD(HighscoreRecord, summary).Text(),
+    RECORD_FIELD(HighscoreRecord, cause).Text(),
 };
-constexpr RecordLayout kHighscoreLayout = MakeLayout("highscore entry", kHighscoreFields, TerminateTexts);
+constexpr RecordLayout kHighscoreLayout = MakeLayout("highscore entry", kHighscoreFields, TextsArePlain);
 static_assert(kHighscoreLayout.bytes == kHighscoreRecordBytes);
 static_assert(LayoutMirrorsStructure(kHighscoreLayout));
 
@@ -92,18 +101,6 @@ std::string ReadText(const char* field, size_t size) {
     return PlainText(copy, size - 1);
 }
 
-// The list of HISCORE in the current directory; open and close failures end
-// the game with the caller's messages.
-std::vector<HighscoreEntry> ReadList(const char* openFailure, const char* closeFailure) {
-    std::FILE* file = std::fopen(kHighscoreFileName, "rb");
-    if (file == nullptr) FatalError("%s", openFailure);
-    std::vector<uint8_t> bytes(static_cast<size_t>(kHighscoreFileBytes));
-    const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    bytes.resize(got);
-    if (std::fclose(file) != 0) FatalError("%s", closeFailure);
-    return DecodeHighscoreList(bytes);
-}
-
 void WriteList(const std::vector<HighscoreEntry>& entries) {
     const std::vector<uint8_t> bytes = EncodeHighscoreList(entries);
     NewFile out;
@@ -111,6 +108,53 @@ void WriteList(const std::vector<HighscoreEntry>& entries) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), out.file) != bytes.size())
         FatalError("Can't completely write updated highscore.");
     if (FinishNewFile(out) != NewFileResult::Written) FatalError("Can't completely write updated highscore.");
+}
+
+// What became of a damaged list, told once the lock is given up; and whether
+// it had to be left in place, so that nothing may be entered into it.
+std::string damagedListNotice;
+bool damagedListLeft = false;
+
+// The list of HISCORE in the current directory; open and close failures end
+// the game with the caller's messages. A damaged list is put aside under
+// another name and a fresh one read in its place.
+std::vector<HighscoreEntry> ReadList(const char* openFailure, const char* closeFailure) {
+    std::FILE* file = OpenForReading(kHighscoreFileName);
+    if (file == nullptr) FatalError("%s", openFailure);
+    std::vector<uint8_t> bytes(static_cast<size_t>(kHighscoreFileBytes));
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    bytes.resize(got);
+    if (std::fclose(file) != 0) FatalError("%s", closeFailure);
+    std::string damage;
+    std::vector<HighscoreEntry> entries = DecodeHighscoreList(bytes, &damage);
+    if (damage.empty()) return entries;
+    const std::string path = std::string(DirectoryPath(HighscoreDirectory)) + "/" + kHighscoreFileName;
+    if (std::rename(kHighscoreFileName, kDamagedHighscoreFileName) != 0) {
+        damagedListNotice = FormatString(
+            "The highscore list '%s' is damaged (%s) and could not be kept aside as '%s' (%s). It is left as it "
+            "is; please move it away to start a new list.",
+            path.c_str(), damage.c_str(), kDamagedHighscoreFileName, std::strerror(errno));
+        damagedListLeft = true;
+        return entries;
+    }
+    WriteList({});
+    damagedListNotice = FormatString("The highscore list '%s' is damaged (%s): it was kept as '%s' and a new list "
+                                     "was started.",
+                                     path.c_str(), damage.c_str(), kDamagedHighscoreFileName);
+    return entries;
+}
+
+// After the lock is given up. A list that could not be put aside is the
+// player's to mend, and the program ends; otherwise the game goes on with the
+// fresh list.
+void TellOfADamagedList() {
+    if (damagedListNotice.empty()) return;
+    const std::string notice = damagedListNotice;
+    const bool left = damagedListLeft;
+    damagedListNotice.clear();
+    damagedListLeft = false;
+    if (left) AbortExternalProblem("%s", notice.c_str());
+    ReportGameError(0, "%s", notice.c_str());
 }
 
 void ShowStandBy() {
@@ -177,6 +221,7 @@ std::vector<HighscoreEntry> ReadLockedList(const char* openFailure, const char* 
     std::vector<HighscoreEntry> entries = ReadList(openFailure, closeFailure);
     RestoreCurrentDirectory();
     UnlockHighscore();
+    TellOfADamagedList();
     return entries;
 }
 
@@ -194,26 +239,48 @@ std::vector<uint8_t> EncodeHighscoreList(const std::vector<HighscoreEntry>& entr
     return bytes;
 }
 
-std::vector<HighscoreEntry> DecodeHighscoreList(const std::vector<uint8_t>& bytes) {
+std::vector<HighscoreEntry> DecodeHighscoreList(const std::vector<uint8_t>& bytes, std::string* damage) {
     std::vector<HighscoreEntry> entries(static_cast<size_t>(kHighscoreEntries));
+    std::string fault;
     const size_t records = std::min(bytes.size() / kHighscoreRecordBytes, static_cast<size_t>(kHighscoreEntries));
-    for (size_t k = 0; k < records; ++k) {
+    bool ended = false;
+    for (size_t k = 0; k < records && fault.empty(); ++k) {
+        const int number = static_cast<int>(k) + 1;
         HighscoreRecord record{};
         DecodeRecord(kHighscoreLayout, bytes.data() + k * kHighscoreRecordBytes, &record);
         RecordError error;
-        CheckRecord(kHighscoreLayout, &record, error);  // the rule only mends
-        entries[k].score = record.score;
-        entries[k].summary = ReadText(record.summary, sizeof record.summary);
-        entries[k].cause = ReadText(record.cause, sizeof record.cause);
+        if (!CheckRecord(kHighscoreLayout, &record, error)) {
+            char text[200];
+            FormatRecordFault(error, text, sizeof text);
+            fault = FormatString("entry %d: %s", number, text);
+            break;
+        }
+        HighscoreEntry& entry = entries[k];
+        entry.score = record.score;
+        entry.summary = ReadText(record.summary, sizeof record.summary);
+        entry.cause = ReadText(record.cause, sizeof record.cause);
+        const bool empty = entry.score == 0 && entry.summary.empty() && entry.cause.empty();
+        if (ended && !empty) {
+            fault = FormatString("entry %d follows the end of the list", number);
+        } else if (k > 0 && entry.score > entries[k - 1].score) {
+            fault = FormatString("entry %d scores more than the one above it", number);
+        }
+        ended = ended || empty;
     }
+    if (!fault.empty()) entries.assign(static_cast<size_t>(kHighscoreEntries), HighscoreEntry{});
+    if (damage != nullptr) *damage = fault;
     return entries;
 }
 
 void InitializeHighscore() {
     SaveCurrentDirectory();
     ChangeToDirectory(HighscoreDirectory);
-    if (std::FILE* file = std::fopen(kHighscoreFileName, "rb")) {
+    ReadOpening opening = ReadOpening::Failed;
+    if (std::FILE* file = OpenForReading(kHighscoreFileName, &opening)) {
         std::fclose(file);
+    } else if (opening == ReadOpening::NotAFile) {
+        RestoreCurrentDirectory();
+        RequirePlainFile(opening, "highscore list", HighscoreDirectory, kHighscoreFileName);
     } else {
         NewFile out;
         if (!BeginNewFile(out, kHighscoreFileName, FileKeep::Durable))
@@ -290,12 +357,14 @@ void UnlockHighscore() {
 }
 
 int EnterHighscore(uint32_t score, const char* summary, const char* cause) {
+    score = std::min(score, kHighscoreMaxScore);
     LockHighscore();
     SaveCurrentDirectory();
     ChangeToDirectory(HighscoreDirectory);
     std::vector<HighscoreEntry> entries = ReadList("Can't handle highscore.", "Can't completely handle highscore.");
-    const auto at = std::find_if(entries.begin(), entries.end(),
-                                 [score](const HighscoreEntry& e) { return e.score < score; });
+    const auto at = damagedListLeft ? entries.end()
+                                    : std::find_if(entries.begin(), entries.end(),
+                                                   [score](const HighscoreEntry& e) { return e.score < score; });
     const bool entered = at != entries.end();
     if (entered) {
         HighscoreEntry entry;
@@ -311,6 +380,7 @@ int EnterHighscore(uint32_t score, const char* summary, const char* cause) {
     }
     RestoreCurrentDirectory();
     UnlockHighscore();
+    TellOfADamagedList();
     return entered ? 1 : 0;
 }
 
@@ -346,6 +416,8 @@ void ResetHighscoreState() {
     NewHighscorePosition = -1;
     LowestHighscore = 0;
     HighscoreLockWaitHook = nullptr;
+    damagedListNotice.clear();
+    damagedListLeft = false;
 }
 
 }  // namespace varn

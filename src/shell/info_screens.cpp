@@ -16,7 +16,7 @@
 #include "core/version.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/rooms.h"
 #include "dungeon/traps.h"
 #include "dungeon/visibility.h"
@@ -98,7 +98,7 @@ void SpoilByPoisonHands(Item* item) {
     if (shielded && Random(8) != 0) return;
     const bool charged = item->unpaid && IsShopOpen();
     const int32_t before = charged ? ItemPrice(item) : 0;
-    PrintMessage("%s suddenly glows with a sickly green light.", CapitalizeFirst(DescribeItem(item)));
+    PrintMessage("Your %s suddenly glows with a sickly green light.", DescribeItem(item));
     if (itemClass == kClassFood) {
         item->status = kStatusCursed;
     } else {
@@ -153,7 +153,8 @@ void NameMonsterAt(int x, int y) {
             PrintMessage("%s laughs at you.", MonsterNameCapitalised(m));
             return;
         case kMonsterDwarfMystic:
-            PrintMessage("%s mumbles that %s needs no name any more.", IsDeaf() ? "Someone" : MonsterNameCapitalised(m),
+            PrintMessage("%s mumbles that %s needs no name any more.",
+                         IsDeaf() ? "Someone" : MonsterNameBesidePronounCapitalised(m),
                          IsDeaf() ? "he" : MonsterPronoun(m));
             return;
         default:

@@ -212,12 +212,7 @@ void DescribeItemsAt(int x, int y, bool adjacent, bool full) {
         const ItemListNode* first = ItemsAt(x, y)->next;
         const Item* item = first != nullptr ? first->item : nullptr;
         if (item == nullptr) return;
-        const bool plural = ItemNameIsPlural(item) || (ItemClass(item) == kClassMoney && item->quantity > 1);
-        const char* verb = item->id == kItemStatue ? (plural ? "stand" : "stands") : (plural ? "lie" : "lies");
-        SetDescribeWithWeight(1);
-        const char* name = DescribeItemWithArticle(item);
-        SetDescribeWithWeight(0);
-        PrintMessage("%s %s there.", CapitalizeFirst(name), verb);
+        PrintMessage("%s", FloorItemSentence(item, "there"));
         return;
     }
     MorePrompt();
@@ -226,12 +221,14 @@ void DescribeItemsAt(int x, int y, bool adjacent, bool full) {
 }
 
 const char* StandingOf(const Monster* m) {
-    const bool attacks = (m->goal == kGoalAttack && m->goalTarget == kTargetPlayer) ||
-                         (m->tactic == kTacticAttack && m->tacticTarget == kTargetPlayer);
-    if (m->attitude == kAttitudeAggravated || attacks) return "an enemy";
-    if (m->attitude == kAttitudeSlightlyAggravated) return "hostile";
-    if (m->attitude == kAttitudeCompanion)
-        return MonsterHasFlag(m, kMonsterUndeadServant) ? "your bound servant" : "your companion";
+    switch (StandingTowardsHero(*m)) {
+        case HeroStanding::Enemy: return "an enemy";
+        case HeroStanding::Hostile: return "hostile";
+        case HeroStanding::Unfriendly: return "unfriendly";
+        case HeroStanding::Companion: return "your companion";
+        case HeroStanding::BoundServant: return "your bound servant";
+        case HeroStanding::Neutral: break;
+    }
     return "neutral";
 }
 

@@ -62,7 +62,7 @@ struct InDataDirectory {
 // The process named by the lock in the current directory, 0 when its text is
 // no process id (a lock being written this moment is still empty).
 int LockOwner() {
-    std::FILE* lock = std::fopen(ProcessLockFile, "rb");
+    std::FILE* lock = OpenForReading(ProcessLockFile);
     if (lock == nullptr) return 0;
     char text[16] = {};
     const size_t n = std::fread(text, 1, sizeof text - 1, lock);
@@ -139,7 +139,10 @@ void NumberNewGame() { CountGame(); }
 void CountGame() {
     InDataDirectory bracket;
     int32_t number = 1;
-    if (std::FILE* in = std::fopen(GameCounterFile, "rb")) {
+    ReadOpening opening = ReadOpening::Failed;
+    std::FILE* in = OpenForReading(GameCounterFile, &opening);
+    RequirePlainFile(opening, "game counter", DataDirectory, GameCounterFile);
+    if (in != nullptr) {
         int32_t last = 0;
         RecordStream counter{in};
         if (!ReadValue(counter, kGameCounter, last)) {
@@ -159,7 +162,9 @@ void CountGame() {
 
 bool LocalVersionDiffers() {
     InDataDirectory bracket;
-    std::FILE* in = std::fopen(VersionMarkerFile, "rb");
+    ReadOpening opening = ReadOpening::Failed;
+    std::FILE* in = OpenForReading(VersionMarkerFile, &opening);
+    RequirePlainFile(opening, "version marker", DataDirectory, VersionMarkerFile);
     if (in == nullptr) return true;
     VersionMarker stored{};
     RecordStream marker{in};

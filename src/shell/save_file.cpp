@@ -540,8 +540,10 @@ bool SaveFileExists() {
     if (!DirectoryExists(SaveDirectory)) return false;
     SaveCurrentDirectory();
     ChangeToDirectory(SaveDirectory);
-    std::FILE* file = std::fopen(SaveFileName(), "rb");
-    const bool exists = file != nullptr;
+    // Whatever else holds the name takes it too; loading it says what it is.
+    ReadOpening opening = ReadOpening::Failed;
+    std::FILE* file = OpenForReading(SaveFileName(), &opening);
+    const bool exists = file != nullptr || opening == ReadOpening::NotAFile;
     const bool closed = file == nullptr || std::fclose(file) == 0;
     RestoreCurrentDirectory();
     if (!closed) FatalError("File error!");
@@ -555,7 +557,12 @@ void LoadGame() {
     ShowProgressLine("Loading the game");
     {
         SaveFileReading reading;
-        reading.file = std::fopen(loadingFileName, "rb");
+        ReadOpening opening = ReadOpening::Failed;
+        reading.file = OpenForReading(loadingFileName, &opening);
+        if (opening == ReadOpening::NotAFile)
+            EndLoadAsDamaged(FormatString("The saved game '%s/%s' is not a file.", DirectoryPath(SaveDirectory),
+                                          loadingFileName)
+                                 .c_str());
         if (reading.file == nullptr)
             FatalError("The game cannot be loaded: '%s' cannot be opened (%s) [LA].", loadingFileName,
                        std::strerror(errno));
@@ -599,7 +606,7 @@ struct SavedGameEntry {
 // into an entry, without touching the game's records; false when the file is
 // not a saved game of this release that its character's name leads to.
 bool ReadSavedGameEntry(const char* file, SavedGameEntry& entry) {
-    std::FILE* in = std::fopen(file, "rb");
+    std::FILE* in = OpenForReading(file);
     if (in == nullptr) return false;
     static uint8_t block[kPlayerRecordBytes];
     static PlayerRecord record;

@@ -10,7 +10,7 @@
 #include "dungeon/level_events.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/visibility.h"
 #include "dungeon/wilderness_encounters.h"
 #include "dungeon/weather.h"
@@ -790,7 +790,7 @@ void LeaveLevelMessages() {
             Monster* m = MonsterMapAt(x, y);
             if (m == nullptr || (m->attitude != kAttitudePeaceful && m->attitude != kAttitudeCompanion)) continue;
             if (IsMonsterVisible(m)) {
-                PrintYouMessage("leave %s behind.", MonsterNameIndefinite(m));
+                PrintYouMessage("leave %s behind.", MonsterName(m));
                 MorePrompt();
             }
             RemoveFromSpeedList(m);

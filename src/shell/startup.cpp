@@ -35,6 +35,7 @@
 #include "shell/command_loop.h"
 #include "core/config.h"
 #include "core/curses_layer.h"
+#include "core/exit.h"
 #include "core/fatal.h"
 #include "core/file_writer.h"
 #include "core/format.h"
@@ -60,6 +61,7 @@ int32_t StartupIncomplete = 1;
 namespace {
 
 constexpr int MaxScreenSide = 127;
+const char* const ScreenTooSmallText = "VARN requires at least a 25x77 screen to run on.";
 constexpr int32_t DefaultRngMaxnum = 250001;
 constexpr long RngSeriesCount = 1000000;
 constexpr long RngDistributionCount = 25000000;
@@ -309,12 +311,19 @@ void ShowFarewell() {
 
 void CheckScreenSize() {
     SeedRandom();
+    InstallSignalHandlers();
+    // A small terminal is the player's to enlarge, not a fault of the game:
+    // the game waits for the least size it needs, and leaving then is an
+    // ordinary end.
+    ScreenHeight = kMinimumScreenRows;
+    ScreenWidth = kMinimumScreenColumns;
+    if (!WaitForTerminalToFit()) {
+        CloseScreen();
+        std::fprintf(stderr, "%s\n", ScreenTooSmallText);
+        ExitProgram(1, ScreenTooSmallText);
+    }
     ScreenHeight = std::min(ScreenLines(), MaxScreenSide);
     ScreenWidth = std::min(ScreenColumns(), MaxScreenSide);
-    InstallSignalHandlers();
-    if (ScreenHeight < kMinimumScreenRows || ScreenWidth < kMinimumScreenColumns) {
-        FatalError("VARN requires at least a 25x77 screen to run on.");
-    }
     InitializeColors();
 }
 

@@ -19,8 +19,10 @@ int VarnMain(int argc, char** argv);
 // A bad option ends the program through AbortExternalProblem.
 bool ParseCommandLine(int argc, char** argv);
 
-// Seeds the random numbers, takes the real screen size, installs the signal
-// handlers and sets up the colours; a screen below 25x77 is fatal.
+// Seeds the random numbers, installs the signal handlers, takes the real
+// screen size and sets up the colours. A screen below 25x77 shows a notice
+// until it is made larger; Q or Escape there ends the program with status 1
+// and one line on standard error.
 void CheckScreenSize();
 
 // Clears the screen and draws the title banner; does not wait.

@@ -326,25 +326,25 @@ static void DrawDefenceValuesOf(int defence, int protection) {
 
 void DrawDefenceValues() { DrawDefenceValuesOf(PlayerDefenceValue(), PlayerProtectionValue()); }
 
+// The points are shown never above their maxima, which may have fallen since
+// the rules last kept the points within them (KeepPointsWithinMaxima); the
+// record itself is the rules' to change.
 void DrawHitPoints() {
-    const int maxHp = MaxHitPoints();
-    if (Player.PlayerHitPoints > maxHp) Player.PlayerHitPoints = maxHp;
-    const int maxPp = MaxPowerPoints();
-    if (Player.PlayerPowerPoints > maxPp) Player.PlayerPowerPoints = maxPp;
+    StatusHitPointsUrgent = 0;
     if (GameViewCovered()) {
         StatusHitPointsDirty = 1;
         return;
     }
     static FieldText shown;
-    const int hp = Player.PlayerHitPoints;
+    const int maxHp = MaxHitPoints();
+    const int hp = std::min(static_cast<int>(Player.PlayerHitPoints), maxHp);
     if (!shown.Shows(hp, maxHp)) shown.Keep(hp, maxHp, FormatString("H: %d(%d)", hp, maxHp));
     PutField(HitPointColumn, MiddleRow(), shown.text, PointFieldWidth);
     StatusHitPointsDirty = 0;
     const int threshold = std::min(maxHp / 5, 15);
-    if (Player.PlayerHitPoints >= threshold) {
+    if (hp >= threshold) {
         LowHitPointWarned = 0;
-    } else if (!LowHitPointWarned && ConfigSwitchOn(ConfigSwitch::LowHitpointWarning) &&
-               Player.PlayerHitPoints >= 1) {
+    } else if (!LowHitPointWarned && ConfigSwitchOn(ConfigSwitch::LowHitpointWarning) && hp >= 1) {
         LowHitPointWarned = 1;
         SoundAlarm();
     }
@@ -352,7 +352,8 @@ void DrawHitPoints() {
 
 void DrawPowerPoints() {
     static FieldText shown;
-    const int pp = Player.PlayerPowerPoints, maxPp = MaxPowerPoints();
+    const int maxPp = MaxPowerPoints();
+    const int pp = std::min(static_cast<int>(Player.PlayerPowerPoints), maxPp);
     if (!shown.Shows(pp, maxPp)) shown.Keep(pp, maxPp, FormatString("P: %d(%d)", pp, maxPp));
     PutField(PowerPointColumn, MiddleRow(), shown.text, PointFieldWidth);
     StatusPowerPointsDirty = 0;
@@ -438,12 +439,10 @@ void DrawConditions() {
     StatusConditionsDirty = 0;
 }
 
-void ShowStatusChanges() { UpdateStatusLines(); }
-void ShowHitPoints() { DrawHitPoints(); }
-
 void UpdateStatusLines() {
     // Under a menu the fields keep their marks; uncovering redraws them all.
     if (!IsScreenActive() || GameViewCovered()) return;
+    StatusRowsUrgent = 0;
     const bool all = StatusAllDirty != 0;
     if (all || StatusHitPointsDirty) DrawHitPoints();
     if (all || StatusCounterDirty || Player.StatusPage != 0) DrawStatusCounter();
@@ -469,7 +468,7 @@ void UpdateStatusLinesRefresh() {
 void ResetStatusRows() {
     StatusAllDirty = StatusHitPointsDirty = StatusPowerPointsDirty = StatusExperienceDirty = 0;
     StatusDefenceDirty = StatusNameDirty = StatusAlignmentDirty = StatusConditionsDirty = 0;
-    StatusCounterDirty = 0;
+    StatusCounterDirty = StatusHitPointsUrgent = StatusRowsUrgent = 0;
     std::fill(std::begin(StatusAttributeDirty), std::end(StatusAttributeDirty), 0);
     LowHitPointWarned = 0;
     ShownDefence = ShownProtection = INT32_MIN;

@@ -1,6 +1,7 @@
 // The three status rows at the bottom of the screen. Each field is redrawn
 // only when its dirty flag (core/status_flags.h) is set; every setter of a
-// shown value sets the flag.
+// shown value sets the flag. The rows only show the record: the points are
+// shown within their maxima, and kept there by the rules.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 
 #include "dungeon/level_map.h"
 #include "dungeon/lines.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/visibility.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_memory.h"
@@ -31,6 +31,9 @@ namespace varn {
 void TraceTargetLine(int x0, int y0, int x1, int y1, int range, int draw) {
     // The own square is not part of any path.
     if (x0 == x1 && y0 == y1) return;
+    // Drawn over the map: the squares marked before are drawn first, so
+    // that the update does not draw them over the path.
+    if (draw) DrawMarkedSquares();
     int x = x0, y = y0;
     int counter = range;
     for (;;) {
@@ -87,12 +90,14 @@ bool IsKeyCommand(int32_t command, const char* lower, const char* upper) {
 }
 
 const char* Standing(const Monster* m) {
-    if (m->attitude == kAttitudeAggravated ||
-        (m->tactic == kTacticAttack && m->tacticTarget == kTargetPlayer))
-        return "enemy";
-    if (m->attitude == kAttitudeSlightlyAggravated) return "hostile";
-    if (m->attitude == kAttitudeCompanion)
-        return MonsterHasFlag(m, kMonsterUndeadServant) ? "bound servant" : "companion";
+    switch (StandingTowardsHero(*m)) {
+        case HeroStanding::Enemy: return "enemy";
+        case HeroStanding::Hostile: return "hostile";
+        case HeroStanding::Unfriendly: return "unfriendly";
+        case HeroStanding::Companion: return "companion";
+        case HeroStanding::BoundServant: return "bound servant";
+        case HeroStanding::Neutral: break;
+    }
     return "neutral";
 }
 

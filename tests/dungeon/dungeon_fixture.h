@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "dungeon/square_marks.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -160,7 +161,7 @@ protected:
         ResetRandomIndices();
         SeedRandomState(4242);
         BuildingLevel = 0;
-        DetectMode = 0;
+        ForgetSquareMarks();
         OpenMap(25, 80);
         ResetDungeonInhabitants();
         Player.pcx = 1;
@@ -173,7 +174,7 @@ protected:
         CloseVirtualScreen();
         ClearPlayerRecord();
         BuildingLevel = 0;
-        DetectMode = 0;
+        ForgetSquareMarks();
         ResetFatalState();
         directory_.reset();
     }

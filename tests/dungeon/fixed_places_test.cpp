@@ -447,7 +447,7 @@ TEST_F(ChaosGateTest, SteppingOntoTheGate) {
     Player.Crowned = 0;
     ClearKeyQueue();
     QueueKeys("\\S\\S\\Sn");
-    MarkSeen(30, 6, 1);
+    MarkSeen(30, 6, 1, DetectMode::Off);
     StepOntoChaosGate();
     EXPECT_GT(Player.ConditionTimers[kTimerConfused], 0) << "the riot of colours confuses";
     Player.WorldSaved = 1;

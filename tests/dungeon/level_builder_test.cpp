@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "data/dungeon_templates.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/mazes.h"
 #include "items/item_lists.h"
 #include "items/item_types.h"
@@ -74,7 +74,6 @@ bool IsShopOrTreasureRoom(const Room* r) { return HasRoomFlag(r, kRoomShop) || I
 void CheckOrdinaryLevel(int seed) {
     const int w = MapWidth(), h = MapHeight();
     ASSERT_EQ(BuildingLevel, 0);
-    ASSERT_EQ(DetectMode, 0);
     ASSERT_GE(CountRooms(), 1);
     for (const Room* r = FirstRoom(); r != nullptr; r = r->next) {
         if (IsShopOrTreasureRoom(r)) continue;

@@ -6,7 +6,7 @@
 
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_builder.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon_fixture.h"
 #include "items/item_lists.h"
 #include "monsters/monster_generation.h"
@@ -129,10 +129,10 @@ TEST_F(LevelMapFileTest, ALevelReadOverAnotherIsTheLevelReadIntoAClearOne) {
         BuildRoom(40, 2, 30, 15);  // reaching further into the map than the filed rooms
         StoreFeature(45, 6, kFeatureAltar);
         SetTorchLit(44, 5);
-        MarkSeen(44, 5, 1);
+        MarkSeen(44, 5, 1, DetectMode::Off);
         SaveOrClearVisibility(0);
         SetTorchLit(46, 7);
-        MarkSeen(46, 7, 1);
+        MarkSeen(46, 7, 1, DetectMode::Off);
         std::FILE* f = std::tmpfile();
         std::fwrite(b.data(), 1, b.size(), f);
         std::rewind(f);

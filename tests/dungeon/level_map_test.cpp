@@ -36,7 +36,7 @@ TEST_F(LevelMapTest, WritesOutsideTheMapAreFatal) {
     EXPECT_TRUE(EndsProgram([&] { ResetMapFlag(w, 0); }));
     EXPECT_TRUE(EndsProgram([&] { GetMapFlag(w, 0, kMapFlagRoom); }));
     EXPECT_TRUE(EndsProgram([&] { RoomAt(w, 0); }));
-    EXPECT_TRUE(EndsProgram([&] { MakePlaceKnown(-1, 0, 1); }));
+    EXPECT_TRUE(EndsProgram([&] { MakePlaceKnown(-1, 0, 1, DetectMode::Off); }));
     EXPECT_FALSE(EndsProgram([&] { PlaceTile(w - 1, MapHeight() - 1, kTileCorridor); }));
 }
 

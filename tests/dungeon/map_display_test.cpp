@@ -6,7 +6,7 @@
 
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/dungeon_services.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/visibility.h"
 #include "items/item_lists.h"
 #include "monsters/monster_list.h"
@@ -173,7 +173,7 @@ TEST_F(MapDisplayTest, MonstersAndItemsShowByWhatHidesWhat) {
         EXPECT_EQ(VirtualColourAt(c.x, c.y + 2), c.colour) << c.what;
     }
     // Memory records the square without its monster: the torch under the goblin.
-    EXPECT_EQ(CellGlyph(6, 4), torch);
+    EXPECT_EQ(CellGlyph(6, 4, DetectMode::Off), torch);
     EXPECT_EQ(LevelMap.KnowledgeMap[SquareIndex(6, 4)], static_cast<uint8_t>(torch));
     // The goblin leaves: its square shows the floor again, the other the torch.
     RemoveAllMonsters();

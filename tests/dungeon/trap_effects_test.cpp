@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dungeon/living_level_fixture.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/terrain.h"
 #include "dungeon/traps.h"
 #include "items/inventory.h"

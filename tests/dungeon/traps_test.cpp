@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/core_services.h"
+
 #include "dungeon/dungeon_fixture.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "player/skills.h"
 #include "core/virtual_terminal.h"
 
@@ -95,8 +97,9 @@ TEST_F(TrapTest, DetectionRevealsOnlyWhatThePlayerSees) {
     EXPECT_EQ(FeatureAt(3, 2), kFeatureKnownTrap);
     EXPECT_EQ(TileAt(5, 4), kTileFoundTrapDoor);
     EXPECT_EQ(FeatureAt(5, 6), kFeatureHiddenTrap);
-    // Memory and screen know the trap at once.
+    // Memory knows the trap at once, the screen at the next update.
     EXPECT_EQ(LevelMap.KnowledgeMap[SquareIndex(3, 2)], '^');
+    ShowMarkedChanges();
     EXPECT_EQ(VirtualCharAt(3, 4), '^');
     EXPECT_EQ(VirtualCharAt(5, 6), '\\');
 }

@@ -10,9 +10,10 @@
 
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/dungeon_services.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/visibility.h"
 #include "player/conditions.h"
+#include "core/core_services.h"
 #include "core/print.h"
 #include "core/virtual_terminal.h"
 #include "support/pty_screen.h"
@@ -47,7 +48,8 @@ protected:
         Player.LastPlayerX = x;
         Player.LastPlayerY = y;
     }
-    // One step as the moving code takes it: new square, sight, both squares redrawn.
+    // One step as the moving code takes it: new square, sight, both squares
+    // redrawn, and the update that shows what the sight marked.
     void StepPlayer(int x, int y) {
         const int ox = Player.pcx, oy = Player.pcy;
         Player.LastPlayerX = ox;
@@ -57,6 +59,7 @@ protected:
         UpdateFieldOfView();
         DrawCell(ox, oy);
         DrawPlayerCell();
+        ShowMarkedChanges();
     }
 };
 
@@ -85,8 +88,10 @@ std::string MemoryDump(int w, int h) {
     return out;
 }
 
-// What the screen shows of the corner (map row y is screen row y + 2).
+// What the screen shows of the corner (map row y is screen row y + 2) once
+// the squares marked so far are drawn.
 std::string ScreenDump(int w, int h) {
+    ShowMarkedChanges();
     std::string out;
     for (int y = 0; y < h; ++y) out += VirtualRowText(y + 2).substr(0, static_cast<size_t>(w)) + "\n";
     return out;
@@ -331,12 +336,14 @@ protected:
             UpdateFieldOfView();
             DrawCell(px, py);
             DrawPlayerCell();
+            ShowMarkedChanges();
             after(k);
             px = s.x;
             py = s.y;
         }
         AddBlindnessTimer(5);
         UpdateFieldOfView();
+        ShowMarkedChanges();
         after(steps);
     }
 };
@@ -443,10 +450,11 @@ TEST_F(SightTest, LightingDarkeningForgettingAndLearning) {
             }
         }
     EXPECT_FALSE(IsPlaceKnown(18, 5));
-    EXPECT_EQ(VirtualCharAt(10, 5), '.');  // drawn at once
+    ShowMarkedChanges();
+    EXPECT_EQ(VirtualCharAt(10, 5), '.');  // drawn at the update
     // Detection reveals only unknown squares within range.
     ForgetMap();
-    MakePlaceKnown(18, 5, 0);
+    MakePlaceKnown(18, 5, 0, DetectMode::Off);
     EXPECT_TRUE(DetectMapCells(6));
     EXPECT_TRUE(IsPlaceKnown(6, 3));
     EXPECT_FALSE(IsPlaceKnown(18, 5));  // doubled distance 28 from (4, 3)

@@ -74,7 +74,7 @@ TEST_F(ItemTest, DescriptionsByKnowledgeStateAndKind) {
         {"poisoned arrow", kItemArrow,
          [](Item& i) { i.known = 1; i.is_poisoned = 1; }, "arrow (+0, 1d6) (poisoned)"},
         {"corpse", kItemCorpse,
-         [](Item& i) { i.known = 1; i.special = 0; }, std::string("corpse ") + MonsterTypeName(0)},
+         [](Item& i) { i.known = 1; i.special = 0; }, std::string(MonsterTypeName(0)) + " corpse"},
     };
     for (const DescriptionCase& c : cases) {
         Item* item = PlainItem(c.type);
@@ -148,6 +148,57 @@ TEST_F(ItemTest, FourRotatingBuffers) {
     EXPECT_STREQ(FormatText("%s~.", DescribeItem(a)), "sword.");
     DeleteItem(a);
     DeleteItem(b);
+}
+
+// An item in each form a sentence takes it in: the line, the line with its
+// article, and the sentence that tells it lies on the floor.
+TEST_F(ItemTest, NameFormsInSentences) {
+    struct Case {
+        const char* what;
+        int32_t type;
+        std::function<void(Item&)> setUp;
+        std::string line, withArticle, onTheFloor;
+    };
+    const std::string goblin = MonsterTypeName(0);
+    const std::string orc = MonsterTypeName(1);
+    const Case cases[] = {
+        {"a known arrow", kItemArrow, [](Item& i) { i.known = 1; i.mi_attack_mod = 3; }, "arrow (+3, 1d6)",
+         "an arrow (+3, 1d6)", "An arrow (+3, 1d6) lies here."},
+        {"an unknown potion", 49, [](Item&) {}, "bubbling potion", "a bubbling potion",
+         "A bubbling potion lies here."},
+        {"a stack", 49, [](Item& i) { i.quantity = 3; }, "heap of 3 bubbling potions",
+         "a heap of 3 bubbling potions", "A heap of 3 bubbling potions lies here."},
+        {"a plural name", kItemChainMail, [](Item& i) { i.known = 1; }, "", "", ""},
+        {"a corpse", kItemCorpse, [](Item& i) { i.known = 1; i.special = 0; }, goblin + " corpse",
+         "a " + goblin + " corpse", "A " + goblin + " corpse lies here."},
+        {"a corpse of a vowel", kItemCorpse, [](Item& i) { i.known = 1; i.special = 1; }, orc + " corpse",
+         "an " + orc + " corpse", "An " + orc + " corpse lies here."},
+        {"two corpses", kItemCorpse, [](Item& i) { i.known = 1; i.special = 0; i.quantity = 2; },
+         "heap of 2 " + goblin + " corpses", "a heap of 2 " + goblin + " corpses",
+         "A heap of 2 " + goblin + " corpses lies here."},
+        {"a statue stands", kItemStatue, [](Item& i) { i.known = 1; i.special = 0; }, goblin + " statue",
+         "a " + goblin + " statue", "A " + goblin + " statue stands here."},
+        {"gold", kItemGold, [](Item& i) { i.quantity = 16; }, "16 gold pieces", "16 gold pieces",
+         "16 gold pieces lie here."},
+        {"one coin", kItemGold, [](Item& i) { i.quantity = 1; }, "1 gold piece", "1 gold piece",
+         "1 gold piece lies here."},
+    };
+    for (const Case& c : cases) {
+        Item* item = PlainItem(c.type);
+        c.setUp(*item);
+        if (c.line.empty()) {
+            // A name that reads as plural takes no article and the plural verb.
+            const std::string line = DescribeItem(item);
+            EXPECT_EQ(DescribeItemWithArticle(item), line) << c.what;
+            EXPECT_EQ(FloorItemSentence(item, "there"), CapitalizeFirst(line.c_str()) + std::string(" lie there."))
+                << c.what;
+        } else {
+            EXPECT_EQ(DescribeItem(item), c.line) << c.what;
+            EXPECT_EQ(DescribeItemWithArticle(item), c.withArticle) << c.what;
+            EXPECT_EQ(FloorItemSentence(item, "here"), c.onTheFloor) << c.what;
+        }
+        DeleteItem(item);
+    }
 }
 
 TEST_F(ItemTest, ArticlesAndPluralNames) {

@@ -3,9 +3,11 @@
 // colour of its type or, without one, of its material.
 #include <gtest/gtest.h>
 
+#include "core/core_services.h"
+
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/dungeon_services.h"
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "dungeon/visibility.h"
 #include "items/identification.h"
 #include "items/item_lists.h"
@@ -60,10 +62,12 @@ TEST_F(FloorDisplayTest, TopItemsShowInTheirClassGlyphsAndColours) {
     Item* potion = CopyItem(ListItem(ItemsAt(4, 2), 0));
     TakeItemsFromHeap(4, 2, potion);
     DeleteItem(potion);
+    ShowMarkedChanges();
     EXPECT_EQ(VirtualCharAt(4, 4), '.');
     Item* cap = CopyItem(ListItem(ItemsAt(6, 4), 0));
     TakeItemsFromHeap(6, 4, cap);
     DeleteItem(cap);
+    ShowMarkedChanges();
     EXPECT_EQ(VirtualCharAt(6, 6), '(');
 }
 

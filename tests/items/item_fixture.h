@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "dungeon/square_marks.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/visibility.h"
@@ -62,7 +63,7 @@ protected:
         InitializeSkills();
         ResetRandomIndices();
         SeedRandomState(777);
-        DetectMode = 0;
+        ForgetSquareMarks();
         OpenVirtualScreen(25, 80);
         InitializeMapper();
         ClearLevel();

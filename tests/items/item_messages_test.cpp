@@ -164,6 +164,54 @@ TEST_F(ItemMessagesTest, TheItemActedOnIsNamedWithItsArticle) {
     SetConfigValue("Check_Item_In_Hand", "false", 1);
 }
 
+// What the hero wears or holds is his own in a sentence: "your ...".
+TEST_F(ItemMessagesTest, WornItemsAreNamedAsTheHerosOwn) {
+    const auto cursed = [](int32_t type) {
+        Item* item = PlainItem(type);
+        item->known = 1;
+        item->status = kStatusCursed;
+        item->status_known = 1;
+        return item;
+    };
+    const struct {
+        const char* what;
+        std::function<std::string()> action;  // gives the text it should show
+    } cases[] = {
+        {"a cursed helmet",
+         [&] {
+             Item* helmet = cursed(kItemMetalHelmet);
+             PutItemAtBodyPart(kSlotHead, helmet);
+             TakeOffItemAt(kSlotHead);
+             return "You cannot remove your " + std::string(DescribeItem(helmet)) + ": it is cursed!";
+         }},
+        {"a ring under gloves",
+         [] {
+             Item* ring = PlainItem(kItemRingOfArmour);
+             Item* gloves = PlainItem(kItemGloves);
+             PutItemAtBodyPart(kSlotRightRing, ring);
+             PutItemAtBodyPart(kSlotGauntlets, gloves);
+             TakeOffItemAt(kSlotRightRing);
+             return "You cannot reach your " + std::string(DescribeItem(ring)) + " under your " +
+                    DescribeItem(gloves) + ".";
+         }},
+        {"gloves over a cursed weapon",
+         [&] {
+             Item* axe = cursed(kItemAxe);
+             PutItemAtBodyPart(kSlotRightHand, axe);
+             AddItemToBackpack(PlainItem(kItemGloves));
+             QueueKeys("A");
+             PutOnItemAt(kSlotGauntlets);
+             return "You cannot pull gloves over your " + std::string(DescribeItem(axe)) + ".";
+         }},
+    };
+    for (const auto& c : cases) {
+        FreshInventory();
+        std::string expected;
+        const Shown shown = Run([&] { expected = c.action(); });
+        EXPECT_EQ(CountOf(shown.screen, expected), 1) << c.what << ": " << expected << "\n" << shown.screen;
+    }
+}
+
 TEST_F(ItemMessagesTest, QuestionsReadAsOneQuestion) {
     const struct {
         const char* what;

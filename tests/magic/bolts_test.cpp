@@ -270,7 +270,7 @@ TEST_F(BoltTest, KillsAreCreditedAndSurvivorsRememberTheHero) {
     const int32_t strongId = strong->id;
     Fire(kEast, 5, "5", Element::Fire);
     EXPECT_EQ(PlayerKillsOfType(kGoblin), 1);
-    EXPECT_TRUE(Said("Goblin is killed."));
+    EXPECT_TRUE(Said("The goblin is killed."));
     strong = FindMonsterById(strongId);
     ASSERT_NE(strong, nullptr);
     EXPECT_EQ(strong->attitude, kAttitudeAggravated);
@@ -278,7 +278,7 @@ TEST_F(BoltTest, KillsAreCreditedAndSurvivorsRememberTheHero) {
     EXPECT_TRUE(strong->flags2 & kMonster2HarmedByPlayer);
     // It is still a goblin without a personal name of its own.
     EXPECT_FALSE(strong->flags & kMonsterNamed);
-    EXPECT_STREQ(MonsterName(strong), "goblin");
+    EXPECT_STREQ(MonsterName(strong), "the goblin");
 }
 
 TEST_F(BoltTest, APeacefulShopkeeperMakesTheHeroPay) {
@@ -356,7 +356,7 @@ TEST_F(BoltTest, BeamEffectsOnMonsters) {
     Player.pcy = 4;
     Monster* zombie = Put(kZombie, 3, 4, kAttitudeStandard);
     EXPECT_EQ(HeroBeam(kEast, 1, 1, 1, BeamEffect::Death, "death ray", kColorDarkGrey), 0);
-    EXPECT_TRUE(Said("Zombie ignores the death ray."));
+    EXPECT_TRUE(Said("The zombie ignores the death ray."));
     EXPECT_EQ(zombie->attitude, kAttitudeAggravated) << "it resisted and took offence";
     DeleteMonsterAt(3, 4);
 
@@ -368,7 +368,7 @@ TEST_F(BoltTest, BeamEffectsOnMonsters) {
     Monster* goblin = Put(kGoblin, 3, 4, kAttitudeAggravated);
     EXPECT_EQ(HeroBeam(kEast, 1, 1000, 6, BeamEffect::Stun, "", kColorYellow), 1);
     EXPECT_GT(goblin->stunTimer, 0);
-    EXPECT_TRUE(Said("Goblin is hit by the ray."));
+    EXPECT_TRUE(Said("The goblin is hit by the ray."));
 }
 
 TEST_F(BoltTest, AWebBeamLeavesAMonsterOnStairsFree) {
@@ -382,7 +382,7 @@ TEST_F(BoltTest, AWebBeamLeavesAMonsterOnStairsFree) {
     EXPECT_EQ(FeatureAt(4, 4), kFeatureStairsDown);
     EXPECT_EQ(onFloor->webTimer, 1);
     for (int x : {3, 5, 6, 7, 8}) EXPECT_EQ(FeatureAt(x, 4), kFeatureWeb) << x;
-    EXPECT_TRUE(Said("Goblin is caught in the web."));
+    EXPECT_TRUE(Said("The goblin is caught in the web."));
 
     // The wall ends a web beam where another beam would bounce back.
     Player.pcx = 19;
@@ -404,8 +404,8 @@ TEST_F(BoltTest, TheSourceSendsTheLineAndAnswersForIt) {
     };
     const Case cases[] = {
         {"the hero's bolt", true, false, false, 1, nullptr},
-        {"a monster's bolt", false, false, false, 0, "killed by a test bolt from a goblin"},
-        {"a monster's bolt through a keeper", false, false, true, 0, "killed by a test bolt from a goblin"},
+        {"a monster's bolt", false, false, false, 0, "was killed by a test bolt from a goblin"},
+        {"a monster's bolt through a keeper", false, false, true, 0, "was killed by a test bolt from a goblin"},
         {"the hero's bolt through a keeper", true, false, true, 1, nullptr},
         {"a monster's death ray", false, true, false, 0, "had his life drained by a death ray"},
     };
@@ -491,7 +491,7 @@ TEST_F(BoltTest, BallAreasAndWhomTheySpare) {
         EXPECT_EQ(m->hitPoints, 90) << c.what;
         EXPECT_EQ(far->hitPoints, 100) << c.what << ": outside the radius";
         if (c.heroHurt) {
-            EXPECT_STREQ(DeathCause(), "burnt to ashes in an explosion");
+            EXPECT_STREQ(DeathCause(), "was burnt to ashes in an explosion");
         }
     }
 
@@ -541,7 +541,7 @@ TEST_F(BoltTest, TheHerosBallCatchesPeacefulsAndCompanionsAtAPrice) {
     EXPECT_EQ(Player.pcms, alignment + kCatchingPeacefulAlignment + kCatchingCompanionAlignment);
     EXPECT_EQ(peaceful->attitude, kAttitudeAggravated);
     EXPECT_EQ(companion->attitude, kAttitudeSlightlyAggravated);
-    EXPECT_TRUE(Said("Goblin is caught in the blast!"));
+    EXPECT_TRUE(Said("The goblin is caught in the blast!"));
 }
 
 TEST_F(BoltTest, BallsNearTheMapsCornerStayOnTheMap) {

@@ -57,7 +57,12 @@ protected:
         for (int i = 0; i < MessageHistoryCount(); ++i) all += MessageHistoryLine(i) + "\n";
         return all;
     }
-    static bool Said(const std::string& text) { return Messages().find(text) != std::string::npos; }
+    // A text said, found whole even where the history wrapped it over two lines.
+    static bool Said(const std::string& text) {
+        std::string all = Messages();
+        std::replace(all.begin(), all.end(), '\n', ' ');
+        return all.find(text) != std::string::npos;
+    }
     // A monster of the type on the square with the attitude; it acts at once
     // when given a turn.
     static Monster* Put(int type, int x, int y, int32_t attitude) {

@@ -20,6 +20,7 @@
 #include "monsters/monster_types.h"
 #include "player/attributes.h"
 #include "player/conditions.h"
+#include "player/end_of_game.h"
 #include "player/tactics.h"
 #include "player/weapon_skills.h"
 #include "support/world_invariants.h"
@@ -91,7 +92,7 @@ TEST_F(MeleeTest, APeacefulMonsterIsAskedAboutAndNoTakesNoTime) {
     const int hp = m->hitPoints;
     QueueKeys("n");
     const Blow declined = PlayerMeleeAttack(3, 2);
-    EXPECT_TRUE(ScreenShowed("Do you really want to attack goblin?")) << VirtualLastKeySnapshot();
+    EXPECT_TRUE(ScreenShowed("Do you really want to attack the goblin?")) << VirtualLastKeySnapshot();
     EXPECT_EQ(Player.ActionTookTime, 0);
     EXPECT_TRUE(declined.refused);
     EXPECT_EQ(ActionSlowSum(), slow) << "the declined blow's cost is not carried into the next action";
@@ -166,7 +167,7 @@ TEST_F(MeleeTest, AKillGivesExperienceAndSometimesACorpse) {
         EXPECT_GT(Player.ExperiencePoints, before) << "seed " << seed;
         if (FloorCount(3, 2, kItemCorpse) > 0) ++corpses;
     }
-    EXPECT_TRUE(Said("kill giant rat")) << Messages();
+    EXPECT_TRUE(Said("kill the giant rat")) << Messages();
     EXPECT_GT(corpses, 0);
     EXPECT_LT(corpses, 12) << "a giant rat leaves its corpse 40 times in 100";
 }
@@ -176,12 +177,12 @@ TEST_F(MeleeTest, KicksHitAndKill) {
     const int32_t id = Put(kGiantRat, 3, 2, kAttitudeAggravated)->id;
     for (int k = 0; k < 200 && FindMonsterById(id) != nullptr; ++k) KickMonster(3, 2);
     EXPECT_EQ(FindMonsterById(id), nullptr);
-    EXPECT_TRUE(Said("You kick giant rat") || Said("kick giant rat with full force")) << Messages();
+    EXPECT_TRUE(Said("You kick the giant rat") || Said("kick the giant rat with full force")) << Messages();
     // A peaceful one is asked about first.
     Put(kGoblin, 3, 2, kAttitudePeaceful);
     QueueKeys("n");
     KickMonster(3, 2);
-    EXPECT_TRUE(ScreenShowed("Do you really want to kick goblin?"));
+    EXPECT_TRUE(ScreenShowed("Do you really want to kick the goblin?"));
     EXPECT_EQ(Player.ActionTookTime, 0);
 }
 
@@ -292,8 +293,29 @@ TEST_F(MeleeTest, TheBlowThatKillsIsWhatTheHeroDiedOf) {
         MonsterAttacksPlayer(3, 2);
     }
     ASSERT_LE(Player.PlayerHitPoints, 0) << Messages();
-    EXPECT_EQ(std::string(DeathCause()).rfind("killed by", 0), 0u) << DeathCause();
+    EXPECT_EQ(std::string(DeathCause()).rfind("was killed by", 0), 0u) << DeathCause();
     EXPECT_EQ(PlayerAge(), age) << "the dead hero aged no more";
+}
+
+// The hall of fame tells the end after the heroine's own pronoun: the killer
+// by its kind and its article, not by its sex.
+TEST_F(MeleeTest, TheKillerStandsInTheHallOfFameAsASentenceNamesIt) {
+    GrantIntrinsic(kDoomed);  // no mercy
+    Player.PlayerGender = 1;
+    Monster* m = Put(kMonsterOrc, 3, 2, kAttitudeAggravated);
+    m->gender = 1;
+    m->level = 1000;
+    const int32_t id = m->id;
+    for (int turn = 0; turn < 200 && Player.PlayerHitPoints > 0 && FindMonsterById(id) != nullptr; ++turn) {
+        Player.PlayerHitPoints = 1;
+        MonsterAttacksPlayer(3, 2);
+    }
+    ASSERT_LE(Player.PlayerHitPoints, 0) << Messages();
+    EXPECT_EQ(std::string(DeathCause()), std::string("was killed by an ") + MonsterTypeName(kMonsterOrc));
+    Player.GameEndCode = kGameEndDeath;
+    const std::string line = HighscoreDescriptionLine();
+    EXPECT_EQ(line.rfind(std::string("She was killed by an ") + MonsterTypeName(kMonsterOrc) + " on ", 0), 0u)
+        << line;
 }
 
 TEST_F(MeleeTest, APoisoningTouchAlwaysPoisonsButAnOldAssassin) {
@@ -428,7 +450,7 @@ TEST_F(MeleeTest, ADrainAtTheLastPointOfStrengthKills) {
     ASSERT_LE(Player.PlayerHitPoints, 0) << Messages();
     EXPECT_EQ(CurrentAttribute(kStrength), 1) << "the last point is not taken, the life is";
     const std::string cause = DeathCause();
-    EXPECT_TRUE(cause.find("drained to death by") == 0 || cause.find("wasted away by") == 0) << cause;
+    EXPECT_TRUE(cause.find("was drained to death by") == 0 || cause.find("wasted away at the touch of") == 0) << cause;
 }
 
 // Two blessed torches frighten a bee of level 5 by 150 - 10: always.

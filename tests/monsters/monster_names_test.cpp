@@ -13,40 +13,79 @@ namespace {
 
 bool IsGeneric(const std::string& s) { return s == "something" || s == "someone"; }
 
+// Every form a sentence takes a monster in, over the monsters that name
+// themselves differently: an empty text marks the generic word.
 TEST_F(MonsterTest, NameFormsByWhatThePlayerPerceives) {
     const int32_t vowel = FindType([](const MonsterType& r) {
         return std::strchr("aeiou", r.name[0]) && !(r.specialDefenses & kDefenseUnique) && r.genderRule == 2;
     });
     const int32_t unique = FindType([](const MonsterType& r) { return (r.specialDefenses & kDefenseUnique) != 0; });
+    const int32_t femaleOnly = FindType([](const MonsterType& r) {
+        return r.genderRule == kGenderRuleFemaleOnly && !(r.specialDefenses & kDefenseUnique);
+    });
     ASSERT_GE(vowel, 0);
     ASSERT_GE(unique, 0);
+    ASSERT_GE(femaleOnly, 0);
+    ASSERT_EQ(MonsterTypeRow(1).genderRule, kGenderRuleRandom);
     const std::string goblin = MonsterTypeName(0);
+    const std::string orc = MonsterTypeName(1);  // a word that starts with a vowel, of either sex
     const std::string vowelName = MonsterTypeName(vowel);
+    const std::string uniqueName = MonsterTypeName(unique);
+    const std::string femaleOnlyName = MonsterTypeName(femaleOnly);
+    const auto named = [](const char* name) {
+        return [name](Monster* m) {
+            std::strcpy(m->personalName, name);
+            m->flags |= kMonsterNamed;
+        };
+    };
+    const auto female = [](Monster* m) { m->gender = 1; };
+    const auto invisible = [](Monster* m) { m->invisibleTimer = 5; };
 
     struct Case {
         const char* what;
         int32_t type;
         std::function<void(Monster*)> setup;
-        bool seen;
-        std::string definite, indefinite;
+        bool seen, seesInvisible;
+        std::string definite, capitalised, indefinite, indefiniteCapitalised, besidePronoun, deathCause;
     };
     const std::vector<Case> cases = {
-        {"plain", 0, [](Monster*) {}, true, goblin, "a " + goblin},
-        {"vowel", vowel, [](Monster*) {}, true, vowelName, "an " + vowelName},
-        {"unique", unique, [](Monster*) {}, true, MonsterTypeName(unique), MonsterTypeName(unique)},
-        {"named",
-         0,
-         [](Monster* m) {
-             std::strcpy(m->personalName, "Snag");
-             m->flags |= kMonsterNamed;
+        {"plain", 0, [](Monster*) {}, true, false, "the " + goblin, "The " + goblin, "a " + goblin, "A " + goblin,
+         "the " + goblin, "a " + goblin},
+        {"vowel", vowel, [](Monster*) {}, true, false, "the " + vowelName, "The " + vowelName, "an " + vowelName,
+         "An " + vowelName, "the " + vowelName, "an " + vowelName},
+        {"unique", unique, [](Monster*) {}, true, false, "the " + uniqueName, "The " + uniqueName,
+         "the " + uniqueName, "The " + uniqueName, "the " + uniqueName, "the " + uniqueName},
+        {"named", 0, named("Snag"), true, false, "Snag, the " + goblin + "~", "Snag, the " + goblin + "~",
+         "Snag, the " + goblin + "~", "Snag, the " + goblin + "~", "Snag, the " + goblin + "~",
+         "Snag, the " + goblin + "~"},
+        {"female", 1, female, true, false, "the female " + orc, "The female " + orc, "a female " + orc,
+         "A female " + orc, "the " + orc, "an " + orc},
+        {"named female", 0,
+         [named, female](Monster* m) {
+             named("Ela")(m);
+             female(m);
          },
-         true,
-         "Snag, " + goblin + "~",
-         "Snag, " + goblin + "~"},
-        {"female", 0, [](Monster* m) { m->gender = 1; }, true, goblin + " (female)", "a " + goblin + " (female)"},
-        {"unseen", 0, [](Monster*) {}, false, "", ""},
-        {"invisible, not seen", 0, [](Monster* m) { m->invisibleTimer = 5; }, true, "", ""},
+         true, false, "Ela, the female " + goblin + "~", "Ela, the female " + goblin + "~",
+         "Ela, the female " + goblin + "~", "Ela, the female " + goblin + "~", "Ela, the " + goblin + "~",
+         "Ela, the " + goblin + "~"},
+        {"female of a kind that is only female", femaleOnly, female, true, false, "the " + femaleOnlyName,
+         "The " + femaleOnlyName, std::string(StartsWithVowel(femaleOnlyName.c_str()) ? "an " : "a ") + femaleOnlyName,
+         std::string(StartsWithVowel(femaleOnlyName.c_str()) ? "An " : "A ") + femaleOnlyName,
+         "the " + femaleOnlyName, std::string(StartsWithVowel(femaleOnlyName.c_str()) ? "an " : "a ") + femaleOnlyName},
+        {"invisible, seen through", 0, invisible, true, true, "the invisible " + goblin, "The invisible " + goblin,
+         "an invisible " + goblin, "An invisible " + goblin, "the invisible " + goblin, "an invisible " + goblin},
+        {"invisible female, seen through", 0,
+         [invisible, female](Monster* m) {
+             invisible(m);
+             female(m);
+         },
+         true, true, "the invisible female " + goblin, "The invisible female " + goblin,
+         "an invisible female " + goblin, "An invisible female " + goblin, "the invisible " + goblin,
+         "an invisible " + goblin},
+        {"unseen", 0, [](Monster*) {}, false, false, "", "", "", "", "", ""},
+        {"invisible, not seen", 0, invisible, true, false, "", "", "", "", "", ""},
     };
+    const uint32_t intrinsics = Player.IntrinsicBits;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Monster* m = Place(c.type, 6, 6);
@@ -54,20 +93,26 @@ TEST_F(MonsterTest, NameFormsByWhatThePlayerPerceives) {
         if (MonsterTypeRow(c.type).genderRule == 2) m->gender = 2;
         c.setup(m);
         if (c.seen) See(6, 6);
+        Player.IntrinsicBits = c.seesInvisible ? intrinsics | kSeeInvisible : intrinsics & ~kSeeInvisible;
+        const std::vector<std::string> forms = {
+            MonsterName(m),          MonsterNameCapitalised(m),        MonsterNameIndefinite(m),
+            MonsterNameIndefiniteCapitalised(m), MonsterNameBesidePronoun(m), MonsterNameInDeathCause(m)};
         if (c.definite.empty()) {
-            EXPECT_TRUE(IsGeneric(MonsterName(m))) << MonsterName(m);
-            EXPECT_TRUE(IsGeneric(MonsterNameIndefinite(m)));
+            for (const std::string& form : forms)
+                EXPECT_TRUE(IsGeneric(form) || form == "Something" || form == "Someone") << form;
             // Plain names tell the truth whatever the player perceives.
             BeginPlainMonsterNames();
-            EXPECT_EQ(std::string(MonsterName(m)).find(goblin), 0u) << MonsterName(m);
+            EXPECT_EQ(std::string(MonsterName(m)), "the " + goblin);
+            EXPECT_EQ(std::string(MonsterNameIndefinite(m)), "a " + goblin);
             EndPlainMonsterNames();
         } else {
-            EXPECT_EQ(MonsterName(m), c.definite);
-            EXPECT_EQ(MonsterNameIndefinite(m), c.indefinite);
+            EXPECT_EQ(forms, (std::vector<std::string>{c.definite, c.capitalised, c.indefinite,
+                                                        c.indefiniteCapitalised, c.besidePronoun, c.deathCause}));
         }
         LevelMap.VisibilityMap[SquareIndex(6, 6)] = 0;
         DeleteMonsterAt(6, 6);
     }
+    Player.IntrinsicBits = intrinsics;
 }
 
 TEST_F(MonsterTest, TheMarkerOfAPersonalNameBecomesACommaOrGoes) {
@@ -77,10 +122,11 @@ TEST_F(MonsterTest, TheMarkerOfAPersonalNameBecomesACommaOrGoes) {
     m->gender = 0;
     See(6, 6);
     const std::string goblin = MonsterTypeName(0);
-    EXPECT_EQ(std::string(FormatText("%s hits you.", MonsterNameCapitalised(m))), "Snag, " + goblin + ", hits you.");
-    EXPECT_EQ(std::string(FormatText("You see %s.", MonsterName(m))), "You see Snag, " + goblin + ".");
+    EXPECT_EQ(std::string(FormatText("%s hits you.", MonsterNameCapitalised(m))),
+              "Snag, the " + goblin + ", hits you.");
+    EXPECT_EQ(std::string(FormatText("You see %s.", MonsterName(m))), "You see Snag, the " + goblin + ".");
     BeginPlainMonsterNames();
-    EXPECT_EQ(std::string(MonsterName(m)), "Snag, " + goblin);
+    EXPECT_EQ(std::string(MonsterName(m)), "Snag, the " + goblin);
     EndPlainMonsterNames();
 }
 
@@ -91,7 +137,7 @@ TEST_F(MonsterTest, SeveralNamesStandInOneMessage) {
     See(6, 6);
     See(7, 6);
     const std::string text = FormatText("%s and %s", MonsterName(a), MonsterName(b));
-    EXPECT_EQ(text, std::string(MonsterTypeName(0)) + " and " + MonsterTypeName(1));
+    EXPECT_EQ(text, std::string("the ") + MonsterTypeName(0) + " and the " + MonsterTypeName(1));
 }
 
 TEST_F(MonsterTest, ShortNamesPronounsAndTheShopkeeper) {
@@ -146,7 +192,7 @@ TEST_F(MonsterTest, GenderRulesAndNameLists) {
         EXPECT_EQ(MonsterGenderForType(femaleOnly), 1);
         Monster* m = Place(femaleOnly, 4, 4);
         See(4, 4);
-        EXPECT_EQ(std::string(MonsterName(m)).find("(female)"), std::string::npos);
+        EXPECT_EQ(std::string(MonsterName(m)).find("female"), std::string::npos);
     }
     const int32_t random = FindType([](const MonsterType& r) { return r.genderRule == 4; });
     ASSERT_GE(random, 0);

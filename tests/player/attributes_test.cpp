@@ -1,4 +1,8 @@
 #include "player/attributes.h"
+
+#include <functional>
+
+#include "core/status_flags.h"
 #include "player/conditions.h"
 #include "player_fixture.h"
 #include "core/exit.h"
@@ -27,6 +31,37 @@ TEST_F(AttributeTest, FullHitPointsFollowAToughnessGainButPartialOnesStay) {
     Player.PlayerHitPoints = 3;
     ChangeAttribute(kToughness, 6);
     EXPECT_EQ(Player.PlayerHitPoints, 3);
+}
+
+// A maximum that falls below the points takes them down with it: a lost
+// attribute or bonus at once, hunger when the turn keeps the points within
+// their maxima (KeepPointsWithinMaxima, at the end of the upkeep).
+TEST_F(AttributeTest, AFallingMaximumTakesThePointsDownWithIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> lower;
+    };
+    const Case cases[] = {
+        {"toughness lost", [] { ChangeAttribute(kToughness, -6); }},
+        {"strength set lower", [] { SetAttribute(kStrength, 4); }},
+        {"bonus lost", [] { AddMaxHitPointsBonus(-5); }},
+        {"weak with hunger", [] {
+             Player.pcst = 10;
+             KeepPointsWithinMaxima();
+         }},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 16;
+        Player.MaxHitPointsBonus = 10;
+        Player.pcst = 1000;
+        // Below the maximum, but above the one that follows.
+        Player.PlayerHitPoints = MaxHitPoints() - 1;
+        StatusHitPointsDirty = 0;
+        c.lower();
+        EXPECT_EQ(Player.PlayerHitPoints, MaxHitPoints()) << c.what;
+        EXPECT_EQ(StatusHitPointsDirty, 1) << c.what;
+    }
+    Player.pcst = 1000;
 }
 
 TEST_F(AttributeTest, EffectiveAttributeAppliesIllnessHungerAndCorruptionsWithinBounds) {

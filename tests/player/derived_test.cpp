@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 #include "items/inventory.h"
 #include "items/item_types.h"
 #include "items/items.h"

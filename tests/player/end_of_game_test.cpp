@@ -19,6 +19,8 @@
 #include "player/conditions.h"
 #include "player/end_of_game.h"
 #include "player/player.h"
+#include "player/skills.h"
+#include "items/identification.h"
 #include "player_fixture.h"
 #include "shell/highscore.h"
 #include "support/game_world.h"
@@ -136,6 +138,61 @@ TEST_F(EndOfGameTest, EachRuleAddsItsPointsToTheScore) {
     Player.pcc = kMindcrafter;  // has teleport control by his class
     GrantIntrinsic(kTeleportitis);
     EXPECT_EQ(Score() - base, 2000) << "a mindcrafter's control counts nothing";
+}
+
+// Two games as they ended, step by step: a Wizard of level 1 who died after
+// 18 turns with no experience scored 1049, above a Fighter of level 5 with
+// 2636 experience points (873). Experience counts only through the level, 50
+// points each above the first; every item kind known at the end counts 100,
+// and the end makes every carried item known, so a Wizard's many kinds of
+// potions, scrolls, wands and books outweigh four levels.
+TEST_F(EndOfGameTest, TwoEndedGamesScoreStepByStep) {
+    struct Step {
+        const char* what;
+        void (*wizard)();
+        void (*fighter)();
+        int64_t wizardPoints, fighterPoints;
+    };
+    const Step steps[] = {
+        {"piety at its starting 200", [] { Player.Piety[1] = 200; }, [] { Player.Piety[1] = 200; }, 200, 200},
+        {"skills, a twentieth of their sum",
+         [] { for (int id = 0; id < 5; ++id) LearnSkill(id, 96); },
+         [] {
+             for (int id = 0; id < 6; ++id) LearnSkill(id, 100);
+             LearnSkill(6, 60);
+         },
+         24, 33},
+        {"levels above the first", [] {}, [] { Player.pcl = 5; }, 0, 200},
+        {"experience points", [] { Player.ExperiencePoints = 0; }, [] { Player.ExperiencePoints = 2636; }, 0, 0},
+        {"turns", [] { Player.pcmov = 18; }, [] { Player.pcmov = 4100; }, 0, 0},
+        {"exploration, 30 a level of depth visited",
+         [] { Player.LevelVisited[4][1] = 1; },
+         [] { for (int l = 1; l <= 3; ++l) Player.LevelVisited[l][0] = 1; Player.LevelVisited[4][1] = 1; }, 90, 270},
+        {"carried value, a fiftieth", [] { CarriedValueAtEnd = 1750; }, [] { CarriedValueAtEnd = 3500; }, 35, 70},
+        {"item kinds known, 100 each",
+         [] { for (int t = 0; t < 9; ++t) IdentifyType(t); },
+         [] { for (int t = 0; t < 3; ++t) IdentifyType(t); }, 900, 300},
+    };
+    for (const bool wizard : {true, false}) {
+        SCOPED_TRACE(wizard ? "the Wizard" : "the Fighter");
+        test::ResetGameWorld();
+        PlayerTest::SetUp();
+        ResetEndOfGameState();
+        Player.pcc = wizard ? kWizard : kFighter;
+        Player.pcl = 1;
+        Player.GameEndCode = kGameEndDeath;
+        Player.LevelTable[4][1].depth = 3;
+        for (int l = 1; l <= 3; ++l) Player.LevelTable[l][0].depth = l;
+        int64_t before = Score();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            (wizard ? step.wizard : step.fighter)();
+            const int64_t now = Score();
+            EXPECT_EQ(now - before, wizard ? step.wizardPoints : step.fighterPoints);
+            before = now;
+        }
+        EXPECT_EQ(FinalScore, wizard ? 1049u : 873u);
+    }
 }
 
 TEST_F(EndOfGameTest, SavingTheWorldDoublesAroundTheTurnBonus) {
@@ -283,7 +340,7 @@ TEST_F(EndOfGameTest, ADeathEntersTheListAndAQuitOnlyWhenQuittersAreAllowed) {
     // A score below the whole list is told what the list takes.
     std::vector<HighscoreEntry> full(100);
     for (HighscoreEntry& e : full) {
-        e.score = 4000000000u;
+        e.score = 2000000000u;
         e.summary = "a legend";
     }
     const std::vector<uint8_t> bytes = EncodeHighscoreList(full);
@@ -293,7 +350,7 @@ TEST_F(EndOfGameTest, ADeathEntersTheListAndAQuitOnlyWhenQuittersAreAllowed) {
     WriteGameSummary();
     EXPECT_NE(VirtualLastKeySnapshot().find("did not reach the hall of fame"), std::string::npos)
         << VirtualLastKeySnapshot();
-    EXPECT_NE(VirtualLastKeySnapshot().find("(it takes 4000000001)"), std::string::npos) << VirtualLastKeySnapshot();
+    EXPECT_NE(VirtualLastKeySnapshot().find("(it takes 2000000001)"), std::string::npos) << VirtualLastKeySnapshot();
 }
 
 TEST_F(EndOfGameTest, ASavedGameOnlySaysTheRacesFarewell) {

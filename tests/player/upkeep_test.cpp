@@ -352,7 +352,7 @@ TEST_F(UpkeepTest, DeathsOfTheUpkeepNameTheirCause) {
     ASSERT_EQ(BurdenState(), kBurdenOverloaded);
     UpdatePlayerConditions();
     EXPECT_EQ(Player.PlayerHitPoints, 0);
-    EXPECT_STREQ(DeathCause(), "crushed by the load");
+    EXPECT_STREQ(DeathCause(), "was crushed by the load");
     while (!BackpackIsEmpty()) DeleteFromBackpack(BackpackItem(0));
 
     struct Case {
@@ -376,7 +376,7 @@ TEST_F(UpkeepTest, DeathsOfTheUpkeepNameTheirCause) {
         SetHitPoints(1);
         UpdatePlayerConditions();
         EXPECT_EQ(Player.PlayerHitPoints <= 0, c.hurts) << c.what;
-        EXPECT_STREQ(DeathCause(), c.hurts ? "killed by an amulet of alignment" : "") << c.what;
+        EXPECT_STREQ(DeathCause(), c.hurts ? "was killed by an amulet of alignment" : "") << c.what;
         if (c.alignment == 0) {
             EXPECT_TRUE(Said("itch")) << c.what;
         }

@@ -9,6 +9,7 @@
 
 #include "core/logging.h"
 #include "core/text_pages.h"
+#include "dungeon/level_table.h"
 #include "player/end_of_game.h"
 #include "shell/highscore.h"
 #include "support/game_world.h"
@@ -71,6 +72,50 @@ TEST_F(EndOfGameScenarioTest, ADeadHerosGameEndsThroughTheSummaryAndTheHallOfFam
     EXPECT_EQ(list[0].score, FinalScore);
     EXPECT_FALSE(fs::exists(fs::path(tempDir_) / kHighscoreLockFileName));
     EXPECT_EQ(PendingKeyCount(), 0u) << "every question was asked";
+}
+
+// The whole map is offered after a death on an ordinary level, on the levels
+// of the village's caves and in the endless caves, and nowhere else: not on
+// the level of the arena nor on a vault's, which the third level of the
+// dungeon often is.
+TEST_F(EndOfGameScenarioTest, TheWholeMapIsOfferedAfterADeathOnAnOrdinaryLevel) {
+    const struct {
+        const char* what;
+        int type;
+        bool offered;
+    } cases[] = {
+        {"an ordinary third level", kLevelTypeOrdinary, true},
+        {"the arena's level", kLevelTypeArena, false},
+        {"a small vault's level", kLevelTypeSmallVault, false},
+        {"a level of the village's caves", kLevelTypeVillageCavesFirst, true},
+        {"the endless caves", kLevelTypeEndlessCaves, true},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first) {
+            // A world of its own for each death.
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        Player.mdl = 3;
+        Player.sdl = 0;
+        Player.LevelVisited[3][0] = 1;
+        LevelRecordAt(3, 0).linfo = c.type;
+        SetDeathCause("was killed by %s", "a falling star");
+        Player.PlayerHitPoints = 0;
+        // Her last action; then no to the messages, the map where it is
+        // offered, the possessions and the monument.
+        PlayKeys(std::string("5\\Sn") + (c.offered ? "n" : "") + "nn");
+        ASSERT_EQ(Player.GameEndCode, 2);
+        EndGameScreen();
+        bool offered = false;
+        for (const std::string& shot : VirtualKeySnapshots())
+            offered = offered || shot.find("see the whole map of this level") != std::string::npos;
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(PendingKeyCount(), 0u) << "every question was asked";
+    }
 }
 
 }  // namespace

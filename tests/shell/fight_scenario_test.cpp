@@ -146,12 +146,12 @@ TEST_F(FightScenarioTest, ANewFighterWalksUpToAGoblinAndFightsItToTheEnd) {
     ASSERT_TRUE(goblinDied_ || heroDied_) << "after " << blows_ << " keys\n" << endScreen_;
 
     // The blows as the message rows told them.
-    const bool struck = messages_.find("You hit goblin") != std::string::npos ||
-                        messages_.find("You miss goblin") != std::string::npos;
+    const bool struck = messages_.find("You hit the goblin") != std::string::npos ||
+                        messages_.find("You miss the goblin") != std::string::npos;
     EXPECT_TRUE(struck) << messages_;
     if (goblinDied_) {
-        EXPECT_TRUE(messages_.find("You kill goblin") != std::string::npos ||
-                    messages_.find("is reduced to a bloody mess") != std::string::npos)
+        EXPECT_TRUE(messages_.find("You kill the goblin") != std::string::npos ||
+                    messages_.find("The goblin is reduced to a bloody mess") != std::string::npos)
             << messages_;
         EXPECT_GT(experience_, 0u);
     }

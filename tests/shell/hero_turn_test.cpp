@@ -175,30 +175,32 @@ TEST_F(HeroTurnTest, ItemsOnTheSquareAreTold) {
     DeleteItemsAt(1, 1);
 }
 
-TEST_F(HeroTurnTest, ASingleStackIsNamedWithItsArticleAndItsWeight) {
+// The floor names a stack as the player would, its weight left to the
+// inventory screens.
+TEST_F(HeroTurnTest, ASingleStackIsNamedWithItsArticleAndWithoutItsWeight) {
     Player.PlayerHitPoints = 10;
     UpdateFieldOfView();
     const struct {
         int32_t type;
         int32_t quantity;
-        const char* start;
-        const char* end;
+        int32_t special;
+        std::string line;
     } cases[] = {
-        {kItemTravelRation, 1, "A travel ration (", ") lies here."},
-        {kItemTravelRation, 3, "A heap of 3 travel rations (", ") lies here."},
-        {kItemGold, 20, "20 gold pieces (", ") lie here."},
+        {kItemTravelRation, 1, 0, "A travel ration lies here."},
+        {kItemTravelRation, 3, 0, "A heap of 3 travel rations lies here."},
+        {kItemGold, 20, 0, "20 gold pieces lie here."},
+        {kItemCorpse, 1, 1, std::string("An ") + MonsterTypeName(1) + " corpse lies here."},
     };
     for (const auto& c : cases) {
         Item* item = CreateItem(c.type);
         item->known = 1;
         item->status_known = 0;
         item->quantity = c.quantity;
+        item->special = c.special;
         PlaceItemAt(1, 1, item);
         ClearMessages();
         DescribeSquareContents();
-        const std::string row = ScreenRow(0);
-        EXPECT_EQ(row.rfind(c.start, 0), 0u) << row;
-        EXPECT_NE(row.find(c.end), std::string::npos) << row;
+        EXPECT_EQ(ScreenRow(0).substr(0, c.line.size()), c.line) << ScreenRow(0);
         DeleteItemsAt(1, 1);
     }
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +19,8 @@
 #include "core/text_pages.h"
 #include "core/virtual_terminal.h"
 #include "shell/highscore.h"
+#include "support/data_directory_test.h"
+#include "support/ends_program.h"
 #include "support/program_run.h"
 #include "support/temp_directory.h"
 #include "support/virtual_screen.h"
@@ -56,7 +61,9 @@ protected:
     }
     fs::path File() const { return dir_.path() / kHighscoreFileName; }
     fs::path Lock() const { return dir_.path() / kHighscoreLockFileName; }
-    std::vector<HighscoreEntry> List() const { return DecodeHighscoreList(Bytes(test::ReadWholeFile(File()))); }
+    std::vector<HighscoreEntry> List() const {
+        return DecodeHighscoreList(Bytes(test::ReadWholeFile(File())));
+    }
     void WriteList(const std::vector<HighscoreEntry>& entries) const {
         const std::vector<uint8_t> bytes = EncodeHighscoreList(entries);
         test::WriteWholeFile(File(), std::string(bytes.begin(), bytes.end()));
@@ -105,7 +112,9 @@ TEST_F(HighscoreTest, RecordsHaveTheirFixedBytesAndTheTextsReadBack) {
     EXPECT_NE(bytes[165], 'H') << "the cause starts after the 161 bytes of the summary";
     EXPECT_EQ(bytes[165] ^ bytes[166], 'H' ^ 'e');
     EXPECT_EQ(bytes[328], 0) << "the second record is empty";
-    const std::vector<HighscoreEntry> back = DecodeHighscoreList(bytes);
+    std::string damage = "unset";
+    const std::vector<HighscoreEntry> back = DecodeHighscoreList(bytes, &damage);
+    EXPECT_EQ(damage, "");
     EXPECT_EQ(back[0].score, 0x01020304u);
     EXPECT_EQ(back[0].summary, "Bo. Level 3.");
     EXPECT_EQ(back[0].cause, "He died.");
@@ -115,18 +124,149 @@ TEST_F(HighscoreTest, RecordsHaveTheirFixedBytesAndTheTextsReadBack) {
 TEST_F(HighscoreTest, NoCharacterScramblesIntoItsTerminatorAndTextsKeepToTheirFields) {
     std::string every;
     for (int c = 1; c < 256; ++c) every.push_back(static_cast<char>(c));
+    std::string damage = "unset";
     const std::vector<HighscoreEntry> back =
-        DecodeHighscoreList(EncodeHighscoreList({Entry(5, every + every, every + every)}));
+        DecodeHighscoreList(EncodeHighscoreList({Entry(5, every + every, every + every)}), &damage);
+    EXPECT_EQ(damage, "");
     EXPECT_EQ(back[0].summary.size(), 160u) << "all of it up to its field: no byte became a terminator";
     EXPECT_EQ(back[0].cause.size(), 162u);
     for (char c : back[0].summary) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(c);
     EXPECT_EQ(back[0].summary.substr(31, 3), " !\"") << "printable characters are kept as they are";
-    // A damaged record whose texts have no terminator ends them at their field.
-    std::vector<uint8_t> damaged(328, 0x41);
-    const std::vector<HighscoreEntry> cut = DecodeHighscoreList(damaged);
-    EXPECT_EQ(cut[0].summary.size(), 160u);
-    EXPECT_EQ(cut[0].cause.size(), 162u);
-    EXPECT_EQ(cut[1].score, 0u) << "a short file: the missing records are empty";
+    EXPECT_EQ(back[1].score, 0u) << "a short file: the missing records are empty";
+}
+
+// Bytes no game wrote: every record is checked as it is read, and the first
+// that fails names the list as damaged; none of its entries is used.
+std::vector<uint8_t> RandomBytes(size_t count) {
+    std::vector<uint8_t> bytes(count);
+    uint32_t state = 12345;
+    for (uint8_t& b : bytes) {
+        state = state * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(state >> 16);
+    }
+    return bytes;
+}
+
+struct DamagedList {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* damage;
+};
+
+std::vector<DamagedList> DamagedLists() {
+    const std::vector<uint8_t> sound = EncodeHighscoreList({Entry(900, "Bo."), Entry(800, "Al."), Entry(700, "Cy.")});
+    std::vector<uint8_t> large = sound;
+    large[328 + 3] = 0x80;  // the second score above 2^31
+    std::vector<uint8_t> unterminated = sound;
+    std::fill_n(unterminated.begin() + 328 + 4, 161, 0xA5 ^ 'x');  // a summary of 161 x's, no terminator
+    std::vector<uint8_t> unprintable = sound;
+    unprintable[2 * 328 + 165] = 0xA5 ^ '\t';  // the third cause starts with a tab
+    std::vector<uint8_t> rising = sound;
+    rising[2 * 328 + 1] = 0x10;  // the third score above the second
+    std::vector<uint8_t> afterTheEnd = EncodeHighscoreList({Entry(900, "Bo.")});
+    std::copy_n(sound.begin() + 328, 328, afterTheEnd.begin() + 2 * 328);
+    return {
+        {"random bytes", RandomBytes(32800), "entry 1: score is out of range"},
+        {"a score above 2^31", large, "entry 2: score is out of range (2147484448)"},
+        {"an unterminated text", unterminated, "entry 2: summary is out of range"},
+        {"a text that is not printable", unprintable, "entry 3: cause is out of range"},
+        {"scores out of order", rising, "entry 3 scores more than the one above it"},
+        {"an entry after the end", afterTheEnd, "entry 3 follows the end of the list"},
+    };
+}
+
+TEST_F(HighscoreTest, EveryRecordIsCheckedAndTheFirstDamagedOneNamed) {
+    for (const DamagedList& c : DamagedLists()) {
+        SCOPED_TRACE(c.name);
+        std::string damage;
+        const std::vector<HighscoreEntry> entries = DecodeHighscoreList(c.bytes, &damage);
+        EXPECT_NE(damage.find(c.damage), std::string::npos) << damage;
+        ASSERT_EQ(entries.size(), 100u);
+        for (const HighscoreEntry& e : entries) EXPECT_TRUE(e.score == 0 && e.summary.empty() && e.cause.empty());
+    }
+    // A record with the highest score the list holds is sound; a higher score enters as that.
+    std::string damage = "unset";
+    DecodeHighscoreList(EncodeHighscoreList({Entry(kHighscoreMaxScore, "Top.")}), &damage);
+    EXPECT_EQ(damage, "");
+    InitializeHighscore();
+    EXPECT_EQ(EnterHighscore(UINT32_MAX, "Higher.", "c"), 1);
+    EXPECT_EQ(Scores(), (std::vector<uint32_t>{kHighscoreMaxScore}));
+}
+
+// A damaged list is never shown or written back, whether it is shown, dumped
+// or entered into: it is kept aside as it was, a fresh list takes its place,
+// and a message naming the file says so; the game goes on.
+TEST_F(HighscoreTest, ADamagedListIsKeptAsideAndAFreshOneStarted) {
+    const struct {
+        const char* name;
+        void (*use)();
+        std::vector<uint32_t> scores;  // of the fresh list afterwards
+    } uses[] = {
+        {"shown", [] { PrintHighscore(); }, {}},
+        {"dumped", [] { DumpHighscore(); }, {}},
+        {"entered", [] { EXPECT_EQ(EnterHighscore(50, "New.", "c"), 1); }, {50}},
+    };
+    for (const DamagedList& list : DamagedLists()) {
+        for (const auto& use : uses) {
+            SCOPED_TRACE(std::string(list.name) + ", " + use.name);
+            const std::string damaged(list.bytes.begin(), list.bytes.end());
+            test::WriteWholeFile(File(), damaged);
+            ClearKeyQueue();
+            QueueKeys("\\S\\S\\S\\SZ");
+            use.use();
+            EXPECT_EQ(test::ReadWholeFile(dir_.path() / kDamagedHighscoreFileName), damaged);
+            EXPECT_EQ(test::ReadWholeFile(File()).size(), 32800u);
+            std::string damage = "unset";
+            DecodeHighscoreList(Bytes(test::ReadWholeFile(File())), &damage);
+            EXPECT_EQ(damage, "");
+            EXPECT_EQ(Scores(), use.scores);
+            std::string shown;
+            for (const std::string& shot : VirtualKeySnapshots()) shown += shot + "\n";
+            // The message rows break the text with (more); the printer shows '_' as a blank.
+            shown = test::CollapseBlanks(shown);
+            for (size_t at; (at = shown.find(" (more)")) != std::string::npos;) shown.erase(at, 7);
+            std::string path = File().string();
+            std::replace(path.begin(), path.end(), '_', ' ');
+            EXPECT_NE(shown.find("[ERROR: The highscore list '" + path + "' is damaged (" + list.damage),
+                      std::string::npos)
+                << shown;
+            EXPECT_NE(shown.find("it was kept as 'HISCORE.bad' and a new list was started.]"), std::string::npos)
+                << shown;
+            EXPECT_FALSE(fs::exists(Lock()));
+            EXPECT_EQ(DirectoryStackDepth(), 0);
+            if (use.name == std::string("dumped")) {
+                const std::string doc = test::ReadWholeFile(dir_.path() / "hiscore.doc");
+                EXPECT_EQ(doc.find("  1 "), std::string::npos) << "no entry of the damaged list: " << doc;
+            }
+        }
+    }
+}
+
+// Where the damaged list cannot be put aside, it stays as it is, nothing is
+// entered into it, and the program ends with the message.
+TEST_F(HighscoreTest, ADamagedListThatCannotBeKeptAsideStaysAndEndsTheProgram) {
+    const std::vector<uint8_t> bytes = RandomBytes(32800);
+    const std::string damaged(bytes.begin(), bytes.end());
+    test::WriteWholeFile(File(), damaged);
+    fs::create_directories(dir_.path() / kDamagedHighscoreFileName / "full");
+    SetConsoleInput(nullptr);
+    std::FILE* input = std::tmpfile();
+    SetConsoleInput(input);
+    std::string console;
+    SetConsoleOutput(&console);
+    const std::optional<ProgramExit> exit = test::ExitOf([] { EnterHighscore(50, "New.", "c"); });
+    SetConsoleOutput(nullptr);
+    SetConsoleInput(nullptr);
+    std::fclose(input);
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_EQ(exit->status, 1);
+    EXPECT_NE(exit->message.find("The highscore list '" + File().string() + "' is damaged (entry 1:"),
+              std::string::npos)
+        << exit->message;
+    EXPECT_NE(exit->message.find("could not be kept aside as 'HISCORE.bad'"), std::string::npos) << exit->message;
+    EXPECT_EQ(test::ReadWholeFile(File()), damaged);
+    EXPECT_FALSE(fs::exists(Lock()));
+    EXPECT_EQ(DirectoryStackDepth(), 0);
 }
 
 TEST_F(HighscoreTest, ScoresGoInFallingOrderEqualOnesBehindTheOlder) {

@@ -9,6 +9,7 @@
 // longer run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <set>
@@ -31,8 +32,10 @@
 #include "monsters/monsters.h"
 #include "player/attributes.h"
 #include "player/player.h"
+#include "player/skills.h"
 #include "shell/stairs.h"
 #include "support/virtual_screen.h"
+#include "core/message_history.h"
 #include "dungeon/wilderness_encounters.h"
 
 namespace varn::test {
@@ -47,6 +50,18 @@ constexpr int kPitTurns = 150;
 constexpr int kPitLevelTries = 60;
 // Enough gold for many pulls at the dearest machine.
 constexpr int32_t kPurse = 400;
+
+// What the hero was last told, without the blanks and the quit that end each
+// go of the loop.
+std::string LastWords() {
+    std::string said;
+    for (int i = std::max(0, MessageHistoryCount() - 30); i < MessageHistoryCount(); ++i) {
+        const std::string line = MessageHistoryLine(i);
+        if (line.find("does not exist") == std::string::npos && line.find("leave the game") == std::string::npos)
+            said += line + "\n";
+    }
+    return said;
+}
 
 // Keypad digits by direction 0 north .. 7 north-west.
 constexpr char kDigits[8] = {'8', '9', '6', '3', '2', '1', '4', '7'};
@@ -187,6 +202,65 @@ protected:
         }
     }
 
+    // The squares a level is left by: its stairs and, on a fixed map, its edge
+    // as (-1, -1). Its traps are cleared on the way: a walk is no trap test.
+    static std::vector<std::pair<int, int>> WaysOut(int type) {
+        std::vector<std::pair<int, int>> ways;
+        bool edge = false;
+        for (int x = 0; x < MapWidth(); ++x)
+            for (int y = 0; y < MapHeight(); ++y) {
+                const int f = FeatureAt(x, y);
+                if (f == kFeatureHiddenTrap || f == kFeatureKnownTrap || f == kFeaturePit) PlaceFeature(x, y, kFeatureNone);
+                const bool stairs = f == kFeatureStairsUp || f == kFeatureStairsUp2 || f == kFeatureStairsDown ||
+                                    f == kFeatureStairsDown2;
+                // The unreal level's way down lies in a pocket of rock, to be dug to.
+                if (stairs && !(type == kLevelTypeUnrealLevel && f == kFeatureStairsDown)) ways.emplace_back(x, y);
+                edge = edge || TileAt(x, y) == kTileMapEdge;
+            }
+        if (edge) ways.emplace_back(-1, -1);
+        return ways;
+    }
+
+    // From where the hero stands to each of the squares, one at a time: a
+    // square of (-1, -1) is the edge of the map. Monsters and traps met on the
+    // way are the places' business, not the walk's: nobody is let stay.
+    void WalkToEach(const std::vector<std::pair<int, int>>& ways) {
+        const auto nextToEdge = [](int x, int y) {
+            for (int d = 0; d < 8; ++d)
+                if (TileAt(x + DirectionDx[d], y + DirectionDy[d]) == kTileMapEdge &&
+                    IsOnMap(x + DirectionDx[d], y + DirectionDy[d]))
+                    return true;
+            return false;
+        };
+        const int ax = Player.pcx, ay = Player.pcy;
+        for (const auto& [wx, wy] : ways) {
+            StandOn(ax, ay);
+            const auto there = [&](int x, int y) { return wx < 0 ? nextToEdge(x, y) : x == wx && y == wy; };
+            bool reached = there(Player.pcx, Player.pcy);
+            for (int k = 0; k < 600 && !reached; ++k) {
+                int sx = 0, sy = 0;
+                const int d = FirstStepTowards(there, sx, sy);
+                ASSERT_GE(d, 0) << "no way from (" << ax << ", " << ay << ") to (" << wx << ", " << wy << ")\n"
+                                << test::DumpTiles();
+                const std::string step(1, kDigits[d]);
+                const int tile = TileAt(sx, sy);
+                std::string keys = step;
+                if (tile == kTileSecretDoor) keys = "s";
+                else if (!IsPassable(sx, sy) && IsDoorTile(sx, sy)) keys = (k % 3 == 2 ? "k" : "o") + step;
+                else if (tile == kTileWater) keys = step + "y";  // he swims across
+                const int fromLevel = Player.mdl;
+                DeleteAllMonsters();  // whoever came meanwhile
+                ASSERT_NO_FATAL_FAILURE(Play(keys));
+                ASSERT_EQ(Player.mdl, fromLevel) << "the walk left the level";
+                if (Player.PlayerHitPoints <= 0 || Player.GameEndCode != kGameGoesOn) Revive();
+                reached = there(Player.pcx, Player.pcy) || (wx < 0 && TileAt(Player.pcx, Player.pcy) == kTileMapEdge);
+            }
+            EXPECT_TRUE(reached) << "walking from (" << ax << ", " << ay << ") to (" << wx << ", " << wy << "), stopped at ("
+                                 << Player.pcx << ", " << Player.pcy << ")\n"
+                                 << LastWords() << test::DumpTiles();
+        }
+    }
+
     int arenaFights_ = 0;
 };
 
@@ -219,6 +293,71 @@ TEST_F(PlacesSoakTest, HeroesPlayEveryKindOfLevelAndItsPlacesHoldTogether) {
     }
     EXPECT_GT(Player.CasinoStakes, 0) << "a machine was played";
     EXPECT_GT(arenaFights_, 0);
+}
+
+// Every kind of level can be walked through on foot: from where the hero
+// arrives he reaches each of its stairs and, on a map left across its edge,
+// that edge, opening doors, kicking locked ones and searching beside the wall
+// where a secret door hides the way, as a player does. Nobody and no trap is
+// left in his way; the level's own layout is what is walked.
+TEST_F(PlacesSoakTest, EveryKindOfLevelIsWalkedFromItsArrivalToItsWaysOut) {
+    SeedRandomState(20261229);
+    Player.pcl = 12;
+    Revive();
+    Player.CurrentAttributes[kPerception] = Player.MaxAttributes[kPerception] = 60;
+    LearnSkill(kSkillSwimming, 100);
+    std::set<int> seen;
+    std::vector<std::pair<int, int>> levels;
+    for (int b = 0; b < kDungeonBranches; ++b)
+        for (int l = 0; l < kDungeonLevels; ++l) {
+            const int t = LevelRecordAt(l, b).linfo;
+            // The overland map and the encounter maps are open ground; the
+            // villain's palace is left only by winning the last fight; the
+            // corridors of ice are slid along, not walked.
+            if (t == kLevelTypeWilderness || t == kLevelTypeEncounterArea || t == kLevelTypeKharvosPalace ||
+                t == kLevelTypeIceCorridors)
+                continue;
+            if (seen.insert(t).second) levels.emplace_back(l, b);
+        }
+    ASSERT_GT(levels.size(), 60u);
+    // The ogres' camp is reached by the stairs the elder's quest opens in the dwarves' town.
+    for (int l = 0; l < kDungeonLevels; ++l)
+        if (LevelRecordAt(l, kBranchMain).linfo == kLevelTypeDwarvenTown) LinkLevels(l, kBranchMain, 33, 1, 1);
+    for (const auto& [l, b] : levels) {
+        const int t = LevelRecordAt(l, b).linfo;
+        const std::string where = "level " + std::to_string(l) + "/" + std::to_string(b) + " of type " + std::to_string(t);
+        SCOPED_TRACE(where);
+        Enter(l, b);
+        DeleteAllMonsters();
+        const std::vector<std::pair<int, int>> ways = WaysOut(t);
+        ASSERT_FALSE(ways.empty()) << "a level with no way out\n" << test::DumpTiles();
+        ASSERT_NO_FATAL_FAILURE(WalkToEach(ways));
+    }
+}
+
+// The inconspicuous cave lets the hero in on its second stairs up, often in
+// a small room whose one door, or a corridor beyond it, is a secret door;
+// searched for beside the wall it hides in, it opens the way to the rest of
+// the cave. Many caves of many dungeons are walked.
+TEST_F(PlacesSoakTest, TheInconspicuousCaveIsWalkedFromItsSecondStairsUp) {
+    Player.pcl = 12;
+    Revive();
+    Player.CurrentAttributes[kPerception] = Player.MaxAttributes[kPerception] = 60;
+    for (int game = 0; game < 12; ++game) {
+        SCOPED_TRACE("dungeon " + std::to_string(game));
+        SeedRandomState(20261300 + game);
+        InitializeDungeon();
+        Enter(15, kBranchSide);
+        DeleteAllMonsters();
+        int ax = -1, ay = -1;
+        FindFeature(kFeatureStairsUp2, ax, ay);
+        ASSERT_GE(ax, 0) << "the way from the overland map";
+        StandOn(ax, ay);
+        std::vector<std::pair<int, int>> ways = WaysOut(LevelRecordAt(15, kBranchSide).linfo);
+        std::erase(ways, std::make_pair(ax, ay));
+        ASSERT_FALSE(ways.empty()) << "the cave goes on to its other levels";
+        ASSERT_NO_FATAL_FAILURE(WalkToEach(ways));
+    }
 }
 
 TEST_F(PlacesSoakTest, HeroesWalkIntoMonsterPitsAndTheyWake) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "dungeon/level_table.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
+#include "items/item_types.h"
 #include "items/items.h"
+#include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
@@ -26,6 +29,7 @@
 #include "core/system.h"
 #include "core/virtual_terminal.h"
 #include "support/game_world.h"
+#include "support/message_log.h"
 #include "support/play_on_map.h"
 #include "support/virtual_screen.h"
 
@@ -74,6 +78,33 @@ TEST_F(PlayScenarioTest, WalkBumpDownAndUpAgain) {
     DoneSaveFileHandler();
     SaveInProgress = 0;
     EXPECT_TRUE(fs::is_empty(tempDir_ + "/tmpdat"));
+}
+
+// What lies on the squares he walks onto is named as the player would name
+// it; the weight is the inventory's business.
+TEST_F(PlayScenarioTest, StepsOntoItemsNameThemAsThePlayerWould) {
+    const auto lay = [](int32_t type, int x, const std::function<void(Item*)>& setUp) {
+        Item* item = CreateItem(type);
+        item->quantity = 1;
+        item->known = 1;
+        item->status_known = 0;
+        setUp(item);
+        PlaceItemAt(x, 1, item);
+    };
+    lay(kItemCorpse, 3, [](Item* i) { i->special = kMonsterKobold; });
+    lay(kItemGold, 5, [](Item* i) { i->quantity = 16; });
+    lay(kItemArrow, 6, [](Item* i) { i->mi_attack_mod = 3; i->mi_damage_mod = 0; });
+    test::ForgetMessages();
+    QueueKeys("6666\\SQy");
+    try {
+        PlayGame();
+    } catch (const ProgramExit& exit) {
+        FAIL() << "the game ended with status " << exit.status << "\n" << VirtualScreenText();
+    }
+    const std::string said = test::SaidSoFar();
+    EXPECT_NE(said.find("A kobold corpse lies here."), std::string::npos) << said;
+    EXPECT_NE(said.find("16 gold pieces lie here."), std::string::npos) << said;
+    EXPECT_NE(said.find("An arrow (+3, 1d6) lies here."), std::string::npos) << said;
 }
 
 // However much a step prints and redraws, the terminal is updated once for

@@ -18,6 +18,7 @@
 #include "core/curses_layer.h"
 #include "core/exit.h"
 #include "core/fatal.h"
+#include "core/format.h"
 #include "core/print.h"
 #include "shell/process_control.h"
 #include "shell/startup.h"
@@ -400,10 +401,105 @@ TEST_F(StartupTest, AStepThatFailsLeavesItsTitleLineAndStatusOne) {
     }
 }
 
-TEST_F(StartupTest, ATooSmallScreenIsFatal) {
-    EXPECT_EQ(RunProgram({}, "", 24, 80), 1);
-    EXPECT_TRUE(Contains(console_, "VARN requires at least a 25x77 screen to run on.")) << console_;
-    EXPECT_FALSE(IsScreenActive());
+// A terminal below 77x25 at the start is the player's to enlarge: the notice
+// names both sizes and waits; made large enough, the program goes on to its
+// first screen; Q or Escape leaves with one line on standard error, status 1,
+// and no error report.
+TEST_F(StartupTest, ATooSmallScreenWaitsToBeEnlargedOrLeftWithOneLine) {
+    const struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int rows, cols;
+        bool enlarged;     // made 80x25 at the notice, else left with `keys`
+        const char* keys;  // after the notice
+        const char* firstScreen;  // what is read at the new size
+    } cases[] = {
+        {"game", {}, 20, 70, true, "\\S\\Sq", "Gamma 16"},
+        {"highscore", {"-s"}, 24, 80, true, "Z", "Hall of Fame"},
+        {"Q", {}, 24, 80, false, "Q", nullptr},
+        {"q, highscore", {"-S"}, 25, 76, false, "q", nullptr},
+        {"Escape", {}, 20, 70, false, "Z", nullptr},
+        {"Escape, highscore", {"-s"}, 2, 12, false, "Z", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartInTheSameHome();
+        std::error_code ignored;
+        fs::remove(dir_ / "varn.err", ignored);
+        bool asked = false;
+        SetVirtualKeySource([&] {
+            if (asked) return;
+            asked = true;
+            QueueKeys("ab");  // other keys change nothing
+            if (c.enlarged) QueueResize(25, 80);
+            QueueKeys(c.keys);
+        });
+        testing::internal::CaptureStderr();
+        const int status = RunProgram(c.arguments, "", c.rows, c.cols);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        SetVirtualKeySource({});
+
+        const std::vector<std::string>& shots = VirtualKeySnapshots();
+        ASSERT_GE(shots.size(), 3u) << VirtualLastKeySnapshot();
+        const std::string notice = Flat(shots[0] + " " + shots[1]);
+        if (c.rows > 3) {
+            EXPECT_TRUE(Contains(notice, FormatString("it has %d x %d, the game needs at least 77 x 25", c.cols,
+                                                     c.rows)))
+                << notice;
+            EXPECT_TRUE(Contains(notice, "Press Q or Escape to leave instead.")) << notice;
+        }
+        EXPECT_FALSE(IsScreenActive());
+        EXPECT_FALSE(fs::exists(dir_ / "varn.err"));
+        EXPECT_FALSE(Contains(console_, "Fatal")) << console_;
+        if (c.enlarged) {
+            // Two keys and the resize were read at the notice.
+            ASSERT_GE(shots.size(), 4u);
+            EXPECT_NE(shots[3].find(c.firstScreen), std::string::npos) << shots[3];
+            EXPECT_EQ(errors, "");
+            EXPECT_NE(status, VirtualKeysExhaustedStatus);
+            continue;
+        }
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(shots.size(), 3u) << "two keys, then the Q or Escape that leaves";
+        EXPECT_EQ(errors, "VARN requires at least a 25x77 screen to run on.\n");
+        EXPECT_FALSE(fs::exists(dir_ / "varn_dat" / "varn.prc"));
+    }
+}
+
+// Another copy of the game started at the same moment in a fresh home makes
+// a directory between this one's look and its making: the directory is taken
+// as it is, and the program lock the other copy holds says that it runs.
+std::string otherCopysDirectory;
+void MadeByTheOtherCopy(const char* path) {
+    if (path != otherCopysDirectory) return;
+    fs::create_directory(path);
+    if (fs::path(path).filename() == "varn_dat")
+        std::ofstream(fs::path(path) / "varn.prc") << FormatString("%08d", static_cast<int>(getpid()));
+}
+
+TEST_F(StartupTest, ADirectoryAnotherCopyMadeMeanwhileIsTakenAndItsLockSaysThatItRuns) {
+    for (const char* made : {"varn_dat", "varn_dat/tmpdat", "varn_dat/savedg"}) {
+        SCOPED_TRACE(made);
+        RestartInTheSameHome();
+        std::error_code ignored;
+        fs::remove_all(dir_ / "varn_dat", ignored);
+        fs::remove(dir_ / "varn.err", ignored);
+        otherCopysDirectory = (dir_ / made).string();
+        DirectoryMakingHook = MadeByTheOtherCopy;
+        const int status = RunProgram({}, "\\S\\Sq");
+        DirectoryMakingHook = nullptr;
+        // The lock is made with the data directory; past the others the game goes on.
+        EXPECT_TRUE(status == 1 || status == 2) << status;
+        EXPECT_FALSE(Contains(console_, "Couldn't create")) << console_;
+        EXPECT_TRUE(fs::is_directory(dir_ / "varn_dat" / "tmpdat"));
+        EXPECT_TRUE(fs::is_directory(dir_ / "varn_dat" / "savedg"));
+        if (std::string(made) == "varn_dat") {
+            EXPECT_EQ(status, 1);
+            EXPECT_TRUE(Contains(console_, "VARN seems to be running already")) << console_;
+            EXPECT_TRUE(fs::exists(dir_ / "varn_dat" / "varn.prc")) << "the other copy's lock stays";
+        }
+        EXPECT_FALSE(fs::exists(dir_ / "varn.err"));
+    }
 }
 
 TEST_F(StartupTest, FarewellLinesFollowTheQuitCode) {

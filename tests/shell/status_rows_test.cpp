@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "core/config.h"
 #include "core/core_services.h"
+#include "core/format.h"
 #include "core/curses_layer.h"
 #include "core/print.h"
 #include "core/virtual_terminal.h"
@@ -211,13 +212,25 @@ TEST_F(StatusRowsTest, LowHitPointThresholdFollowsTheMaximumAndZeroIsSilent) {
     }
 }
 
-TEST_F(StatusRowsTest, FallenMaximumLowersCurrentPointsWhenDrawn) {
+// The rows show the points never above their maxima, but only the rules
+// change them: a maximum that fell is kept by KeepPointsWithinMaxima.
+TEST_F(StatusRowsTest, FallenMaximumIsShownButTheRecordIsLeftToTheRules) {
     Open(25, 80);
-    Player.PlayerHitPoints = MaxHitPoints() + 50;
-    Player.PlayerPowerPoints = MaxPowerPoints() + 50;
+    const int maxHp = MaxHitPoints(), maxPp = MaxPowerPoints();
+    Player.PlayerHitPoints = maxHp + 50;
+    Player.PlayerPowerPoints = maxPp + 50;
+    StatusAllDirty = 1;
+    UpdateStatusLines();
     DrawHitPoints();
-    EXPECT_EQ(Player.PlayerHitPoints, MaxHitPoints());
-    EXPECT_EQ(Player.PlayerPowerPoints, MaxPowerPoints());
+    DrawPowerPoints();
+    EXPECT_EQ(Player.PlayerHitPoints, maxHp + 50);
+    EXPECT_EQ(Player.PlayerPowerPoints, maxPp + 50);
+    const std::string row = test::ScreenRow(ScreenHeight - 2);
+    EXPECT_NE(row.find(FormatString("H: %d(%d)", maxHp, maxHp)), std::string::npos) << row;
+    EXPECT_NE(row.find(FormatString("P: %d(%d)", maxPp, maxPp)), std::string::npos) << row;
+    KeepPointsWithinMaxima();
+    EXPECT_EQ(Player.PlayerHitPoints, maxHp);
+    EXPECT_EQ(Player.PlayerPowerPoints, maxPp);
 }
 
 TEST_F(StatusRowsTest, ConditionListOrderAndExclusions) {

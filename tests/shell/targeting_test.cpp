@@ -282,7 +282,7 @@ TEST_F(TargetingTest, LegendAndTheNameOfTheMonsterUnderTheCursor) {
     const std::vector<Case> cases = {
         {kAttitudeAggravated, kTacticWait, kTargetNone, 0, "(enemy", false},
         {kAttitudeStandard, kTacticAttack, kTargetPlayer, 0, "(enemy", false},
-        {kAttitudeStandard, kTacticAttack, 3, 0, "(neutral", false},  // attacking someone else
+        {kAttitudeStandard, kTacticAttack, 3, 0, "(unfriendly", false},  // attacking someone else
         {kAttitudeSlightlyAggravated, kTacticFlee, kTargetPlayer, 0, "(hostile", true},
         {kAttitudeCompanion, kTacticWait, kTargetNone, 0, "(companion", false},
         {kAttitudeCompanion, kTacticWait, kTargetNone, kMonsterUndeadServant, "(bound servant", false},

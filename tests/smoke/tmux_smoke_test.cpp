@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -274,24 +275,50 @@ TEST_F(TmuxHeroTest, ASavedHeroComesBackWithDashLOnTheScreenHeLeft) {
     EXPECT_TRUE(fs::exists(saved));
 }
 
-// Too small a terminal: the fatal message, the report in the start directory,
-// no lock left for the next start, and a terminal that still echoes and reads
-// whole lines afterwards.
-TEST_F(TmuxSmokeTest, TooSmallATerminalEndsWithTheMessageAndARestoredTerminal) {
-    ASSERT_TRUE(tmux.Start(GameInHome(),
-                           70, 20));
-    const std::string screen = WaitFor(tmux, [this](const std::string& s) {
-        if (Has(s, "VARN_EXIT=")) return true;
+// Too small a terminal at the start: the notice names the size it needs and
+// the size it has, and once the terminal is made large enough the title
+// screen follows.
+TEST_F(TmuxSmokeTest, TooSmallATerminalShowsTheNoticeUntilItIsMadeLarger) {
+    ASSERT_TRUE(tmux.Start(GameInHome(), 70, 20));
+    std::string screen = WaitFor(tmux, [this](const std::string& s) {
         if (Has(s, "[Press ENTER to continue]")) tmux.Send("Enter");
-        return false;
+        return Has(s, "too small");
     });
+    std::string flat = screen;
+    std::replace(flat.begin(), flat.end(), '\n', ' ');
+    ASSERT_TRUE(Has(flat, "it has 70 x 20, the game needs at least 77 x 25 (columns x rows)")) << screen;
+    EXPECT_TRUE(Has(flat, "Press Q or Escape to leave instead.")) << screen;
+    tmux.Send("Space");  // no key but Q and Escape goes through
+
+    tmux.Resize(80, 25);
+    screen = WaitFor(tmux, [](const std::string& s) { return Has(s, "[Press SPACE to continue]"); });
+    EXPECT_TRUE(Has(screen, "Gamma 16")) << screen;
+    EXPECT_FALSE(Has(screen, "too small")) << screen;
+    tmux.Send("Space");
+    screen = AnswerUntilTheProgramEnds(tmux);
+    EXPECT_TRUE(Has(screen, "Farewell!") || Has(screen, "No game was chosen")) << screen;
+    EXPECT_FALSE(fs::exists(home + "/varn.err"));
+}
+
+// Q at the notice leaves: one line on standard error, status 1, no error
+// report, no lock left for the next start, and a terminal that still echoes
+// and reads whole lines afterwards.
+TEST_F(TmuxSmokeTest, QAtTheNoticeOfATooSmallTerminalLeavesWithOneLine) {
+    ASSERT_TRUE(tmux.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY " 2>" + home + "/errors" +
+                               kReportAfterTheGame,
+                           70, 20));
+    std::string screen = WaitFor(tmux, [this](const std::string& s) {
+        if (Has(s, "[Press ENTER to continue]")) tmux.Send("Enter");
+        return Has(s, "too small");
+    });
+    ASSERT_TRUE(Has(screen, "too small")) << screen;
+    tmux.Send("Q");
+    screen = WaitFor(tmux, [](const std::string& s) { return Has(s, "STTY:"); });
     ASSERT_TRUE(Has(screen, "VARN_EXIT=1")) << screen;
-    const std::string report = RunCapturing("cat " + home + "/varn.err");
-    EXPECT_NE(report.find("Error 2: VARN requires at least a 25x77 screen to run on.\n"), std::string::npos)
-        << report;
+    EXPECT_EQ(RunCapturing("cat " + home + "/errors"), "VARN requires at least a 25x77 screen to run on.\n");
+    EXPECT_FALSE(fs::exists(home + "/varn.err"));
     EXPECT_FALSE(fs::exists(home + "/varn_dat/varn.prc"));
-    const std::string after = WaitFor(tmux, [](const std::string& s) { return Has(s, "STTY:"); });
-    EXPECT_TRUE(Has(after, "STTY: icanon echo\n")) << after;
+    EXPECT_TRUE(Has(screen, "STTY: icanon echo\n")) << screen;
 }
 
 // A terminal that curses cannot drive ends through the game's own fatal path

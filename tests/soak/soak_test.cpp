@@ -10,7 +10,8 @@
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
 // The world's invariants (support/world_invariants.h) must hold at every key
-// of play, the hero's whenever the next command is read; a fatal error, a
+// of play, the hero's whenever the next command is read, and every key finds
+// what the rules marked drawn (dungeon/square_marks.h); a fatal error, a
 // crash, a sanitizer report, a game that cannot be ended or leaves a level
 // file or its lock behind, or creation that never reaches play fails the seed.
 // A game that ends by saving (SAV) is followed by one that loads it again from
@@ -50,15 +51,18 @@
 
 #include "core/checksum_io.h"
 #include "core/command_table.h"
+#include "core/curses_layer.h"
 #include "core/file_names.h"
 #include "core/helpers.h"
 #include "core/keymap.h"
 #include "core/random.h"
+#include "core/status_flags.h"
 #include "core/system.h"
 #include "core/virtual_terminal.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "dungeon/square_marks.h"
 #include "items/inventory.h"
 #include "items/item_types.h"
 #include "items/items.h"
@@ -672,8 +676,11 @@ protected:
         // while it is still half laid; the world is whole again after it.
         const bool levelInTheMaking = BuildingLevel || FileOperationInProgress || SaveInProgress;
         if (Player.GameEndCode == kGameGoesOn && !levelInTheMaking) {
-            const std::vector<std::string> faults =
+            std::vector<std::string> faults =
                 AwaitingCommand ? test::WorldInvariantFaults() : test::StructureInvariantFaults();
+            // The update before every key drew whatever the rules marked.
+            if (IsScreenActive() && (AnySquareMarked() || StatusHitPointsUrgent || StatusRowsUrgent))
+                faults.push_back("screen: a key is read with marked squares or status fields not drawn");
             if (!faults.empty()) {
                 std::string text = "the world's invariants are broken:";
                 for (const std::string& f : faults) text += "\n  " + f;

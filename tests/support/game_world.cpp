@@ -16,6 +16,7 @@
 #include "player/weapon_skills.h"
 #include "core/checksum_io.h"
 #include "core/config.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/weather.h"
 #include "shell/command_loop.h"
 #include "shell/hero_turn.h"
@@ -35,6 +36,7 @@ void ResetGameWorld(int32_t seed) {
     ResetAttacksReceived();
     BuildLevelGroupTables();
     ClearItemMap();
+    ForgetSquareMarks();
     DoneInventory();
     InitializeInventory();
     ResetItemGeneration();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/core_services.h"
 #include "core/curses_layer.h"
 #include "dungeon/map_colors.h"
 #include "core/print.h"
@@ -39,6 +40,7 @@ void CloseVirtualScreen() {
 }
 
 std::string ScreenRow(int y) {
+    ShowMarkedChanges();
     std::string row = VirtualRowText(y);
     row.erase(row.find_last_not_of(' ') + 1);
     return row;
@@ -63,6 +65,7 @@ std::vector<std::string> ScreenRows(const std::string& screen, int rows) {
 
 std::string RowColours(int x, int y, int length) {
     static const char digits[] = "0123456789abcdef";
+    ShowMarkedChanges();
     std::string colours;
     for (int i = 0; i < length; ++i) colours.push_back(digits[VirtualColourAt(x + i, y) & 15]);
     return colours;

@@ -18,7 +18,8 @@ void OpenVirtualScreen(int rows = 25, int cols = 80, bool monochrome = false);
 // forgets to select it never reaches a real terminal.
 void CloseVirtualScreen();
 
-// Row y with trailing blanks cut.
+// Row y with trailing blanks cut. This and RowColours read the screen as the
+// next terminal update shows it: with what the rules marked drawn.
 std::string ScreenRow(int y);
 // The rows of a screen text (VirtualScreenText or a key snapshot), at least
 // `rows` of them, missing ones empty.

@@ -1,4 +1,6 @@
-// Turning the level map into characters on the screen.
+// Turning the level map into characters on the screen. Only the top floor
+// draws the map: the rules below mark the squares they change
+// (dungeon/square_marks.h), and DrawMarkedSquares draws them at the update.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 
 namespace varn {
 
-char CellGlyph(int x, int y);
 char ShownGlyphAt(int x, int y);
 int ShownColorAt(int x, int y);
 void DrawCell(int x, int y);
@@ -38,12 +39,14 @@ void DrawAllCells();
 void RedrawMap();
 void DrawPlayerCell();
 void DrawCellUnderPlayer();
+// These draw over the map at once (as ShowFlyingGlyph does,
+// dungeon/square_marks.h): the marked squares are drawn first, so that
+// drawing them at the next update does not hide what is drawn over them.
 void DrawCharAtMapCell(int x, int y, char ch);
-// A flying thing drawn on the square in the colour on the highlight
-// background (a bolt, a breath, a missile); true when the player sees the
-// square and so the glyph.
-bool DrawHighlightedAtMapCell(int x, int y, char glyph, int colour);
-void RefreshCellColor(int x, int y);
+// Draws the squares the rules marked and clears the marks (nothing under a
+// menu: uncovering the view draws every square).
+void DrawMarkedSquares();
+// The map area blanked, or filled with the noise of chaos around a hole.
 void BlankMapArea();
 void ShowChaosScreen(int hole);
 

@@ -1,8 +1,17 @@
-#include "dungeon/map_display.h"
+#include "shell/map_display.h"
 
+#include <cstring>
+
+#include "core/core_services.h"
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
+#include "dungeon/map_colors.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_placement.h"
+#include "player/conditions.h"
+#include "player/corruptions.h"
 #include "player/player.h"
 #include "core/curses_layer.h"
 #include "core/helpers.h"
@@ -10,18 +19,23 @@
 
 namespace varn {
 
-char CellGlyph(int x, int y) {
-    if (MonsterOnSquare(x, y)) {
-        const MonsterLook look = MonsterLookAt(x, y);
-        if (look.present && look.hidingMimic && (IsLit(x, y) || IsTorchLit(x, y))) return look.mimicGlyph;
+namespace {
+
+// The hero is drawn as his symbol when he sees himself and is not blind.
+bool PlayerShownOnMap() { return (!IsInvisible() || HasProperty(kSeeInvisible)) && !IsBlind(); }
+char PlayerSymbol() { return HasCorruption(kCorruptionCreatureOfChaos) ? 'j' : '@'; }
+
+// True when a monster stands on a square of row y from x0 to x1.
+bool MonsterOnRow(int y, int x0, int x1) {
+    if (!IsOnMap(x0, y) || !IsOnMap(x1, y)) {
+        for (int x = x0; x <= x1; ++x)
+            if (MonsterAt(x, y)) return true;
+        return false;
     }
-    const bool lightOk = DetectMode ? IsLit(x, y) : (IsLit(x, y) || IsTorchLit(x, y));
-    if (SquareHasItems(x, y) && IsPassable(x, y) && lightOk) return TopItemGlyph(x, y);
-    if (HasFeature(x, y)) return FeatureGlyph(x, y);
-    return TileGlyph(x, y);
+    return MonsterOnRowOfMap(y, x0, x1);
 }
 
-namespace {
+void SetMapHighlight(bool on) { SetHighlightBackground(on ? 1 : 0); }
 
 // Glyph and colour of square i = (x, y) on the map, mixing memory and sight,
 // without the player or a visible monster on it.
@@ -42,13 +56,13 @@ inline __attribute__((always_inline)) Shown ShownAt(int i, int x, int y) {
     if (known && (lit || wallLike || (door && !torch)))
         out.glyph = static_cast<char>(LevelMap.KnowledgeMap[i]);
     else if (torch)
-        out.glyph = CellGlyph(x, y);
+        out.glyph = CellGlyph(x, y, DetectMode::Off);
     else if (LevelMap.VisibilityMap[i])
         out.glyph = '#';
     if (known && (lit || wallLike))
         out.colour = LevelMap.ColorMap[i];
     else if (torch || door)
-        out.colour = MapColorAtSquare(x, y);
+        out.colour = MapColorAt(x, y);
     return out;
 }
 
@@ -98,11 +112,11 @@ struct Appearance {
 inline __attribute__((always_inline)) Appearance AppearanceAt(int i, int x, int y) {
     const bool highlight = LevelMap.VisibilityMap[i] != 0;
     if (x == Player.pcx && y == Player.pcy && PlayerShownOnMap())
-        return Appearance{PlayerSymbol(), PlayerSymbolColour(), highlight};
-    if (MonsterOnSquare(x, y)) {
-        const MonsterLook look = MonsterLookAt(x, y);
+        return Appearance{PlayerSymbol(), PCColor(), highlight};
+    if (MonsterAt(x, y)) {
+        const MonsterLook look = MonsterLookOfSquare(x, y);
         if (look.present && look.hidingMimic && LevelMap.KnowledgeMap[i] != 0)
-            return Appearance{look.mimicGlyph ? look.mimicGlyph : ' ', FixedColorAtSquare(x, y), highlight};
+            return Appearance{look.mimicGlyph ? look.mimicGlyph : ' ', FixedColorAt(x, y), highlight};
         if (look.present && look.visible) return Appearance{look.glyph ? look.glyph : ' ', look.colour, highlight};
     }
     const Shown shown = ShownAt(i, x, y);
@@ -163,6 +177,39 @@ void DrawCellInBatch(CellBatch& batch, int x, int y) {
     batch.nextY = y;
 }
 
+namespace {
+
+// Whether any of the eight bytes from p is set.
+inline bool AnyOfEight(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v != 0;
+}
+
+// Whether the eight screen cells from p are blanks in grey, as rock nobody
+// knows or sees is drawn.
+inline bool EightBlanks(const ScreenCell* p) {
+    static_assert(sizeof(ScreenCell) == 2);
+    const ScreenCell blank = ScreenCellOf(' ', kColorGrey, 0);
+    uint16_t one;
+    std::memcpy(&one, &blank, sizeof one);
+    const uint64_t four = 0x0001000100010001ull * one;
+    uint64_t a, b;
+    std::memcpy(&a, p, sizeof a);
+    std::memcpy(&b, p + 4, sizeof b);
+    return a == four && b == four;
+}
+
+// Whether one of the squares from i to i + 7 whose mark is set is a door,
+// which is drawn with the colour its tile and features work out.
+inline bool MarkedDoorAmongEight(int i, const uint8_t* marks) {
+    for (int k = 0; k < 8; ++k)
+        if (marks[k] && (TileSetBits[LevelMap.MapTiles[i + k]] & kTileDoorBit) != 0) return true;
+    return false;
+}
+
+}  // namespace
+
 void DrawMarkedCellsInBatch(CellBatch& batch, int y, int xa, int xb, const uint8_t* marks) {
     if (xa >= xb) return;
     if (batch.covered < 0) {
@@ -176,9 +223,25 @@ void DrawMarkedCellsInBatch(CellBatch& batch, int y, int xa, int xb, const uint8
     if (batch.canCompare && IsOnMap(xa, y) && IsOnMap(xb - 1, y) && !MonsterOnRow(y, xa, xb - 1))
         shadowRow = ScreenRowShadow(MapScreenRow(y));
     const int columns = ScreenRowShadowColumns();
+    const int compareEnd = shadowRow != nullptr ? std::min(xb, columns) : xa;
     const int playerX = y == Player.pcy ? Player.pcx : -1;
     const int row = SquareIndex(0, y);
     for (int x = xa; x < xb; ++x) {
+        if (x + 8 <= xb && !AnyOfEight(marks + x)) {
+            x += 7;
+            continue;
+        }
+        // Eight squares at a time where none is seen, lit by the torch or
+        // known, nor a marked door: they show blanks, and where the screen
+        // shows blanks there, nothing is drawn. Most of a sight update's
+        // marks are such rock, marked only because walls are drawn at every
+        // update.
+        if (x + 8 <= compareEnd && (playerX < x || playerX >= x + 8) && !AnyOfEight(LevelMap.VisibilityMap + row + x) &&
+            !AnyOfEight(LevelMap.TorchLightMap + row + x) && !AnyOfEight(LevelMap.KnowledgeMap + row + x) &&
+            EightBlanks(shadowRow + x) && !MarkedDoorAmongEight(row + x, marks + x)) {
+            x += 7;
+            continue;
+        }
         if (!marks[x]) continue;
         Shown shown{' ', 7};
         if (shadowRow != nullptr && x != playerX && x < columns && PlainShownAt(row + x, shown)) {
@@ -212,8 +275,10 @@ void EndCellBatch(CellBatch& batch) {
 }
 
 void DrawAllCells() {
-    // The whole map drawn gives the screen back to the game view.
+    // The whole map drawn gives the screen back to the game view, and
+    // leaves no marked square to draw.
     UncoverGameView();
+    ClearSquareMarks();
     const int w = MapWidth(), h = MapHeight();
     CellBatch batch;
     for (int y = 0; y < h; ++y)
@@ -229,6 +294,7 @@ void RedrawMap() {
 void DrawPlayerCell() { DrawCell(Player.pcx, Player.pcy); }
 
 void DrawCellUnderPlayer() {
+    DrawMarkedSquares();
     const int x = Player.pcx, y = Player.pcy;
     Player.pcx = -1;
     Player.pcy = -1;
@@ -239,13 +305,15 @@ void DrawCellUnderPlayer() {
 
 void DrawCharAtMapCell(int x, int y, char ch) {
     if (!IsOnMap(x, y) || !IsInView(x, y) || GameViewCovered()) return;
+    DrawMarkedSquares();
     MoveCursorToMap(x, y);
     PutChar(static_cast<unsigned char>(ch));
     RefreshScreen();
 }
 
-bool DrawHighlightedAtMapCell(int x, int y, char glyph, int colour) {
+bool ShowFlyingGlyph(int x, int y, char glyph, int colour) {
     if (!IsOnMap(x, y) || !IsInView(x, y) || GameViewCovered()) return false;
+    DrawMarkedSquares();
     SetHighlightBackground(1);
     SetColor(colour);
     MoveCursorToMap(x, y);
@@ -256,13 +324,43 @@ bool DrawHighlightedAtMapCell(int x, int y, char glyph, int colour) {
     return true;
 }
 
-void RefreshCellColor(int x, int y) {
-    if (!IsOnMap(x, y)) return;
-    LevelMap.ColorMap[SquareIndex(x, y)] = static_cast<uint8_t>(MapColorAtSquare(x, y));
-    DrawCell(x, y);
+void DrawMarkedSquares() {
+    if (!AnySquareMarked()) return;
+    // Under a menu nothing is drawn; the redraw that uncovers the view
+    // draws every square.
+    if (GameViewCovered()) {
+        ClearSquareMarks();
+        return;
+    }
+    if (SquareMarks.wholeMap) {
+        RedrawMap();
+        return;
+    }
+    const int y0 = SquareMarks.firstRow;
+    if (y0 + 1 == SquareMarks.endRow && SquareMarks.first[y0] + 1 == SquareMarks.end[y0]) {
+        // One square, as a monster's step or a missile's flight leaves.
+        const int x = SquareMarks.first[y0];
+        ClearOnlyMark(x, y0);
+        DrawCell(x, y0);
+        return;
+    }
+    const int w = MapWidth(), h = std::min<int>(SquareMarks.endRow, MapHeight());
+    CellBatch batch;
+    for (int y = SquareMarks.firstRow; y < h; ++y) {
+        const int first = SquareMarks.first[y], end = std::min<int>(SquareMarks.end[y], w);
+        // A row with one mark (a monster's step, a missile's square) is
+        // drawn straight away.
+        if (end - first == 1)
+            DrawCellInBatch(batch, first, y);
+        else if (first < end)
+            DrawMarkedCellsInBatch(batch, y, first, end, SquareMarks.marks + SquareIndex(0, y));
+    }
+    EndCellBatch(batch);
+    ClearSquareMarks();
 }
 
 void BlankMapArea() {
+    DrawMarkedSquares();
     SetColor(7);
     SetMapHighlight(false);
     const int w = MapWidth(), h = MapHeight();
@@ -275,6 +373,7 @@ void BlankMapArea() {
 }
 
 void ShowChaosScreen(int hole) {
+    DrawMarkedSquares();
     const int px = Player.pcx, py = Player.pcy;
     const int cx = MapWidth() / 2, cy = MapHeight() / 2;
     Player.pcx = cx;
@@ -294,7 +393,7 @@ void ShowChaosScreen(int hole) {
             }
         }
     MoveCursorToMap(cx, cy);
-    SetColor(PlayerSymbolColour());
+    SetColor(PCColor());
     PutChar('@');
     Player.pcx = px;
     Player.pcy = py;

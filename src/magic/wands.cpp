@@ -695,8 +695,13 @@ int FloorOf(int x, int y) { return GetMapFlag(x, y, kMapFlagRoom) ? kTileRoomFlo
 // is hit. True when a monster stood there.
 bool Collapse(int x, int y) {
     PlaceTile(x, y, FloorOf(x, y));
-    PlaceItemAt(x, y, CreateItem(kItemStone));
-    while (Random(kMoreStonesRoll) != 0) PlaceItemAt(x, y, CreateItem(kItemStone));
+    // The square shows its heap once, when its last stone has fallen.
+    Item* stone = CreateItem(kItemStone);
+    while (Random(kMoreStonesRoll) != 0) {
+        AddItemToStackAt(x, y, stone);
+        stone = CreateItem(kItemStone);
+    }
+    PlaceItemAt(x, y, stone);
     if (IsHeroSquare(x, y)) {
         PrintMessage("Falling rocks hit you!");
         SetDeathCause("was crushed by falling rocks in an earthquake");

@@ -147,6 +147,28 @@ Charge ZapBeam(Zap& zap, int direction, int range, BeamEffect effect, int value1
     return Charge::Spent;
 }
 
+// A wand of a condition turned on the hero himself: he is spared with a
+// word when he resists, else it says what it does to him, does it through
+// the effect's row and is known. The texts follow "You".
+struct SelfStrike {
+    bool resisted;
+    const char* spared;
+    const char* struck;
+    Effect effect;
+    EffectContext context;
+};
+
+Charge StrikeSelf(Zap& zap, const SelfStrike& strike) {
+    if (strike.resisted) {
+        PrintYouMessage("%s", strike.spared);
+        return Charge::Spent;
+    }
+    PrintYouMessage("%s", strike.struck);
+    ApplyEffect(strike.effect, strike.context);
+    zap.Identify();
+    return Charge::Spent;
+}
+
 // ---- The wands ----
 
 Charge ZapDigging(Zap& zap) {
@@ -358,16 +380,10 @@ Charge ZapLight(Zap& zap) {
 Charge ZapStunning(Zap& zap) {
     const int d = AskDirection(true);
     if (d == DirectionCancelled) return Charge::Kept;
-    if (d == DirectionSelf) {
-        if (HasProperty(kResistBlows)) {
-            PrintYouMessage("feel a slight headache.");
-        } else {
-            PrintYouMessage("are stunned!");
-            ApplyEffect(Effect::Stun, {.source = Source::Hero(), .dice = {4, 4, 0}});
-            zap.Identify();
-        }
-        return Charge::Spent;
-    }
+    if (d == DirectionSelf)
+        return StrikeSelf(zap, {.resisted = HasProperty(kResistBlows), .spared = "feel a slight headache.",
+                                .struck = "are stunned!", .effect = Effect::Stun,
+                                .context = {.source = Source::Hero(), .dice = {4, 4, 0}}});
     const int range = zap.level / 5 + zap.By(4, 8, 2);
     return ZapBeam(zap, d, range, BeamEffect::Stun, std::min(15, 4 * range), 3 * range, "stunning ray",
                    kColorLightBlue);
@@ -378,15 +394,11 @@ Charge ZapParalysis(Zap& zap) {
     if (d == DirectionCancelled) return Charge::Kept;
     if (d == DirectionSelf) {
         const int toughness = EffectiveAttribute(kToughness);
-        if (HasProperty(kResistParalysis) || Random(toughness + 10) <= toughness ||
-            TypeAtBodyPart(kSlotNeck) == kItemAmuletOfFreeAction) {
-            PrintYouMessage("feel some stiffness in your limbs.");
-        } else {
-            PrintYouMessage("are paralysed!");
-            ApplyEffect(Effect::Paralysis, {.source = Source::Hero(), .dice = {5, 3, 0}});
-            zap.Identify();
-        }
-        return Charge::Spent;
+        const bool resisted = HasProperty(kResistParalysis) || Random(toughness + 10) <= toughness ||
+                              TypeAtBodyPart(kSlotNeck) == kItemAmuletOfFreeAction;
+        return StrikeSelf(zap, {.resisted = resisted, .spared = "feel some stiffness in your limbs.",
+                                .struck = "are paralysed!", .effect = Effect::Paralysis,
+                                .context = {.source = Source::Hero(), .dice = {5, 3, 0}}});
     }
     const int range = zap.level / 10 + zap.By(2, 4, 1);
     return ZapBeam(zap, d, range, BeamEffect::Paralysis, 25, RollDice("5d5+%d", zap.level / 3), "paralysis ray",
@@ -414,15 +426,11 @@ Charge ZapPoison(Zap& zap) {
     if (d == DirectionCancelled) return Charge::Kept;
     if (d == DirectionSelf) {
         const int toughness = EffectiveAttribute(kToughness);
-        if (HasProperty(kResistPoison) || Random(toughness + 20) <= toughness ||
-            ClassRuleHolds(ClassRule::AssassinPoisonProof)) {
-            PrintMessage("Your stomach burns for a moment.");
-        } else {
-            PrintYouMessage("are poisoned!");
-            ApplyEffect(Effect::Poison, {.source = Source::Hero(), .dice = {2, 3, 0}, .interval = {3, 6, 0}});
-            zap.Identify();
-        }
-        return Charge::Spent;
+        const bool resisted = HasProperty(kResistPoison) || Random(toughness + 20) <= toughness ||
+                              ClassRuleHolds(ClassRule::AssassinPoisonProof);
+        return StrikeSelf(zap, {.resisted = resisted, .spared = "feel a burning in your stomach for a moment.",
+                                .struck = "are poisoned!", .effect = Effect::Poison,
+                                .context = {.source = Source::Hero(), .dice = {2, 3, 0}, .interval = {3, 6, 0}}});
     }
     const int range = zap.level / 5 + zap.By(6, 10, 3);
     const int interval = RollDice("1d6");

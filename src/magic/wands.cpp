@@ -1009,43 +1009,6 @@ void DestructionBlast(Item* wand) {
     if (wand != nullptr) IdentifyItem(wand);
 }
 
-bool RechargeWandByScroll(int32_t status) {
-    if (!ListHasClass(kClassWand, Backpack)) {
-        PrintMessage("The scroll bursts into flames in your hands!");
-        SetDeathCause("was burnt by a scroll of recharging");
-        HurtPlayerByElement(RollDice("4d4"), Element::Fire);
-        return false;
-    }
-    const int32_t n = ChooseItemFromBackpack("Recharge which wand?", kClassWand);
-    RestoreScreenAfterMenu();
-    if (n < 0) return false;
-    Item* stack = BackpackItem(n);
-    if (ItemClass(stack) != kClassWand) {
-        PrintMessage("That is no wand.");
-        return false;
-    }
-    Item* wand = CopyItem(stack);
-    wand->quantity = 1;
-    TakeFromBackpackEntry(stack, 1);
-    const bool wishing = wand->id == kItemWandOfWishing;
-    if (!wishing) {
-        const int gain = status == kStatusBlessed ? RollDice("3d3") : status == kStatusCursed ? RollDice("1d3")
-                                                                                              : RollDice("2d3");
-        wand->charges = SaturatingAdd(wand->charges, gain);
-    }
-    bool known = false;
-    if (HeroSeesHimself()) {
-        const char* light = status == kStatusBlessed ? "a very bright" : status == kStatusCursed ? "a dim" : "a bright";
-        PrintMessage("The wand glows with %s light.", light);
-        if (wishing) PrintMessage("The light flickers and quickly fades.");
-        known = true;
-    } else if (!IsDeaf()) {
-        PrintYouMessage(wishing ? "hear a plop." : "hear a buzzing.");
-    }
-    AddItemToBackpack(wand);
-    return known;
-}
-
 int32_t ParseWandEnergy(const char* text, int32_t powerPoints) {
     if (text == nullptr) return 0;
     const char* end = text + std::strlen(text);

@@ -43,11 +43,6 @@ void CauseEarthquake(Item* wand);
 // it with his body and spirit.
 void DestructionBlast(Item* wand);
 
-// The scroll of recharging read with the blessing: a wand of the backpack
-// gains charges (a wishing wand never does); without a wand the scroll burns
-// the hero. True when the scroll is to be identified.
-bool RechargeWandByScroll(int32_t status);
-
 // The energy a hero of `powerPoints` puts into the wand of energy, from the
 // text he typed: 1 to his power points, else 0 (nothing, not a plain number,
 // no energy, more than he has, or more digits than any number).

@@ -1,7 +1,7 @@
 // Wands on a small lit room: every kind zapped through its direction prompt
 // and doing its work, the charges a zap spends, wrests and drains, the zap
-// command's choice of wand, the works shared with spells (digging, knocking,
-// the earthquake, destruction) and the scroll of recharging.
+// command's choice of wand and the works shared with spells (digging,
+// knocking, the earthquake, destruction).
 #include "magic/wands.h"
 
 #include <gtest/gtest.h>
@@ -632,42 +632,6 @@ TEST_F(WandTest, DiggingAndKnockingEndAtTheEdgeOfTheMap) {
     EXPECT_EQ(TileAt(0, 1), kTileCorridor);
     EXPECT_FALSE(KnockDoorsInLine(7, 10, kStatusUncursed));
     EXPECT_FALSE(KnockDoorsInLine(0, 10, kStatusCursed));
-}
-
-// ---- Recharging ----
-
-TEST_F(WandTest, TheScrollOfRechargingNeverRechargesAWandOfWishing) {
-    AddItemToBackpack(NewWand(kItemWandOfWishing, kStatusUncursed, 1));
-    QueueKeys("A");
-    EXPECT_TRUE(RechargeWandByScroll(kStatusBlessed));
-    ASSERT_EQ(CountBackpackItems(), 1);
-    EXPECT_EQ(BackpackItem(0)->charges, 1);
-    EXPECT_NE(SaidSoFar().find("fades"), std::string::npos);
-}
-
-TEST_F(WandTest, TheScrollOfRechargingAddsChargesByItsBlessing) {
-    const struct {
-        int32_t status;
-        int least, most;
-    } cases[] = {{kStatusCursed, 1, 3}, {kStatusUncursed, 2, 6}, {kStatusBlessed, 3, 9}};
-    for (const auto& c : cases) {
-        DoneInventory();
-        InitializeInventory();
-        AddItemToBackpack(NewWand(kItemWandOfFire, kStatusUncursed, 0));
-        QueueKeys("A");
-        RechargeWandByScroll(c.status);
-        ASSERT_EQ(CountBackpackItems(), 1);
-        EXPECT_GE(BackpackItem(0)->charges, c.least);
-        EXPECT_LE(BackpackItem(0)->charges, c.most);
-    }
-}
-
-TEST_F(WandTest, TheScrollOfRechargingWithoutAWandBurnsTheHeroWithItsOwnCause) {
-    Player.PlayerHitPoints = 1;
-    SetDeathCause("was killed by something else");
-    EXPECT_FALSE(RechargeWandByScroll(kStatusUncursed));
-    EXPECT_TRUE(HeroIsDead());
-    EXPECT_NE(std::string(DeathCause()).find("recharging"), std::string::npos) << DeathCause();
 }
 
 }  // namespace

@@ -634,5 +634,29 @@ TEST_F(WandTest, DiggingAndKnockingEndAtTheEdgeOfTheMap) {
     EXPECT_FALSE(KnockDoorsInLine(0, 10, kStatusCursed));
 }
 
+// The wands that work on the square beside the hero, aimed off the map from
+// its edge: each spends its charge on nothing and leaves the level whole.
+TEST_F(WandTest, TheWandsOfTheNextSquareAimedOffTheMapDoNothing) {
+    StandAt(1, 1);
+    PlaceTile(0, 1, kTileCorridor);
+    StandAt(0, 1);
+    const int32_t nextSquare[] = {kItemWandOfDoorCreation, kItemWandOfTrapCreation, kItemWandOfMonsterCreation,
+                                  kItemWandOfTeleportation};
+    for (const int32_t type : nextSquare) {
+        SCOPED_TRACE(type);
+        const int monsters = SpeedListLength();
+        Item* wand = NewWand(type);
+        QueueKeys("4");  // west, off the map
+        EXPECT_FALSE(ZapWand(wand));
+        EXPECT_EQ(wand->charges, kCharges - 1);
+        EXPECT_EQ(SpeedListLength(), monsters);
+        EXPECT_EQ(TileAt(0, 1), kTileCorridor);
+        EXPECT_EQ(FeatureAt(0, 1), kFeatureNone);
+        EXPECT_TRUE(VirtualKeyQueueEmpty());
+        DeleteItem(wand);
+        EXPECT_EQ(StructureInvariantFaults(), std::vector<std::string>{});
+    }
+}
+
 }  // namespace
 }  // namespace varn::test

@@ -32,6 +32,7 @@
 #include "items/wishes.h"
 #include "magic/bolts.h"
 #include "magic/effects.h"
+#include "magic/scrolls.h"
 #include "magic/spells.h"
 #include "monsters/monster_conditions.h"
 #include "monsters/monster_damage.h"
@@ -601,19 +602,20 @@ Charge ZapDischarge(Zap& zap) {
     return Charge::Spent;
 }
 
-// The three location wands show what the detections of the scrolls show
-// (DetectItems, DetectGold and DetectMonsters, the last leaving out the
-// mindless for a cursed wand), which join here once those are built; the
-// wand makes itself known either way.
+// The location wands show what the detections show; a cursed wand of
+// monster location senses only the living minds.
 Charge ZapItemLocation(Zap& zap) {
+    DetectItems();
     zap.Identify();
     return Charge::Spent;
 }
 Charge ZapGoldLocation(Zap& zap) {
+    DetectGold();
     zap.Identify();
     return Charge::Spent;
 }
 Charge ZapMonsterLocation(Zap& zap) {
+    DetectMonsters(zap.status == kStatusCursed);
     zap.Identify();
     return Charge::Spent;
 }

@@ -245,12 +245,14 @@ const WandCase kWandCases[] = {
     {"DischargeFiresOnItsOwn", kItemWandOfDischarge, kStatusUncursed, "", Nothing, [] { return true; }, 1, true},
     {"WonderForcesASpell", kItemWandOfWonder, kStatusUncursed, "", Nothing,
      [] { return SaidSoFar().find("cast a spell") != std::string::npos; }, 1, true},
-    {"ItemLocationIsKnownWhenZapped", kItemWandOfItemLocation, kStatusUncursed, "", Nothing, [] { return true; }, 1,
-     true},
-    {"GoldLocationIsKnownWhenZapped", kItemWandOfGoldLocation, kStatusUncursed, "", Nothing, [] { return true; }, 1,
-     true},
-    {"MonsterLocationIsKnownWhenZapped", kItemWandOfMonsterLocation, kStatusCursed, "", Nothing,
-     [] { return true; }, 1, true},
+    {"ItemLocationSensesTheItemsOfTheLevel", kItemWandOfItemLocation, kStatusUncursed, "",
+     [] { PlaceItemAt(1, 1, CreateItem(kItemDagger)); },
+     [] { return SaidSoFar().find("presence of an item") != std::string::npos; }, 1, true},
+    {"GoldLocationSensesTheGold", kItemWandOfGoldLocation, kStatusUncursed, "", Nothing,
+     [] { return SaidSoFar().find("presence of gold") != std::string::npos; }, 1, true},
+    // A cursed wand still senses a living mind such as the goblin's.
+    {"MonsterLocationSensesTheGoblin", kItemWandOfMonsterLocation, kStatusCursed, "", Nothing,
+     [] { return SaidSoFar().find("presence of a monster") != std::string::npos; }, 1, true},
 };
 
 class WandKindTest : public WandTest, public ::testing::WithParamInterface<WandCase> {};

@@ -4,9 +4,10 @@
 // back), every bound command (often followed by answers to its menu), SPACE,
 // ENTER, Escape, y/n, letters, digits, cursor and paging keys, and now and then
 // a resize of the terminal or, below the overland map, a walk to the nearest
-// stairs down; and now and then the experience of a few levels or some
-// knowledge of a spell. Most heroes first walk the road to the deep tunnel and go down,
-// some into the village.
+// stairs down; and now and then the experience of a few levels, some
+// knowledge of a spell, or a key or a potion to dip into handed over and
+// used. Most heroes first walk the road to the deep tunnel and go down, some
+// into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
 // The world's invariants (support/world_invariants.h) must hold at every key
@@ -63,6 +64,9 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/square_marks.h"
+#include "items/inventory.h"
+#include "items/item_types.h"
+#include "items/items.h"
 #include "magic/spells.h"
 #include "monsters/monster_list.h"
 #include "player/player.h"
@@ -426,6 +430,36 @@ public:
         // and saved games far more often than books and levels would teach them.
         if (AwaitingCommand && random_.Below(500) == 0)
             AddSpellMemory(random_.Below(kSpellCount), 1 + random_.Below(400));
+        // Now and then, between two commands, the hero is handed a key and
+        // tries it on a door, or a potion of a kind that works on dipped
+        // items (with something to dip) and dips, so that keys turn, break
+        // and crumble and every dip is made far more often than chance
+        // would bring the things together.
+        if (AwaitingCommand && random_.Below(150) == 0) {
+            if (random_.Chance(40)) {
+                Item* key = CreateItem(kItemHexagonalKey + random_.Below(kItemMasterKey - kItemHexagonalKey + 1));
+                key->status = random_.Below(3);
+                key->rusty = random_.Chance(20) ? 1 : 0;
+                AddItemToBackpack(key);
+                return Token{BoundKeys(CMD_ULD) + MenuAnswer()};
+            }
+            static const int32_t kDipPotions[] = {kItemPotionOfWater, kItemPotionOfPoison, kItemLampOil,
+                                                  kItemAntiRustOil, kItemBooze, kItemPotionOfMana,
+                                                  kItemPotionOfPower, kItemPotionOfChaos, kItemPotionOfChange,
+                                                  kItemPotionOfCureCorruption, kItemPotionOfLiteracy,
+                                                  kItemPotionOfHealing};
+            Item* potion = CreateItem(kDipPotions[random_.Below(static_cast<int>(std::size(kDipPotions)))]);
+            potion->status = random_.Below(3);
+            AddItemToBackpack(potion);
+            static const int32_t kDipped[] = {kItemArrow, kItemFluffyBall, kItemTwoHandedSword,
+                                              kItemScrollOfChaosResistance, kItemChaosScythe};
+            if (random_.Chance(50)) {
+                Item* dipped = CreateItem(kDipped[random_.Below(static_cast<int>(std::size(kDipped)))]);
+                if (dipped->id == kItemArrow || dipped->id == kItemFluffyBall) dipped->quantity = 1 + random_.Below(40);
+                AddItemToBackpack(dipped);
+            }
+            return Token{BoundKeys(CMD_DIP) + "V" + MenuAnswer() + MenuAnswer()};
+        }
         // A monster next to the hero is fought more often than not, and one
         // that did not attack is often attacked all the same.
         if (random_.Chance(60)) {
@@ -511,6 +545,13 @@ private:
             }
         }
         return "\\S";
+    }
+
+    // The keys bound to a command, "" when none is.
+    std::string BoundKeys(CommandNumber command) const {
+        for (const KeyBinding& b : bindings_)
+            if (b.command == command) return b.keys;
+        return "";
     }
 
     // What a menu or question after a command may want: one of its first

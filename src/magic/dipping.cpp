@@ -303,9 +303,25 @@ void DipExplosion(Item* balls, Item* water) {
     const int r = static_cast<int>(std::min<int64_t>(2 * static_cast<int64_t>(q), 2 * kMaxMapWidth));
     const int x0 = std::max(0, Player.pcx - r), x1 = std::min(MapWidth() - 1, Player.pcx + r);
     const int y0 = std::max(0, Player.pcy - r), y1 = std::min(MapHeight() - 1, Player.pcy + r);
+    // Whether each square of the window is free, found once and only when
+    // asked: a creature placed later only takes its own square and blocks no
+    // line of sight. 0 not asked yet, 1 free, 2 not.
+    const int w = x1 - x0 + 1;
+    std::vector<uint8_t> known(static_cast<size_t>(w) * static_cast<size_t>(std::max(0, y1 - y0 + 1)), 0);
+    auto isFree = [&](int x, int y) {
+        uint8_t& k = known[static_cast<size_t>(y - y0) * w + (x - x0)];
+        if (k == 0) k = FreeForCreature(x, y) ? 1 : 2;
+        return k == 1;
+    };
+    // No more creatures can jump out than the most the water may call for,
+    // so the count stops there.
+    const int64_t most = (5 * static_cast<int64_t>(q) + 3) * 2;
     int64_t freeSquares = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) freeSquares += FreeForCreature(x, y);
+    for (int y = y0; y <= y1 && freeSquares < most; ++y)
+        for (int x = x0; x <= x1 && freeSquares < most; ++x) freeSquares += isFree(x, y);
+    auto stillFree = [&](int x, int y) {
+        return x >= x0 && x <= x1 && y >= y0 && y <= y1 && !MonsterAt(x, y) && isFree(x, y);
+    };
     if (freeSquares == 0) {
         PrintMessage("The %s explode and spray acid!", DescribeItem(balls));
         // The acid may kill: the monsters are found again by id, one by one.
@@ -332,7 +348,7 @@ void DipExplosion(Item* balls, Item* water) {
             const int dx = (Random(r) + 1) * (Random(2) == 0 ? 1 : -1);
             const int dy = (Random(r) + 1) * (Random(2) == 0 ? 1 : -1);
             const int x = Player.pcx + dx, y = Player.pcy + dy;
-            if (!FreeForCreature(x, y)) continue;
+            if (!stillFree(x, y)) continue;
             const int32_t id = CreateMonsterOnSquare(kMonsterGremlin, x, y, kAttitudeAggravated);
             if (id < 0) break;
             ++placed;

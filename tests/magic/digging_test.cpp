@@ -12,7 +12,11 @@
 #include "items/inventory.h"
 #include "items/item_types.h"
 #include "items/items.h"
+#include "dungeon/visibility.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_perception.h"
 #include "monsters/monster_placement.h"
+#include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "player/skills.h"
@@ -293,6 +297,40 @@ TEST_F(WoodworkTest, BlessedToolsMakeTheBridgeHarderAndACancelledDirectionKeepsT
             EXPECT_NE(said.find("falls apart"), std::string::npos) << key;
         }
     }
+    DeleteItem(axe);
+}
+
+TEST_F(WoodworkTest, TheVillageDruidForbidsFellingAndIsAngeredWhenDefied) {
+    LevelRecordAt(Player.mdl, Player.sdl).linfo = kLevelTypeVillage;
+    const int32_t id = CreateMonsterOnSquare(kMonsterVillageDruid, 2, 1, kAttitudePeaceful);
+    ASSERT_GE(id, 0);
+    UpdateFieldOfView();
+    ASSERT_TRUE(MonsterSeesPlayer(FindMonsterById(id)));
+    PlaceFeature(3, 1, kFeatureTree);
+    Item* axe = Tool(kItemWoodcuttersAxe, kStatusUncursed);
+    const int32_t alignment = Player.pcms;
+    // Giving in costs nothing.
+    Player.ActionTookTime = 1;
+    test::ForgetMessages();
+    QueueKeys("yn");
+    ChopTreeOrBuildBridge(axe, kSlotRightHand);
+    ClearKeyQueue();
+    EXPECT_NE(SaidSoFar().find("Felling trees is forbidden here!"), std::string::npos) << SaidSoFar();
+    EXPECT_EQ(Player.ActionTookTime, 0);
+    EXPECT_EQ(FeatureAt(3, 1), kFeatureTree);
+    EXPECT_EQ(FindMonsterById(id)->attitude, kAttitudePeaceful);
+    EXPECT_EQ(Player.pcms, alignment);
+    // Defied, he attacks, and the deed weighs on the hero; his blows soon end the felling.
+    QueueKeys("yy" + std::string(40, '\n'));
+    ChopTreeOrBuildBridge(axe, kSlotRightHand);
+    ClearKeyQueue();
+    SkipMorePromptsFromNoMessages();
+    const Monster* druid = FindMonsterById(id);
+    ASSERT_NE(druid, nullptr);
+    EXPECT_EQ(druid->attitude, kAttitudeAggravated);
+    EXPECT_EQ(druid->tactic, kTacticAttack);
+    EXPECT_EQ(druid->tacticTarget, kTargetPlayer);
+    EXPECT_LT(Player.pcms, alignment - 100);
     DeleteItem(axe);
 }
 

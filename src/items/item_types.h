@@ -426,6 +426,34 @@ enum : int32_t {
     kItemRingOfLuck = 688,
 };
 
+// The wands not named above, each a row of the zap's table of effects.
+enum : int32_t {
+    kItemWandOfKnocking = 99,
+    kItemWandOfMagicMissiles = 100,
+    kItemWandOfLightning = 101,
+    kItemWandOfTrapCreation = 157,
+    kItemWandOfMonsterCreation = 158,
+    kItemWandOfWonder = 169,
+    kItemWandOfStunning = 229,
+    kItemWandOfParalysis = 230,
+    kItemWandOfDeath = 231,
+    kItemWandOfPoison = 232,
+    kItemWandOfWebs = 236,
+    kItemWandOfFireBalls = 251,
+    kItemWandOfEarthquakes = 292,
+    kItemWandOfDoorCreation = 361,
+    kItemWandOfAcid = 364,
+    kItemWandOfCold = 365,
+    kItemWandOfFire = 366,
+    kItemWandOfTrapLocation = 418,
+    kItemWandOfDestruction = 435,
+    kItemWandOfEnergy = 536,
+    kItemWandOfDischarge = 539,
+    kItemWandOfItemLocation = 615,
+    kItemWandOfGoldLocation = 616,
+    kItemWandOfMonsterLocation = 617,
+};
+
 // Launchers, missiles and what the fire command treats apart.
 enum : int32_t {
     kItemElvenLongBow = 261,
@@ -537,6 +565,40 @@ enum : int32_t {
     kItemPotionOfQuickness = 640,
     kItemPotionOfVisibility = 641,
     kItemPotionOfClarity = 690,
+};
+
+// The scrolls beyond those named above, by the effect they have when read.
+enum : int32_t {
+    kItemScrollOfAmnesia = 93,
+    kItemScrollOfMagicMapping = 94,
+    kItemScrollOfMagic = 95,
+    kItemScrollOfSummonMonster = 165,
+    kItemScrollOfMonsterDetection = 185,
+    kItemScrollOfGoldDetection = 186,
+    kItemScrollOfItemDetection = 187,
+    kItemScrollOfAggravateMonsters = 188,
+    kItemScrollOfBalance = 198,
+    kItemScrollOfBewilderingLogic = 200,
+    kItemScrollOfDarkProphecies = 338,
+    kItemScrollOfGreaterIdentify = 370,
+    kItemScrollOfDarkness = 386,
+    kItemScrollOfTeleportation = 389,
+    kItemScrollOfSatiation = 391,
+    kItemScrollOfLuck = 491,
+    kItemScrollOfMisfortune = 492,
+    kItemScrollOfTreasure = 493,
+    kItemScrollOfCreateItem = 494,
+    kItemScrollOfDanger = 505,
+    kItemScrollOfPeace = 506,
+    kItemScrollOfDestroyItem = 515,
+    kItemScrollOfRecharging = 517,
+    kItemScrollOfAccuracy = 550,
+    kItemScrollOfSharpness = 551,
+    kItemScrollOfProtection = 552,
+    kItemScrollOfArmour = 553,
+    kItemScrollOfRepair = 563,
+    kItemScrollOfBreedingControl = 573,
+    kItemScrollOfCureBlindness = 689,
 };
 
 // A crystal of fire that breaks bursts as a fire ball of this radius (in the

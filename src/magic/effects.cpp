@@ -23,6 +23,7 @@
 #include "player/player.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
+#include "core/random.h"
 #include "core/status_flags.h"
 
 namespace varn {
@@ -92,6 +93,10 @@ bool Stun(const EffectContext& c, const EffectLanding& at) {
     return ForHeroOrMonster(c, at, AddStunTimer, StunMonster);
 }
 
+bool Confusion(const EffectContext& c, const EffectLanding& at) {
+    return ForHeroOrMonster(c, at, AddConfusionTimer, ConfuseMonster);
+}
+
 bool Invisibility(const EffectContext& c, const EffectLanding& at) {
     return ForHeroOrMonster(c, at, AddInvisibleTimer, SetMonsterInvisible);
 }
@@ -103,6 +108,22 @@ bool Drunkenness(const EffectContext& c, const EffectLanding&) {
 
 bool Corruption(const EffectContext& c, const EffectLanding&) {
     AddCorruptionPoints(c.dice.Roll());
+    return true;
+}
+
+bool Purify(const EffectContext& c, const EffectLanding&) {
+    AddCorruptionPoints(-c.dice.Roll());
+    return true;
+}
+
+bool RestoreSight(const EffectContext&, const EffectLanding&) {
+    if (!IsBlind()) return false;
+    CureBlindness();
+    return true;
+}
+
+bool Nourish(const EffectContext& c, const EffectLanding&) {
+    AddSatiation(c.dice.Roll());
     return true;
 }
 
@@ -140,6 +161,12 @@ bool DrainPower(const EffectContext& c, const EffectLanding&) {
     return CurrentPowerPoints() != before;
 }
 
+bool RestorePower(const EffectContext& c, const EffectLanding&) {
+    const int before = CurrentPowerPoints();
+    AddPowerPoints(c.dice.Roll());
+    return CurrentPowerPoints() != before;
+}
+
 bool DamagePack(const EffectContext& c, const EffectLanding&) {
     DamageCarriedItems(c.element, c.dice.Roll());
     return true;
@@ -166,7 +193,11 @@ bool Darkness(const EffectContext& c, const EffectLanding&) {
     return true;
 }
 
-bool DetectTrapsInView(const EffectContext& c, const EffectLanding&) { return DetectTraps(c.dice.Roll()) > 0; }
+bool DetectTrapsInView(const EffectContext& c, const EffectLanding&) {
+    const int found = DetectTraps(c.dice.Roll());
+    if (c.found != nullptr) *c.found = found;
+    return found > 0;
+}
 
 bool MapArea(const EffectContext& c, const EffectLanding&) { return DetectMapCells(c.dice.Roll()); }
 
@@ -178,14 +209,52 @@ bool Summon(const EffectContext& c, const EffectLanding& at) {
     return true;
 }
 
-// One monster of the kind, angry, on the square itself.
-bool RaiseMonster(const EffectContext& c, const EffectLanding& at) {
+// One monster of the kind with the attitude, on the square itself.
+bool OneMonsterOn(const EffectContext& c, const EffectLanding& at, int32_t attitude) {
     if (!IsValidMonsterType(c.monsterType) || at.hero || at.monster != nullptr) return false;
     Monster* m = CreateMonster(c.monsterType);
     if (m == nullptr) return false;
-    m->attitude = kAttitudeAggravated;
+    m->attitude = attitude;
     PutMonsterAt(at.x, at.y, &m);
     return m != nullptr;
+}
+
+bool RaiseMonster(const EffectContext& c, const EffectLanding& at) {
+    return OneMonsterOn(c, at, kAttitudeAggravated);
+}
+
+bool CallCompanion(const EffectContext& c, const EffectLanding& at) {
+    return OneMonsterOn(c, at, kAttitudeCompanion);
+}
+
+// The level turns on the hero: the aggravation counter runs the longer, and
+// every monster on the map but a peaceful one becomes his enemy and plans
+// anew; a companion only when a draw of 50 falls below his Charisma.
+bool Aggravate(const EffectContext& c, const EffectLanding&) {
+    AddAggravationCounter(c.dice.Roll());
+    ForEachInSpeedList([](Monster* m) {
+        if (!IsOnMap(m->x, m->y) || m->attitude == kAttitudePeaceful) return;
+        if (m->attitude == kAttitudeCompanion && Random(50) >= EffectiveAttribute(kCharisma)) return;
+        m->attitude = kAttitudeAggravated;
+        m->replan = 1;
+    });
+    return true;
+}
+
+// Paralysis for the dice's turns.
+bool Paralysis(const EffectContext& c, const EffectLanding& at) {
+    return ForHeroOrMonster(c, at, AddParalysis, ParalyseMonster);
+}
+
+// The hero is hurt by the dice, through his resistances when an element
+// strikes; the death cause is the source's to name before.
+bool Harm(const EffectContext& c, const EffectLanding&) {
+    const int damage = c.dice.Roll();
+    if (c.element == Element::None)
+        HurtPlayer(damage);
+    else
+        HurtPlayerByElement(damage, c.element);
+    return true;
 }
 
 // The effect table. A row reads alone: the effect, its name, what it takes and
@@ -197,6 +266,7 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::Poison, .name = "poison", .takes = kTakesCreature, .handler = Poison},
     {.effect = Effect::Blind, .name = "blindness", .takes = kTakesCreature, .handler = Blind},
     {.effect = Effect::Stun, .name = "stunning", .takes = kTakesCreature, .handler = Stun},
+    {.effect = Effect::Confusion, .name = "confusion", .takes = kTakesCreature, .handler = Confusion},
     {.effect = Effect::Invisibility, .name = "invisibility", .takes = kTakesCreature, .handler = Invisibility},
     {.effect = Effect::Drunkenness, .name = "drunkenness", .takes = kTakesHero, .handler = Drunkenness},
     {.effect = Effect::Corruption, .name = "corruption", .takes = kTakesHero, .handler = Corruption},
@@ -215,6 +285,14 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::MapArea, .name = "mapping", .takes = kTakesHero, .handler = MapArea},
     {.effect = Effect::Summon, .name = "summoning", .takes = kTakesSquare, .handler = Summon},
     {.effect = Effect::RaiseMonster, .name = "raising a monster", .takes = kTakesSquare, .handler = RaiseMonster},
+    {.effect = Effect::CureBlindness, .name = "curing blindness", .takes = kTakesHero, .handler = RestoreSight},
+    {.effect = Effect::RestorePower, .name = "restoring power", .takes = kTakesHero, .handler = RestorePower},
+    {.effect = Effect::Nourish, .name = "nourishment", .takes = kTakesHero, .handler = Nourish},
+    {.effect = Effect::Purify, .name = "purification", .takes = kTakesHero, .handler = Purify},
+    {.effect = Effect::Aggravate, .name = "aggravation", .takes = kTakesHero, .handler = Aggravate},
+    {.effect = Effect::CallCompanion, .name = "calling a companion", .takes = kTakesSquare, .handler = CallCompanion},
+    {.effect = Effect::Paralysis, .name = "paralysis", .takes = kTakesCreature, .handler = Paralysis},
+    {.effect = Effect::Harm, .name = "harm", .takes = kTakesHero, .handler = Harm},
 };
 
 constexpr bool RowsFollowTheEnumeration() {

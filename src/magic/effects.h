@@ -24,6 +24,7 @@ enum class Effect : uint8_t {
     Poison,
     Blind,
     Stun,
+    Confusion,
     Invisibility,
     Drunkenness,
     Corruption,
@@ -42,6 +43,14 @@ enum class Effect : uint8_t {
     MapArea,
     Summon,
     RaiseMonster,
+    CureBlindness,
+    RestorePower,
+    Nourish,
+    Purify,
+    Aggravate,
+    CallCompanion,
+    Paralysis,
+    Harm,
     Count,
 };
 
@@ -91,6 +100,7 @@ struct EffectContext {
     int32_t monsterType = 0;           // the kind summoned or raised
     bool needsLine = false;            // summoned only where a clear line from the square reaches
     EffectItem item = {};
+    int32_t* found = nullptr;          // where a detection tells how many it found
 };
 
 // Where an effect landed once its target was looked up: the hero, the monster

@@ -16,6 +16,7 @@
 #include "items/items.h"
 #include "magic/spells.h"
 #include "player/combat_values.h"
+#include "player/conditions.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
@@ -143,6 +144,14 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          },
          [&] { Backpack->next->next = heldNode; },
          "one list node is both the floor at (2, 2) entry 0 and the backpack entry 1"},
+        {"a wand zapped below nothing and carried on",
+         [&] {
+             Item* wand = CreateItem(kItemWandOfFire);
+             wand->charges = -1;
+             AddItemToBackpack(wand);
+         },
+         [&] { DeleteFromBackpack(BackpackItem(CountBackpackItems() - 1)); },
+         "items: the backpack entry 2 is a wand of -1 charges"},
         {"a flight from a square off the map",
          [&] {
              monster_->tacticTarget = kTargetSquare;
@@ -174,6 +183,10 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { WeaponSkills[kWeaponSkillSwords].marks = 15; },
          [&] { WeaponSkills[kWeaponSkillSwords].marks = 0; },
          "combat: weapon skill 4 holds 15 marks at level 0"},
+        {"an aggravation that never ends",
+         [&] { AggravationCounter() = -1; },
+         [&] { AggravationCounter() = 0; },
+         "hero: the aggravation counter is -1"},
         {"an attribute fallen to nothing",
          [&] {
              savedAttribute = Player.CurrentAttributes[kToughness];

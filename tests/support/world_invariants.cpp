@@ -86,6 +86,9 @@ void Claim(std::vector<std::string>& faults, Ownership& owners, const Item* item
 void CheckCarriedMarks(std::vector<std::string>& faults, const Item* item, const std::string& where) {
     const int32_t marks = item->flags & (kItemFlagHandled | kItemFlagPlaced);
     if (marks != 0) Fault(faults, "items: ", where, " carries the floor's marks ", marks);
+    // A zap that takes a wand below nothing uses it up; none is carried on.
+    if (ItemClass(item) == kClassWand && item->charges < 0)
+        Fault(faults, "items: ", where, " is a wand of ", item->charges, " charges");
 }
 
 // A list: a dummy head holding no item, then nodes each holding one item, no
@@ -295,6 +298,7 @@ void CheckHeroInvariants(std::vector<std::string>& faults) {
         Fault(faults, "hero: ", Player.PlayerPowerPoints, " power points of at most ", maxPp);
     for (int k = 0; k < kConditionTimerCount; ++k)
         if (Player.ConditionTimers[k] < 0) Fault(faults, "hero: condition timer ", k, " is ", Player.ConditionTimers[k]);
+    if (AggravationCounter() < 0) Fault(faults, "hero: the aggravation counter is ", AggravationCounter());
     if (Player.TacticSetting < 0 || Player.TacticSetting >= kTacticCount) Fault(faults, "hero: tactic ", Player.TacticSetting);
 }
 

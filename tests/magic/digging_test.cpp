@@ -285,18 +285,22 @@ TEST_F(WoodworkTest, BlessedToolsMakeTheBridgeHarderAndACancelledDirectionKeepsT
     EXPECT_EQ(kept + spent, 20);
     EXPECT_GT(kept, 4);
     EXPECT_EQ(TileAt(4, 1), kTileWater);
-    // Aimed at the floor, or past the map's edge, the section falls apart.
+    // Aimed at the floor, or past the map's edge, the section falls apart:
+    // built or not, the log is used up and nothing is laid.
     PlaceTile(0, 1, kTileRoomFloor);
     StandAt(0, 1);
-    for (const char* key : {"4", "6"}) {
-        Reseed(1);
+    int apart = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        const char* key = seed % 2 == 0 ? "4" : "6";
+        Reseed(seed);
         test::ForgetMessages();
         Build(axe, kSlotRightHand, key);
-        const std::string said = SaidSoFar();
-        if (said.find("have built") != std::string::npos) {
-            EXPECT_NE(said.find("falls apart"), std::string::npos) << key;
-        }
+        EXPECT_EQ(log->quantity, 1) << key;
+        EXPECT_EQ(TileAt(1, 1), kTileRoomFloor);
+        apart += SaidSoFar().find("falls apart") != std::string::npos;
+        log->quantity = 2;
     }
+    EXPECT_GT(apart, 0);
     DeleteItem(axe);
 }
 

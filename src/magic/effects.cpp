@@ -92,6 +92,10 @@ bool Stun(const EffectContext& c, const EffectLanding& at) {
     return ForHeroOrMonster(c, at, AddStunTimer, StunMonster);
 }
 
+bool Confusion(const EffectContext& c, const EffectLanding& at) {
+    return ForHeroOrMonster(c, at, AddConfusionTimer, ConfuseMonster);
+}
+
 bool Invisibility(const EffectContext& c, const EffectLanding& at) {
     return ForHeroOrMonster(c, at, AddInvisibleTimer, SetMonsterInvisible);
 }
@@ -197,6 +201,7 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::Poison, .name = "poison", .takes = kTakesCreature, .handler = Poison},
     {.effect = Effect::Blind, .name = "blindness", .takes = kTakesCreature, .handler = Blind},
     {.effect = Effect::Stun, .name = "stunning", .takes = kTakesCreature, .handler = Stun},
+    {.effect = Effect::Confusion, .name = "confusion", .takes = kTakesCreature, .handler = Confusion},
     {.effect = Effect::Invisibility, .name = "invisibility", .takes = kTakesCreature, .handler = Invisibility},
     {.effect = Effect::Drunkenness, .name = "drunkenness", .takes = kTakesHero, .handler = Drunkenness},
     {.effect = Effect::Corruption, .name = "corruption", .takes = kTakesHero, .handler = Corruption},

@@ -24,6 +24,7 @@ enum class Effect : uint8_t {
     Poison,
     Blind,
     Stun,
+    Confusion,
     Invisibility,
     Drunkenness,
     Corruption,

@@ -17,6 +17,7 @@
 #include "items/item_menus.h"
 #include "items/pick_up_drop.h"
 #include "magic/keys.h"
+#include "magic/reading.h"
 #include "magic/spells.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monsters.h"
@@ -391,7 +392,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_EAT, CommandNotAvailable, {}},
     {CMD_ZAP, CommandNotAvailable, kViewNotInWilderness},
     {CMD_CST, CommandNotAvailable, kViewNotInWilderness},
-    {CMD_REA, CommandNotAvailable, kViewNotInWilderness},
+    {CMD_REA, Call<ReadCommand>, kViewNotInWilderness},
     {CMD_MNY, Call<MoneyCommand>, kFree},
     {CMD_DRK, CommandNotAvailable, kNotInWilderness},
     {CMD_DSC, Call<DescendCommand>, {}},

@@ -4,9 +4,9 @@
 // back), every bound command (often followed by answers to its menu), SPACE,
 // ENTER, Escape, y/n, letters, digits, cursor and paging keys, and now and then
 // a resize of the terminal or, below the overland map, a walk to the nearest
-// stairs down; and now and then the experience of a few levels or some
-// knowledge of a spell. Most heroes first walk the road to the deep tunnel and go down,
-// some into the village.
+// stairs down; and now and then the experience of a few levels, some
+// knowledge of a spell or a book to read. Most heroes first walk the road to
+// the deep tunnel and go down, some into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
 // The world's invariants (support/world_invariants.h) must hold at every key
@@ -64,6 +64,9 @@
 #include "dungeon/level_table.h"
 #include "dungeon/square_marks.h"
 #include "magic/spells.h"
+#include "items/inventory.h"
+#include "items/item_types.h"
+#include "items/items.h"
 #include "monsters/monster_list.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
@@ -426,6 +429,17 @@ public:
         // and saved games far more often than books and levels would teach them.
         if (AwaitingCommand && random_.Below(500) == 0)
             AddSpellMemory(random_.Below(kSpellCount), 1 + random_.Below(400));
+        // Now and then, between two commands, the hero is handed a book and
+        // reads something, so that spell books, the black book, the treatises
+        // and the odd books are read far more often than those found would be.
+        if (AwaitingCommand && random_.Below(400) == 0) {
+            static const std::vector<int32_t> books = {
+                kItemSpellBook,     kItemSpellBook,           kItemSpellBook, kItemBlackBookOfForbiddenKnowledge,
+                kItemBookOfSayings, kItemBookOfBridgeBuilding, kItemWeirdTome,
+                kItemChaoticTreatise, kItemTreatiseOfBalance, kItemLawfulTreatise};
+            AddItemToBackpack(CreateItem(random_.Pick(books)));
+            return Token{KeysOf(CMD_REA) + MenuAnswer() + MenuAnswer()};
+        }
         // A monster next to the hero is fought more often than not, and one
         // that did not attack is often attacked all the same.
         if (random_.Chance(60)) {
@@ -510,6 +524,13 @@ private:
                 return keys + (random_.Chance(90) ? "t" : "z");
             }
         }
+        return "\\S";
+    }
+
+    // The keys bound to a command, newest binding first.
+    std::string KeysOf(CommandNumber command) const {
+        for (const KeyBinding& b : bindings_)
+            if (b.command == command) return b.keys;
         return "\\S";
     }
 

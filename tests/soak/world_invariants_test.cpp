@@ -15,6 +15,7 @@
 #include "items/item_lists.h"
 #include "items/items.h"
 #include "magic/spells.h"
+#include "magic/reading.h"
 #include "player/combat_values.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"
@@ -222,6 +223,14 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { SpellKnowledge.marks[46] = kMaxSpellMarks + 1; },
          [&] { SpellKnowledge.marks[46] = 0; },
          "spells: spell 46 has marks 601"},
+        {"a casting from a book left on",
+         [&] { CastingFromBook = 1; },
+         [&] { CastingFromBook = 0; },
+         "reading: a casting from a book is still under way"},
+        {"fire left waiting for the pack",
+         [&] { PendingInventoryElementHit = 0; },
+         [&] { PendingInventoryElementHit = kNoPendingElementHit; },
+         "reading: element 0 still waits to strike the pack"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,6 +16,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "magic/spells.h"
+#include "magic/reading.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_melee.h"
 #include "monsters/monster_list.h"
@@ -450,6 +451,12 @@ void CheckSpellInvariants(std::vector<std::string>& faults) {
     }
 }
 
+void CheckReadingInvariants(std::vector<std::string>& faults) {
+    if (CastingFromBook != 0) Fault(faults, "reading: a casting from a book is still under way");
+    if (PendingInventoryElementHit != kNoPendingElementHit)
+        Fault(faults, "reading: element ", PendingInventoryElementHit, " still waits to strike the pack");
+}
+
 std::vector<std::string> StructureInvariantFaults() {
     std::vector<std::string> faults;
     CheckLevelInvariants(faults);
@@ -467,6 +474,7 @@ std::vector<std::string> WorldInvariantFaults() {
     CheckLivingLevelInvariants(faults);
     CheckGrowthInvariants(faults);
     CheckSpellInvariants(faults);
+    CheckReadingInvariants(faults);
     return faults;
 }
 

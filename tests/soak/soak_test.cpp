@@ -63,12 +63,13 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/square_marks.h"
-#include "magic/spells.h"
 #include "items/inventory.h"
 #include "items/item_types.h"
 #include "items/items.h"
+#include "magic/spells.h"
 #include "monsters/monster_list.h"
 #include "player/player.h"
+#include "player/skills.h"
 #include "shell/command_loop.h"
 #include "shell/startup.h"
 #include "support/game_world.h"
@@ -429,16 +430,23 @@ public:
         // and saved games far more often than books and levels would teach them.
         if (AwaitingCommand && random_.Below(500) == 0)
             AddSpellMemory(random_.Below(kSpellCount), 1 + random_.Below(400));
-        // Now and then, between two commands, the hero is handed a book and
-        // reads something, so that spell books, the black book, the treatises
-        // and the odd books are read far more often than those found would be.
-        if (AwaitingCommand && random_.Below(400) == 0) {
+        // Now and then, between two commands, the hero is handed a book or a
+        // scroll and reads something, so that spell books, the black book, the
+        // treatises, the odd books and every kind of scroll are read far more
+        // often than those found would be; a hero who cannot read is at times
+        // taught to.
+        if (AwaitingCommand && random_.Below(200) == 0) {
             static const std::vector<int32_t> books = {
                 kItemSpellBook,     kItemSpellBook,           kItemSpellBook, kItemBlackBookOfForbiddenKnowledge,
                 kItemBookOfSayings, kItemBookOfBridgeBuilding, kItemWeirdTome,
                 kItemChaoticTreatise, kItemTreatiseOfBalance, kItemLawfulTreatise};
-            AddItemToBackpack(CreateItem(random_.Pick(books)));
-            return Token{KeysOf(CMD_REA) + MenuAnswer() + MenuAnswer()};
+            static const std::vector<int32_t> scrolls = TypesOf(kClassScroll);
+            AddItemToBackpack(CreateItem(random_.Pick(random_.Chance(50) ? books : scrolls)));
+            if (SkillSlot(kSkillLiteracy) < 0 && FindFreeSkillSlot() >= 0 && random_.Chance(50))
+                LearnSkill(kSkillLiteracy, 1 + random_.Below(100));
+            // Few things are readable, so the menu's first letters mostly pick one.
+            const std::string pick(1, static_cast<char>('A' + random_.Below(3)));
+            return Token{KeysOf(CMD_REA) + pick + MenuAnswer() + MenuAnswer()};
         }
         // A monster next to the hero is fought more often than not, and one
         // that did not attack is often attacked all the same.
@@ -525,6 +533,14 @@ private:
             }
         }
         return "\\S";
+    }
+
+    // Every item type of a class.
+    static std::vector<int32_t> TypesOf(int32_t itemClass) {
+        std::vector<int32_t> types;
+        for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t)
+            if (TypeClass(t) == itemClass) types.push_back(t);
+        return types;
     }
 
     // The keys bound to a command, newest binding first.

@@ -43,6 +43,12 @@ enum class Effect : uint8_t {
     MapArea,
     Summon,
     RaiseMonster,
+    CureBlindness,
+    RestorePower,
+    Nourish,
+    Purify,
+    Aggravate,
+    CallCompanion,
     Count,
 };
 

@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -66,6 +67,7 @@
 #include "items/inventory.h"
 #include "items/item_types.h"
 #include "items/items.h"
+#include "magic/scrolls.h"
 #include "magic/spells.h"
 #include "monsters/monster_list.h"
 #include "player/player.h"
@@ -440,7 +442,7 @@ public:
                 kItemSpellBook,     kItemSpellBook,           kItemSpellBook, kItemBlackBookOfForbiddenKnowledge,
                 kItemBookOfSayings, kItemBookOfBridgeBuilding, kItemWeirdTome,
                 kItemChaoticTreatise, kItemTreatiseOfBalance, kItemLawfulTreatise};
-            static const std::vector<int32_t> scrolls = TypesOf(kClassScroll);
+            static const std::vector<int32_t> scrolls(std::begin(kReadableScrollTypes), std::end(kReadableScrollTypes));
             AddItemToBackpack(CreateItem(random_.Pick(random_.Chance(50) ? books : scrolls)));
             if (SkillSlot(kSkillLiteracy) < 0 && FindFreeSkillSlot() >= 0 && random_.Chance(50))
                 LearnSkill(kSkillLiteracy, 1 + random_.Below(100));
@@ -533,14 +535,6 @@ private:
             }
         }
         return "\\S";
-    }
-
-    // Every item type of a class.
-    static std::vector<int32_t> TypesOf(int32_t itemClass) {
-        std::vector<int32_t> types;
-        for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t)
-            if (TypeClass(t) == itemClass) types.push_back(t);
-        return types;
     }
 
     // The keys bound to a command, newest binding first.

@@ -1,6 +1,7 @@
-// A Wizard studies his spell book through the command loop: the read key,
-// the book chosen from the menu, the turns of study passing, and the spell
-// learnt with the book's readings one fewer.
+// Reading through the command loop: a Wizard studies his spell book (the
+// read key, the book chosen from the menu, the turns of study passing, and
+// the spell learnt with the book's readings one fewer), and a scroll of
+// greater identification shows the lore page of the item it is read on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "core/virtual_terminal.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
+#include "items/identification.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/item_types.h"
@@ -61,6 +63,38 @@ TEST_F(ReadingScenarioTest, AWizardStudiesHisBook) {
     EXPECT_GE(Player.pcmov - start, 6) << "the study takes the spell's cost and three turns";
     ASSERT_NE(Backpack->next, nullptr);
     EXPECT_EQ(Backpack->next->item->special2, 1);
+    Player.GameEndCode = 0;
+}
+
+TEST_F(ReadingScenarioTest, GreaterIdentificationShowsTheLorePage) {
+    SeedRandomState(809);
+    test::LayFixture({"#######", "#.....#", "#.....#", "#.....#", "#######"});
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 5; ++y) SetLit(x, y, 1);
+    OnFirstLevel();
+    LevelRecordAt(Player.mdl, Player.sdl).linfo = kLevelTypeOrdinary;
+    StandOn(3, 2);
+    LearnSkill(kSkillLiteracy, 100);
+    Item* ring = CreateItem(kItemRingOfLuck);
+    ring->status = kStatusUncursed;
+    ring->known = ring->status_known = 0;
+    AddItemToBackpack(ring);
+    Item* scroll = CreateItem(kItemScrollOfGreaterIdentify);
+    scroll->status = kStatusBlessed;
+    AddItemToBackpack(scroll);
+    // The scroll is the only thing to read; the ring is then the backpack's
+    // first item, and the page waits for SPACE.
+    ASSERT_NO_FATAL_FAILURE(PlayKeys("rAVA  Qy"));
+    std::string page;
+    for (const std::string& shot : VirtualKeySnapshots())
+        if (shot.find("This is an uncursed ring of luck.") != std::string::npos) page = shot;
+    ASSERT_FALSE(page.empty()) << VirtualLastKeySnapshot();
+    const std::string title = test::ScreenRows(page)[0];
+    EXPECT_EQ(title.front(), '-') << title;
+    EXPECT_NE(title.find("ring"), std::string::npos) << title;
+    EXPECT_NE(page.find("It raises your luck."), std::string::npos) << page;
+    EXPECT_TRUE(IsTypeIdentified(kItemRingOfLuck));
+    EXPECT_EQ(ring->known, 1);
     Player.GameEndCode = 0;
 }
 

@@ -29,16 +29,22 @@ namespace {
 
 constexpr int32_t kLightSpell = 3;
 
-class ReadingScenarioTest : public test::PlayOnMapTest {};
+class ReadingScenarioTest : public test::PlayOnMapTest {
+protected:
+    // The hero in the middle of a small lit room of level 1, where one can read.
+    static void StandInLitRoom() {
+        test::LayFixture({"#######", "#.....#", "#.....#", "#.....#", "#######"});
+        for (int x = 0; x < 7; ++x)
+            for (int y = 0; y < 5; ++y) SetLit(x, y, 1);
+        OnFirstLevel();
+        LevelRecordAt(Player.mdl, Player.sdl).linfo = kLevelTypeOrdinary;
+        StandOn(3, 2);
+    }
+};
 
 TEST_F(ReadingScenarioTest, AWizardStudiesHisBook) {
     SeedRandomState(808);
-    test::LayFixture({"#######", "#.....#", "#.....#", "#.....#", "#######"});
-    for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 5; ++y) SetLit(x, y, 1);
-    OnFirstLevel();
-    LevelRecordAt(Player.mdl, Player.sdl).linfo = kLevelTypeOrdinary;
-    StandOn(3, 2);
+    StandInLitRoom();
     Player.pcc = kWizard;
     Player.pcl = 1;
     Player.CurrentAttributes[kLearning] = Player.MaxAttributes[kLearning] = 60;
@@ -68,12 +74,7 @@ TEST_F(ReadingScenarioTest, AWizardStudiesHisBook) {
 
 TEST_F(ReadingScenarioTest, GreaterIdentificationShowsTheLorePage) {
     SeedRandomState(809);
-    test::LayFixture({"#######", "#.....#", "#.....#", "#.....#", "#######"});
-    for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 5; ++y) SetLit(x, y, 1);
-    OnFirstLevel();
-    LevelRecordAt(Player.mdl, Player.sdl).linfo = kLevelTypeOrdinary;
-    StandOn(3, 2);
+    StandInLitRoom();
     LearnSkill(kSkillLiteracy, 100);
     Item* ring = CreateItem(kItemRingOfLuck);
     ring->status = kStatusUncursed;

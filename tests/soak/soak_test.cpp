@@ -5,7 +5,7 @@
 // ENTER, Escape, y/n, letters, digits, cursor and paging keys, and now and then
 // a resize of the terminal or, below the overland map, a walk to the nearest
 // stairs down; and now and then the experience of a few levels, some
-// knowledge of a spell or a book to read. Most heroes first walk the road to
+// knowledge of a spell or a book or scroll to read. Most heroes first walk the road to
 // the deep tunnel and go down, some into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.

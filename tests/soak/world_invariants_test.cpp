@@ -228,6 +228,10 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { SpellKnowledge.marks[46] = kMaxSpellMarks + 1; },
          [&] { SpellKnowledge.marks[46] = 0; },
          "spells: spell 46 has marks 601"},
+        {"deafness held below zero",
+         [&] { Player.ConditionTimers[kTimerDeaf] = -1; },
+         [&] { Player.ConditionTimers[kTimerDeaf] = 0; },
+         "hero: condition timer 6 is -1"},
         {"a casting from a book left on",
          [&] { CastingFromBook = 1; },
          [&] { CastingFromBook = 0; },
@@ -244,6 +248,15 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
         c.undo();
         EXPECT_NE(faults.find(c.expected), std::string::npos) << faults;
         ASSERT_EQ(Joined(test::WorldInvariantFaults()), "") << "the fault was not taken back";
+    }
+}
+
+TEST_F(WorldInvariantsTest, PermanentBlindnessStunningAndConfusionAreNoFault) {
+    for (const int timer : {kTimerBlind, kTimerStunned, kTimerConfused}) {
+        SCOPED_TRACE(timer);
+        Player.ConditionTimers[timer] = -1;
+        EXPECT_EQ(Joined(test::WorldInvariantFaults()), "");
+        Player.ConditionTimers[timer] = 0;
     }
 }
 

@@ -291,8 +291,13 @@ void CheckHeroInvariants(std::vector<std::string>& faults) {
     if (Player.PlayerPowerPoints < 0 ||
         (!pointsPending && !StatusPowerPointsDirty && Player.PlayerPowerPoints > maxPp))
         Fault(faults, "hero: ", Player.PlayerPowerPoints, " power points of at most ", maxPp);
-    for (int k = 0; k < kConditionTimerCount; ++k)
-        if (Player.ConditionTimers[k] < 0) Fault(faults, "hero: condition timer ", k, " is ", Player.ConditionTimers[k]);
+    // Blindness, stunning and confusion may be permanent, held at a negative
+    // value (a scroll of bewildering logic does it); no other timer may.
+    for (int k = 0; k < kConditionTimerCount; ++k) {
+        const bool mayBePermanent = k == kTimerBlind || k == kTimerStunned || k == kTimerConfused;
+        if (Player.ConditionTimers[k] < 0 && !mayBePermanent)
+            Fault(faults, "hero: condition timer ", k, " is ", Player.ConditionTimers[k]);
+    }
     if (AggravationCounter() < 0) Fault(faults, "hero: the aggravation counter is ", AggravationCounter());
     if (Player.TacticSetting < 0 || Player.TacticSetting >= kTacticCount) Fault(faults, "hero: tactic ", Player.TacticSetting);
 }

@@ -224,9 +224,9 @@ bool ReadBridgeBuilding(Item* book) {
             PrintMessage("Some of its chapters still elude you.");
         return false;
     }
-    if (!AskYesNo("Do you want to read it now?", 0)) return false;
+    if (!AskYesNo("read it now", 0)) return false;
     PrintYouMessage("immerse yourself in the book.");
-    if (!StudyFor(kBridgeStudyTurns, "Continue reading the book?", true)) return false;
+    if (!StudyFor(kBridgeStudyTurns, "continue reading the book", true)) return false;
     PrintYouMessage("have learned the basics of bridge building.");
     LearnSkill(kSkillBridgeBuilding, RollDice("5d5"));
     return false;
@@ -378,7 +378,7 @@ bool ReadSpellBook(Item* book) {
         PrintYouMessage("begin to read the ancient writings.");
     else
         PrintYouMessage("begin to read the book.");
-    if (!StudyFor(turns, "Continue reading the book?", false)) return false;
+    if (!StudyFor(turns, "continue reading the book", false)) return false;
     if (forbidden)
         ApplyEffect(Effect::Corruption,
                     {.source = kFromBook,
@@ -510,7 +510,7 @@ bool ReadTreatise(Item* book, TreatiseKind kind) {
     // Body armour is not fully worn while one bends over a book.
     SetArmourFullyWorn(0);
     const int32_t start = Player.pcmov;
-    const bool studied = StudyFor(planned, "Continue reading the religious texts?", true);
+    const bool studied = StudyFor(planned, "continue reading the religious texts", true);
     SetArmourFullyWorn(1);
     if (!studied || HeroIsDead()) return false;
     const int32_t t = std::max(0, Player.pcmov - start);

@@ -373,6 +373,7 @@ TEST_F(ReadingTest, ATreatiseWithNoTurnsLeftDoesNothing) {
 TEST_F(ReadingTest, TheBookOfBridgeBuildingTeachesItsSkillOnce) {
     GiveBook(kItemBookOfBridgeBuilding);
     ReadFirst("n");
+    EXPECT_NE(SaidSoFar().find("Do you want to read it now? [y/N]"), std::string::npos) << SaidSoFar();
     EXPECT_LT(SkillSlot(kSkillBridgeBuilding), 0);
     const int32_t start = Player.pcmov;
     ReadFirst("y");

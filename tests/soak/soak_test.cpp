@@ -571,10 +571,12 @@ struct SoakFault {
     std::string what;
 };
 
-// Once the game's keys are spent: out of any menu or line, then quit and
-// confirm; a choice that must be made (the skill a new level improves) takes
-// the first of its entries that can be taken.
-const std::vector<std::string> kQuitCycle = {"Z", "\\Cm", "Z", "Q", "y", "A", "B", "C", "D", "E", "F", "G",
+// Once the game's keys are spent: out of any menu or line, no to a question
+// (whether to go on with a study that every turn interrupts: ENTER has by then
+// let the turn's (more)s pass, and the only other answer would be the y that
+// confirms the quit), then quit and confirm; a choice that must be made (the
+// skill a new level improves) takes the first of its entries that can be taken.
+const std::vector<std::string> kQuitCycle = {"Z", "\\Cm", "n", "Z", "Q", "y", "A", "B", "C", "D", "E", "F", "G",
                                              "H", "I", "J", "K", "L", "M", "N", "O", "P", "R", "T", "U"};
 constexpr int kQuitKeyLimit = 200;     // keys the quit may take before the game counts as stuck
 constexpr int kCreationSpareKeys = 40;  // blanks after the creation keys before creation counts as stuck
@@ -776,7 +778,7 @@ protected:
             if (!fs::exists(file)) return "the game ended by saving, but there is no saved game";
         }
         if (status == 0 && playStarted_) return LeftBehind();
-        std::string why = status == VirtualKeysExhaustedStatus ? "the game could not be ended with Escape, ENTER and Q y"
+        std::string why = status == VirtualKeysExhaustedStatus ? "the game could not be ended with Escape, ENTER, n and Q y"
                           : !playStarted_                      ? "the program ended before play began"
                                                                : "the program ended with a fatal error";
         why += " (status " + std::to_string(status) + ")\n" + console_;

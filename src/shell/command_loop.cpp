@@ -19,6 +19,7 @@
 #include "magic/keys.h"
 #include "magic/reading.h"
 #include "magic/spells.h"
+#include "magic/wands.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monsters.h"
 #include "player/firing.h"
@@ -390,7 +391,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_SPA, CommandNotAvailable, kNotInWilderness},
     {CMD_QST, CommandNotAvailable, kFree},
     {CMD_EAT, CommandNotAvailable, {}},
-    {CMD_ZAP, CommandNotAvailable, kViewNotInWilderness},
+    {CMD_ZAP, Call<ZapCommand>, kViewNotInWilderness},
     {CMD_CST, CommandNotAvailable, kViewNotInWilderness},
     {CMD_REA, Call<ReadCommand>, kViewNotInWilderness},
     {CMD_MNY, Call<MoneyCommand>, kFree},

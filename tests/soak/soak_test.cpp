@@ -5,8 +5,9 @@
 // ENTER, Escape, y/n, letters, digits, cursor and paging keys, and now and then
 // a resize of the terminal or, below the overland map, a walk to the nearest
 // stairs down; and now and then the experience of a few levels, some
-// knowledge of a spell or a book or scroll to read. Most heroes first walk the road to
-// the deep tunnel and go down, some into the village.
+// knowledge of a spell, a book or scroll to read, or a wand of any kind,
+// zapped at once. Most heroes first walk the road to the deep tunnel and go
+// down, some into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
 // The world's invariants (support/world_invariants.h) must hold at every key
@@ -372,6 +373,17 @@ std::string StepIntoNeighbour(SoakRandom& random) {
     return "";
 }
 
+// Every kind of wand of the item table.
+const std::vector<int32_t>& WandKinds() {
+    static const std::vector<int32_t> kinds = [] {
+        std::vector<int32_t> found;
+        for (int32_t type = 0; type < NUM_ITEM_TYPES; ++type)
+            if (TypeClass(type) == kClassWand) found.push_back(type);
+        return found;
+    }();
+    return kinds;
+}
+
 // What the stream gives next: keys in notation, or a change of the terminal's size.
 struct Token {
     std::string keys;
@@ -449,6 +461,17 @@ public:
             // Few things are readable, so the menu's first letters mostly pick one.
             const std::string pick(1, static_cast<char>('A' + random_.Below(3)));
             return Token{KeysOf(CMD_REA) + pick + MenuAnswer() + MenuAnswer()};
+        }
+        // Now and then, below the overland map, the hero is handed a wand of
+        // a kind drawn from all of them and zaps it at once: the first wand
+        // of the menu, then a direction, his own square or a cancel, or an
+        // amount of energy. Random keys alone would zap no wand at all.
+        if (AwaitingCommand && CurrentLevelType() != kLevelTypeWilderness && random_.Below(250) == 0) {
+            Item* wand = CreateItem(random_.Pick(WandKinds()));
+            wand->known = random_.Chance(50) ? 1 : 0;
+            AddItemToBackpack(wand);
+            static const std::vector<std::string> aims = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "Z", "3\\Cm"};
+            return Token{"zA" + random_.Pick(aims)};
         }
         // A monster next to the hero is fought more often than not, and one
         // that did not attack is often attacked all the same.
@@ -571,12 +594,12 @@ struct SoakFault {
     std::string what;
 };
 
-// Once the game's keys are spent: out of any menu or line, no to a question
-// (whether to go on with a study that every turn interrupts: ENTER has by then
-// let the turn's (more)s pass, and the only other answer would be the y that
-// confirms the quit), then quit and confirm; a choice that must be made (the
+// Once the game's keys are spent: out of any menu or line, SPACE for a
+// question's default (no to going on with a study that every turn interrupts:
+// ENTER has by then let the turn's (more)s pass, and the only other answer
+// would be the y that confirms the quit), then quit and confirm; a choice that must be made (the
 // skill a new level improves) takes the first of its entries that can be taken.
-const std::vector<std::string> kQuitCycle = {"Z", "\\Cm", "n", "Z", "Q", "y", "A", "B", "C", "D", "E", "F", "G",
+const std::vector<std::string> kQuitCycle = {"Z", "\\Cm", "\\S", "Z", "Q", "y", "A", "B", "C", "D", "E", "F", "G",
                                              "H", "I", "J", "K", "L", "M", "N", "O", "P", "R", "T", "U"};
 constexpr int kQuitKeyLimit = 200;     // keys the quit may take before the game counts as stuck
 constexpr int kCreationSpareKeys = 40;  // blanks after the creation keys before creation counts as stuck
@@ -778,7 +801,7 @@ protected:
             if (!fs::exists(file)) return "the game ended by saving, but there is no saved game";
         }
         if (status == 0 && playStarted_) return LeftBehind();
-        std::string why = status == VirtualKeysExhaustedStatus ? "the game could not be ended with Escape, ENTER, n and Q y"
+        std::string why = status == VirtualKeysExhaustedStatus ? "the game could not be ended with Escape, ENTER, SPACE and Q y"
                           : !playStarted_                      ? "the program ended before play began"
                                                                : "the program ended with a fatal error";
         why += " (status " + std::to_string(status) + ")\n" + console_;

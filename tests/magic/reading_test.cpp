@@ -173,6 +173,20 @@ TEST_F(ReadingTest, TheLastReadingVanishesAfterASuccessfulStudyOnly) {
     EXPECT_TRUE(failed);
 }
 
+TEST_F(ReadingTest, AStudyBrokenOffCostsItsTurnsAndGivesNothing) {
+    BecomeScholar();
+    GiveSpellBook(kLightSpell, 1);
+    Player.BleedingAmount = 5;  // the bleeding interrupts every turn of the study
+    const int32_t start = Player.pcmov;
+    ReadFirst("n");
+    EXPECT_NE(SaidSoFar().find("Do you want to continue reading the book? [y/N]"), std::string::npos) << SaidSoFar();
+    EXPECT_EQ(Player.pcmov - start, 1);
+    EXPECT_EQ(GetSpellMemory(kLightSpell), 0);
+    ASSERT_EQ(BooksCarried(kItemSpellBook), 1);
+    EXPECT_EQ(Backpack->next->item->special2, 1);
+    Player.BleedingAmount = 0;
+}
+
 TEST_F(ReadingTest, AStackOfBooksSharesTheReadingsOfTheOneRead) {
     BecomeScholar();
     GiveSpellBook(kLightSpell, 3, 3);

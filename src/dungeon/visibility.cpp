@@ -5,7 +5,7 @@
 
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
-#include "dungeon/lines.h"
+#include "dungeon/line_walker.h"
 #include "dungeon/dungeon_services.h"
 #include "dungeon/square_marks.h"
 #include "player/player.h"
@@ -358,14 +358,16 @@ void ForceFullSightRedraw() { FullSightRedraw = 1; }
 
 bool IsClearLine(int x1, int y1, int x2, int y2) {
     if (x1 == x2 && y1 == y2) return true;
-    int x = x1, y = y1;
+    bool clear = false;
     // A line across the map is never longer than its width plus height.
-    for (int steps = 0; steps < 2 * (kMaxMapWidth + kMaxMapHeight); ++steps) {
-        StepAlongLine(x, y, x1, y1, x2, y2);
-        if (!IsPassable(x, y)) return false;
-        if (x == x2 && y == y2) return true;
-    }
-    return false;
+    const Line line{.x = x1, .y = y1, .targetX = x2, .targetY = y2, .range = 2 * (kMaxMapWidth + kMaxMapHeight),
+                    .aim = LineAim::Line};
+    WalkLine(line, [&](const LineStep& at) {
+        if (!IsPassable(at.x, at.y)) return false;
+        clear = at.x == x2 && at.y == y2;
+        return !clear;
+    });
+    return clear;
 }
 
 }  // namespace varn

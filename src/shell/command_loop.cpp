@@ -16,6 +16,7 @@
 #include "items/inventory.h"
 #include "items/item_menus.h"
 #include "items/pick_up_drop.h"
+#include "magic/casting.h"
 #include "magic/keys.h"
 #include "magic/spells.h"
 #include "monsters/monster_generation.h"
@@ -390,7 +391,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_QST, CommandNotAvailable, kFree},
     {CMD_EAT, CommandNotAvailable, {}},
     {CMD_ZAP, CommandNotAvailable, kViewNotInWilderness},
-    {CMD_CST, CommandNotAvailable, kViewNotInWilderness},
+    {CMD_CST, Call<CastCommand>, kViewNotInWilderness},
     {CMD_REA, CommandNotAvailable, kViewNotInWilderness},
     {CMD_MNY, Call<MoneyCommand>, kFree},
     {CMD_DRK, CommandNotAvailable, kNotInWilderness},

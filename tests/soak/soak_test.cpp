@@ -542,8 +542,9 @@ struct SoakFault {
 
 // Once the game's keys are spent: out of any menu or line, then quit and
 // confirm; a choice that must be made (the skill a new level improves) takes
-// the first of its entries that can be taken.
-const std::vector<std::string> kQuitCycle = {"Z", "\\Cm", "Z", "Q", "y", "A", "B", "C", "D", "E", "F", "G",
+// the first of its entries that can be taken. Z is also the cast command: the
+// blank after it leaves the spell menu that a Z left over from a prompt opened.
+const std::vector<std::string> kQuitCycle = {"Z", "\\Cm", "Z", "\\S", "Q", "y", "A", "B", "C", "D", "E", "F", "G",
                                              "H", "I", "J", "K", "L", "M", "N", "O", "P", "R", "T", "U"};
 constexpr int kQuitKeyLimit = 200;     // keys the quit may take before the game counts as stuck
 constexpr int kCreationSpareKeys = 40;  // blanks after the creation keys before creation counts as stuck

@@ -805,13 +805,13 @@ void CastTeleportation(const SpellCast& c) {
         PrintMessage("%s resists the spell.", MonsterNameCapitalised(m));
         return;
     }
+    // The teleport tells what the hero sees of it and sets a shopkeeper
+    // against him.
     const int32_t id = m->id;
-    const bool keeper = m->type == kMonsterShopkeeper;
     ApplyEffect(Effect::Teleport, {.target = EffectTarget::Monster(id)});
     MarkSquare(x, y);
     if (const Monster* moved = FindMonsterById(id)) MarkSquare(moved->x, moved->y);
     Train(c);
-    if (keeper && IsShopOpen()) ShopkeeperTurnsHostile();
 }
 
 void CastStrengthOfAtlas(const SpellCast& c) {

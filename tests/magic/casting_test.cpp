@@ -220,6 +220,69 @@ TEST_F(CastingTest, AStunRayNeverStunsAMonsterOfLevelNineOrMore) {
     EXPECT_GT(weakStunned, 0) << "the ray stuns what it can";
 }
 
+TEST_F(CastingTest, KnockAndMagicLockChangeTheDoorNextToTheHero) {
+    struct Case {
+        int32_t spell;
+        int tile;
+        bool inRoom;
+        int tileAfter;
+        const char* message;
+    };
+    const Case cases[] = {
+        {kKnock, kTileLockedDoor, true, kTileOpenDoor, "blows the door open"},
+        {kKnock, kTileClosedDoor, false, kTileCorridor, "blows the door open"},
+        {kKnock, kTileOpenDoor, true, kTileOpenDoor, "swings in a light wind"},
+        {kKnock, kTileSecretDoor, true, kTileCorridor, "wall moves aside"},
+        {kKnock, kTileTrappedDoor, true, kTileOpenDoor, "a knock and a click"},
+        {kKnock, kTileRoomFloor, true, kTileRoomFloor, "Nothing happens."},
+        {kMagicLock, kTileOpenDoor, true, kTileLockedDoor, "The door is locked."},
+        {kMagicLock, kTileClosedDoor, true, kTileLockedDoor, "The door is locked."},
+        {kMagicLock, kTileSecretDoor, true, kTileSecretDoor, "no door for your spell"},
+        {kMagicLock, kTileLockedDoor, true, kTileLockedDoor, "Nothing happens."},
+        {kMagicLock, kTileRoomFloor, true, kTileRoomFloor, "no door for your spell"},
+    };
+    Knows(kKnock);
+    Knows(kMagicLock);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "spell " << c.spell << " on tile " << c.tile);
+        if (c.inRoom)
+            SetMapFlag(3, 2, kMapFlagRoom);
+        else
+            RevokeMapFlag(3, 2, kMapFlagRoom);
+        PlaceTile(3, 2, c.tile);
+        SetPowerPoints(200);
+        const int before = TrainingState(c.spell);
+        Cast(c.spell, kEast);
+        EXPECT_EQ(TileAt(3, 2), c.tileAfter);
+        EXPECT_TRUE(Said(c.message)) << Messages();
+        // Knock counts whatever it meets; the lock only a door it locked.
+        const bool trained = c.spell == kKnock || c.tileAfter != c.tile;
+        EXPECT_EQ(TrainingState(c.spell) != before, trained);
+        DoneMessageBuffer();
+        InitializeMessageBuffer();
+        SkipMorePrompts = MoreSkipLocked = 1;
+    }
+    // A goblin in the doorway keeps the door from being locked.
+    PlaceTile(3, 2, kTileOpenDoor);
+    Put(kGoblin, 3, 2, kAttitudeStandard);
+    Cast(kMagicLock, kEast);
+    EXPECT_EQ(TileAt(3, 2), kTileOpenDoor);
+    EXPECT_TRUE(Said("The door is blocked by"));
+}
+
+TEST_F(CastingTest, BurningTheWebUnderfootNamesTheCauseFirst) {
+    Knows(kBurningHandsSpell);
+    PlaceFeature(2, 2, kFeatureWeb);
+    Player.InWeb = 1;
+    Player.PlayerHitPoints = 1;
+    SetDeathCause("was killed by an earlier cause");
+    Cast(kBurningHandsSpell, "y\\S\\S");
+    EXPECT_EQ(FeatureAt(2, 2), kFeatureNone);
+    EXPECT_TRUE(Said("In the process you get scorched a bit, too."));
+    EXPECT_TRUE(HeroIsDead());
+    EXPECT_NE(std::string(DeathCause()).find("setting a web on fire"), std::string::npos) << DeathCause();
+}
+
 // Attributes and effectivity of 0 make no bound of 0 for a random number.
 TEST_F(CastingTest, NoBoundOfZeroFromWillpowerOrMana) {
     for (int i = 0; i < kAttributeCount; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 0;

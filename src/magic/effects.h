@@ -24,6 +24,7 @@ enum class Effect : uint8_t {
     Poison,
     Blind,
     Stun,
+    Confusion,
     Invisibility,
     Drunkenness,
     Corruption,
@@ -42,6 +43,12 @@ enum class Effect : uint8_t {
     MapArea,
     Summon,
     RaiseMonster,
+    CureBlindness,
+    RestorePower,
+    Nourish,
+    Purify,
+    Aggravate,
+    CallCompanion,
     Count,
 };
 

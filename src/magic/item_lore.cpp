@@ -1,12 +1,15 @@
 #include "magic/item_lore.h"
 
 #include "items/identification.h"
+#include "items/items.h"
 
 namespace varn {
 
-// Not built yet: the lore page; the item is identified and nothing more is told.
+// Not built yet: the lore page; the item only becomes fully known.
 void DescribeItemLore(Item* item, int) {
-    if (item != nullptr) IdentifyItem(item);
+    item->known = 1;
+    item->status_known = 1;
+    IdentifyItem(item);
 }
 
 }  // namespace varn

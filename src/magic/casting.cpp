@@ -104,6 +104,12 @@ bool AdjacentSquare(int d, int& x, int& y) {
 
 Monster* MonsterOn(int x, int y) { return IsOnMap(x, y) ? MonsterMapAt(x, y) : nullptr; }
 
+// The square next to the hero in direction d and the monster standing there.
+Monster* MonsterNextTo(int d, int& x, int& y) {
+    AdjacentSquare(d, x, y);
+    return MonsterOn(x, y);
+}
+
 // A copy of the monster taken before harm, for the kill credit.
 Monster CopyOf(const Monster* m) {
     Monster copy = *m;
@@ -315,8 +321,7 @@ void CastCure(const SpellCast& c) {
         return;
     }
     int x = 0, y = 0;
-    AdjacentSquare(d, x, y);
-    Monster* m = MonsterOn(x, y);
+    Monster* m = MonsterNextTo(d, x, y);
     if (m == nullptr) {
         PrintMessage("Your spell's power is wasted.");
         return;
@@ -579,8 +584,7 @@ void CastKnowAlignment(const SpellCast& c) {
     const int d = GetDirection(0);
     if (d < 0) return;
     int x = 0, y = 0;
-    AdjacentSquare(d, x, y);
-    const Monster* m = MonsterOn(x, y);
+    const Monster* m = MonsterNextTo(d, x, y);
     if (m == nullptr) {
         PrintMessage("There is no suitable target.");
         return;
@@ -604,8 +608,7 @@ void CastBless(const SpellCast& c) {
         return;
     }
     int x = 0, y = 0;
-    AdjacentSquare(d, x, y);
-    Monster* m = MonsterOn(x, y);
+    Monster* m = MonsterNextTo(d, x, y);
     if (m == nullptr) {
         PrintYouMessage("have a feeling of loss.");
         return;
@@ -657,8 +660,7 @@ void CastSlowMonster(const SpellCast& c) {
         return;
     }
     int x = 0, y = 0;
-    AdjacentSquare(d, x, y);
-    Monster* m = MonsterOn(x, y);
+    Monster* m = MonsterNextTo(d, x, y);
     if (m == nullptr) {
         PrintMessage("For a moment time passes very slowly...");
         return;
@@ -681,8 +683,7 @@ void CastCalmMonster(const SpellCast& c) {
         return;
     }
     int x = 0, y = 0;
-    AdjacentSquare(d, x, y);
-    Monster* m = MonsterOn(x, y);
+    Monster* m = MonsterNextTo(d, x, y);
     if (m == nullptr) {
         PrintYouMessage("feel a peaceful silence.");
         return;
@@ -730,8 +731,7 @@ void CastInvisibility(const SpellCast& c) {
         return;
     }
     int x = 0, y = 0;
-    AdjacentSquare(d, x, y);
-    Monster* m = MonsterOn(x, y);
+    Monster* m = MonsterNextTo(d, x, y);
     if (m == nullptr || MonsterResists(m, c.level)) {
         PrintMessage("Nothing happens.");
         return;
@@ -750,8 +750,7 @@ void CastDestroyUndead(const SpellCast& c) {
         return;
     }
     int x = 0, y = 0;
-    AdjacentSquare(d, x, y);
-    Monster* m = MonsterOn(x, y);
+    Monster* m = MonsterNextTo(d, x, y);
     if (m == nullptr) {
         PrintMessage("Your spell goes into emptiness.");
         return;
@@ -795,8 +794,7 @@ void CastTeleportation(const SpellCast& c) {
         return;
     }
     int x = 0, y = 0;
-    AdjacentSquare(d, x, y);
-    Monster* m = MonsterOn(x, y);
+    Monster* m = MonsterNextTo(d, x, y);
     if (m == nullptr) {
         PrintMessage("There is no suitable target.");
         return;
@@ -839,8 +837,7 @@ void CastPetrification(const SpellCast& c) {
     const int d = GetDirection(0);
     if (d < 0) return;
     int x = 0, y = 0;
-    AdjacentSquare(d, x, y);
-    Monster* m = MonsterOn(x, y);
+    Monster* m = MonsterNextTo(d, x, y);
     if (m == nullptr) {
         PrintMessage("There is no suitable target.");
         return;
@@ -875,8 +872,7 @@ void CastScareMonster(const SpellCast& c) {
         return;
     }
     int x = 0, y = 0;
-    AdjacentSquare(d, x, y);
-    Monster* m = MonsterOn(x, y);
+    Monster* m = MonsterNextTo(d, x, y);
     if (m == nullptr || !IsMonsterVisible(m)) {
         PrintMessage("There is no suitable target.");
         return;

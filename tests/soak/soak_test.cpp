@@ -64,6 +64,7 @@
 #include "dungeon/level_table.h"
 #include "dungeon/square_marks.h"
 #include "magic/spells.h"
+#include "player/attributes.h"
 #include "monsters/monster_list.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
@@ -426,6 +427,18 @@ public:
         // and saved games far more often than books and levels would teach them.
         if (AwaitingCommand && random_.Below(500) == 0)
             AddSpellMemory(random_.Below(kSpellCount), 1 + random_.Below(400));
+        // Now and then the hero knows a spell, has his power back and casts
+        // the first on the spell menu, so that casting (its questions,
+        // directions and targets answered by the keys that follow) is played
+        // far more often than random keys would choose it.
+        if (AwaitingCommand && CurrentLevelType() != kLevelTypeWilderness && random_.Below(100) == 0) {
+            for (const KeyBinding& b : bindings_) {
+                if (b.command != CMD_CST) continue;
+                if (!KnowsAnySpell()) AddSpellMemory(random_.Below(kSpellCount), 1 + random_.Below(400));
+                SetPowerPoints(MaxPowerPoints());
+                return Token{b.keys + "A"};
+            }
+        }
         // A monster next to the hero is fought more often than not, and one
         // that did not attack is often attacked all the same.
         if (random_.Chance(60)) {

@@ -288,14 +288,13 @@ void CureHurtsUndead(const SpellCast& c, Monster* m, int x, int y, int heal) {
     }
 }
 
-void CureMonster(const SpellCast& c, Monster* m, int heal) {
+void CureMonster(Monster* m, int heal) {
     PrintYouMessage("touch %s.", MonsterName(m));
     if (m->hitPoints >= m->maxHitPoints) return;
     PrintMessage("Some of the wounds of %s vanish.", MonsterName(m));
     AlignmentForHarmingMonster(m, true);
     m->hitPoints = std::min(m->maxHitPoints, SaturatingAdd(m->hitPoints, heal));
     if (m->hitPoints >= m->maxHitPoints) m->bleeding = 0;
-    (void)c;
     if (Random(100) + 1 >= heal || MonsterTypeIsUnique(m->type)) return;
     const bool keepsAttitude = m->attitude == kAttitudePeaceful || m->attitude == kAttitudeCompanion ||
                                m->attitude == kAttitudeAmbushing;
@@ -334,7 +333,7 @@ void CastCure(const SpellCast& c) {
     if (MonsterIsOfKind(m, kKindUndead))
         CureHurtsUndead(c, m, x, y, heal);
     else
-        CureMonster(c, m, heal);
+        CureMonster(m, heal);
 }
 
 void CastCureDisease(const SpellCast& c) {

@@ -283,6 +283,35 @@ TEST_F(CastingTest, BurningTheWebUnderfootNamesTheCauseFirst) {
     EXPECT_NE(std::string(DeathCause()).find("setting a web on fire"), std::string::npos) << DeathCause();
 }
 
+TEST_F(CastingTest, SpellsAimedAtAnEmptySquareAreWastedAndTrainNothing) {
+    const struct {
+        int32_t spell;
+        const char* message;
+    } cases[] = {
+        {kCureLightWounds, "Your spell's power is wasted."},
+        {kBless, "You have a feeling of loss."},
+        {10, "For a moment time passes very slowly..."},
+        {17, "Nothing happens."},
+        {kDestroyUndeadSpell, "Your spell goes into emptiness."},
+        {20, "There is no suitable target."},
+        {25, "There is no suitable target."},
+        {28, "There is no suitable target."},
+        {43, "There is no suitable target."},
+        {7, "You hear only silence."},
+        {kBurningHandsSpell, "Flames shoot from your hands."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(GetSpellName(c.spell));
+        Knows(c.spell);
+        SetPowerPoints(200);
+        const int before = TrainingState(c.spell);
+        Cast(c.spell, kEast);
+        EXPECT_TRUE(Said(c.message)) << Messages();
+        EXPECT_EQ(TrainingState(c.spell), before);
+        EXPECT_EQ(Player.pcx, 2);
+    }
+}
+
 // Attributes and effectivity of 0 make no bound of 0 for a random number.
 TEST_F(CastingTest, NoBoundOfZeroFromWillpowerOrMana) {
     for (int i = 0; i < kAttributeCount; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 0;

@@ -356,6 +356,8 @@ TEST_F(CastingTest, BadInputEndsTheSpellWithoutHarm) {
     Cast(kImprovedFireballSpell, "z");
     EXPECT_TRUE(Said("Your spell's power is wasted."));
     EXPECT_EQ(CurrentPowerPoints(), 100 - fireballCost) << "no second price";
+    // Known but out of view: the hero's own square when he sees nothing.
+    std::memset(LevelMap.KnowledgeMap, 1, sizeof LevelMap.KnowledgeMap);
     std::memset(LevelMap.VisibilityMap, 0, sizeof LevelMap.VisibilityMap);
     fireballCost = GetSpellCost(kImprovedFireballSpell);
     SetPowerPoints(100);

@@ -17,6 +17,7 @@
 #include "items/item_menus.h"
 #include "items/pick_up_drop.h"
 #include "magic/casting.h"
+#include "magic/dipping.h"
 #include "magic/keys.h"
 #include "magic/spells.h"
 #include "magic/wands.h"
@@ -410,7 +411,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_TAC, Call<TacticsMenu>, kFree},
     {CMD_MSG, Call<ShowMessageHistory>, kFree},
     {CMD_CFG, Call<ShowConfiguration>, kFree},
-    {CMD_DIP, CommandNotAvailable, kNotInWilderness},
+    {CMD_DIP, Call<DipItem>, kNotInWilderness},
     {CMD_MSW, Call<StepSouthWest>, {}},
     {CMD_MOS, Call<StepSouth>, {}},
     {CMD_MSE, Call<StepSouthEast>, {}},

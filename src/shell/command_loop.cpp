@@ -16,6 +16,7 @@
 #include "items/inventory.h"
 #include "items/item_menus.h"
 #include "items/pick_up_drop.h"
+#include "magic/casting.h"
 #include "magic/dipping.h"
 #include "magic/keys.h"
 #include "magic/reading.h"
@@ -393,7 +394,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_QST, CommandNotAvailable, kFree},
     {CMD_EAT, CommandNotAvailable, {}},
     {CMD_ZAP, Call<ZapCommand>, kViewNotInWilderness},
-    {CMD_CST, CommandNotAvailable, kViewNotInWilderness},
+    {CMD_CST, Call<CastCommand>, kViewNotInWilderness},
     {CMD_REA, Call<ReadCommand>, kViewNotInWilderness},
     {CMD_MNY, Call<MoneyCommand>, kFree},
     {CMD_DRK, CommandNotAvailable, kNotInWilderness},

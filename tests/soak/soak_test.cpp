@@ -70,6 +70,7 @@
 #include "items/items.h"
 #include "magic/scrolls.h"
 #include "magic/spells.h"
+#include "player/attributes.h"
 #include "monsters/monster_list.h"
 #include "player/player.h"
 #include "player/skills.h"
@@ -462,6 +463,15 @@ public:
             const std::string pick(1, static_cast<char>('A' + random_.Below(3)));
             return Token{BoundKeys(CMD_REA) + pick + MenuAnswer() + MenuAnswer()};
         }
+        // Now and then the hero knows a spell, has his power back and casts
+        // the first on the spell menu, so that casting (its questions,
+        // directions and targets answered by the keys that follow) is played
+        // far more often than random keys would choose it.
+        if (AwaitingCommand && CurrentLevelType() != kLevelTypeWilderness && random_.Below(100) == 0) {
+            if (!KnowsAnySpell()) AddSpellMemory(random_.Below(kSpellCount), 1 + random_.Below(400));
+            SetPowerPoints(MaxPowerPoints());
+            return Token{BoundKeys(CMD_CST) + "A"};
+        }
         // Now and then, between two commands, the hero is handed a key and
         // tries it on a door, or a potion of a kind that works on dipped
         // items (with something to dip) and dips, so that keys turn, break
@@ -627,9 +637,11 @@ struct SoakFault {
 // Once the game's keys are spent: out of any menu or line, SPACE for a
 // question's default (no to going on with a study that every turn interrupts:
 // ENTER has by then let the turn's (more)s pass, and the only other answer
-// would be the y that confirms the quit), then quit and confirm; a choice that must be made (the
-// skill a new level improves) takes the first of its entries that can be taken.
-const std::vector<std::string> kQuitCycle = {"Z", "\\Cm", "\\S", "Z", "Q", "y", "A", "B", "C", "D", "E", "F", "G",
+// would be the y that confirms the quit), then quit and confirm; a choice that
+// must be made (the skill a new level improves) takes the first of its entries
+// that can be taken. Z is also the cast command: the blank after the second Z
+// leaves the spell menu that a Z left over from a prompt opened.
+const std::vector<std::string> kQuitCycle = {"Z", "\\Cm", "\\S", "Z", "\\S", "Q", "y", "A", "B", "C", "D", "E", "F", "G",
                                              "H", "I", "J", "K", "L", "M", "N", "O", "P", "R", "T", "U"};
 constexpr int kQuitKeyLimit = 200;     // keys the quit may take before the game counts as stuck
 constexpr int kCreationSpareKeys = 40;  // blanks after the creation keys before creation counts as stuck

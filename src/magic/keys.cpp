@@ -1,5 +1,6 @@
 #include "magic/keys.h"
 
+#include "core/helpers.h"
 #include "core/print.h"
 #include "dungeon/casino.h"
 #include "dungeon/level_map.h"
@@ -7,6 +8,23 @@
 #include "player/player.h"
 
 namespace varn {
+
+// Not built yet: choosing the door; the key is tried on the lock in the
+// direction the player names.
+int UseKey(Item* key) {
+    const int d = GetDirection(0);
+    if (d < 0) {
+        Player.ActionTookTime = 0;
+        return 0;
+    }
+    int x = 0, y = 0;
+    StepInDirection(Player.pcx, Player.pcy, x, y, d);
+    if (!IsOnMap(x, y)) {
+        PrintYouMessage("see no lock there.");
+        return 0;
+    }
+    return UseKeyOnLock(key, x, y);
+}
 
 // Not built yet: the lock mechanics (broken and cursed keys, traps set off by
 // the key, wear). Any key unlocks a locked door and is never used up.

@@ -4,8 +4,8 @@
 // back), every bound command (often followed by answers to its menu), SPACE,
 // ENTER, Escape, y/n, letters, digits, cursor and paging keys, and now and then
 // a resize of the terminal or, below the overland map, a walk to the nearest
-// stairs down; and now and then the experience of a few levels or some
-// knowledge of a spell. Most heroes first walk the road to the deep tunnel and go down,
+// stairs down; and now and then the experience of a few levels, some
+// knowledge of a spell, or a tool in the tool slot, used at once. Most heroes first walk the road to the deep tunnel and go down,
 // some into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
@@ -63,6 +63,9 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/square_marks.h"
+#include "items/inventory.h"
+#include "items/item_types.h"
+#include "items/items.h"
 #include "magic/spells.h"
 #include "monsters/monster_list.h"
 #include "player/player.h"
@@ -426,6 +429,25 @@ public:
         // and saved games far more often than books and levels would teach them.
         if (AwaitingCommand && random_.Below(500) == 0)
             AddSpellMemory(random_.Below(kSpellCount), 1 + random_.Below(400));
+        // Now and then, below the overland map and with the tool slot empty,
+        // the hero is handed a tool (or a torch, a crystal, an orb) into it
+        // and uses it at once, answering its question or direction at random.
+        // Random keys alone would hardly ever find one to use.
+        if (AwaitingCommand && CurrentLevelType() != kLevelTypeWilderness && ItemAtBodyPart(kSlotTool) == nullptr &&
+            random_.Below(250) == 0) {
+            static const std::vector<int32_t> tools = {
+                kItemTorch, kItemStethoscope, kItemWax, kItemCrystalOfKnowledge, kItemCrystalOfLight,
+                kItemCrystalOfDarkness, kItemCrystalOfMagic, kItemCrystalOfFire, kItemCrystalOfHealth,
+                kItemLampOil, kItemWhistle, kItemLute, kItemFlute, kItemBandage, kItemStatuette,
+                kItemOrbOfWater, kItemOrbOfAir, kItemOrbOfFire, kItemOrbOfEarth, kItemOrbOfMana,
+                kItemWritingKit, kItemHolySymbol, kItemPotionOfWater, kItemHealingLeaf, kItemMoss,
+                kItemGoldenBall, kItemWhip, kItemFlint};
+            Item* tool = CreateItem(random_.Pick(tools));
+            tool->quantity = 1 + random_.Below(3);
+            PutItemAtBodyPart(kSlotTool, tool);
+            static const std::vector<std::string> answers = {"y", "n", "1", "4", "6", "8", "Z", "\\e", "ylight\\Cm"};
+            return Token{"u" + random_.Pick(answers)};
+        }
         // A monster next to the hero is fought more often than not, and one
         // that did not attack is often attacked all the same.
         if (random_.Chance(60)) {

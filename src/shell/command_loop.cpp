@@ -19,6 +19,7 @@
 #include "magic/keys.h"
 #include "magic/spells.h"
 #include "magic/use_command.h"
+#include "magic/wands.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monsters.h"
 #include "player/firing.h"
@@ -394,7 +395,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_SPA, CommandNotAvailable, kNotInWilderness},
     {CMD_QST, CommandNotAvailable, kFree},
     {CMD_EAT, CommandNotAvailable, {}},
-    {CMD_ZAP, CommandNotAvailable, kViewNotInWilderness},
+    {CMD_ZAP, Call<ZapCommand>, kViewNotInWilderness},
     {CMD_CST, CommandNotAvailable, kViewNotInWilderness},
     {CMD_REA, CommandNotAvailable, kViewNotInWilderness},
     {CMD_MNY, Call<MoneyCommand>, kFree},

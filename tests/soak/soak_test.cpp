@@ -5,8 +5,9 @@
 // ENTER, Escape, y/n, letters, digits, cursor and paging keys, and now and then
 // a resize of the terminal or, below the overland map, a walk to the nearest
 // stairs down; and now and then the experience of a few levels, some
-// knowledge of a spell, or a tool in the tool slot, used at once. Most heroes first walk the road to the deep tunnel and go down,
-// some into the village.
+// knowledge of a spell, a wand of any kind, zapped at once, or a tool in the
+// tool slot, used at once. Most heroes first walk the road to the deep tunnel
+// and go down, some into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
 // The world's invariants (support/world_invariants.h) must hold at every key
@@ -369,6 +370,17 @@ std::string StepIntoNeighbour(SoakRandom& random) {
     return "";
 }
 
+// Every kind of wand of the item table.
+const std::vector<int32_t>& WandKinds() {
+    static const std::vector<int32_t> kinds = [] {
+        std::vector<int32_t> found;
+        for (int32_t type = 0; type < NUM_ITEM_TYPES; ++type)
+            if (TypeClass(type) == kClassWand) found.push_back(type);
+        return found;
+    }();
+    return kinds;
+}
+
 // What the stream gives next: keys in notation, or a change of the terminal's size.
 struct Token {
     std::string keys;
@@ -429,6 +441,17 @@ public:
         // and saved games far more often than books and levels would teach them.
         if (AwaitingCommand && random_.Below(500) == 0)
             AddSpellMemory(random_.Below(kSpellCount), 1 + random_.Below(400));
+        // Now and then, below the overland map, the hero is handed a wand of
+        // a kind drawn from all of them and zaps it at once: the first wand
+        // of the menu, then a direction, his own square or a cancel, or an
+        // amount of energy. Random keys alone would zap no wand at all.
+        if (AwaitingCommand && CurrentLevelType() != kLevelTypeWilderness && random_.Below(250) == 0) {
+            Item* wand = CreateItem(random_.Pick(WandKinds()));
+            wand->known = random_.Chance(50) ? 1 : 0;
+            AddItemToBackpack(wand);
+            static const std::vector<std::string> aims = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "Z", "3\\Cm"};
+            return Token{"zA" + random_.Pick(aims)};
+        }
         // Now and then, below the overland map and with the tool slot empty,
         // the hero is handed a tool (or a torch, a crystal, an orb) into it
         // and uses it at once, answering its question or direction at random.

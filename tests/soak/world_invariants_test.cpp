@@ -136,6 +136,14 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          },
          [&] { Backpack->next->next = heldNode; },
          "one list node is both the floor at (2, 2) entry 0 and the backpack entry 1"},
+        {"a wand zapped below nothing and carried on",
+         [&] {
+             Item* wand = CreateItem(kItemWandOfFire);
+             wand->charges = -1;
+             AddItemToBackpack(wand);
+         },
+         [&] { DeleteFromBackpack(BackpackItem(CountBackpackItems() - 1)); },
+         "items: the backpack entry 2 is a wand of -1 charges"},
         {"a flight from a square off the map",
          [&] {
              monster_->tacticTarget = kTargetSquare;

@@ -83,6 +83,9 @@ void Claim(std::vector<std::string>& faults, Ownership& owners, const Item* item
 void CheckCarriedMarks(std::vector<std::string>& faults, const Item* item, const std::string& where) {
     const int32_t marks = item->flags & (kItemFlagHandled | kItemFlagPlaced);
     if (marks != 0) Fault(faults, "items: ", where, " carries the floor's marks ", marks);
+    // A zap that takes a wand below nothing uses it up; none is carried on.
+    if (ItemClass(item) == kClassWand && item->charges < 0)
+        Fault(faults, "items: ", where, " is a wand of ", item->charges, " charges");
 }
 
 // A torch never burns below no fuel, and one burns only while it is held: a

@@ -225,7 +225,7 @@ void EnslaveAirElemental() {
     PrintYouMessage("feel the corruption growing in you.");
 }
 
-// The orb's own power; 1 when the orb is used up (never: an orb keeps its power).
+// The orb's own power, which never uses the orb up.
 void UseOrbPower(Item* orb) {
     const bool overland = OnOverlandMap();
     switch (orb->id) {
@@ -245,7 +245,7 @@ void UseOrbPower(Item* orb) {
             break;
         case kItemOrbOfAir:
             if (overland || !ConfirmUsePower(orb)) {
-                if (overland || Player.ActionTookTime) PrintYouMessage("call up a small thunderstorm.");
+                PrintYouMessage("call up a small thunderstorm.");
                 return;
             }
             EnslaveAirElemental();
@@ -253,7 +253,7 @@ void UseOrbPower(Item* orb) {
             break;
         case kItemOrbOfFire:
             if (overland || !ConfirmUsePower(orb)) {
-                if (overland || Player.ActionTookTime) PrintYouMessage("make a big bonfire.");
+                PrintYouMessage("make a big bonfire.");
                 return;
             }
             PrintMessage("The forces of chaos call up the primal fire!");

@@ -422,5 +422,30 @@ TEST_F(UseCommandTest, TheWritingKitGivenNothingOrNonsenseKeepsOrLosesOnlyTheBla
     }
 }
 
+TEST_F(UseCommandTest, AWriterWithoutPowerPaysWithHisBodyAfterTheCauseIsNamed) {
+    IdentifyType(kItemScrollOfLight);
+    LearnSkill(kSkillLiteracy, 100);
+    Player.pcc = kWizard;
+    bool written = false;
+    for (int attempt = 0; attempt < 30 && !written; ++attempt) {
+        ClearItemList(Backpack);
+        AddItemToBackpack(Make(kItemBlankScroll, 1, kStatusBlessed));
+        Item* kit = Make(kItemWritingKit, 1, kStatusBlessed);
+        kit->charges = 5;
+        SetPowerPoints(0);
+        Player.PlayerHitPoints = MaxHitPoints();
+        SetDeathCause("nothing yet");
+        ClearKeyQueue();
+        QueueKeys(std::string("a") + TypeName(kItemScrollOfLight) + "\\Cm");
+        WriteScroll(kit);
+        written = QuantityOfType(kItemScrollOfLight) == 1;
+        EXPECT_EQ(Player.LastingActivity, 0);
+        DeleteItem(kit);
+    }
+    ASSERT_TRUE(written);
+    EXPECT_STREQ(DeathCause(), "died trying to become a great writer");
+    EXPECT_LT(Player.PlayerHitPoints, MaxHitPoints());
+}
+
 }  // namespace
 }  // namespace varn::test

@@ -16,6 +16,7 @@
 #include "items/inventory.h"
 #include "items/item_menus.h"
 #include "items/pick_up_drop.h"
+#include "magic/dipping.h"
 #include "magic/keys.h"
 #include "magic/spells.h"
 #include "magic/use_command.h"
@@ -414,7 +415,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_TAC, Call<TacticsMenu>, kFree},
     {CMD_MSG, Call<ShowMessageHistory>, kFree},
     {CMD_CFG, Call<ShowConfiguration>, kFree},
-    {CMD_DIP, CommandNotAvailable, kNotInWilderness},
+    {CMD_DIP, Call<DipItem>, kNotInWilderness},
     {CMD_MSW, Call<StepSouthWest>, {}},
     {CMD_MOS, Call<StepSouth>, {}},
     {CMD_MSE, Call<StepSouthEast>, {}},

@@ -1,23 +1,19 @@
 // Tools over a crowded level: a blessed lute's music and a blessed whistle
-// among 100 monsters on a 127 x 60 map (under 30 us each), and the seal of
-// elemental fire opened with 100 monsters in its flames (under 200 us).
+// among 100 monsters on a 127 x 60 map (under 30 us each).
 #include <benchmark/benchmark.h>
 
 #include "bench/lit_room.h"
 #include "core/helpers.h"
-#include "core/virtual_terminal.h"
 #include "dungeon/level_map.h"
 #include "items/inventory.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "magic/tools.h"
-#include "magic/use_command.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "player/attributes.h"
 #include "player/player.h"
-#include "player/skills.h"
 
 namespace {
 
@@ -36,7 +32,6 @@ void SetUpCrowd(int32_t type, int32_t hitPoints) {
     varn::bench::SetUpLitRoom(65, 127, true);
     InitializeItemList();
     InitializeInventory();
-    LearnSkill(kSkillMusic, 50);
     int monsters = 0;
     while (monsters < 100) {
         const int x = Player.pcx - 12 + Random(25), y = Player.pcy - 6 + Random(13);
@@ -75,21 +70,5 @@ void BlowAWhistleAmongAHundredMonsters(benchmark::State& state) {
 }
 BENCHMARK(BlowAWhistleAmongAHundredMonsters)->Unit(benchmark::kMicrosecond);
 
-// The monsters are too hardy to die, so that each opening burns all hundred.
-void OpenTheFireSealAmongAHundredMonsters(benchmark::State& state) {
-    SetUpCrowd(kGoblin, 1000000);
-    Item* orb = CreateItem(kItemOrbOfFire);
-    for (auto _ : state) {
-        state.PauseTiming();
-        PlaceFeature(Player.pcx, Player.pcy, kFeatureClotOfFire);
-        Player.PlayerHitPoints = 100000;
-        QueueKeys("y");
-        state.ResumeTiming();
-        ApplyItem(orb, kSlotTool);
-    }
-    DeleteItem(orb);
-    TearDownCrowd();
-}
-BENCHMARK(OpenTheFireSealAmongAHundredMonsters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "items/pick_up_drop.h"
 #include "magic/dipping.h"
 #include "magic/keys.h"
+#include "magic/reading.h"
 #include "magic/spells.h"
 #include "magic/use_command.h"
 #include "magic/wands.h"
@@ -398,7 +399,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_EAT, CommandNotAvailable, {}},
     {CMD_ZAP, Call<ZapCommand>, kViewNotInWilderness},
     {CMD_CST, CommandNotAvailable, kViewNotInWilderness},
-    {CMD_REA, CommandNotAvailable, kViewNotInWilderness},
+    {CMD_REA, Call<ReadCommand>, kViewNotInWilderness},
     {CMD_MNY, Call<MoneyCommand>, kFree},
     {CMD_DRK, CommandNotAvailable, kNotInWilderness},
     {CMD_DSC, Call<DescendCommand>, {}},

@@ -16,6 +16,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "magic/spells.h"
+#include "magic/reading.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_melee.h"
 #include "monsters/monster_list.h"
@@ -308,8 +309,13 @@ void CheckHeroInvariants(std::vector<std::string>& faults) {
     if (Player.PlayerPowerPoints < 0 ||
         (!pointsPending && !StatusPowerPointsDirty && Player.PlayerPowerPoints > maxPp))
         Fault(faults, "hero: ", Player.PlayerPowerPoints, " power points of at most ", maxPp);
-    for (int k = 0; k < kConditionTimerCount; ++k)
-        if (Player.ConditionTimers[k] < 0) Fault(faults, "hero: condition timer ", k, " is ", Player.ConditionTimers[k]);
+    // Blindness, stunning and confusion may be permanent, held at a negative
+    // value (a scroll of bewildering logic does it); no other timer may.
+    for (int k = 0; k < kConditionTimerCount; ++k) {
+        const bool mayBePermanent = k == kTimerBlind || k == kTimerStunned || k == kTimerConfused;
+        if (Player.ConditionTimers[k] < 0 && !mayBePermanent)
+            Fault(faults, "hero: condition timer ", k, " is ", Player.ConditionTimers[k]);
+    }
     if (AggravationCounter() < 0) Fault(faults, "hero: the aggravation counter is ", AggravationCounter());
     if (Player.TacticSetting < 0 || Player.TacticSetting >= kTacticCount) Fault(faults, "hero: tactic ", Player.TacticSetting);
 }
@@ -469,6 +475,12 @@ void CheckSpellInvariants(std::vector<std::string>& faults) {
     }
 }
 
+void CheckReadingInvariants(std::vector<std::string>& faults) {
+    if (CastingFromBook != 0) Fault(faults, "reading: a casting from a book is still under way");
+    if (PendingInventoryElementHit != kNoPendingElementHit)
+        Fault(faults, "reading: element ", PendingInventoryElementHit, " still waits to strike the pack");
+}
+
 std::vector<std::string> StructureInvariantFaults() {
     std::vector<std::string> faults;
     CheckLevelInvariants(faults);
@@ -486,6 +498,7 @@ std::vector<std::string> WorldInvariantFaults() {
     CheckLivingLevelInvariants(faults);
     CheckGrowthInvariants(faults);
     CheckSpellInvariants(faults);
+    CheckReadingInvariants(faults);
     return faults;
 }
 

@@ -21,6 +21,7 @@
 #include "magic/keys.h"
 #include "magic/reading.h"
 #include "magic/spells.h"
+#include "magic/use_command.h"
 #include "magic/wands.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monsters.h"
@@ -100,6 +101,10 @@ void CommandNotAvailable(CommandNumber command) {
     Player.CommandRepeatActive = 0;
     RepeatTurnFree = 0;
 }
+
+void UseFromBackpack() { UseCommand(0, -1); }
+void UseTool() { UseCommand(1, kSlotTool); }
+void UseWornItem() { UseCommand(1, -1); }
 
 void RefuseInWilderness() {
     PrintMessage("That cannot be done in the wilderness.");
@@ -370,7 +375,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_MWS, Call<MonsterWoundsCommand>, kFree},
     {CMD_EDR, ExtendedDrop, kNotInWilderness},
     {CMD_EPA, CommandNotAvailable, kNotInWilderness},
-    {CMD_EUS, CommandNotAvailable, {}},
+    {CMD_EUS, Call<UseFromBackpack>, {}},
     {CMD_LOK, Look, kFree},
     {CMD_LIT, Call<CheckLiteracy>, kFree},
     {CMD_RCP, CommandNotAvailable, kFree},
@@ -386,8 +391,8 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_DRO, Call<DropItem>, kNotInWilderness},
     {CMD_CLE, Call<CleanEarsCommand>, {}},
     {CMD_WIF, Call<WipeFaceCommand>, kView},
-    {CMD_UTO, CommandNotAvailable, kView},
-    {CMD_USE, CommandNotAvailable, {}},
+    {CMD_UTO, Call<UseTool>, kView},
+    {CMD_USE, Call<UseWornItem>, {}},
     {CMD_SHT, Call<FireMissile>, kNotInWilderness},
     {CMD_HDL, Call<HandleFeature>, kViewNotInWilderness},
     {CMD_SPA, CommandNotAvailable, kNotInWilderness},

@@ -6,8 +6,9 @@
 // a resize of the terminal or, below the overland map, a walk to the nearest
 // stairs down; and now and then the experience of a few levels, some
 // knowledge of a spell, a book or scroll to read, a wand of any kind, zapped
-// at once, or a key or a potion to dip into handed over and used. Most heroes
-// first walk the road to the deep tunnel and go down, some into the village.
+// at once, a key or a potion to dip into handed over and used, or a tool in
+// the tool slot, used at once. Most heroes first walk the road to the deep
+// tunnel and go down, some into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
 // The world's invariants (support/world_invariants.h) must hold at every key
@@ -512,6 +513,25 @@ public:
             AddItemToBackpack(wand);
             static const std::vector<std::string> aims = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "Z", "3\\Cm"};
             return Token{"zA" + random_.Pick(aims)};
+        }
+        // Now and then, below the overland map and with the tool slot empty,
+        // the hero is handed a tool (or a torch, a crystal, an orb) into it
+        // and uses it at once, answering its question or direction at random.
+        // Random keys alone would hardly ever find one to use.
+        if (AwaitingCommand && CurrentLevelType() != kLevelTypeWilderness && ItemAtBodyPart(kSlotTool) == nullptr &&
+            random_.Below(250) == 0) {
+            static const std::vector<int32_t> tools = {
+                kItemTorch, kItemStethoscope, kItemWax, kItemCrystalOfKnowledge, kItemCrystalOfLight,
+                kItemCrystalOfDarkness, kItemCrystalOfMagic, kItemCrystalOfFire, kItemCrystalOfHealth,
+                kItemLampOil, kItemWhistle, kItemLute, kItemFlute, kItemBandage, kItemStatuette,
+                kItemOrbOfWater, kItemOrbOfAir, kItemOrbOfFire, kItemOrbOfEarth, kItemOrbOfMana,
+                kItemWritingKit, kItemHolySymbol, kItemPotionOfWater, kItemHealingLeaf, kItemMoss,
+                kItemGoldenBall, kItemWhip, kItemFlint, kItemPickAxe, kItemWoodcuttersAxe};
+            Item* tool = CreateItem(random_.Pick(tools));
+            tool->quantity = 1 + random_.Below(3);
+            PutItemAtBodyPart(kSlotTool, tool);
+            static const std::vector<std::string> answers = {"y", "n", "1", "4", "6", "8", "Z", "\\e", "ylight\\Cm"};
+            return Token{"u" + random_.Pick(answers)};
         }
         // A monster next to the hero is fought more often than not, and one
         // that did not attack is often attacked all the same.

@@ -299,6 +299,7 @@ constexpr int32_t kMonsterWarg = 91;
 constexpr int32_t kMonsterBlackWidow = 92;
 constexpr int32_t kMonsterRoaringBeast = 93;
 constexpr int32_t kMonsterWaterElemental = 94;
+constexpr int32_t kMonsterAirElemental = 164;
 constexpr int32_t kMonsterTownGuard = 95;
 constexpr int32_t kMonsterDwarfVillager = 96;
 constexpr int32_t kMonsterDwarfWoman = 97;

@@ -6,8 +6,9 @@
 // a resize of the terminal or, below the overland map, a walk to the nearest
 // stairs down; and now and then the experience of a few levels, some
 // knowledge of a spell, a book or scroll to read, a wand of any kind, zapped
-// at once, or a key or a potion to dip into handed over and used. Most heroes
-// first walk the road to the deep tunnel and go down, some into the village.
+// at once, a key or a potion to dip into handed over and used, or a tool in
+// the tool slot, used at once. Most heroes first walk the road to the deep
+// tunnel and go down, some into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
 // The world's invariants (support/world_invariants.h) must hold at every key
@@ -70,6 +71,7 @@
 #include "items/items.h"
 #include "magic/scrolls.h"
 #include "magic/spells.h"
+#include "player/attributes.h"
 #include "monsters/monster_list.h"
 #include "player/player.h"
 #include "player/skills.h"
@@ -462,6 +464,15 @@ public:
             const std::string pick(1, static_cast<char>('A' + random_.Below(3)));
             return Token{BoundKeys(CMD_REA) + pick + MenuAnswer() + MenuAnswer()};
         }
+        // Now and then the hero knows a spell, has his power back and casts
+        // the first on the spell menu, so that casting (its questions,
+        // directions and targets answered by the keys that follow) is played
+        // far more often than random keys would choose it.
+        if (AwaitingCommand && CurrentLevelType() != kLevelTypeWilderness && random_.Below(100) == 0) {
+            if (!KnowsAnySpell()) AddSpellMemory(random_.Below(kSpellCount), 1 + random_.Below(400));
+            SetPowerPoints(MaxPowerPoints());
+            return Token{BoundKeys(CMD_CST) + "A"};
+        }
         // Now and then, between two commands, the hero is handed a key and
         // tries it on a door, or a potion of a kind that works on dipped
         // items (with something to dip) and dips, so that keys turn, break
@@ -502,6 +513,25 @@ public:
             AddItemToBackpack(wand);
             static const std::vector<std::string> aims = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "Z", "3\\Cm"};
             return Token{"zA" + random_.Pick(aims)};
+        }
+        // Now and then, below the overland map and with the tool slot empty,
+        // the hero is handed a tool (or a torch, a crystal, an orb) into it
+        // and uses it at once, answering its question or direction at random.
+        // Random keys alone would hardly ever find one to use.
+        if (AwaitingCommand && CurrentLevelType() != kLevelTypeWilderness && ItemAtBodyPart(kSlotTool) == nullptr &&
+            random_.Below(250) == 0) {
+            static const std::vector<int32_t> tools = {
+                kItemTorch, kItemStethoscope, kItemWax, kItemCrystalOfKnowledge, kItemCrystalOfLight,
+                kItemCrystalOfDarkness, kItemCrystalOfMagic, kItemCrystalOfFire, kItemCrystalOfHealth,
+                kItemLampOil, kItemWhistle, kItemLute, kItemFlute, kItemBandage, kItemStatuette,
+                kItemOrbOfWater, kItemOrbOfAir, kItemOrbOfFire, kItemOrbOfEarth, kItemOrbOfMana,
+                kItemWritingKit, kItemHolySymbol, kItemPotionOfWater, kItemHealingLeaf, kItemMoss,
+                kItemGoldenBall, kItemWhip, kItemFlint, kItemPickAxe, kItemWoodcuttersAxe};
+            Item* tool = CreateItem(random_.Pick(tools));
+            tool->quantity = 1 + random_.Below(3);
+            PutItemAtBodyPart(kSlotTool, tool);
+            static const std::vector<std::string> answers = {"y", "n", "1", "4", "6", "8", "Z", "\\e", "ylight\\Cm"};
+            return Token{"u" + random_.Pick(answers)};
         }
         // A monster next to the hero is fought more often than not, and one
         // that did not attack is often attacked all the same.
@@ -627,9 +657,11 @@ struct SoakFault {
 // Once the game's keys are spent: out of any menu or line, SPACE for a
 // question's default (no to going on with a study that every turn interrupts:
 // ENTER has by then let the turn's (more)s pass, and the only other answer
-// would be the y that confirms the quit), then quit and confirm; a choice that must be made (the
-// skill a new level improves) takes the first of its entries that can be taken.
-const std::vector<std::string> kQuitCycle = {"Z", "\\Cm", "\\S", "Z", "Q", "y", "A", "B", "C", "D", "E", "F", "G",
+// would be the y that confirms the quit), then quit and confirm; a choice that
+// must be made (the skill a new level improves) takes the first of its entries
+// that can be taken. Z is also the cast command: the blank after the second Z
+// leaves the spell menu that a Z left over from a prompt opened.
+const std::vector<std::string> kQuitCycle = {"Z", "\\Cm", "\\S", "Z", "\\S", "Q", "y", "A", "B", "C", "D", "E", "F", "G",
                                              "H", "I", "J", "K", "L", "M", "N", "O", "P", "R", "T", "U"};
 constexpr int kQuitKeyLimit = 200;     // keys the quit may take before the game counts as stuck
 constexpr int kCreationSpareKeys = 40;  // blanks after the creation keys before creation counts as stuck

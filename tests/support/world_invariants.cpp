@@ -92,6 +92,14 @@ void CheckCarriedMarks(std::vector<std::string>& faults, const Item* item, const
         Fault(faults, "items: ", where, " is a wand of ", item->charges, " charges");
 }
 
+// A torch never burns below no fuel, and one burns only while it is held: a
+// list (the backpack, a square, a monster's pack) holds no lit torch.
+void CheckTorch(std::vector<std::string>& faults, const Item* item, const std::string& where, bool held) {
+    if (item->id != kItemTorch) return;
+    if (item->special < 0) Fault(faults, "items: ", where, " is a torch of ", item->special, " fuel");
+    if (item->lit && !held) Fault(faults, "items: ", where, " is a lit torch outside a slot");
+}
+
 // A list: a dummy head holding no item, then nodes each holding one item, no
 // cycle, and no node or item that another list (or this one) holds too; in a
 // list the hero carries, no item with the floor's marks.
@@ -116,6 +124,7 @@ void CheckList(std::vector<std::string>& faults, Ownership& owners, const ItemLi
             continue;
         }
         CheckItemRecord(faults, node->item, entry);
+        CheckTorch(faults, node->item, entry, false);
         if (carried) CheckCarriedMarks(faults, node->item, entry);
         Claim(faults, owners, node->item, entry);
     }
@@ -251,6 +260,7 @@ void CheckItemInvariants(std::vector<std::string>& faults) {
         const std::string where = "body slot " + std::to_string(slot);
         CheckItemRecord(faults, item, where);
         CheckCarriedMarks(faults, item, where);
+        CheckTorch(faults, item, where, true);
         Claim(faults, owners, item, where);
     }
 }
@@ -267,6 +277,8 @@ void CheckHeroInvariants(std::vector<std::string>& faults) {
         Fault(faults, "hero: shares ", Square(x, y), " with ", Describe(m));
     }
     if (Player.pcr < 0 || Player.pcr >= kRaceCount) Fault(faults, "hero: race ", Player.pcr);
+    // A lasting activity (eating, digging, writing, changing armour) ends within its command.
+    if (Player.LastingActivity != 0) Fault(faults, "hero: a lasting activity is still marked between commands");
     if (Player.pcc < 0 || Player.pcc >= kClassCount) Fault(faults, "hero: class ", Player.pcc);
     if (Player.PlayerGender < 0 || Player.PlayerGender > 1) Fault(faults, "hero: sex ", Player.PlayerGender);
     if (Player.mdl < 0 || Player.mdl >= kDungeonLevels || Player.sdl < 0 || Player.sdl >= kDungeonBranches)

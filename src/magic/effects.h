@@ -42,6 +42,14 @@ enum class Effect : uint8_t {
     MapArea,
     Summon,
     RaiseMonster,
+    Paralysis,
+    Harm,
+    Illness,
+    CureIllness,
+    CurePoison,
+    Confusion,
+    Sleep,
+    Speed,
     Count,
 };
 

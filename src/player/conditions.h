@@ -90,6 +90,23 @@ enum Satiation : int {
     kSatiationStarving = 7,
 };
 int SatiationState();
+// Where the states begin: more than kStuffedAbove is stuffed, more than
+// kSatiatedAbove satiated, from kNormalFrom normal, from kHungryFrom hungry,
+// from kVeryHungryFrom very hungry, below it weak down to the starvation limit.
+constexpr int32_t kStuffedAbove = 2500;
+constexpr int32_t kSatiatedAbove = 1500;
+constexpr int32_t kNormalFrom = 200;
+constexpr int32_t kHungryFrom = 100;
+constexpr int32_t kVeryHungryFrom = 50;
+// The most satiation of a state (stuffed has no most: INT32_MAX; starving
+// is below the starvation limit), so that what lowers the satiation to a state
+// can say how far at once.
+int32_t HighestSatiationOf(int state);
+// The satiation's bounds: far beyond the richest meal a hero who may still
+// eat can take, and far below where he starves. Sums are taken in 64 bits.
+constexpr int32_t kSatiationCeiling = 30000;
+constexpr int32_t kSatiationFloor = -kSatiationCeiling;
+void AddSatiation(int64_t n);
 const char* SatiationName(int state);
 const char* SatiationShortName(int state);
 void SetHungerActive(int v);

@@ -16,6 +16,7 @@
 #include "items/inventory.h"
 #include "items/item_menus.h"
 #include "items/pick_up_drop.h"
+#include "magic/eating.h"
 #include "magic/keys.h"
 #include "magic/spells.h"
 #include "monsters/monster_generation.h"
@@ -381,7 +382,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_HDL, Call<HandleFeature>, kViewNotInWilderness},
     {CMD_SPA, CommandNotAvailable, kNotInWilderness},
     {CMD_QST, CommandNotAvailable, kFree},
-    {CMD_EAT, CommandNotAvailable, {}},
+    {CMD_EAT, Call<EatCommand>, {}},
     {CMD_ZAP, CommandNotAvailable, kViewNotInWilderness},
     {CMD_CST, CommandNotAvailable, kViewNotInWilderness},
     {CMD_REA, CommandNotAvailable, kViewNotInWilderness},

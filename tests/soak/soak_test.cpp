@@ -4,7 +4,8 @@
 // back), every bound command (often followed by answers to its menu), SPACE,
 // ENTER, Escape, y/n, letters, digits, cursor and paging keys, and now and then
 // a resize of the terminal or, below the overland map, a walk to the nearest
-// stairs down; and now and then the experience of a few levels. Most heroes first walk the road to the deep tunnel and go down,
+// stairs down; and now and then the experience of a few levels, or a piece of
+// food or a corpse to eat. Most heroes first walk the road to the deep tunnel and go down,
 // some into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
@@ -62,7 +63,12 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/square_marks.h"
+#include "items/inventory.h"
+#include "items/item_types.h"
+#include "items/items.h"
+#include "magic/corpses.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_types.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
 #include "shell/startup.h"
@@ -411,6 +417,14 @@ public:
             const int target = std::min(kMaxPlayerLevel, Player.pcl + 1 + random_.Below(3));
             Player.ExperiencePoints = std::max(Player.ExperiencePoints, Player.ExperienceThresholds[target - 2]);
         }
+        // Now and then, between two commands, the hero is handed a piece of
+        // food or a corpse and eats, so that meals (their refusals, their
+        // turns, what the kinds of food and meat do) come far more often than
+        // the levels, which lay out no items yet, would bring them.
+        if (AwaitingCommand && random_.Below(150) == 0) {
+            HandFood();
+            return Token{"e" + std::string(1, static_cast<char>('a' + random_.Below(3)))};
+        }
         // A monster next to the hero is fought more often than not, and one
         // that did not attack is often attacked all the same.
         if (random_.Chance(60)) {
@@ -433,6 +447,30 @@ public:
     }
 
 private:
+    // A random kind of food, or a corpse of a random monster whose corpses
+    // exist, of a random blessing, now and then poisoned, into the backpack.
+    void HandFood() {
+        static const std::vector<int32_t> foods = [] {
+            std::vector<int32_t> types;
+            for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t)
+                if (TypeClass(t) == kClassFood) types.push_back(t);
+            return types;
+        }();
+        static const std::vector<int32_t> corpses = [] {
+            std::vector<int32_t> types;
+            for (int32_t t = 0; t < NUM_MONSTER_TYPES; ++t)
+                if (CorpseHasBody(t)) types.push_back(t);
+            return types;
+        }();
+        const bool corpse = random_.Chance(50);
+        Item* food = CreateItem(corpse ? kItemCorpse : random_.Pick(foods));
+        food->quantity = 1;
+        if (corpse) food->special = random_.Pick(corpses);
+        food->status = random_.Below(3);
+        food->is_poisoned = random_.Chance(5) ? 1 : 0;
+        AddItemToBackpack(food);
+    }
+
     // One or more keys in notation.
     std::string NextKeys() {
         static const std::vector<std::string> steps = {"1", "2", "3", "4", "6", "7", "8", "9"};

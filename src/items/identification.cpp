@@ -81,7 +81,6 @@ void IdentifyItem(Item* item) {
     if (!IsValidItemType(t)) FatalError("Trying to identify an illegal item (%d)", t);
     if (t == kItemSpellBook) {
         MarkSpellIdentified(item->special);
-        SyncSpellBookKnowledge();
     } else {
         bool mark = false;
         switch (TypeClass(t)) {

@@ -544,7 +544,7 @@ int32_t ItemValue(const Item* item) {
     int64_t w = v + v * bonus / 10;
     w = std::max(w, v / 8);
     if (item->id == kItemSpellBook)
-        w = (w + SpellBookPrice(item->special)) * (static_cast<int64_t>(item->special2) + 6) / 12;
+        w = (w + GetSpellBookPrice(item->special)) * (static_cast<int64_t>(item->special2) + 6) / 12;
     if (item->id == kItemStatuette) w += 5LL * MonsterTypeLevel(item->special) - 5;
     if (item->rusty) w /= 2;
     if (item->broken) w /= 4;

@@ -24,6 +24,7 @@ enum class Effect : uint8_t {
     Poison,
     Blind,
     Stun,
+    Confusion,
     Invisibility,
     Drunkenness,
     Corruption,
@@ -47,9 +48,14 @@ enum class Effect : uint8_t {
     Illness,
     CureIllness,
     CurePoison,
-    Confusion,
     Sleep,
     Speed,
+    CureBlindness,
+    RestorePower,
+    Nourish,
+    Purify,
+    Aggravate,
+    CallCompanion,
     Count,
 };
 

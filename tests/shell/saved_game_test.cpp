@@ -412,7 +412,7 @@ TEST_F(SmallSavedGameTest, TheFileHoldsItsRecordsInOrderAndItsTrailer) {
         12,                   // the screen
         15 * 4 + 152 + 4,     // 15 slot flags, the torch, an empty backpack
         8 + 691 * 20 + 4,     // id counter, 691 kinds of 12 bytes, statistics and masks, artifacts
-        4, 4 + 41 * 20,       // no spells; 41 skill slots
+        4 + 47 * 16, 4 + 41 * 20,  // 47 spells; 41 skill slots
         4 + 416 * 8 + 3 * 4,  // kills and deaths of 416 kinds, wyrm names, ids, no followers nor travellers
         4, 4 + 20 * 4, 4,     // no monster memory; the corruption order; no prayer counters
         4 + 19 * 18 * 4,      // 19 weapon skills
@@ -430,10 +430,11 @@ TEST_F(SmallSavedGameTest, TheFileHoldsItsRecordsInOrderAndItsTrailer) {
     EXPECT_EQ(WordAt(bytes, starts[2]), 25u);
     EXPECT_EQ(WordAt(bytes, starts[2] + 4), 80u);
     EXPECT_EQ(WordAt(bytes, starts[2] + 8), 0u);
-    // 6, 9, 11 hold nothing of their own yet: a count of 0 each.
-    for (int record : {6, 9, 11}) EXPECT_EQ(WordAt(bytes, starts[record - 1]), 0u) << record;
-    // The counts of 7, 10 and 12: 41 skill slots, 20 corruptions, 19 weapon skills;
-    // the corruption order is the one of this game.
+    // 9 and 11 hold nothing of their own yet: a count of 0 each.
+    for (int record : {9, 11}) EXPECT_EQ(WordAt(bytes, starts[record - 1]), 0u) << record;
+    // The counts of 6, 7, 10 and 12: 47 spells, 41 skill slots, 20 corruptions,
+    // 19 weapon skills; the corruption order is the one of this game.
+    EXPECT_EQ(WordAt(bytes, starts[5]), 47u);
     EXPECT_EQ(WordAt(bytes, starts[6]), 41u);
     EXPECT_EQ(WordAt(bytes, starts[9]), 20u);
     for (int k = 0; k < 20; ++k)

@@ -14,7 +14,9 @@
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/items.h"
+#include "magic/spells.h"
 #include "player/combat_values.h"
+#include "player/conditions.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
@@ -166,6 +168,10 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { WeaponSkills[kWeaponSkillSwords].marks = 15; },
          [&] { WeaponSkills[kWeaponSkillSwords].marks = 0; },
          "combat: weapon skill 4 holds 15 marks at level 0"},
+        {"an aggravation that never ends",
+         [&] { AggravationCounter() = -1; },
+         [&] { AggravationCounter() = 0; },
+         "hero: the aggravation counter is -1"},
         {"an attribute fallen to nothing",
          [&] {
              savedAttribute = Player.CurrentAttributes[kToughness];
@@ -210,6 +216,26 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { Player.LastingActivity = 1; },
          [&] { Player.LastingActivity = 0; },
          "growth: a lasting activity goes on between commands"},
+        {"a spell remembered beyond the most",
+         [&] { SpellKnowledge.memory[7] = kMaxSpellMemory + 1; },
+         [&] { SpellKnowledge.memory[7] = 0; },
+         "spells: spell 7 has memory 30001"},
+        {"two spells whose books look alike",
+         [&] { SpellKnowledge.tomeType[4] = SpellKnowledge.tomeType[3]; },
+         [&] { SpellKnowledge.tomeType[4] = 4; },
+         "spells: spell 4 shows the looks of 3, which are not its alone"},
+        {"a name order that lost a spell",
+         [&] { SpellKnowledge.sortedOrder[2] = 1; },
+         [&] { SpellKnowledge.sortedOrder[2] = 2; },
+         "spells: place 2 of the name order holds 1"},
+        {"effectivity below nothing",
+         [&] { SpellKnowledge.effectivity[0] = -1; },
+         [&] { SpellKnowledge.effectivity[0] = 0; },
+         "spells: spell 0 has effectivity -1"},
+        {"more marks than training asks",
+         [&] { SpellKnowledge.marks[46] = kMaxSpellMarks + 1; },
+         [&] { SpellKnowledge.marks[46] = 0; },
+         "spells: spell 46 has marks 601"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

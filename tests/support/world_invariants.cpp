@@ -15,6 +15,7 @@
 #include "items/item_lists.h"
 #include "items/item_types.h"
 #include "items/items.h"
+#include "magic/spells.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_melee.h"
 #include "monsters/monster_list.h"
@@ -291,6 +292,7 @@ void CheckHeroInvariants(std::vector<std::string>& faults) {
         Fault(faults, "hero: ", Player.PlayerPowerPoints, " power points of at most ", maxPp);
     for (int k = 0; k < kConditionTimerCount; ++k)
         if (Player.ConditionTimers[k] < 0) Fault(faults, "hero: condition timer ", k, " is ", Player.ConditionTimers[k]);
+    if (AggravationCounter() < 0) Fault(faults, "hero: the aggravation counter is ", AggravationCounter());
     if (Player.TacticSetting < 0 || Player.TacticSetting >= kTacticCount) Fault(faults, "hero: tactic ", Player.TacticSetting);
 }
 
@@ -430,6 +432,29 @@ void CheckGrowthInvariants(std::vector<std::string>& faults) {
               Player.PoisonInterval);
 }
 
+void CheckSpellInvariants(std::vector<std::string>& faults) {
+    const SpellKnowledgeArrays& k = SpellKnowledge;
+    bool tome[kSpellCount] = {};
+    bool sorted[kSpellCount] = {};
+    for (int s = 0; s < kSpellCount; ++s) {
+        if (!IsSpellNumber(k.tomeType[s]) || tome[k.tomeType[s]])
+            Fault(faults, "spells: spell ", s, " shows the looks of ", k.tomeType[s], ", which are not its alone");
+        else
+            tome[k.tomeType[s]] = true;
+        const int32_t p = k.sortedOrder[s];
+        if (!IsSpellNumber(p) || sorted[p] || k.sortPosition[p] != s)
+            Fault(faults, "spells: place ", s, " of the name order holds ", p);
+        else
+            sorted[p] = true;
+        if (k.memory[s] < 0 || k.memory[s] > kMaxSpellMemory) Fault(faults, "spells: spell ", s, " has memory ", k.memory[s]);
+        if (k.effectivity[s] < 0 || k.effectivity[s] > kMaxSpellEffectivity)
+            Fault(faults, "spells: spell ", s, " has effectivity ", k.effectivity[s]);
+        if (k.marks[s] < 0 || k.marks[s] > kMaxSpellMarks) Fault(faults, "spells: spell ", s, " has marks ", k.marks[s]);
+        if ((k.identified[s] | k.generated[s]) & ~1)
+            Fault(faults, "spells: spell ", s, " has the flags ", k.identified[s], " and ", k.generated[s]);
+    }
+}
+
 std::vector<std::string> StructureInvariantFaults() {
     std::vector<std::string> faults;
     CheckLevelInvariants(faults);
@@ -446,6 +471,7 @@ std::vector<std::string> WorldInvariantFaults() {
     CheckPlaceInvariants(faults);
     CheckLivingLevelInvariants(faults);
     CheckGrowthInvariants(faults);
+    CheckSpellInvariants(faults);
     return faults;
 }
 

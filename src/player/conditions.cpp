@@ -167,11 +167,6 @@ void AddAlcohol(int n) {
     StatusAllDirty = 1;
 }
 
-void AddSatiation(int n) {
-    Player.pcst = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(Player.pcst) + n, INT32_MIN, INT32_MAX));
-    StatusAllDirty = 1;
-}
-
 void CureBlindness() {
     if (Timer(kTimerBlind) == 0) return;
     Timer(kTimerBlind) = 0;
@@ -352,7 +347,11 @@ int32_t HighestSatiationOf(int state) {
 }
 
 void AddSatiation(int64_t n) {
-    Player.pcst = static_cast<int32_t>(std::clamp<int64_t>(Player.pcst + n, kSatiationFloor, kSatiationCeiling));
+    const int64_t sum = static_cast<int64_t>(Player.pcst) + n;
+    const bool within = Player.pcst >= kSatiationFloor && Player.pcst <= kSatiationCeiling;
+    Player.pcst = static_cast<int32_t>(within ? std::clamp<int64_t>(sum, kSatiationFloor, kSatiationCeiling)
+                                              : std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    StatusAllDirty = 1;
 }
 
 const char* SatiationName(int state) { return state >= 0 && state < 8 ? kSatiationNames[state] : ""; }

@@ -43,8 +43,6 @@ void AddParalysis(int n);
 void AddPoison(int interval, int strength);
 void AddBleeding(int n);
 void AddAlcohol(int n);
-// Food for n more turns, the sum kept within the int range.
-void AddSatiation(int n);
 // The hero sees again at once, however his blindness came (a permanent one too).
 void CureBlindness();
 
@@ -112,9 +110,12 @@ constexpr int32_t kVeryHungryFrom = 50;
 // can say how far at once.
 int32_t HighestSatiationOf(int state);
 // The satiation's bounds: far beyond the richest meal a hero who may still
-// eat can take, and far below where he starves. Sums are taken in 64 bits.
+// eat can take, and far below where he starves.
 constexpr int32_t kSatiationCeiling = 30000;
 constexpr int32_t kSatiationFloor = -kSatiationCeiling;
+// Food for n more turns (fewer when n is negative), the sum taken in 64 bits
+// and kept within the bounds; a satiation already beyond them (a damaged
+// record) is kept within the int range only.
 void AddSatiation(int64_t n);
 const char* SatiationName(int state);
 const char* SatiationShortName(int state);

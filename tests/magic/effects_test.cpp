@@ -224,6 +224,8 @@ const Case kCases[] = {
      [](const Monster*) { return CurrentPowerPoints() == MaxPowerPoints(); }},
     {"NourishesTheHero", Effect::Nourish, Aim::Hero, {.dice = Dice::Fixed(500)}, true, [] { Player.pcst = 100; },
      [](const Monster*) { return Player.pcst == 600; }},
+    {"NourishesNoFurtherThanTheSatiationsCeiling", Effect::Nourish, Aim::Hero, {.dice = Dice::Fixed(500)}, true,
+     [] { Player.pcst = kSatiationCeiling - 100; }, [](const Monster*) { return Player.pcst == kSatiationCeiling; }},
     {"NourishesNoFurtherThanTheIntRange", Effect::Nourish, Aim::Hero, {.dice = Dice::Fixed(500)}, true,
      [] { Player.pcst = INT32_MAX - 100; }, [](const Monster*) { return Player.pcst == INT32_MAX; }},
     {"PurifiesTheHero", Effect::Purify, Aim::Hero, {.dice = Dice::Fixed(40)}, true, [] { Player.pcs = 100; },

@@ -193,7 +193,11 @@ bool Darkness(const EffectContext& c, const EffectLanding&) {
     return true;
 }
 
-bool DetectTrapsInView(const EffectContext& c, const EffectLanding&) { return DetectTraps(c.dice.Roll()) > 0; }
+bool DetectTrapsInView(const EffectContext& c, const EffectLanding&) {
+    const int found = DetectTraps(c.dice.Roll());
+    if (c.found != nullptr) *c.found = found;
+    return found > 0;
+}
 
 bool MapArea(const EffectContext& c, const EffectLanding&) { return DetectMapCells(c.dice.Roll()); }
 

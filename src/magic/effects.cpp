@@ -96,6 +96,20 @@ bool Invisibility(const EffectContext& c, const EffectLanding& at) {
     return ForHeroOrMonster(c, at, AddInvisibleTimer, SetMonsterInvisible);
 }
 
+bool Confusion(const EffectContext& c, const EffectLanding& at) {
+    return ForHeroOrMonster(c, at, AddConfusionTimer, ConfuseMonster);
+}
+
+bool Deafness(const EffectContext& c, const EffectLanding&) {
+    AddDeafTimer(c.dice.Roll());
+    return true;
+}
+
+bool Illness(const EffectContext& c, const EffectLanding&) {
+    AddIllnessTimer(c.dice.Roll());
+    return true;
+}
+
 bool Drunkenness(const EffectContext& c, const EffectLanding&) {
     AddAlcohol(c.dice.Roll());
     return true;
@@ -198,6 +212,9 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::Blind, .name = "blindness", .takes = kTakesCreature, .handler = Blind},
     {.effect = Effect::Stun, .name = "stunning", .takes = kTakesCreature, .handler = Stun},
     {.effect = Effect::Invisibility, .name = "invisibility", .takes = kTakesCreature, .handler = Invisibility},
+    {.effect = Effect::Confusion, .name = "confusion", .takes = kTakesCreature, .handler = Confusion},
+    {.effect = Effect::Deafness, .name = "deafness", .takes = kTakesHero, .handler = Deafness},
+    {.effect = Effect::Illness, .name = "illness", .takes = kTakesHero, .handler = Illness},
     {.effect = Effect::Drunkenness, .name = "drunkenness", .takes = kTakesHero, .handler = Drunkenness},
     {.effect = Effect::Corruption, .name = "corruption", .takes = kTakesHero, .handler = Corruption},
     {.effect = Effect::Ageing, .name = "ageing", .takes = kTakesHero, .handler = Ageing},

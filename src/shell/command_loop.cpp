@@ -17,6 +17,7 @@
 #include "items/item_menus.h"
 #include "items/pick_up_drop.h"
 #include "magic/keys.h"
+#include "magic/potions.h"
 #include "magic/spells.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monsters.h"
@@ -386,7 +387,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_CST, CommandNotAvailable, kViewNotInWilderness},
     {CMD_REA, CommandNotAvailable, kViewNotInWilderness},
     {CMD_MNY, Call<MoneyCommand>, kFree},
-    {CMD_DRK, CommandNotAvailable, kNotInWilderness},
+    {CMD_DRK, Call<QuaffCommand>, kNotInWilderness},
     {CMD_DSC, Call<DescendCommand>, {}},
     {CMD_ASC, AscendOrLeave, {}},
     {CMD_PPK, PickUpEachItem, kNotInWilderness},

@@ -1168,6 +1168,11 @@ void ChoosePotionToDrink() {
         Player.ActionTookTime = 0;
         return;
     }
+    // The menu lets the player look at other kinds of items and pick one.
+    if (ItemClass(stack) != kClassPotion) {
+        PrintYouMessage("cannot drink that!");
+        return;
+    }
     if (IsStunned()) {
         PrintMessage("Your hands shake so much that you cannot open the bottle.");
         return;

@@ -4,8 +4,9 @@
 // back), every bound command (often followed by answers to its menu), SPACE,
 // ENTER, Escape, y/n, letters, digits, cursor and paging keys, and now and then
 // a resize of the terminal or, below the overland map, a walk to the nearest
-// stairs down; and now and then the experience of a few levels. Most heroes first walk the road to the deep tunnel and go down,
-// some into the village.
+// stairs down; and now and then the experience of a few levels, or a potion
+// handed over and drunk. Most heroes first walk the road to the deep tunnel
+// and go down, some into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
 // The world's invariants (support/world_invariants.h) must hold at every key
@@ -62,6 +63,9 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/square_marks.h"
+#include "items/inventory.h"
+#include "items/items.h"
+#include "magic/potions.h"
 #include "monsters/monster_list.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
@@ -411,6 +415,16 @@ public:
             const int target = std::min(kMaxPlayerLevel, Player.pcl + 1 + random_.Below(3));
             Player.ExperiencePoints = std::max(Player.ExperiencePoints, Player.ExperienceThresholds[target - 2]);
         }
+        // Now and then, between two commands, the hero is handed a potion of
+        // any type and blessing and drinks, so that every potion is drunk
+        // (and the drink command refused) far more often than his kit and
+        // chance would have it.
+        if (AwaitingCommand && random_.Below(100) == 0) {
+            Item* potion = CreateItem(PotionTypeAt(random_.Below(PotionTypeCount())));
+            potion->status = random_.Below(3);
+            AddItemToBackpack(potion);
+            return Token{BoundKeys(CMD_DRK) + MenuAnswer()};
+        }
         // A monster next to the hero is fought more often than not, and one
         // that did not attack is often attacked all the same.
         if (random_.Chance(60)) {
@@ -496,6 +510,13 @@ private:
             }
         }
         return "\\S";
+    }
+
+    // The keys bound to a command, "" when none is.
+    std::string BoundKeys(CommandNumber command) const {
+        for (const KeyBinding& b : bindings_)
+            if (b.command == command) return b.keys;
+        return "";
     }
 
     // What a menu or question after a command may want: one of its first

@@ -101,23 +101,22 @@ void DeriveTrailerWords(uint32_t checksum, int32_t words[4]) {
     }
 }
 
-void WriteChecksumTrailer(std::FILE* file) {
+bool WriteChecksumTrailer(std::FILE* file) {
     const int32_t wasActive = ChecksumActive;
     ChecksumActive = 0;  // the trailer is not part of what it protects
     bool ok = true;
     if (GameMarkedTampered()) {
-        for (int k = 0; k < 5; ++k) ok = WriteInt32LE(file, 0) && ok;
+        for (int k = 0; k < 5 && ok; ++k) ok = WriteInt32LE(file, 0);
         ChecksumActive = wasActive;
-        if (!ok) FatalError("Checksum error 1A.");
         RunningChecksum = 0;
-        return;
+        return ok;
     }
     int32_t words[4];
     DeriveTrailerWords(RunningChecksum, words);
-    for (int k = 0; k < 4; ++k) ok = WriteInt32LE(file, words[k]) && ok;
-    ok = WriteUInt32LE(file, RunningChecksum) && ok;
+    for (int k = 0; k < 4 && ok; ++k) ok = WriteInt32LE(file, words[k]);
+    ok = ok && WriteUInt32LE(file, RunningChecksum);
     ChecksumActive = wasActive;
-    if (!ok) FatalError("Checksum error 1B.");
+    return ok;
 }
 
 void ReadChecksumTrailer(std::FILE* file) {

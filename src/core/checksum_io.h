@@ -38,10 +38,11 @@ uint32_t Crc32(const void* data, size_t length);
 size_t WriteChecked(const void* data, size_t size, size_t count, std::FILE* file);
 size_t ReadChecked(void* data, size_t size, size_t count, std::FILE* file);
 
-// Trailer of the saved game; both end with a fatal error on a short transfer.
-// After either call RunningChecksum holds the checksum written or stored; a
-// stored trailer whose derived words do not fit reads back as 0.
-void WriteChecksumTrailer(std::FILE* file);
+// Trailer of the saved game. Writing returns false on a short write, errno
+// telling why; reading ends with a fatal error on a short read. After either
+// call RunningChecksum holds the checksum written or stored; a stored trailer
+// whose derived words do not fit reads back as 0.
+bool WriteChecksumTrailer(std::FILE* file);
 void ReadChecksumTrailer(std::FILE* file);
 
 // The four trailer words derived from a checksum.

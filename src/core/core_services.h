@@ -4,6 +4,7 @@
 // record), it calls one of these operations, and the owner above defines it.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 namespace varn {
@@ -11,8 +12,9 @@ namespace varn {
 // The ways out after a problem (start-up, saved games, process control).
 // Whether a game is under way, so that an error saves it first.
 bool GameIsRunning();
-// Writes the saved game of the running character; whether the file was written.
-bool SaveGameInEmergency();
+// Writes the saved game of the running character; whether the file was
+// written. When it was not, `why` (of `size` bytes) says why.
+bool SaveGameInEmergency(char* why = nullptr, size_t size = 0);
 // Removes this run's level files and lifts the process lock, as far as they are
 // this run's own; safe at any point of start-up and from inside a failed save.
 void ReleaseRunFiles();

@@ -46,12 +46,17 @@ std::string BugReportDirectory() {
 
 const char* const Rule = "----------------------------------------------------------\n";
 
+// Why the emergency save of this error was not made, "" when it was or none
+// was tried.
+char emergencySaveFailure[MessageSize] = "";
+
 // The message is kept as the first error, so that an error inside the save
 // reports both.
 void EmergencySave(const char* message) {
     if (SaveInProgress || !GameIsRunning()) return;
     FormatInto(FirstErrorText, sizeof FirstErrorText, "%s", message);
-    SaveGameInEmergency();
+    emergencySaveFailure[0] = '\0';
+    SaveGameInEmergency(emergencySaveFailure, sizeof emergencySaveFailure);
 }
 
 void CloseScreenForError() {
@@ -76,6 +81,13 @@ void PrintQuoted(const char* text) {
     ClearVerbatimPrint();
     SetConsoleIndent(0);
     ConsolePrintF("\n");
+}
+
+// The player learns that his game is not saved, and why.
+void ShowEmergencySaveFailure() {
+    if (emergencySaveFailure[0] == '\0') return;
+    ConsolePrintF("\n");
+    PrintQuoted(emergencySaveFailure);
 }
 
 void ShowBugReportInstructions(const char* firstError, const char* message) {
@@ -146,6 +158,7 @@ void FatalError(const char* format, ...) {
     }
     ConsolePrintF("\n\nFatal error:\n");
     PrintQuoted(message);
+    ShowEmergencySaveFailure();
     if (HighscoreLockIsHeld())
         ConsolePrintF("Please make sure that you remove the file 'VARN_HS.LCK' in the directory '%s' before you "
                       "start your next game!\n\n",
@@ -177,7 +190,9 @@ void AbortExternalProblem(const char* format, ...) {
     SetConsoleIndent(24);
     ConsolePrintLiteral(message);
     SetConsoleIndent(0);
-    ConsolePrintF("\n#*/\n\n\n");
+    ConsolePrintF("\n#*/\n\n");
+    ShowEmergencySaveFailure();
+    ConsolePrintF("\n");
     ConsolePrintF("Please press ENTER to end the program.");
     ConsoleReadLine();
     ExitProgram(1, message);
@@ -200,6 +215,7 @@ void ReportGameError(int askToReport, const char* format, ...) {
 
 void ResetFatalState() {
     FirstErrorText[0] = 0;
+    emergencySaveFailure[0] = 0;
     ScreenClosedByError = 0;
     BugReportShown = 0;
     errorDepth = 0;

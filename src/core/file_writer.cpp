@@ -87,6 +87,7 @@ NewFileResult LinkIntoPlace(NewFile& out) {
         return NewFileResult::Existed;
     }
     if (::renameat(at, out.temporary.c_str(), at, out.target.c_str()) == 0) return NewFileResult::Written;
+    out.error = errno;
     RemoveTemporary(out);
     return NewFileResult::RenameFailed;
 }
@@ -133,20 +134,24 @@ namespace {
 // Opens the temporary file of `out`, whose names are set: the spare of a
 // working copy, or a file made anew.
 bool OpenTemporary(NewFile& out) {
+    out.error = 0;
     int fd = out.keep == FileKeep::WorkingCopy ? OpenSpare(out) : -1;
     if (fd < 0) {
         // Removing a name never follows a link; whatever holds the name after
         // that makes the exclusive creation fail.
         RemoveTemporary(out);
         fd = ::openat(At(out), out.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0) return false;
+        if (fd < 0) {
+            out.error = errno;
+            return false;
+        }
     }
     out.file = ::fdopen(fd, "wb");
     if (out.file == nullptr) {
         const int error = errno;
         ::close(fd);
         RemoveTemporary(out);
-        errno = error;
+        errno = out.error = error;
         return false;
     }
     Track(&out);
@@ -180,14 +185,29 @@ NewFileResult FinishNewFile(NewFile& out, FileReplace replace) {
     std::FILE* file = out.file;
     out.file = nullptr;
     Untrack(&out);
-    bool written = std::ferror(file) == 0 && std::fflush(file) == 0;
+    // Every step that fails keeps its reason.
+    const auto failed = [&out] {
+        out.error = errno != 0 ? errno : EIO;
+        return false;
+    };
+    bool written = true;
+    if (std::ferror(file) != 0) {
+        // A write failed earlier and the file misses what it held; flushing
+        // again tries what is left in the buffer, and so finds the reason anew.
+        std::clearerr(file);
+        errno = EIO;  // the reason when nothing is left to try
+        std::fflush(file);
+        written = failed();
+    }
+    written = written && (std::fflush(file) == 0 || failed());
     // A spare may hold more than was written over it.
     if (written && out.spareSize >= 0) {
         const off_t size = ::ftello(file);
-        written = size >= 0 && (size >= out.spareSize || ::ftruncate(::fileno(file), size) == 0);
+        written = (size >= 0 && (size >= out.spareSize || ::ftruncate(::fileno(file), size) == 0)) || failed();
     }
-    if (written && out.keep == FileKeep::Durable && ::fsync(::fileno(file)) != 0) written = false;
+    if (written && out.keep == FileKeep::Durable && ::fsync(::fileno(file)) != 0) written = failed();
     const bool closed = std::fclose(file) == 0;
+    if (written && !closed) failed();
     if (!written || !closed) {
         RemoveTemporary(out);
         return written ? NewFileResult::CloseFailed : NewFileResult::WriteFailed;
@@ -196,6 +216,7 @@ NewFileResult FinishNewFile(NewFile& out, FileReplace replace) {
     if (replace == FileReplace::OnlyWhenMissing) {
         result = LinkIntoPlace(out);
     } else if (!ReplaceTarget(out)) {
+        failed();
         RemoveTemporary(out);
         result = NewFileResult::RenameFailed;
     }

@@ -50,6 +50,9 @@ struct NewFile {
     FileKeep keep = FileKeep::Temporary;
     // The size of a spare written into, which may hold more than the new data.
     long long spareSize = -1;
+    // Why the file could not be begun or finished (an errno value: a full
+    // disk, a folder made read-only), 0 while nothing failed.
+    int error = 0;
     NewFile() = default;
     // A file that was not finished is abandoned, so that no temporary file
     // outlives an error.
@@ -63,14 +66,15 @@ std::string TemporaryFileNameFor(const char* target);
 
 // Creates the temporary file for `target` (relative to the current directory
 // or absolute). A stale temporary file of an earlier run is removed first.
-// False, with errno set and `out.file` null, when it cannot be created.
+// False, with errno and `out.error` set and `out.file` null, when it cannot be
+// created.
 bool BeginNewFile(NewFile& out, const char* target, FileKeep keep);
 // The same for `name` in the open directory `directory`.
 bool BeginNewFileIn(NewFile& out, int directory, const char* name, FileKeep keep);
 
 // Checks the stream, flushes it (and syncs a durable file), closes it and
-// renames it over the target. On any failure the temporary file is removed
-// and the target is as it was.
+// renames it over the target. On any failure the temporary file is removed,
+// the target is as it was and `out.error` says why.
 NewFileResult FinishNewFile(NewFile& out, FileReplace replace = FileReplace::Always);
 
 // Closes and removes the temporary file; the target is untouched.

@@ -1,5 +1,6 @@
 #include "core/record_codec.h"
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -202,11 +203,14 @@ uint8_t* Scratch(size_t bytes) {
 
 void Fail(RecordStream& stream, RecordFault fault, const char* record, const char* field, int32_t index) {
     if (!RecordsOk(stream)) return;
+    const int writeError = errno;
     stream.error = RecordError{};
     stream.error.fault = fault;
     stream.error.record = record;
     stream.error.field = field;
     stream.error.index = index;
+    // The system's reason of a failed write is still in errno here.
+    if (fault == RecordFault::Write) stream.error.systemError = writeError;
 }
 
 }  // namespace

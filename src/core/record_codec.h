@@ -227,6 +227,7 @@ struct RecordError {
     int32_t index = -1;            // the record's number in its sequence, -1 none
     bool hasValue = false;
     int64_t value = 0;             // the value out of range
+    int systemError = 0;           // why a Write failed (an errno value), 0 unknown
 };
 
 struct RecordStream {

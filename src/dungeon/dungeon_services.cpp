@@ -7,6 +7,7 @@
 #include "items/item_lists.h"
 #include "items/item_types.h"
 #include "items/items.h"
+#include "magic/spells.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_placement.h"
@@ -94,9 +95,7 @@ void PlaceRandomItemAt(int x, int y, bool noPaper) {
 
 int RandomItemTypeOfClass(int itemClass) { return ChooseRandomItemTypeOfClass(itemClass); }
 
-// Not built yet: the spell books' repeat switch belongs to the books' own
-// generation, which does not exist so far.
-void SetSpellBookRepeats(bool) {}
+void SetSpellBookRepeats(bool on) { SetSpellBookRepeats(int32_t{on ? 1 : 0}); }
 
 MonsterLook MonsterLookAt(int x, int y) { return MonsterLookOfSquare(x, y); }
 bool MonsterOnSquare(int x, int y) { return MonsterAt(x, y); }

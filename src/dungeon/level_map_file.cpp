@@ -37,7 +37,7 @@ struct FeatureEntry {
 constexpr FieldSpec kFeatureFields[] = {
     RECORD_FIELD(FeatureEntry, x),
     RECORD_FIELD(FeatureEntry, y),
-    RECORD_FIELD(FeatureEntry, feature),
+    RECORD_FIELD(FeatureEntry, feature).Range(kFeatureNone, kFeatureTree),
 };
 constexpr RecordLayout kFeatureRecord = MakeLayout("feature", kFeatureFields);
 static_assert(kFeatureRecord.bytes == 3);
@@ -166,9 +166,12 @@ void RestoreLevelMap(RecordStream& in) {
     for (int k = 0; k < kStoredMapCount; ++k)
         if (!ReadRunLengthMap(in, StoredMaps()[k].name, StoredMaps()[k].map, SquareCount())) return;
 
-    // Bytes that are drawn or used as indices get their range here.
+    // Bytes that are drawn or used as indices get their range here; a tile
+    // the game does not know means a damaged file.
     const int n = SquareCount();
     for (int i = 0; i < n; ++i) {
+        const uint8_t tile = LevelMap.MapTiles[i];
+        if (tile < kTileRock || tile > kTileMazeWall) return FailRecordValue(in, "tile map", nullptr, tile, i);
         if (LevelMap.ColorMap[i] > 15) LevelMap.ColorMap[i] = 7;
         if (LevelMap.PlayerDirectionMap[i] > 7) LevelMap.PlayerDirectionMap[i] = 255;
     }

@@ -81,7 +81,6 @@ void IdentifyItem(Item* item) {
     if (!IsValidItemType(t)) FatalError("Trying to identify an illegal item (%d)", t);
     if (t == kItemSpellBook) {
         MarkSpellIdentified(item->special);
-        SyncSpellBookKnowledge();
     } else {
         bool mark = false;
         switch (TypeClass(t)) {
@@ -244,12 +243,12 @@ struct TypeKnowledge {
 constexpr FieldSpec kTypeKnowledgeFields[] = {
     RECORD_FIELD(TypeKnowledge, identified),
     RECORD_FIELD(TypeKnowledge, nameIdentified),
-    RECORD_FIELD(TypeKnowledge, rarity),
+    RECORD_FIELD(TypeKnowledge, rarity).Range(0, kMaxItemRarity),
 };
 constexpr RecordLayout kTypeKnowledgeRecord = MakeLayout("item identifier", kTypeKnowledgeFields);
 static_assert(kTypeKnowledgeRecord.bytes == 12);
 
-constexpr FieldSpec kUniqueItemId = ValueField<int32_t>("unique item id");
+constexpr FieldSpec kUniqueItemId = ValueField<int32_t>("unique item id").Range(-1, INT32_MAX);
 // A limit above the table is a game of a later version and gets its own message.
 constexpr FieldSpec kItemLimit = ValueField<int32_t>("item limit").Range(0, INT32_MAX);
 constexpr FieldSpec kItemStatistic = ValueField<int32_t>("item statistics");
@@ -274,9 +273,11 @@ void RestoreItemKnowledge(RecordStream& in) {
     int32_t nextId = 0;
     int32_t limit = 0;
     if (!ReadValue(in, kUniqueItemId, nextId) || !ReadValue(in, kItemLimit, limit)) return;
+    // A saved game of a later version is the player's file: he is told, and
+    // nothing is reported as a bug.
     if (limit > NUM_ITEM_TYPES)
-        FatalError("VARN %s provides only %d of the %d requested items.", VersionText, NUM_ITEM_TYPES,
-                   limit);
+        AbortExternalProblem("VARN %s provides only %d of the %d requested items.", VersionText, NUM_ITEM_TYPES,
+                             limit);
     NextItemId = nextId;
     for (int32_t t = 0; t < limit; ++t) {
         TypeKnowledge known{};

@@ -163,27 +163,34 @@ const ArtifactTitleEntry kArtifactTitles[] = {
 }  // namespace
 
 void RecomputeItemRarities() {
+    int64_t classes[NUM_ITEM_CLASSES] = {};
+    int64_t levels[kMaxItemLevel + 1] = {};
+    int64_t total = 0;
+    int64_t artifacts = 0;
     std::fill(std::begin(ClassTypeCounts), std::end(ClassTypeCounts), 0);
-    std::fill(std::begin(ClassRarities), std::end(ClassRarities), 0);
-    std::fill(std::begin(LevelRarities), std::end(LevelRarities), 0);
-    std::fill(std::begin(CumulativeRarities), std::end(CumulativeRarities), 0);
-    TotalRarity = 0;
-    ArtifactRarity = 0;
     for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t) {
         const int32_t c = TypeClass(t);
-        const int32_t r = ItemTypeRarity(t);
+        const int64_t r = ItemTypeRarity(t);
         if (c >= 0 && c < NUM_ITEM_CLASSES) {
             ++ClassTypeCounts[c];
-            ClassRarities[c] += r;
+            classes[c] += r;
         }
-        TotalRarity += r;
-        if (IsAvailableArtifactType(t)) ArtifactRarity += r;
+        total += r;
+        if (IsAvailableArtifactType(t)) artifacts += r;
         const int32_t level = TypeLevel(t);
-        if (level >= 1 && level <= kMaxItemLevel) LevelRarities[level] += r;
+        if (level >= 1 && level <= kMaxItemLevel) levels[level] += r;
     }
-    CumulativeRarities[1] = LevelRarities[1];
-    for (int level = 2; level <= kMaxItemLevel; ++level)
-        CumulativeRarities[level] = CumulativeRarities[level - 1] + LevelRarities[level];
+    const auto kept = [](int64_t sum) { return static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX)); };
+    for (int c = 0; c < NUM_ITEM_CLASSES; ++c) ClassRarities[c] = kept(classes[c]);
+    int64_t upTo = 0;
+    LevelRarities[0] = CumulativeRarities[0] = 0;
+    for (int level = 1; level <= kMaxItemLevel; ++level) {
+        upTo += levels[level];
+        LevelRarities[level] = kept(levels[level]);
+        CumulativeRarities[level] = kept(upTo);
+    }
+    TotalRarity = kept(total);
+    ArtifactRarity = kept(artifacts);
 }
 
 int32_t ItemDangerLevel() { return std::max(0, CurrentDepth()); }

@@ -11,6 +11,11 @@
 namespace varn {
 
 constexpr int kMaxItemLevel = 50;
+// The highest rarity a kind may have: the rarest and the commonest kinds of
+// the table lie far below, and the rarities of every kind together stay
+// below 2^31 (the sums are taken in 64 bits all the same).
+constexpr int32_t kMaxItemRarity = 1000000;
+static_assert(static_cast<int64_t>(kMaxItemRarity) * NUM_ITEM_TYPES < INT32_MAX);
 
 extern int32_t ClassTypeCounts[NUM_ITEM_CLASSES];
 extern int32_t ClassRarities[NUM_ITEM_CLASSES];
@@ -27,6 +32,7 @@ extern int32_t LeatherPaperAllowed;
 // are not handed out.
 extern int32_t StartingKitExclusions;
 
+// The sums are taken in 64 bits and kept at most INT32_MAX.
 void RecomputeItemRarities();
 
 // The danger level new items are made for: the current level's, at least 0.

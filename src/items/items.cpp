@@ -146,7 +146,10 @@ int32_t AttributeValueFactor(int32_t attribute) {
 }
 
 // What a damaged record can have that need not end the game: an unterminated
-// name, an empty stack, a blessing outside the three, a corpse of no kind.
+// name, an empty stack, a blessing outside the three, a corpse of no kind. A
+// special value that names an entry of a table where the kind says it does
+// (the spell of a book, the attribute or the skill of an item that raises
+// one, as CreateItem sets them) must name one.
 const char* MendRestoredItem(void* record) {
     Item& item = *static_cast<Item*>(record);
     item.cname[kItemNameBytes - 1] = '\0';
@@ -155,38 +158,47 @@ const char* MendRestoredItem(void* record) {
     if ((item.id == kItemCorpse || item.id == kItemStatue || item.id == kItemStatuette) &&
         !IsValidMonsterType(item.special))
         item.special = 0;
+    const auto names = [&item](int32_t entries) { return item.special >= 0 && item.special < entries; };
+    if (item.id == kItemSpellBook && !names(kSpellCount)) return "special";
+    if (ItemHasProperty(&item, kPropAttribute) && !names(kAttributeCount)) return "special";
+    if (ItemHasProperty(&item, kPropSkillItem) && !names(kSkillCount)) return "special";
     return nullptr;
 }
 
+// The three kinds of range most fields of an item take.
+constexpr FieldSpec Flag(FieldSpec f) { return f.Range(0, 1); }
+constexpr FieldSpec Modifier(FieldSpec f) { return f.Range(-kMaxItemModifier, kMaxItemModifier); }
+constexpr FieldSpec Dice(FieldSpec f) { return f.Range(1, kMaxItemDice); }
+
 constexpr FieldSpec kItemFields[] = {
     RECORD_FIELD(Item, id).Range(0, NUM_ITEM_TYPES - 1),
-    RECORD_FIELD(Item, known),
-    RECORD_FIELD(Item, status_known),
-    RECORD_FIELD(Item, rot_noticed),
-    RECORD_FIELD(Item, cooked),
-    RECORD_FIELD(Item, feeling_skill),
-    RECORD_FIELD(Item, feeling_given),
+    Flag(RECORD_FIELD(Item, known)),
+    Flag(RECORD_FIELD(Item, status_known)),
+    Flag(RECORD_FIELD(Item, rot_noticed)),
+    Flag(RECORD_FIELD(Item, cooked)),
+    RECORD_FIELD(Item, feeling_skill).Range(-1, kMaxItemSpecial),
+    Flag(RECORD_FIELD(Item, feeling_given)),
     RECORD_FIELD(Item, status),
     RECORD_FIELD(Item, cname),
-    RECORD_FIELD(Item, pv_mod),
-    RECORD_FIELD(Item, dv_mod),
-    RECORD_FIELD(Item, me_attack_mod),
-    RECORD_FIELD(Item, me_damage_mod),
-    RECORD_FIELD(Item, memin_damage),
-    RECORD_FIELD(Item, memax_damage),
-    RECORD_FIELD(Item, mi_attack_mod),
-    RECORD_FIELD(Item, mi_damage_mod),
-    RECORD_FIELD(Item, mimin_damage),
-    RECORD_FIELD(Item, mimax_damage),
-    RECORD_FIELD(Item, charges),
-    RECORD_FIELD(Item, special),
-    RECORD_FIELD(Item, special2),
+    Modifier(RECORD_FIELD(Item, pv_mod)),
+    Modifier(RECORD_FIELD(Item, dv_mod)),
+    Modifier(RECORD_FIELD(Item, me_attack_mod)),
+    Modifier(RECORD_FIELD(Item, me_damage_mod)),
+    Dice(RECORD_FIELD(Item, memin_damage)),
+    Dice(RECORD_FIELD(Item, memax_damage)),
+    Modifier(RECORD_FIELD(Item, mi_attack_mod)),
+    Modifier(RECORD_FIELD(Item, mi_damage_mod)),
+    Dice(RECORD_FIELD(Item, mimin_damage)),
+    Dice(RECORD_FIELD(Item, mimax_damage)),
+    RECORD_FIELD(Item, charges).Range(0, kMaxItemSpecial),
+    RECORD_FIELD(Item, special).Range(-kMaxItemSpecial, kMaxItemSpecial),
+    Modifier(RECORD_FIELD(Item, special2)),
     RECORD_FIELD(Item, quantity),
-    RECORD_FIELD(Item, rusty),
-    RECORD_FIELD(Item, broken),
-    RECORD_FIELD(Item, unpaid),
-    RECORD_FIELD(Item, lit),
-    RECORD_FIELD(Item, is_poisoned),
+    Flag(RECORD_FIELD(Item, rusty)),
+    Flag(RECORD_FIELD(Item, broken)),
+    Flag(RECORD_FIELD(Item, unpaid)),
+    Flag(RECORD_FIELD(Item, lit)),
+    RECORD_FIELD(Item, is_poisoned).Range(0, kMaxItemSpecial),
     RECORD_FIELD(Item, last_turn),
     RECORD_FIELD(Item, flags),
     RECORD_FIELD(Item, unique_id),
@@ -220,7 +232,8 @@ int32_t RollTypeDice(int32_t count, int32_t maximum) {
 Item* AllocateItem() {
     Item* item = new (std::nothrow) Item{};
     if (item == nullptr) FatalError("Out of memory while creating an item.");
-    ++NextItemId;
+    // A counter read back at its very end gives its last id again rather than overflow.
+    if (NextItemId < INT32_MAX) ++NextItemId;
     item->unique_id = NextItemId;
     return item;
 }
@@ -353,7 +366,7 @@ Item* CreateItem(int32_t t) {
         item->special = StatueMonsterType(danger);
     }
 
-    ++ItemStatistics[t];
+    if (ItemStatistics[t] < INT32_MAX) ++ItemStatistics[t];
     return item;
 }
 
@@ -531,7 +544,7 @@ int32_t ItemValue(const Item* item) {
     int64_t w = v + v * bonus / 10;
     w = std::max(w, v / 8);
     if (item->id == kItemSpellBook)
-        w = (w + SpellBookPrice(item->special)) * (static_cast<int64_t>(item->special2) + 6) / 12;
+        w = (w + GetSpellBookPrice(item->special)) * (static_cast<int64_t>(item->special2) + 6) / 12;
     if (item->id == kItemStatuette) w += 5LL * MonsterTypeLevel(item->special) - 5;
     if (item->rusty) w /= 2;
     if (item->broken) w /= 4;

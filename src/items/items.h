@@ -15,6 +15,14 @@ namespace varn {
 constexpr int kItemRecordBytes = 152;
 constexpr int kItemNameBytes = 32;
 
+// The bounds of what an item read back from a file may hold: far beyond what
+// the game makes of an item (modifiers and dice of a few dozen at most), and
+// small enough that the sums and products the rules take of them, over every
+// body part, stay well inside 32 bits.
+constexpr int32_t kMaxItemModifier = 10000;   // armour, to-hit, damage and attribute modifiers, +-
+constexpr int32_t kMaxItemDice = 10000;       // the dice counts and maxima, from 1
+constexpr int32_t kMaxItemSpecial = 1000000;  // charges, fuel, counts and the other special values, +-
+
 struct Item {
     int32_t id;            // type id 0..690
     int32_t known;         // the player knows what it is

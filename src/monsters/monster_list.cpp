@@ -625,8 +625,10 @@ void SaveMonsterData(RecordStream& out) {
 void RestoreMonsterData(RecordStream& in) {
     int32_t types = 0;
     if (!ReadValue(in, kMonsterLimit, types)) return;
+    // A saved game of a later version stays the player's file: he is told, and nothing is reported as a bug.
     if (types > NUM_MONSTER_TYPES)
-        FatalError("VARN %s provides only %d of %d requested monsters.", VersionText, NUM_MONSTER_TYPES, types);
+        AbortExternalProblem("VARN %s provides only %d of %d requested monsters.", VersionText, NUM_MONSTER_TYPES,
+                             types);
     std::fill(std::begin(PlayerKillsByType), std::end(PlayerKillsByType), 0);
     std::fill(std::begin(DeathsByType), std::end(DeathsByType), 0);
     if (!ReadValues(in, kKillCount, PlayerKillsByType, types) || !ReadValues(in, kDeathCount, DeathsByType, types))
@@ -646,7 +648,7 @@ void RestoreMonsterData(RecordStream& in) {
     TravellerTotal = 0;
     int16_t travellers = 0;
     if (!ReadValue(in, kTravellerCount, travellers)) return;
-    if (travellers > kMaxTravellers) FatalError("VARN does not support %d travellers.", travellers);
+    if (travellers > kMaxTravellers) AbortExternalProblem("VARN does not support %d travellers.", travellers);
     for (int i = 0; i < travellers; ++i) {
         if ((Travellers[i] = ReadCarried(in, i)) == nullptr) return;
         TravellerTotal = i + 1;

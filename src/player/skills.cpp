@@ -557,9 +557,11 @@ void SaveSkills(RecordStream& out) {
 void RestoreSkills(RecordStream& in) {
     int32_t count = 0;
     if (!ReadValue(in, kSkillLimit, count)) return;
+    // A saved game stays the player's file: he is told, and nothing is reported as a bug.
     if (count > kSkillCount)
-        FatalError("VARN %s does only use %d skills compared to the %d skills contained in the save file for this character.",
-                   "Version 0.9.9", kSkillCount, count);
+        AbortExternalProblem(
+            "VARN %s does only use %d skills compared to the %d skills contained in the save file for this character.",
+            "Version 0.9.9", kSkillCount, count);
     SkillSlotRecord slots[kSkillCount];
     for (int i = 0; i < count; ++i)
         if (!ReadRecord(in, kSkillSlotRecord, &slots[i], i)) return;

@@ -124,13 +124,20 @@ void QuitCommand() {
     Player.GameEndCode = kGameEndQuit;
 }
 
-// Saving ends the game; a dead hero has nothing left to save.
+// Saving ends the game; a dead hero has nothing left to save. A save that
+// cannot be written leaves the game going on, and the player learns why.
 void SaveCommand() {
     Player.ActionTookTime = 0;
     if (!AskReallyYesNo("save the game", 0)) return;
     if (Player.GameEndCode == kGameEndDeath) return;
     SaveGame();
-    Player.GameEndCode = kGameEndSaved;
+    const char* told = LastSaveSucceeded() ? LevelsLeftOutOfSave() : SaveFailure();
+    if (told[0] != '\0') {
+        RestoreScreenAfterMenu();
+        PrintMessage("%c%s%c", KeepTogetherByte, told, KeepTogetherByte);  // names keep their underscores
+        if (LastSaveSucceeded()) MorePrompt();
+    }
+    if (LastSaveSucceeded()) Player.GameEndCode = kGameEndSaved;
 }
 
 void StartRepeat(CommandNumber repeated) {

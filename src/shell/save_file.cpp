@@ -106,6 +106,21 @@ int LevelFileDirectory() {
 }
 
 bool lastSaveSucceeded = false;
+// Why the last save was not made, and the levels it left out.
+char saveFailure[700] = "";
+std::string levelsLeftOut;
+// What went wrong with the last level file that failed.
+char levelFileProblem[600] = "";
+// A level whose file could not be read while the game was saved.
+struct UnreadableLevel {
+    bool any = false;
+    int level = 0;
+    int branch = 0;
+};
+UnreadableLevel unreadableLevel;
+
+// The system's reason of a failed write, as the player reads it.
+const char* SystemReason(int error) { return std::strerror(error != 0 ? error : EIO); }
 
 // What the player sees while a game is saved or loaded: a line, then a dot
 // for every record and level done. The emergency save may run with the
@@ -214,7 +229,7 @@ struct SaveFileReading {
 // The name of the saved game being loaded: PlayerName changes while it is read.
 char loadingFileName[32] = "";
 
-[[noreturn]] void EndLoadAsDamaged(const char* what) {
+[[noreturn]] void EndLoadWith(const char* what) {
     AbortExternalProblem("%s\nThe saved game '%s' cannot be loaded and stays as it is [LA].", what,
                          loadingFileName);
 }
@@ -223,7 +238,7 @@ void EndLoadOnFailure(const RecordStream& in) {
     if (RecordsOk(in)) return;
     char text[512];
     FormatRecordError(in, text, sizeof text);
-    EndLoadAsDamaged(text);
+    EndLoadWith(text);
 }
 
 // The hero on his way from one level to another (BeginLevelChange): where he
@@ -239,16 +254,6 @@ struct LevelChange {
     int y = 0;
 };
 LevelChange levelChange;
-
-// Whether an error now saves the game in an emergency (fatal.cpp).
-bool ErrorSavesTheGame() { return GameIsRunning() && SaveInProgress == 0; }
-
-// What an error on the way to another level does to the game, for its message.
-const char* LevelChangeNote() {
-    if (!levelChange.underWay || !ErrorSavesTheGame()) return "";
-    return levelChange.leftFiled ? " The game is saved as it stood before the hero left his level."
-                                 : " The game cannot be saved: the level the hero left is not on file.";
-}
 
 // A save in the middle of a level change: the level in memory is neither the
 // one left nor a whole new one, so nothing of it is written. With the level
@@ -329,7 +334,7 @@ void ReadLevelRecords(std::FILE* file) {
     EndOnRecordFailure(in);
 }
 
-void SaveTemporaryLevel() {
+bool SaveTemporaryLevel() {
     const bool setSave = SaveInProgress == 0;
     const bool setFile = FileOperationInProgress == 0;
     SaveInProgress = 1;
@@ -340,34 +345,59 @@ void SaveTemporaryLevel() {
     // play, rather than by whatever needs it later.
     CheckCurrentDirectory();
     NewFile out;
-    if (!BeginNewFileIn(out, LevelFileDirectory(), name, FileKeep::WorkingCopy))
-        FatalError("Couldn't open temporary level file '%s' [TSL].", name);
-    WriteLevelRecords(out.file);
-    if (FinishNewFile(out) != NewFileResult::Written) FatalError("Error when trying to close '%s' [TSL].", name);
+    bool written = false;
+    if (!BeginNewFileIn(out, LevelFileDirectory(), name, FileKeep::WorkingCopy)) {
+        FormatInto(levelFileProblem, sizeof levelFileProblem, "The level file '%s' cannot be created (%s).", name,
+                   SystemReason(out.error));
+    } else {
+        RecordStream stream{out.file};
+        WriteLevelRecords(stream);
+        int reason = stream.error.systemError;
+        if (!RecordsOk(stream)) {
+            AbandonNewFile(out);
+        } else {
+            written = FinishNewFile(out) == NewFileResult::Written;
+            reason = out.error;
+        }
+        if (!written)
+            FormatInto(levelFileProblem, sizeof levelFileProblem, "The level file '%s' cannot be written (%s).", name,
+                       SystemReason(reason));
+    }
     if (setSave) SaveInProgress = 0;
     if (setFile) FileOperationInProgress = 0;
+    return written;
 }
 
-void LoadTemporaryLevel() {
+bool TryLoadTemporaryLevel() {
     const bool setFile = FileOperationInProgress == 0;
     FileOperationInProgress = 1;
     const char* name = TemporaryLevelFileName(Player.mdl, Player.sdl);
     std::FILE* file = OpenForReadingIn(LevelFileDirectory(), name);
-    if (file == nullptr) FatalError("Couldn't open temporary level file '%s' [TLL].%s", name, LevelChangeNote());
-    {
+    bool read = file != nullptr;
+    if (file == nullptr) {
+        FormatInto(levelFileProblem, sizeof levelFileProblem, "Couldn't open temporary level file '%s' [TLL].", name);
+    } else {
         RecordStream in{file};
         ReadLevelRecords(in);
         if (!RecordsOk(in)) {
-            std::fclose(file);
-            char text[512];
-            FormatRecordError(in, text, sizeof text);
-            FatalError("%s%s", text, LevelChangeNote());
+            FormatRecordError(in, levelFileProblem, sizeof levelFileProblem);
+            read = false;
+        }
+        if (std::fclose(file) != 0 && read) {
+            FormatInto(levelFileProblem, sizeof levelFileProblem, "Error when trying to close '%s' [TLL].", name);
+            read = false;
         }
     }
-    if (levelChange.underWay) levelChange.targetRead = true;
-    if (std::fclose(file) != 0) FatalError("Error when trying to close '%s' [TLL].", name);
+    if (read && levelChange.underWay) levelChange.targetRead = true;
     if (setFile) FileOperationInProgress = 0;
+    return read;
 }
+
+void LoadTemporaryLevel() {
+    if (!TryLoadTemporaryLevel()) FatalError("%s", levelFileProblem);
+}
+
+const char* LevelFileProblem() { return levelFileProblem; }
 
 void BeginLevelChange(bool leftFiled) {
     levelChange = LevelChange{true, leftFiled, false, Player.mdl, Player.sdl, Player.pcx, Player.pcy};
@@ -430,9 +460,15 @@ void AppendAllLevels(RecordStream& out) {
         if (!RecordsOk(out)) break;
         Player.mdl = place.level;
         Player.sdl = place.branch;
+        bool read = false;
         {
             ChecksumPause pause;
-            LoadTemporaryLevel();
+            read = TryLoadTemporaryLevel();
+        }
+        if (!read) {
+            unreadableLevel = UnreadableLevel{true, place.level, place.branch};
+            FailRecordRule(out, "level file", LevelFileProblem());
+            break;
         }
         ShowProgressDot();
         WriteLevelRecords(out);
@@ -455,17 +491,19 @@ void ExtractAllLevels(RecordStream& in) {
         ReadLevelRecords(in);
         if (!RecordsOk(in)) break;
         ShowProgressDot();
+        bool filed = false;
         {
             ChecksumPause pause;
-            SaveTemporaryLevel();
+            filed = SaveTemporaryLevel();
         }
+        if (!filed) EndLoadWith(LevelFileProblem());
         ShowProgressDot();
     }
     Player.mdl = level;
     Player.sdl = branch;
 }
 
-void WriteGameRecords(std::FILE* file, bool showProgress) {
+bool WriteGameRecords(std::FILE* file, bool showProgress, RecordError& error) {
     RecordStream out{file, RecordSource::SavedGame};
     StartChecksum();
     for (const GameRecordPart& part : kGameRecords) {
@@ -474,12 +512,13 @@ void WriteGameRecords(std::FILE* file, bool showProgress) {
         if (showProgress && part.save != AppendAllLevels) ShowProgressDot();
     }
     FinishChecksum();
-    if (!RecordsOk(out)) {
-        char text[512];
-        FormatRecordError(out, text, sizeof text);
-        FatalError("%s The game cannot be saved [SA].", text);
+    if (RecordsOk(out) && !WriteChecksumTrailer(file)) {
+        out.error.fault = RecordFault::Write;
+        out.error.record = "checksum";
+        out.error.systemError = errno;
     }
-    WriteChecksumTrailer(file);
+    error = out.error;
+    return RecordsOk(out);
 }
 
 void ReadGameRecords(std::FILE* file) {
@@ -496,45 +535,101 @@ void ReadGameRecords(std::FILE* file) {
 
 // ---- Saving and loading ----
 
+namespace {
+
+enum class SaveOutcome { Saved, WriteFailed, LevelUnreadable };
+
+// Writes the saved game as `name` in the save directory, beside the old one,
+// which it replaces only once it is complete and on the disk.
+SaveOutcome WriteSavedGame(const char* name) {
+    SaveCurrentDirectory();
+    ChangeToDirectory(SaveDirectory);
+    SaveOutcome outcome = SaveOutcome::WriteFailed;
+    NewFile out;
+    RecordError error;
+    unreadableLevel = UnreadableLevel{};
+    if (!BeginNewFile(out, name, FileKeep::Durable)) {
+        FormatInto(saveFailure, sizeof saveFailure, "The game cannot be saved: '%s' cannot be created (%s).", name,
+                   SystemReason(out.error));
+    } else if (!WriteGameRecords(out.file, true, error)) {
+        AbandonNewFile(out);
+        if (unreadableLevel.any)
+            outcome = SaveOutcome::LevelUnreadable;
+        else
+            FormatInto(saveFailure, sizeof saveFailure, "The game cannot be saved: '%s' cannot be written (%s).",
+                       name, SystemReason(error.systemError));
+    } else if (FinishNewFile(out) != NewFileResult::Written) {
+        FormatInto(saveFailure, sizeof saveFailure, "The game cannot be saved: '%s' cannot be written (%s).", name,
+                   SystemReason(out.error));
+    } else {
+        outcome = SaveOutcome::Saved;
+    }
+    RestoreCurrentDirectory();
+    return outcome;
+}
+
+// A level whose file cannot be read is given up: it is built anew when the
+// hero comes to it, and the saved game goes without it. Never the hero's own
+// level, which the saved game cannot do without.
+bool LeaveOutUnreadableLevel() {
+    const UnreadableLevel& lost = unreadableLevel;
+    if (lost.level == Player.mdl && lost.branch == Player.sdl) {
+        FormatInto(saveFailure, sizeof saveFailure, "The game cannot be saved. %s", LevelFileProblem());
+        return false;
+    }
+    Player.LevelVisited[lost.level][lost.branch] = 0;
+    if (!levelsLeftOut.empty()) levelsLeftOut += ' ';
+    levelsLeftOut += FormatString(
+        "%s The level file '%s' is left out of the saved game, and the level is built anew when you come to it.",
+        LevelFileProblem(), TemporaryLevelFileName(lost.level, lost.branch));
+    return true;
+}
+
+}  // namespace
+
 void SaveGame() {
     lastSaveSucceeded = false;
+    saveFailure[0] = '\0';
+    levelsLeftOut.clear();
     // Halfway to another level the level in memory is nobody's: the game goes
     // back to where it stood before, or is not saved at all.
     const bool levelInMemoryWhole = !levelChange.underWay;
-    if (!levelInMemoryWhole && !PutHeroBackBeforeLevelChange()) return;
+    if (!levelInMemoryWhole && !PutHeroBackBeforeLevelChange()) {
+        FormatInto(saveFailure, sizeof saveFailure, "%s",
+                   "The game cannot be saved: the level the hero left is not on file.");
+        return;
+    }
+    const int32_t saveCount = Player.SaveCount;
     if (Player.SaveCount < INT32_MAX) ++Player.SaveCount;
     SaveInProgress = 1;
     FileOperationInProgress = 1;
     ShowProgressLine("Saving the game");
-    if (levelInMemoryWhole) SaveTemporaryLevel();
-    ShowProgressDot();
-
-    char name[32];
-    FormatInto(name, sizeof name, "%s", SaveFileName());
-    SaveCurrentDirectory();
-    ChangeToDirectory(SaveDirectory);
-    // The saved game is written beside its old self and takes its place only
-    // once it is complete and on the disk.
-    NewFile out;
-    if (!BeginNewFile(out, name, FileKeep::Durable))
-        FatalError("The game cannot be saved: '%s' cannot be created (%s) [SA].", name, std::strerror(errno));
-    WriteGameRecords(out.file, true);
-    if (FinishNewFile(out) != NewFileResult::Written)
-        FatalError("The game cannot be saved: '%s' could not be written to the end [SA].", name);
-    RestoreCurrentDirectory();
-    lastSaveSucceeded = true;
-    // The level in memory is the last one copied. The current one comes back,
-    // so that nothing after the save (the clean-up of an error that saves in
-    // an emergency, a test) meets a world that is not whole and files one
-    // level under the name of another.
-    LoadTemporaryLevel();
-
+    if (levelInMemoryWhole && !SaveTemporaryLevel()) {
+        // Nothing was written, and the level in memory is the hero's.
+        FormatInto(saveFailure, sizeof saveFailure, "The game cannot be saved. %s", LevelFileProblem());
+    } else {
+        ShowProgressDot();
+        char name[32];
+        FormatInto(name, sizeof name, "%s", SaveFileName());
+        SaveOutcome outcome = WriteSavedGame(name);
+        while (outcome == SaveOutcome::LevelUnreadable && LeaveOutUnreadableLevel()) outcome = WriteSavedGame(name);
+        lastSaveSucceeded = outcome == SaveOutcome::Saved;
+        // The level in memory is the last one copied. The current one comes
+        // back, so that nothing after the save (the clean-up of an error that
+        // saves in an emergency, a test, the game going on after a failed
+        // save) meets a world that is not whole and files one level under the
+        // name of another.
+        LoadTemporaryLevel();
+    }
+    if (!lastSaveSucceeded) Player.SaveCount = saveCount;
     if (IsScreenActive()) ClearScreen();
     SaveInProgress = 0;
     FileOperationInProgress = 0;
 }
 
 bool LastSaveSucceeded() { return lastSaveSucceeded; }
+const char* SaveFailure() { return saveFailure; }
+const char* LevelsLeftOutOfSave() { return levelsLeftOut.c_str(); }
 
 bool SaveFileExists() {
     if (!DirectoryExists(SaveDirectory)) return false;
@@ -560,15 +655,15 @@ void LoadGame() {
         ReadOpening opening = ReadOpening::Failed;
         reading.file = OpenForReading(loadingFileName, &opening);
         if (opening == ReadOpening::NotAFile)
-            EndLoadAsDamaged(FormatString("The saved game '%s/%s' is not a file.", DirectoryPath(SaveDirectory),
-                                          loadingFileName)
-                                 .c_str());
+            EndLoadWith(
+                FormatString("The saved game '%s/%s' is not a file.", DirectoryPath(SaveDirectory), loadingFileName)
+                    .c_str());
         if (reading.file == nullptr)
             FatalError("The game cannot be loaded: '%s' cannot be opened (%s) [LA].", loadingFileName,
                        std::strerror(errno));
         ReadGameRecords(reading.file);
         const uint32_t computed = RunningChecksum;
-        if (BytesLeft(reading.file) < kTrailerBytes) EndLoadAsDamaged("The saved game ends before its checksum.");
+        if (BytesLeft(reading.file) < kTrailerBytes) EndLoadWith("The saved game ends before its checksum.");
         ReadChecksumTrailer(reading.file);
         ChecksumFailedOnLoad = computed != RunningChecksum ? 1 : 0;
         if (ChecksumFailedOnLoad) Player.GameStatusFlags |= kChecksumFailedFlag;
@@ -578,14 +673,17 @@ void LoadGame() {
             FatalError("The game cannot be loaded: '%s' could not be closed [LA].", loadingFileName);
     }
     LoadTemporaryLevel();
-    if (!IsOnMap(Player.pcx, Player.pcy)) EndLoadAsDamaged("The hero stands outside his level.");
+    if (!IsOnMap(Player.pcx, Player.pcy)) EndLoadWith("The hero stands outside his level.");
     // Only now that the whole game is back is the saved game given up: a
     // crash from here on leaves no saved game, as after every load.
     SaveCurrentDirectory();
     ChangeToDirectory(SaveDirectory);
     if (RemoveFile(loadingFileName) != 0) {
+        const int error = errno;
         RestoreCurrentDirectory();
-        FatalError("Couldn't remove save file '%s'! [LA]", loadingFileName);
+        AbortExternalProblem("The saved game '%s' cannot be removed once it is loaded (%s), so the game cannot go "
+                             "on; the saved game stays as it is [LA].",
+                             loadingFileName, SystemReason(error));
     }
     RestoreCurrentDirectory();
     ShowProgressDot();
@@ -701,11 +799,12 @@ void RestoreSavedGame() {
     LoadGame();
 }
 
-bool SaveGameInEmergency() {
+bool SaveGameInEmergency(char* why, size_t size) {
     // A game that has ended is not saved again: a dead or a quitting hero
     // would come back to life, and a saved one is saved already.
     if (Player.GameEndCode != kGameGoesOn) return Player.GameEndCode == kGameEndSaved && LastSaveSucceeded();
     SaveGame();
+    if (!LastSaveSucceeded() && why != nullptr && size > 0) FormatInto(why, size, "%s", SaveFailure());
     return LastSaveSucceeded();
 }
 

@@ -20,11 +20,21 @@ void InitializeSaveFileHandler();
 void DoneSaveFileHandler();
 
 // Writes the saved game of the current character. The world in memory is
-// whole afterwards (the current level is read back from its file).
+// whole afterwards (the current level is read back from its file). A level
+// file that cannot be read is left out, its level to be built anew, and the
+// save starts over without it. A saved game or a level file that cannot be
+// written (a full disk, a folder made read-only) leaves every file on disk
+// as it was and the game as it stood: SaveGame returns, the save not made.
 void SaveGame();
 // Whether the last SaveGame call really wrote the saved game, so that no
 // caller reports a save that did not happen.
 bool LastSaveSucceeded();
+// Why the last SaveGame did not save, naming the file and the system's
+// reason; "" after a save that succeeded.
+const char* SaveFailure();
+// The levels the last SaveGame left out since their files could not be read,
+// each with its message; "" when none was.
+const char* LevelsLeftOutOfSave();
 
 // Whether the saved game of PlayerName can be opened.
 bool SaveFileExists();
@@ -44,11 +54,12 @@ void ListSavedGames();
 const char* SaveFileName();
 
 // The saved game's records 1 to 13 (version, the components' records, the
-// levels) under a running checksum. Writing also appends the trailer and ends
-// the program on a failure [SA]; reading leaves the trailer to the caller,
-// with RunningChecksum the checksum of what was read, and ends the program
-// on a damaged record [LA].
-void WriteGameRecords(std::FILE* file, bool showProgress);
+// levels) under a running checksum. Writing also appends the trailer; it
+// returns false when a record could not be written or a level file read,
+// with `error` holding the first failure. Reading leaves the trailer to the
+// caller, with RunningChecksum the checksum of what was read, and ends the
+// program on a damaged record [LA].
+bool WriteGameRecords(std::FILE* file, bool showProgress, RecordError& error);
 void ReadGameRecords(std::FILE* file);
 
 // One record of the saved game as the record sequence holds it; tests walk
@@ -76,17 +87,25 @@ bool LevelGoesIntoSavedGame(int level, int branch);
 // The file name of the level file of level l and branch b ("vntl07_2"), in
 // the temporary directory; a static buffer.
 const char* TemporaryLevelFileName(int level, int branch);
-// Write or read the level file of the current level and branch (mdl, sdl).
-void SaveTemporaryLevel();
+// Writes the level file of the current level and branch (mdl, sdl). False
+// when it cannot be written: the file on disk is as it was, the level in
+// memory untouched, and LevelFileProblem says why.
+bool SaveTemporaryLevel();
+// Reads it back. TryLoadTemporaryLevel returns false when the file cannot be
+// opened or read whole, the level in memory emptied and LevelFileProblem
+// saying why; LoadTemporaryLevel ends the program then.
+bool TryLoadTemporaryLevel();
 void LoadTemporaryLevel();
+// What went wrong with the last level file that failed, as a sentence.
+const char* LevelFileProblem();
 // The hero leaves the level he stands on (mdl, sdl) for another, whose file
 // is read or which is built, up to EndLevelChange; leftFiled when his level
 // was just written to its file. In that time the level in memory is neither
 // his old level nor a whole new one, and a save (the emergency save of an
-// error in the file or the build) writes nothing of it: it puts the hero back
-// where he stood on the level he left, leaving out the level he did not reach
-// unless its file was read whole, or, with the level left not on file, saves
-// nothing. The error's message says which.
+// error in the build) writes nothing of it: it puts the hero back where he
+// stood on the level he left, leaving out the level he did not reach unless
+// its file was read whole, or, with the level left not on file, saves nothing
+// and says so.
 void BeginLevelChange(bool leftFiled);
 void EndLevelChange();
 bool LevelChangeUnderWay();

@@ -34,6 +34,7 @@
 #include "player/skills.h"
 #include "shell/command_loop.h"
 #include "core/fatal.h"
+#include "core/format.h"
 #include "core/helpers.h"
 #include "core/print.h"
 #include "shell/save_file.h"
@@ -117,41 +118,66 @@ void PrepareArrival(const Preparation& p) {
 
 bool OnOverland() { return CurrentLevelType() == kLevelTypeWilderness; }
 
-void ChangeLevelPrepared(int level, int branch, const Arrival& arrival, int gather, const Preparation& prep,
+// The level left could not be filed: the hero stays where he stands, with the
+// followers gathered to go with him, and the step takes no time.
+void StayOnLevelNotFiled() {
+    PlaceFollowers(StayOnArrivalSquare());
+    // The file's name keeps its underscores.
+    PrintMessage("%c%s%c You stay where you are.", KeepTogetherByte, LevelFileProblem(), KeepTogetherByte);
+    Player.ActionTookTime = 0;
+}
+
+// False when the level left cannot be filed (a full disk): then nothing of
+// the change is made.
+bool ChangeLevelPrepared(int level, int branch, const Arrival& arrival, int gather, const Preparation& prep,
                          int wildernessTunnel) {
     if (level < 0 || level >= kDungeonLevels || branch < 0 || branch >= kDungeonBranches) {
         FatalError("Invalid level (%d, %d) in 'ChangeLevel'.", level, branch);
     }
     if (gather && LevelRecordAt(level, branch).linfo != kLevelTypeIceCorridors) GatherFollowers();
     const int oldType = CurrentLevelType();
-    // Leaving the level gives a fight in the arena up, as walking out of
-    // the arena room does: it can be settled on no other level.
-    if (oldType == kLevelTypeArena) Player.InArenaFight = 0;
     const bool leftFiled = oldType != kLevelTypeEndlessCaves && oldType != kLevelTypeEndlessSpecial &&
                            oldType != kLevelTypeEncounterArea;
     if (leftFiled) {
-        SaveTemporaryLevel();
+        if (!SaveTemporaryLevel()) {
+            StayOnLevelNotFiled();
+            return false;
+        }
     } else {
         LeaveLevelMessages();
     }
+    // Leaving the level gives a fight in the arena up, as walking out of
+    // the arena room does: it can be settled on no other level.
+    if (oldType == kLevelTypeArena) Player.InArenaFight = 0;
     BeginLevelChange(leftFiled);
     Player.mdl = level;
     Player.sdl = branch;
     const int type = CurrentLevelType();
+    // A level file that cannot be read is refused with its message, and the
+    // level is built anew as if it had never been seen.
+    char refused[700] = "";
     if (Player.LevelVisited[level][branch]) {
         ClearLevelMessage();
         // Reading the level back clears the sight maps first.
-        LoadTemporaryLevel();
-        EndLevelChange();
-        if (type != kLevelTypeIceCorridors && type != kLevelTypeWilderness) PlaceFollowers(arrival);
-    } else {
+        if (TryLoadTemporaryLevel()) {
+            EndLevelChange();
+            if (type != kLevelTypeIceCorridors && type != kLevelTypeWilderness) PlaceFollowers(arrival);
+        } else {
+            FormatInto(refused, sizeof refused, "%s The level file '%s' is refused, and the level is built anew.",
+                       LevelFileProblem(), TemporaryLevelFileName(level, branch));
+            Player.LevelVisited[level][branch] = 0;
+        }
+    }
+    if (!Player.LevelVisited[level][branch]) {
         BuildEnteredLevel(arrival);
         EndLevelChange();
     }
     if (wildernessTunnel) ChangeTile(MapOriginX() + 47, MapOriginY() + 2, kTileInconspicuousTunnel);
     PrepareArrival(prep);
     ArriveOnLevel(arrival);
+    if (refused[0] != '\0') PrintMessage("%c%s%c", KeepTogetherByte, refused, KeepTogetherByte);
     Player.pcmovl = 0;
+    return true;
 }
 
 // Moves a monster away from the square the player arrives on.
@@ -356,13 +382,12 @@ int OverlandArrivalTile() {
 
 }  // namespace
 
-void ChangeLevel(int level, int branch, const Arrival& arrival, int gather) {
-    ChangeLevelPrepared(level, branch, arrival, gather, Preparation{}, 0);
+bool ChangeLevel(int level, int branch, const Arrival& arrival, int gather) {
+    return ChangeLevelPrepared(level, branch, arrival, gather, Preparation{}, 0);
 }
 
 void EnterEncounterMap() {
-    ChangeLevel(kEncounterLevel, kEncounterBranch, Arrival{}, 0);
-    Player.pcmovl = 0;
+    if (ChangeLevel(kEncounterLevel, kEncounterBranch, Arrival{}, 0)) Player.pcmovl = 0;
 }
 
 void BuildEnteredLevel(const Arrival& arrival) {
@@ -482,7 +507,7 @@ void DescendCommand() {
             default: FatalError("A strange place leads to the overland map (level type %d).", type);
         }
     }
-    ChangeLevelPrepared(level, branch, arrival, 1, Preparation{}, tunnel);
+    if (!ChangeLevelPrepared(level, branch, arrival, 1, Preparation{}, tunnel)) return;
     GiveChampionReward();
     Player.pcmovl = 0;
 }
@@ -534,7 +559,7 @@ void AscendCommand() {
         Player.mdl = oldLevel;
         Player.sdl = oldBranch;
     }
-    ChangeLevelPrepared(level, branch, arrival, 0, Preparation{}, 0);
+    if (!ChangeLevelPrepared(level, branch, arrival, 0, Preparation{}, 0)) return;
     const int newType = CurrentLevelType();
     if (newType == kLevelTypeElementalGuardians && Player.WorldSaved) {
         UpdateFieldOfView();
@@ -574,6 +599,7 @@ void LeaveEncounterArea() {
 void EnterWildernessLocation() {
     const int x = Player.pcx;
     const int y = Player.pcy;
+    const int32_t endlessDepth = Player.pcil;
     const int tile = TileAt(x, y);
     const bool mummyKingDead = DeathsOfType(kMonsterMummyKing) > 0;
     if (tile == kTilePyramid && !(Player.GiftItemGiven && (Player.pcl <= 16 || mummyKingDead))) {
@@ -683,7 +709,10 @@ void EnterWildernessLocation() {
             Player.ActionTookTime = 0;
             return;
     }
-    ChangeLevelPrepared(level, branch, arrival, 0, prep, 0);
+    if (!ChangeLevelPrepared(level, branch, arrival, 0, prep, 0)) {
+        Player.pcil = endlessDepth;
+        return;
+    }
     NoteLevelEntered(CurrentLevelType());
 }
 
@@ -714,8 +743,12 @@ void ReturnToWilderness() {
     }
     Preparation prep;
     if (type == kLevelTypeEncounterArea) prep = {PrepareFixedSquare, Player.OverlandReturnX, Player.OverlandReturnY};
+    const int32_t movesOnLevel = Player.pcmovl;
     Player.pcmovl = 0;
-    ChangeLevelPrepared(kWildernessLevel, kWildernessBranch, arrival, 1, prep, 0);
+    if (!ChangeLevelPrepared(kWildernessLevel, kWildernessBranch, arrival, 1, prep, 0)) {
+        Player.pcmovl = movesOnLevel;
+        return;
+    }
     RevealOnOverland(TakePlacesToMarkOnReturn());
 }
 

@@ -27,7 +27,10 @@ void ShiftStairsAway();
 void ShowWeatherOnArrival();
 
 // The shared level change: file the level left, load or build the target,
-// arrive as `arrival` says. `gather` runs GatherFollowers first.
-void ChangeLevel(int level, int branch, const Arrival& arrival, int gather);
+// arrive as `arrival` says. `gather` runs GatherFollowers first. A level left
+// that cannot be filed (a full disk) keeps the hero where he is, the player
+// told why and no time taken: false. A target whose file cannot be read is
+// refused with its message and built anew.
+bool ChangeLevel(int level, int branch, const Arrival& arrival, int gather);
 
 }  // namespace varn

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "items/item_types.h"
+#include "magic/spells.h"
 #include "monsters/monster_types.h"
 #include "player/skills.h"
 
@@ -149,6 +150,30 @@ TEST(TableDigest, EveryValueOfTheSkillRowsIsAsWritten) {
     };
     const SkillTableEntry& (*row)(int32_t) = [](int32_t i) -> const SkillTableEntry& { return SkillTable[i]; };
     ExpectColumns(kSkillCount, row, columns);
+}
+
+TEST(TableDigest, EveryValueOfTheSpellRowsIsAsWritten) {
+    const Column<SpellTableEntry> columns[] = {
+        VARN_COLUMN(SpellTableEntry, arcaneName, 0x4e20624697c83633ull),
+        VARN_COLUMN(SpellTableEntry, divineName, 0xe942049dca58639full),
+        VARN_COLUMN(SpellTableEntry, bookAdjective, 0xb734c48e29b107c0ull),
+        VARN_COLUMN(SpellTableEntry, arcaneRarity, 0xa71eac60d1e78c1cull),
+        VARN_COLUMN(SpellTableEntry, divineRarity, 0xbfe47d1e70b69be0ull),
+        VARN_COLUMN(SpellTableEntry, baseCost, 0xa28eac248e723e88ull),
+        VARN_COLUMN(SpellTableEntry, learningModifier, 0xfcea91ff0b043387ull),
+        VARN_COLUMN(SpellTableEntry, bookPrice, 0x212072543ae5447dull),
+    };
+    const SpellTableEntry& (*row)(int32_t) = [](int32_t i) -> const SpellTableEntry& { return SpellTable[i]; };
+    ExpectColumns(kSpellCount, row, columns);
+
+    const Column<SpellLearningRow> learning[] = {
+        VARN_COLUMN(SpellLearningRow, multiplier, 0x1c5ea1072133c367ull),
+        VARN_COLUMN(SpellLearningRow, divisor, 0x97d6264af309b5a8ull),
+        VARN_COLUMN(SpellLearningRow, bonus, 0xd7b9440247149298ull),
+        VARN_COLUMN(SpellLearningRow, failureBand, 0xbe7552230510c3c6ull),
+    };
+    const SpellLearningRow& (*byClass)(int32_t) = [](int32_t i) -> const SpellLearningRow& { return SpellLearning[i]; };
+    ExpectColumns(kClassCount, byClass, learning);
 }
 
 #undef VARN_COLUMN

@@ -6,6 +6,8 @@
 #include <vector>
 #include <set>
 
+#include "core/fatal.h"
+#include "core/print.h"
 #include "items/item_fixture.h"
 #include "support/byte_file.h"
 
@@ -175,6 +177,26 @@ TEST_F(ItemTest, SmallerKnowledgeRecordsFillTheRestAndLargerOnesStop) {
     RestoreItemKnowledge(damaged);
     std::fclose(damaged);
     for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t) ASSERT_EQ(ItemMasks[t], t);
+}
+
+// A saved game that knows more kinds than this version is the player's to
+// deal with: the set-up abort tells him so, and no bug report is asked for.
+TEST_F(ItemTest, KnowledgeOfMoreKindsEndsAsAProblemOfTheSetUp) {
+    std::string console;
+    SetConsoleOutput(&console);
+    std::FILE* enter = std::tmpfile();
+    SetConsoleInput(enter);
+    std::FILE* file = std::tmpfile();
+    WriteKnowledge(file, 700, 0);
+    EXPECT_TRUE(EndsProgramWith([&] { RestoreItemKnowledge(file); }, "provides only 691 of the 700 requested items."));
+    SetConsoleOutput(nullptr);
+    SetConsoleInput(nullptr);
+    std::fclose(file);
+    std::fclose(enter);
+    EXPECT_NE(console.find("VARN stopped because of a problem with its set-up or its files."), std::string::npos)
+        << console;
+    EXPECT_EQ(BugReportShown, 0) << console;
+    ResetFatalState();
 }
 
 // Each damaged or foreign knowledge record ends with the message of its part.

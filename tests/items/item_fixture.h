@@ -23,6 +23,7 @@
 #include "items/item_generation.h"
 #include "items/item_lists.h"
 #include "items/items.h"
+#include "magic/spells.h"
 #include "player/creation.h"
 #include "player/player.h"
 #include "player/skills.h"
@@ -45,6 +46,7 @@ inline void ResetItemWorld() {
     DoneInventory();
     ResetItemGeneration();
     ResetItemKnowledge();
+    ResetSpellKnowledge();
     ResetDescriptionSwitches();
     NextItemId = -1;
     AlignmentEverLowered = 0;

@@ -6,8 +6,11 @@
 #include <set>
 
 #include "items/item_fixture.h"
+#include "magic/spells.h"
 #include "monsters/monster_types.h"
 #include "player/calendar.h"
+#include "player/player.h"
+#include "player/skills.h"
 
 namespace varn::test {
 namespace {
@@ -28,6 +31,17 @@ Item DistinctItem() {
     item.quantity = 42;
     item.flags = 0x40 | 0x10;
     item.unique_id = -7;
+    return item;
+}
+
+// The same with every value one a game can hold, as a record read back must.
+Item RestorableItem() {
+    Item item = DistinctItem();
+    item.known = item.status_known = item.rot_noticed = item.cooked = item.feeling_given = 1;
+    item.feeling_skill = 37;
+    item.memin_damage = item.mimin_damage = 2;
+    item.memax_damage = item.mimax_damage = 9;
+    item.charges = 0x1234;
     return item;
 }
 
@@ -97,7 +111,7 @@ TEST_F(ItemTest, EveryFieldLandsAtItsOffsetInTheFile) {
 }
 
 TEST_F(ItemTest, RecordRoundTripsThroughTheCheckedWriter) {
-    Item item = DistinctItem();
+    Item item = RestorableItem();
     item.id = 4;
     item.status = kStatusBlessed;
     std::FILE* file = std::tmpfile();
@@ -120,7 +134,7 @@ TEST_F(ItemTest, RecordRoundTripsThroughTheCheckedWriter) {
 }
 
 TEST_F(ItemTest, RestoredRecordsAreCheckedAndMended) {
-    Item item = DistinctItem();
+    Item item = RestorableItem();
     item.id = 4;
     item.status = 1;
     std::memset(item.cname, 'x', sizeof item.cname);  // no terminator
@@ -130,16 +144,58 @@ TEST_F(ItemTest, RestoredRecordsAreCheckedAndMended) {
     EXPECT_EQ(item.quantity, 1);
 
     for (int32_t bad : {-1, 691, 100000}) {
-        Item b = DistinctItem();
+        Item b = RestorableItem();
         b.id = bad;
         EXPECT_NE(CheckRestoredItem(b), nullptr) << bad;
     }
-    Item corpse = DistinctItem();
+    Item corpse = RestorableItem();
     corpse.id = kItemCorpse;
     corpse.status = 2;
     corpse.special = 5000;
     EXPECT_EQ(CheckRestoredItem(corpse), nullptr);
     EXPECT_TRUE(IsValidMonsterType(corpse.special));
+}
+
+// Every value the rules add up, multiply or use to name an entry of a table
+// keeps to a range, so that no sum over the body parts passes 32 bits and no
+// table is read outside: a record beyond it is refused, naming the field.
+TEST_F(ItemTest, RestoredValuesKeepToTheirRanges) {
+    constexpr int32_t kGirdleOfStrength = 109;  // raises the attribute its special names
+    const struct {
+        const char* field;
+        void (*set)(Item& item, int32_t value);
+        int32_t id;        // the kind of the item
+        int32_t refused;   // a value beyond the range
+        int32_t kept;      // the last value within it
+    } cases[] = {
+        {"dv_mod", [](Item& i, int32_t v) { i.dv_mod = v; }, kItemSmallShield, 1073741825, kMaxItemModifier},
+        {"pv_mod", [](Item& i, int32_t v) { i.pv_mod = v; }, kItemSmallShield, -kMaxItemModifier - 1, -kMaxItemModifier},
+        {"me_attack_mod", [](Item& i, int32_t v) { i.me_attack_mod = v; }, kItemDagger, INT32_MAX, kMaxItemModifier},
+        {"mi_damage_mod", [](Item& i, int32_t v) { i.mi_damage_mod = v; }, kItemArrow, INT32_MIN, -kMaxItemModifier},
+        {"memin_damage", [](Item& i, int32_t v) { i.memin_damage = v; }, kItemDagger, 0, 1},
+        {"mimax_damage", [](Item& i, int32_t v) { i.mimax_damage = v; }, kItemArrow, kMaxItemDice + 1, kMaxItemDice},
+        {"special2", [](Item& i, int32_t v) { i.special2 = v; }, kItemDagger, kMaxItemModifier + 1, -kMaxItemModifier},
+        {"charges", [](Item& i, int32_t v) { i.charges = v; }, kItemDagger, -1, kMaxItemSpecial},
+        {"is_poisoned", [](Item& i, int32_t v) { i.is_poisoned = v; }, kItemArrow, INT32_MIN, kMaxItemSpecial},
+        {"known", [](Item& i, int32_t v) { i.known = v; }, kItemDagger, 2, 1},
+        {"special", [](Item& i, int32_t v) { i.special = v; }, kItemSpellBook, kSpellCount, kSpellCount - 1},
+        {"special", [](Item& i, int32_t v) { i.special = v; }, kItemDagger, kMaxItemSpecial + 1, kMaxItemSpecial},
+        {"special", [](Item& i, int32_t v) { i.special = v; }, kGirdleOfStrength, kAttributeCount, 0},
+        {"special", [](Item& i, int32_t v) { i.special = v; }, kItemFryingPan, -1, kSkillCount - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        Item refused = RestorableItem();
+        refused.id = c.id;
+        c.set(refused, c.refused);
+        const char* field = CheckRestoredItem(refused);
+        ASSERT_NE(field, nullptr);
+        EXPECT_STREQ(field, c.field);
+        Item kept = RestorableItem();
+        kept.id = c.id;
+        c.set(kept, c.kept);
+        EXPECT_EQ(CheckRestoredItem(kept), nullptr);
+    }
 }
 
 TEST_F(ItemTest, CopyKeepsTheUniqueIdWhileTheCounterAdvances) {

@@ -206,6 +206,7 @@ TEST_F(MonsterTest, MonsterDataRoundTripsAndRefusesLargerCounts) {
     WriteInt32LE(g, NUM_MONSTER_TYPES + 1);
     std::rewind(g);
     EXPECT_TRUE(EndsProgramWith([&] { RestoreMonsterData(g); }, "provides only 416 of 417 requested monsters."));
+    EXPECT_EQ(BugReportShown, 0) << "a saved game of a later version is no bug";
     std::fclose(g);
 }
 

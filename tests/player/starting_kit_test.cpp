@@ -1,9 +1,13 @@
 // The starting kit of every class and race, and the weapon skills it brings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "items/item_fixture.h"
+#include "items/item_types.h"
+#include "magic/spells.h"
 #include "player/starting_kit.h"
 #include "player/weapon_skills.h"
 
@@ -61,6 +65,40 @@ TEST_F(StartingKitTest, EveryClassAndRaceStartsKnownAndUncursed) {
                 if (race == kHurthling) { EXPECT_NE(ItemAtBodyPart(kSlotRightRing), nullptr); }
             }
         }
+    }
+}
+
+// The first spell book of a new game: a Wizard born under the Salamander
+// learns fire bolt from it, a Necromancer frost bolt, a Druid lightning bolt;
+// later books are drawn.
+TEST_F(StartingKitTest, TheFirstSpellBookOfWizardsNecromancersAndDruids) {
+    const struct {
+        int cls;
+        int16_t birthday;
+        int32_t spell;
+    } cases[] = {
+        {kWizard, 4 * 30, kFireBoltSpell},  // the Salamander's month
+        {kNecromancer, 0, kFrostBoltSpell},
+        {kDruid, 0, kLightningBoltSpell},
+    };
+    for (const auto& c : cases) {
+        int kits = 0;
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            ResetSpellKnowledge();
+            Player.Birthday = c.birthday;
+            Player.pcc = c.cls;
+            SetSpellBookRarity();
+            Equip(c.cls, kHuman, seed);
+            std::vector<int32_t> spells;
+            ForEachCarried([&](const Item* item, int) {
+                if (item->id == kItemSpellBook) spells.push_back(item->special);
+            });
+            if (spells.empty()) continue;
+            ++kits;
+            EXPECT_NE(std::find(spells.begin(), spells.end(), c.spell), spells.end()) << "class " << c.cls << " seed " << seed;
+            EXPECT_EQ(FirstSpellBookPending, 0);
+        }
+        EXPECT_GT(kits, 0) << "class " << c.cls;
     }
 }
 

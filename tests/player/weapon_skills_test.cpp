@@ -285,6 +285,18 @@ TEST_F(WeaponSkillRecordTest, TheRecordRoundTrips) {
     EXPECT_EQ(WeaponSkillLevel(kWeaponSkillShields), 15);
 }
 
+// A threshold of 0 is one a game saves (threshold 0 of every skill, which no
+// level consults); it is read back as it stands, wherever it is.
+TEST_F(WeaponSkillRecordTest, AThresholdOfZeroIsReadBack) {
+    std::vector<uint8_t> bytes = Saved();
+    ASSERT_EQ(At(bytes, RecordAt(kWeaponSkillAxes) + 8), 0) << "threshold 0 as the game saves it";
+    for (int j = 0; j < kWeaponSkillThresholds; ++j) Put(bytes, RecordAt(kWeaponSkillAxes) + 8 + 4 * j, 0);
+    std::FILE* file = TemporaryFileWith(bytes);
+    EXPECT_FALSE(EndsProgram([&] { RestoreWeaponSkills(file); }));
+    std::fclose(file);
+    for (int j = 0; j < kWeaponSkillThresholds; ++j) EXPECT_EQ(Threshold(kWeaponSkillAxes, j), 0) << j;
+}
+
 TEST_F(WeaponSkillRecordTest, AShorterTableLeavesTheRestAtTheStart) {
     RaiseWeaponSkill(kWeaponSkillSwords, 5);
     std::vector<uint8_t> bytes = Saved();

@@ -17,6 +17,7 @@
 #include "core/virtual_terminal.h"
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/level_table.h"
+#include "magic/spells.h"
 #include "player/player.h"
 #include "shell/character_logs.h"
 #include "shell/command_loop.h"
@@ -102,6 +103,26 @@ TEST_F(CharacterLogTest, AnUnknownFormatLetterWritesItsNotice) {
                                              "***** Unknown log option: 'X'. *****",
                                              "*************************************", "", ""};
     EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()), notice);
+}
+
+// The spells section stands in the log only while the hero knows a spell,
+// in the name order of his class.
+TEST_F(CharacterLogTest, TheSpellsSectionListsTheKnownSpells) {
+    Name("Bo");
+    SetConfigValue("Short_Log_Format", "c", 1);
+    Play("(\\SQy");
+    EXPECT_EQ(File("Bo.slg").find("Spells"), std::string::npos) << "no spell is known";
+    Player.pcc = kPriest;
+    PrepareSpellList();
+    AddSpellMemory(kFireBoltSpell, 100);
+    AddSpellMemory(kMagicMissileSpell, 5);
+    Play("(\\SQy");
+    const std::vector<std::string> lines = LinesOf(File("Bo.slg"));
+    ASSERT_GE(lines.size(), 7u) << File("Bo.slg");
+    EXPECT_EQ(lines[1], std::string(35, ' ') + "Spells");
+    EXPECT_EQ(lines[4], "Hellish Flames     :   100,  10 PP (+0)");
+    EXPECT_EQ(lines[5], "Minor Punishment   :     5,  15 PP (+0)");
+    EXPECT_EQ(lines[6], "");
 }
 
 TEST_F(CharacterLogTest, ANameWithPathCharactersStaysInTheStartDirectory) {

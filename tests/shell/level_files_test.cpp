@@ -115,6 +115,9 @@ TEST_F(LevelFilesTest, ADamagedLevelFileNamesThePartWhereItBreaks) {
     const size_t items = whole.size() - 12;
     std::vector<uint8_t> monsters = whole;
     monsters[items + 4 + 3] = 0x40;
+    // The tile map begins with a run: its length, then its tile.
+    std::vector<uint8_t> tile = whole;
+    tile[5] = 254;
     const struct {
         std::vector<uint8_t> bytes;
         const char* message;
@@ -123,6 +126,7 @@ TEST_F(LevelFilesTest, ADamagedLevelFileNamesThePartWhereItBreaks) {
         {std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(items) + 2),
          "Could not restore item square count: the file ends."},
         {monsters, "Could not restore total monster number: 1073741824 is out of range."},
+        {tile, "Could not restore tile map #0: 254 is out of range."},
         {std::vector<uint8_t>(whole.begin(), whole.end() - 1), "Could not restore monster inventory count: the file ends."},
     };
     for (const auto& c : cases) {

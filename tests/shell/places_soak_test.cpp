@@ -44,7 +44,10 @@ namespace {
 constexpr int kTurnsPerLevel = 20;
 // The arena's fights and the casino's machines take longer to play out.
 constexpr int kBusyPlaceTurns = 120;
-constexpr int kPitLevels = 4;
+// A pit's sleepers notice the hero within its turns on about a third of the
+// levels, so eight pit levels make a level whose pit woke all but certain,
+// whatever the random numbers that built the levels before.
+constexpr int kPitLevels = 8;
 // The walk into a pit and the wait until one of its sleepers notices the hero.
 constexpr int kPitTurns = 150;
 constexpr int kPitLevelTries = 60;

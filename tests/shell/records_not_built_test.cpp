@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/record_codec.h"
-#include "magic/spells.h"
 #include "monsters/monster_memory.h"
 #include "monsters/monster_types.h"
 #include "support/file_error_test.h"
@@ -34,8 +33,6 @@ TEST_F(RecordsNotBuiltTest, EachPartSavesNoneReadsPastWhatWasKeptAndStopsOnTooMa
         const char* tooMany;  // the end of the message for most + 1
     };
     const Case cases[] = {
-        {"spells", SaveSpellKnowledge, RestoreSpellKnowledge, 16, kSpellCount,
-         "provides only 47 of the requested 48 spells."},
         {"monster memory", SaveMonsterMemory, RestoreMonsterMemory, 112, NUM_MONSTER_TYPES,
          "provides only 416 of 417 requested monsters."},
         {"religion", SaveReligion, RestoreReligion, 4, 20, "provides only 20 of the 21 requested prayer counters."},

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <array>
 #include <cstdint>
@@ -19,6 +21,9 @@
 
 #include "core/checksum_io.h"
 #include "core/config.h"
+#include "core/core_services.h"
+#include "core/logging.h"
+#include "core/print.h"
 #include "core/exit.h"
 #include "core/fatal.h"
 #include "core/file_names.h"
@@ -34,24 +39,31 @@
 #include "items/descriptions.h"
 #include "items/identification.h"
 #include "items/inventory.h"
+#include "items/item_generation.h"
 #include "items/item_lists.h"
 #include "items/items.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monster_inventory.h"
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
+#include "player/combat_values.h"
 #include "player/corruptions.h"
 #include "player/creation.h"
 #include "player/player.h"
 #include "player/skills.h"
 #include "player/starting_kit.h"
+#include "player/value_lines.h"
 #include "player/weapon_skills.h"
+#include "shell/character_logs.h"
 #include "shell/command_loop.h"
+#include "shell/process_control.h"
 #include "shell/save_file.h"
 #include "shell/stairs.h"
 #include "shell/startup.h"
 #include "shell/stairs_fixture.h"
 #include "support/byte_file.h"
+#include "support/message_log.h"
+#include "support/small_disk.h"
 #include "support/ends_program.h"
 #include "support/game_world.h"
 #include "support/temp_directory.h"
@@ -65,6 +77,13 @@ namespace {
 namespace fs = std::filesystem;
 
 using Bytes = std::vector<uint8_t>;
+
+// Whether the tests that flip the bytes of a file flip every one of them
+// (VARN_FLIP_EVERY_BYTE=1), or a spread of them, as CTest does.
+bool FlipEveryByte() {
+    const char* every = std::getenv("VARN_FLIP_EVERY_BYTE");
+    return every != nullptr && std::strcmp(every, "1") == 0;
+}
 
 // Every record of the world as its component writes it, and what a player
 // would look at: the records catch a field that a restore loses, the facts a
@@ -393,7 +412,7 @@ TEST_F(SmallSavedGameTest, TheFileHoldsItsRecordsInOrderAndItsTrailer) {
         12,                   // the screen
         15 * 4 + 152 + 4,     // 15 slot flags, the torch, an empty backpack
         8 + 691 * 20 + 4,     // id counter, 691 kinds of 12 bytes, statistics and masks, artifacts
-        4, 4 + 41 * 20,       // no spells; 41 skill slots
+        4 + 47 * 16, 4 + 41 * 20,  // 47 spells; 41 skill slots
         4 + 416 * 8 + 3 * 4,  // kills and deaths of 416 kinds, wyrm names, ids, no followers nor travellers
         4, 4 + 20 * 4, 4,     // no monster memory; the corruption order; no prayer counters
         4 + 19 * 18 * 4,      // 19 weapon skills
@@ -411,10 +430,11 @@ TEST_F(SmallSavedGameTest, TheFileHoldsItsRecordsInOrderAndItsTrailer) {
     EXPECT_EQ(WordAt(bytes, starts[2]), 25u);
     EXPECT_EQ(WordAt(bytes, starts[2] + 4), 80u);
     EXPECT_EQ(WordAt(bytes, starts[2] + 8), 0u);
-    // 6, 9, 11 hold nothing of their own yet: a count of 0 each.
-    for (int record : {6, 9, 11}) EXPECT_EQ(WordAt(bytes, starts[record - 1]), 0u) << record;
-    // The counts of 7, 10 and 12: 41 skill slots, 20 corruptions, 19 weapon skills;
-    // the corruption order is the one of this game.
+    // 9 and 11 hold nothing of their own yet: a count of 0 each.
+    for (int record : {9, 11}) EXPECT_EQ(WordAt(bytes, starts[record - 1]), 0u) << record;
+    // The counts of 6, 7, 10 and 12: 47 spells, 41 skill slots, 20 corruptions,
+    // 19 weapon skills; the corruption order is the one of this game.
+    EXPECT_EQ(WordAt(bytes, starts[5]), 47u);
     EXPECT_EQ(WordAt(bytes, starts[6]), 41u);
     EXPECT_EQ(WordAt(bytes, starts[9]), 20u);
     for (int k = 0; k < 20; ++k)
@@ -528,6 +548,77 @@ TEST_F(SmallSavedGameTest, AFlippedByteInAnyRecordEndsTheLoadOrMarksTheGame) {
     }
 }
 
+// Every byte of a saved game flipped once: the load ends with the game's own
+// message for a damaged file (the set-up abort, no bug report) and the file
+// stays, or the game loads and plays on. Under the sanitizers no value read
+// back leads the rules out of bounds: the values of the hero and of every
+// item are worked out, the full log written, an item made and a few turns
+// played. CTest flips a spread of the bytes, a step of 31 that meets every
+// place of the records repeated one after another (kinds, items, skills,
+// kills); VARN_FLIP_EVERY_BYTE=1 flips every byte.
+TEST_F(SmallSavedGameTest, AFlippedByteAnywhereEndsTheLoadWithItsMessageOrPlaysOn) {
+    MakeSmallGame();
+    AddItemToBackpack(CreateItem(kItemDagger));
+    Player.pcl = 7;  // past the levels where the class rules begin
+    Player.pcc = kFighter;
+    Monster* kobold = CreateMonster(1);
+    PutMonsterAt(4, 2, &kobold);
+    SaveGame();
+    const Bytes good = SavedBytes("Bo.svg");
+    std::string console;
+    SetConsoleOutput(&console);
+    std::FILE* enter = std::tmpfile();
+    SetConsoleInput(enter);
+    const size_t step = FlipEveryByte() ? 1 : 31;
+    int loaded = 0;
+    int refused = 0;
+    for (size_t at = 0; at < good.size(); at += step) {
+        SCOPED_TRACE("byte " + std::to_string(at));
+        Bytes damaged = good;
+        damaged[at] ^= 0xFF;
+        PutSavedBytes("Bo.svg", damaged);
+        WipeTheWorld();
+        ResetFatalState();
+        SetPlayerName("Bo");
+        console.clear();
+        const std::optional<ProgramExit> exit = test::ExitOf([] { LoadGame(); });
+        if (exit) {
+            ++refused;
+            EXPECT_NE(console.find("VARN stopped because of a problem with its set-up or its files."), std::string::npos)
+                << exit->message;
+            ASSERT_EQ(SavedBytes("Bo.svg"), damaged) << exit->message;
+            continue;
+        }
+        ++loaded;
+        QueueKeys(std::string(40, ' '));
+        const std::optional<ProgramExit> play = test::ExitOf([] {
+            std::string right, left, kick, missiles;
+            DescribeMeleeValues(right, left);
+            FormatKickValues(kick);
+            DescribeMissileValues(missiles, 1);
+            (void)PlayerDefenceValue();
+            (void)PlayerProtectionValue();
+            (void)CarriedWeight();
+            for (int slot = 0; slot < kBodyPartCount; ++slot)
+                if (const Item* item = ItemAtBodyPart(slot)) (void)ItemValue(item);
+            for (int32_t n = 0; n < CountBackpackItems(); ++n) (void)ItemValue(BackpackItem(n));
+            (void)Facts();
+            BuildFullLog();
+            ClearLog(0);
+            DeleteItem(CreateRandomItem());
+            RedrawGameView();
+            for (int turn = 0; turn < 2 && Player.GameEndCode == kGameGoesOn; ++turn) DispatchCommand(CMD_SEA);
+        });
+        ClearKeyQueue();
+        ASSERT_FALSE(play.has_value()) << play->message;
+    }
+    SetConsoleOutput(nullptr);
+    SetConsoleInput(nullptr);
+    std::fclose(enter);
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(refused, 0);
+}
+
 TEST_F(SmallSavedGameTest, AnAlteredChecksumMarksTheGameForGood) {
     MakeSmallGame();
     SaveGame();
@@ -565,11 +656,21 @@ TEST_F(SmallSavedGameTest, ForeignFilesAndOtherReleasesEndWithTheirMessage) {
     lost[4 + offsetof(PlayerRecord, mdl)] = 7;
     Bytes outside = good;  // the hero beyond the edge of his level
     outside[4 + offsetof(PlayerRecord, pcx)] = 120;
+    // The torch in his hand, the only item he has, with a defence that
+    // doubled passes 2^31; the dagger kind as rare as an int can say.
+    const std::vector<size_t> starts = RecordStarts(good);
+    const auto withWord = [&good](size_t at, uint32_t value) {
+        Bytes bytes = good;
+        for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<uint8_t>(value >> (8 * k));
+        return bytes;
+    };
+    const Bytes defence = withWord(starts[3] + 4 * (kSlotRightHand + 1) + offsetof(Item, dv_mod), 1073741825);
+    const Bytes rarity = withWord(starts[4] + 8 + 8, INT32_MAX);
     const std::string text = "not a saved game at all\n";
     const struct {
         const char* what;
         Bytes bytes;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"another release", release,
          "Required save file version for this game: \"0.9.9 Gamma 16\"\nActual save file version: 0.9.9 Gamma 17"},
@@ -578,6 +679,11 @@ TEST_F(SmallSavedGameTest, ForeignFilesAndOtherReleasesEndWithTheirMessage) {
         {"a name without its end", nameless, "The player data of the saved game is damaged: PlayerName"},
         {"a hero on no saved level", lost, "the hero's own level is not among its levels"},
         {"a hero outside his level", outside, "The hero stands outside his level."},
+        {"an item's defence beyond its range", defence,
+         "The item #" + std::to_string(kSlotRightHand) +
+             " of the saved game is damaged: dv_mod is out of range (1073741825)."},
+        {"a kind's rarity beyond its range", rarity,
+         "The item identifier #0 of the saved game is damaged: rarity is out of range (2147483647)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -653,32 +759,128 @@ TEST_F(SmallSavedGameTest, ALevelBuiltOnEveryVisitIsSavedOnlyWhileTheHeroIsOnIt)
     EXPECT_EQ(LevelFiles(), (std::vector<std::string>{"vntl01_0"}));
 }
 
-// ---- A failed save keeps the previous one ----
+// ---- A save on a failing disk ----
 
-TEST_F(SmallSavedGameTest, ASaveThatFailsLeavesThePreviousSavedGameAsItWas) {
+// A file that cannot be created or written: the save command says why, naming
+// the file and the system's reason, and takes no time; the saved game and the
+// level file on disk stay as they were, and so does the game, which goes on.
+// Once the disk has room again the save is made and loads.
+TEST_F(SmallSavedGameTest, ASaveTheDiskCannotTakeLeavesEverythingAsItWasAndTheGameGoesOn) {
     MakeSmallGame();
     SaveGame();
+    ASSERT_TRUE(LastSaveSucceeded());
     const Bytes previous = SavedBytes("Bo.svg");
-    // A visited level whose file is missing.
-    Player.LevelVisited[2][kBranchMain] = 1;
-    EXPECT_TRUE(test::EndsProgramWith([] { SaveGame(); }, "Couldn't open temporary level file 'vntl02_0' [TLL]."));
-    EXPECT_FALSE(LastSaveSucceeded());
-    EXPECT_EQ(SavedBytes("Bo.svg"), previous);
-    EXPECT_FALSE(fs::exists(SaveFile("Bo.svg.tmp")));
-    Player.LevelVisited[2][kBranchMain] = 0;
+    const std::string levelFile = tempDir_ + "/tmpdat/vntl01_0";
+    const std::string full = test::SmallDisk::Reason();
+    const std::string taken = std::strerror(EEXIST);
+    const struct {
+        const char* what;
+        rlim_t room;           // the bytes a file may grow to; 0 leaves the disk as it is
+        const char* inTheWay;  // a folder where the new file is made
+        std::string message;
+    } cases[] = {
+        {"a disk too full for the saved game", 2000, nullptr,
+         "The game cannot be saved: 'Bo.svg' cannot be written (" + full + ")."},
+        {"a disk too full for the level file", 100, nullptr,
+         "The game cannot be saved. The level file 'vntl01_0' cannot be written (" + full + ")."},
+        {"no new saved game can be made", 0, "savedg/Bo.svg.tmp",
+         "The game cannot be saved: 'Bo.svg' cannot be created (" + taken + ")."},
+        {"no new level file can be made", 0, "tmpdat/vntl01_0.tmp",
+         "The game cannot be saved. The level file 'vntl01_0' cannot be created (" + taken + ")."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WorldPicture before = PictureOfTheWorld();
+        const std::string level = test::ReadWholeFile(levelFile);
+        test::ForgetMessages();
+        QueueKeys("y");
+        if (c.inTheWay != nullptr) {
+            fs::remove(tempDir_ + "/" + c.inTheWay);  // a spare of the level file
+            fs::create_directory(tempDir_ + "/" + c.inTheWay);
+        }
+        {
+            std::optional<test::SmallDisk> disk;
+            if (c.room > 0) disk.emplace(c.room);
+            DispatchCommand(CMD_SAV);
+        }
+        if (c.inTheWay != nullptr) fs::remove(tempDir_ + "/" + c.inTheWay);
+        EXPECT_FALSE(LastSaveSucceeded());
+        EXPECT_EQ(Player.GameEndCode, kGameGoesOn);
+        EXPECT_EQ(Player.ActionTookTime, 0);
+        const std::string said = test::SaidSoFar();
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+        EXPECT_EQ(SavedBytes("Bo.svg"), previous);
+        EXPECT_FALSE(fs::exists(SaveFile("Bo.svg.tmp")));
+        EXPECT_EQ(test::ReadWholeFile(levelFile), level);
+        EXPECT_EQ(SaveInProgress, 0);
+        EXPECT_EQ(FileOperationInProgress, 0);
+        EXPECT_TRUE(test::WorldInvariantFaults().empty());
+        ExpectSamePicture(PictureOfTheWorld(), before);
+    }
 
-    // A save directory where the new file cannot be made.
-    ResetFlags();
-    fs::create_directory(SaveFile("Bo.svg.tmp"));
-    EXPECT_TRUE(test::EndsProgramWith([] { SaveGame(); }, "The game cannot be saved: 'Bo.svg' cannot be created"));
-    EXPECT_EQ(SavedBytes("Bo.svg"), previous);
-    fs::remove(SaveFile("Bo.svg.tmp"));
+    QueueKeys("y");
+    DispatchCommand(CMD_SAV);
+    EXPECT_EQ(Player.GameEndCode, kGameEndSaved);
+    const WorldPicture saved = PictureOfTheWorld();
+    WipeTheWorld();
+    SetPlayerName("Bo");
+    LoadGame();
+    EXPECT_EQ(PictureOfTheWorld().facts, saved.facts);
+}
 
-    // The save that then succeeds replaces it whole.
-    ResetFlags();
-    SaveGame();
+// A level whose file cannot be read when the game is saved is left out of it,
+// to be built anew when the hero comes to it; the save is made all the same,
+// and the player is told.
+TEST_F(SmallSavedGameTest, ALevelFileThatCannotBeReadIsLeftOutOfTheSave) {
+    MakeSmallGame();
+    Player.LevelVisited[2][kBranchMain] = 1;  // its file is gone
+    Player.LevelVisited[3][kBranchMain] = 1;
+    test::WriteWholeFile(tempDir_ + "/tmpdat/vntl03_0", "xx");
+    test::ForgetMessages();
+    QueueKeys("y" + std::string(10, ' '));  // the question, the (more) prompts of the message
+    DispatchCommand(CMD_SAV);
     EXPECT_TRUE(LastSaveSucceeded());
-    EXPECT_EQ(SavedBytes("Bo.svg").size(), previous.size());
+    EXPECT_EQ(Player.GameEndCode, kGameEndSaved);
+    const std::string said = test::SaidSoFar();
+    for (const char* told :
+         {"Couldn't open temporary level file 'vntl02_0' [TLL]. The level file 'vntl02_0' is left out of the saved "
+          "game, and the level is built anew when you come to it.",
+          "Could not restore map header: the file ends in width. The level file 'vntl03_0' is left out of the saved "
+          "game, and the level is built anew when you come to it."})
+        EXPECT_NE(said.find(told), std::string::npos) << said;
+    EXPECT_EQ(Player.LevelVisited[2][kBranchMain], 0);
+    EXPECT_EQ(Player.LevelVisited[3][kBranchMain], 0);
+    WipeTheWorld();
+    SetPlayerName("Bo");
+    LoadGame();
+    EXPECT_EQ(LevelFiles(), (std::vector<std::string>{"vntl01_0"}));
+    EXPECT_EQ(Player.LevelVisited[2][kBranchMain], 0);
+}
+
+// Loading onto a full disk: the levels cannot be filed, the load ends with
+// the file and the reason, and the saved game stays as it is. The program
+// lock goes on this way out as on every other.
+TEST_F(SmallSavedGameTest, ALoadOntoAFullDiskEndsWithTheReasonAndKeepsTheSavedGame) {
+    MakeSmallGame();
+    SaveGame();
+    const Bytes saved = SavedBytes("Bo.svg");
+    WipeTheWorld();
+    SetPlayerName("Bo");
+    InitializeProcessControl();
+    ASSERT_TRUE(fs::exists(tempDir_ + "/data/varn.prc"));
+    std::optional<ProgramExit> exit;
+    {
+        test::SmallDisk disk(100);
+        exit = test::ExitOf([] { LoadGame(); });
+    }
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_NE(exit->message.find("The level file 'vntl01_0' cannot be written (" + test::SmallDisk::Reason() +
+                                 ").\nThe saved game 'Bo.svg' cannot be loaded and stays as it is [LA]."),
+              std::string::npos)
+        << exit->message;
+    EXPECT_EQ(SavedBytes("Bo.svg"), saved);
+    EXPECT_FALSE(fs::exists(tempDir_ + "/data/varn.prc"));
+    EXPECT_EQ(ProcessLockOwned, 0);
 }
 
 // An error in play saves the game before the program ends; one after the
@@ -697,6 +899,30 @@ TEST_F(SmallSavedGameTest, AnErrorSavesAGameInPlayButNotOneThatHasEnded) {
     EXPECT_TRUE(test::EndsProgram([] { FatalError("Something broke after his death."); }));
     EXPECT_FALSE(fs::exists(SaveFile("Bo.svg")));
     GameRunning = 0;
+}
+
+// An error in play when the disk is full: the program ends with the error,
+// the player is told that the game could not be saved and why, the saved
+// game written before stays as it was, and the program lock goes.
+TEST_F(SmallSavedGameTest, AnErrorOnAFullDiskSaysTheGameCouldNotBeSaved) {
+    MakeSmallGame();
+    SaveGame();
+    const Bytes previous = SavedBytes("Bo.svg");
+    InitializeProcessControl();
+    std::string console;
+    SetConsoleOutput(&console);
+    GameRunning = 1;
+    {
+        test::SmallDisk disk(2000);
+        EXPECT_TRUE(test::EndsProgramWith([] { FatalError("Something broke."); }, "Something broke."));
+    }
+    GameRunning = 0;
+    SetConsoleOutput(nullptr);
+    EXPECT_NE(console.find("The game cannot be saved: 'Bo.svg' cannot be written (" + test::SmallDisk::Reason() + ")."),
+              std::string::npos)
+        << console;
+    EXPECT_EQ(SavedBytes("Bo.svg"), previous);
+    EXPECT_FALSE(fs::exists(tempDir_ + "/data/varn.prc"));
 }
 
 // ---- A level that does not load on the way to it ----
@@ -723,12 +949,57 @@ protected:
     std::string LevelFile(const char* name) const { return tempDir_ + "/tmpdat/" + name; }
 };
 
-// The file of the level he goes to is damaged or gone: the program ends with
-// the message of the file, and the emergency save holds the game as it stood
-// before the stairs. Nothing of the level that did not load, nor of the one
-// he left under its name, goes into it; that level is built anew when he
-// comes to it again.
-TEST_F(LevelChangeErrorTest, ALevelThatDoesNotLoadLeavesTheGameAsItStoodBeforeTheStairs) {
+// The level he leaves cannot be filed (a full disk, no room for its new
+// file): he stays where he stood, on the level as it was, told why naming the
+// file and the system's reason, and the step takes no time; the level's file
+// on disk is as it was. With room again he goes.
+TEST_F(LevelChangeErrorTest, ALevelTheDiskCannotTakeKeepsTheHeroWhereHeStood) {
+    ASSERT_NO_FATAL_FAILURE(PlayOnTwoLevels());
+    const struct {
+        const char* what;
+        rlim_t room;
+        const char* inTheWay;
+        std::string message;
+    } cases[] = {
+        {"a full disk", 100, nullptr,
+         "The level file 'vntl01_0' cannot be written (" + test::SmallDisk::Reason() + "). You stay where you are."},
+        {"no new file can be made", 0, "vntl01_0.tmp",
+         std::string("The level file 'vntl01_0' cannot be created (") + std::strerror(EEXIST) +
+             "). You stay where you are."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WorldPicture before = PictureOfTheWorld();
+        const std::string levelOne = test::ReadWholeFile(LevelFile("vntl01_0"));
+        test::ForgetMessages();
+        Player.ActionTookTime = 1;
+        if (c.inTheWay != nullptr) {
+            fs::remove(LevelFile(c.inTheWay));
+            fs::create_directory(LevelFile(c.inTheWay));
+        }
+        {
+            std::optional<test::SmallDisk> disk;
+            if (c.room > 0) disk.emplace(c.room);
+            EXPECT_FALSE(test::EndsProgram([] { DescendCommand(); }));
+        }
+        if (c.inTheWay != nullptr) fs::remove(LevelFile(c.inTheWay));
+        EXPECT_EQ(Player.mdl, 1);
+        EXPECT_EQ(Player.ActionTookTime, 0);
+        const std::string said = test::SaidSoFar();
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+        EXPECT_EQ(test::ReadWholeFile(LevelFile("vntl01_0")), levelOne);
+        EXPECT_FALSE(LevelChangeUnderWay());
+        EXPECT_TRUE(test::WorldInvariantFaults().empty());
+        ExpectSamePicture(PictureOfTheWorld(), before);
+    }
+    DescendCommand();
+    EXPECT_EQ(Player.mdl, 2);
+}
+
+// The file of the level he goes to is damaged or gone: it is refused with its
+// message, the level is built anew, and the game goes on; the level he left
+// is on file as he left it, and the game saves and loads.
+TEST_F(LevelChangeErrorTest, ALevelFileThatDoesNotLoadIsRefusedAndTheLevelBuiltAnew) {
     const struct {
         const char* name;
         void (*damage)(const std::string& file);
@@ -745,41 +1016,69 @@ TEST_F(LevelChangeErrorTest, ALevelThatDoesNotLoadLeavesTheGameAsItStoodBeforeTh
         WipeTheWorld();
         ResetFatalState();
         ASSERT_NO_FATAL_FAILURE(PlayOnTwoLevels());
-        const WorldPicture before = PictureOfTheWorld();
-        const std::string levelOne = test::ReadWholeFile(LevelFile("vntl01_0"));
         c.damage(LevelFile("vntl02_0"));
+        test::ForgetMessages();
 
         GameRunning = 1;
-        const std::optional<ProgramExit> exit =
-            test::ExitOf([] { ChangeLevel(2, kBranchMain, ArriveOnFeature(kFeatureStairsUp), 0); });
+        EXPECT_FALSE(test::EndsProgram([] { ChangeLevel(2, kBranchMain, ArriveOnFeature(kFeatureStairsUp), 0); }));
         GameRunning = 0;
-        ASSERT_TRUE(exit.has_value());
-        EXPECT_NE(exit->message.find(c.message), std::string::npos) << exit->message;
-        EXPECT_NE(exit->message.find("The game is saved as it stood before the hero left his level."),
-                  std::string::npos) << exit->message;
-        ASSERT_TRUE(fs::exists(SaveFile("Climber.svg"))) << "the game in play is saved";
-        if (fs::exists(LevelFile("vntl01_0"))) {
-            EXPECT_EQ(test::ReadWholeFile(LevelFile("vntl01_0")), levelOne);
-        }
+        EXPECT_EQ(Player.mdl, 2);
+        EXPECT_EQ(Player.LevelVisited[2][kBranchMain], 1);
+        EXPECT_TRUE(IsPassable(Player.pcx, Player.pcy));
+        EXPECT_FALSE(LevelChangeUnderWay());
+        const std::string said = test::SaidSoFar();
+        EXPECT_NE(said.find(std::string(c.message) + " The level file 'vntl02_0' is refused, and the level is built anew."),
+                  std::string::npos)
+            << said;
+        EXPECT_TRUE(test::WorldInvariantFaults().empty());
 
+        SaveGame();
+        EXPECT_TRUE(LastSaveSucceeded());
+        const WorldPicture saved = PictureOfTheWorld();
         WipeTheWorld();
-        ResetFatalState();
         SetPlayerName("Climber");
         EXPECT_FALSE(test::EndsProgram([] { LoadGame(); }));
-        EXPECT_EQ(LevelFiles(), (std::vector<std::string>{"vntl01_0"}));
-        EXPECT_EQ(Player.LevelVisited[2][kBranchMain], 0);
-        EXPECT_TRUE(test::WorldInvariantFaults().empty());
-        const WorldPicture after = PictureOfTheWorld();
-        EXPECT_EQ(after.facts, before.facts) << "the hero stands where he stood, on the level as he left it";
-        ASSERT_EQ(after.levels.count("vntl01_0"), 1u);
-        EXPECT_EQ(FirstDifference(after.levels.at("vntl01_0"), before.levels.at("vntl01_0")), "");
-
-        // The way down is open again, to a level built anew.
-        EXPECT_FALSE(test::EndsProgram([] { ChangeLevel(2, kBranchMain, ArriveOnFeature(kFeatureStairsUp), 0); }));
-        EXPECT_EQ(Player.mdl, 2);
-        EXPECT_TRUE(IsPassable(Player.pcx, Player.pcy));
-        fs::remove(SaveFile("Climber.svg"));
+        EXPECT_EQ(PictureOfTheWorld().facts, saved.facts);
     }
+}
+
+// Any byte of the file of the level he goes to flipped: the level is read as
+// it stands or refused and built anew, and the game goes on there for a few
+// turns. A spread of the bytes by default, every byte with
+// VARN_FLIP_EVERY_BYTE=1; under the sanitizers, no value read back leads the
+// game out of bounds.
+TEST_F(LevelChangeErrorTest, AFlippedByteOfALevelFileNeverEndsTheGame) {
+    ASSERT_NO_FATAL_FAILURE(PlayOnTwoLevels());
+    const std::string good = test::ReadWholeFile(LevelFile("vntl02_0"));
+    const std::string levelOne = test::ReadWholeFile(LevelFile("vntl01_0"));
+    const size_t step = FlipEveryByte() ? 1 : 13;
+    int refused = 0;
+    for (size_t at = 0; at < good.size(); at += step) {
+        SCOPED_TRACE("byte " + std::to_string(at));
+        std::string damaged = good;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0xFF);
+        test::WriteWholeFile(LevelFile("vntl02_0"), damaged);
+        test::WriteWholeFile(LevelFile("vntl01_0"), levelOne);
+        Player.mdl = 1;
+        Player.LevelVisited[2][kBranchMain] = 1;
+        Player.PlayerHitPoints = 30;
+        Player.GameEndCode = kGameGoesOn;
+        LoadTemporaryLevel();
+        ASSERT_NO_FATAL_FAILURE(StandOnFeature(kFeatureStairsDown));
+        test::ForgetMessages();
+        QueueKeys(std::string(50, ' '));
+        GameRunning = 1;
+        const std::optional<ProgramExit> exit = test::ExitOf([] {
+            ChangeLevel(2, kBranchMain, ArriveOnFeature(kFeatureStairsUp), 0);
+            for (int turn = 0; turn < 3 && Player.GameEndCode == kGameGoesOn; ++turn) DispatchCommand(CMD_SEA);
+        });
+        GameRunning = 0;
+        ClearKeyQueue();
+        ASSERT_FALSE(exit.has_value()) << exit->message;
+        EXPECT_EQ(Player.mdl, 2);
+        if (test::SaidSoFar().find("is refused, and the level is built anew.") != std::string::npos) ++refused;
+    }
+    EXPECT_GT(refused, 0);
 }
 
 // An error while a new level is built (here the builder's own error, after
@@ -816,19 +1115,25 @@ TEST_F(LevelChangeErrorTest, AnErrorWhileANewLevelIsBuiltLeavesTheGameAsItStoodB
 }
 
 // A level that is built anew each time it is entered has no file to go back
-// to: the game is not saved, the message says so, and the saved game written
-// before stays as it was.
+// to: an error on the way from it to another level saves nothing, the player
+// is told so, and the saved game written before stays as it was.
 TEST_F(LevelChangeErrorTest, FromALevelNotOnFileNothingIsSavedAndTheMessageSaysSo) {
     ASSERT_NO_FATAL_FAILURE(PlayOnTwoLevels());
     SaveGame();
     ASSERT_TRUE(LastSaveSucceeded());
     const Bytes previous = SavedBytes("Climber.svg");
     Player.LevelTable[1][kBranchMain].linfo = kLevelTypeEncounterArea;
-    fs::resize_file(LevelFile("vntl02_0"), 2);
+    BeginLevelChange(false);
+    Player.mdl = 3;
+    BuildLevel();
+    std::string console;
+    SetConsoleOutput(&console);
     GameRunning = 1;
-    EXPECT_TRUE(test::EndsProgramWith([] { ChangeLevel(2, kBranchMain, ArriveOnFeature(kFeatureStairsUp), 0); },
-                                      "The game cannot be saved: the level the hero left is not on file."));
+    EXPECT_TRUE(test::EndsProgram([] { FatalError("Ouch! I'm running out of rooms and you have run out of luck."); }));
     GameRunning = 0;
+    SetConsoleOutput(nullptr);
+    EXPECT_NE(console.find("The game cannot be saved: the level the hero left is not on file."), std::string::npos)
+        << console;
     EXPECT_FALSE(LastSaveSucceeded());
     EXPECT_EQ(SavedBytes("Climber.svg"), previous);
     EXPECT_FALSE(fs::exists(SaveFile("Climber.svg.tmp")));

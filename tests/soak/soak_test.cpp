@@ -4,9 +4,9 @@
 // back), every bound command (often followed by answers to its menu), SPACE,
 // ENTER, Escape, y/n, letters, digits, cursor and paging keys, and now and then
 // a resize of the terminal or, below the overland map, a walk to the nearest
-// stairs down; and now and then the experience of a few levels, or a potion
-// handed over and drunk. Most heroes first walk the road to the deep tunnel
-// and go down, some into the village.
+// stairs down; and now and then the experience of a few levels, some
+// knowledge of a spell, or a potion handed over and drunk. Most heroes first
+// walk the road to the deep tunnel and go down, some into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
 // The world's invariants (support/world_invariants.h) must hold at every key
@@ -66,6 +66,7 @@
 #include "items/inventory.h"
 #include "items/items.h"
 #include "magic/potions.h"
+#include "magic/spells.h"
 #include "monsters/monster_list.h"
 #include "player/player.h"
 #include "shell/command_loop.h"
@@ -174,19 +175,27 @@ struct GamePlan {
     long saveAt = -1;                    // the key of play after which the game is saved, -1 none
 };
 
-// Where a saved hero stood, to be found there again after the load.
+// Where a saved hero stood, to be found there again after the load, with
+// what he knew of spells.
 struct SavedHero {
     std::string name;
     int32_t level = 0, branch = 0, x = 0, y = 0, turn = 0, saves = 0;
+    int64_t spellMemory = 0, spellCosts = 0;
 
     static SavedHero Now() {
-        return {Player.PlayerName, Player.mdl, Player.sdl, Player.pcx, Player.pcy, Player.pcmov, Player.SaveCount};
+        SavedHero hero{Player.PlayerName, Player.mdl, Player.sdl, Player.pcx, Player.pcy, Player.pcmov, Player.SaveCount};
+        for (int32_t s = 0; s < kSpellCount; ++s) {
+            hero.spellMemory += GetSpellMemory(s);
+            hero.spellCosts += GetSpellCost(s);
+        }
+        return hero;
     }
     bool operator==(const SavedHero&) const = default;
     std::string Describe() const {
         return name + " on " + std::to_string(level) + "/" + std::to_string(branch) + " at (" + std::to_string(x) +
                ", " + std::to_string(y) + "), turn " + std::to_string(turn) + ", saved " + std::to_string(saves) +
-               " times";
+               " times, knowing " + std::to_string(spellMemory) + " points of spells that cost " +
+               std::to_string(spellCosts);
     }
 };
 
@@ -415,6 +424,11 @@ public:
             const int target = std::min(kMaxPlayerLevel, Player.pcl + 1 + random_.Below(3));
             Player.ExperiencePoints = std::max(Player.ExperiencePoints, Player.ExperienceThresholds[target - 2]);
         }
+        // Now and then, between two commands, the hero learns something of a
+        // random spell, so that spells are known in the menus, logs, costs
+        // and saved games far more often than books and levels would teach them.
+        if (AwaitingCommand && random_.Below(500) == 0)
+            AddSpellMemory(random_.Below(kSpellCount), 1 + random_.Below(400));
         // Now and then, between two commands, the hero is handed a potion of
         // any type and blessing and drinks, so that every potion is drunk
         // (and the drink command refused) far more often than his kit and

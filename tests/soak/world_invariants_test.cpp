@@ -14,6 +14,7 @@
 #include "items/inventory.h"
 #include "items/item_lists.h"
 #include "items/items.h"
+#include "magic/spells.h"
 #include "player/combat_values.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"
@@ -201,6 +202,26 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { Player.pcl = 51; },
          [&] { Player.pcl = 1; },
          "growth: experience level 51"},
+        {"a spell remembered beyond the most",
+         [&] { SpellKnowledge.memory[7] = kMaxSpellMemory + 1; },
+         [&] { SpellKnowledge.memory[7] = 0; },
+         "spells: spell 7 has memory 30001"},
+        {"two spells whose books look alike",
+         [&] { SpellKnowledge.tomeType[4] = SpellKnowledge.tomeType[3]; },
+         [&] { SpellKnowledge.tomeType[4] = 4; },
+         "spells: spell 4 shows the looks of 3, which are not its alone"},
+        {"a name order that lost a spell",
+         [&] { SpellKnowledge.sortedOrder[2] = 1; },
+         [&] { SpellKnowledge.sortedOrder[2] = 2; },
+         "spells: place 2 of the name order holds 1"},
+        {"effectivity below nothing",
+         [&] { SpellKnowledge.effectivity[0] = -1; },
+         [&] { SpellKnowledge.effectivity[0] = 0; },
+         "spells: spell 0 has effectivity -1"},
+        {"more marks than training asks",
+         [&] { SpellKnowledge.marks[46] = kMaxSpellMarks + 1; },
+         [&] { SpellKnowledge.marks[46] = 0; },
+         "spells: spell 46 has marks 601"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

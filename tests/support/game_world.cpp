@@ -5,6 +5,7 @@
 #include "items/item_generation.h"
 #include "items/item_lists.h"
 #include "items/items.h"
+#include "magic/spells.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_stats.h"
@@ -41,6 +42,7 @@ void ResetGameWorld(int32_t seed) {
     InitializeInventory();
     ResetItemGeneration();
     ResetItemKnowledge();
+    ResetSpellKnowledge();
     NextItemId = -1;
     ClearPlayerRecord();
     ResetCorruptionOrder();

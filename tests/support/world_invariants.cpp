@@ -15,6 +15,7 @@
 #include "items/item_lists.h"
 #include "items/item_types.h"
 #include "items/items.h"
+#include "magic/spells.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_melee.h"
 #include "monsters/monster_list.h"
@@ -426,6 +427,29 @@ void CheckGrowthInvariants(std::vector<std::string>& faults) {
               Player.PoisonInterval);
 }
 
+void CheckSpellInvariants(std::vector<std::string>& faults) {
+    const SpellKnowledgeArrays& k = SpellKnowledge;
+    bool tome[kSpellCount] = {};
+    bool sorted[kSpellCount] = {};
+    for (int s = 0; s < kSpellCount; ++s) {
+        if (!IsSpellNumber(k.tomeType[s]) || tome[k.tomeType[s]])
+            Fault(faults, "spells: spell ", s, " shows the looks of ", k.tomeType[s], ", which are not its alone");
+        else
+            tome[k.tomeType[s]] = true;
+        const int32_t p = k.sortedOrder[s];
+        if (!IsSpellNumber(p) || sorted[p] || k.sortPosition[p] != s)
+            Fault(faults, "spells: place ", s, " of the name order holds ", p);
+        else
+            sorted[p] = true;
+        if (k.memory[s] < 0 || k.memory[s] > kMaxSpellMemory) Fault(faults, "spells: spell ", s, " has memory ", k.memory[s]);
+        if (k.effectivity[s] < 0 || k.effectivity[s] > kMaxSpellEffectivity)
+            Fault(faults, "spells: spell ", s, " has effectivity ", k.effectivity[s]);
+        if (k.marks[s] < 0 || k.marks[s] > kMaxSpellMarks) Fault(faults, "spells: spell ", s, " has marks ", k.marks[s]);
+        if ((k.identified[s] | k.generated[s]) & ~1)
+            Fault(faults, "spells: spell ", s, " has the flags ", k.identified[s], " and ", k.generated[s]);
+    }
+}
+
 std::vector<std::string> StructureInvariantFaults() {
     std::vector<std::string> faults;
     CheckLevelInvariants(faults);
@@ -442,6 +466,7 @@ std::vector<std::string> WorldInvariantFaults() {
     CheckPlaceInvariants(faults);
     CheckLivingLevelInvariants(faults);
     CheckGrowthInvariants(faults);
+    CheckSpellInvariants(faults);
     return faults;
 }
 

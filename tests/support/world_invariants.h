@@ -48,5 +48,9 @@ void CheckPlaceInvariants(std::vector<std::string>& faults);
 // points give held; the level, the satiation and burden states, the skill
 // values and the upkeep's countdowns within their bounds.
 void CheckGrowthInvariants(std::vector<std::string>& faults);
+// What the hero knows of spells: every book's looks its own (the tome types
+// a permutation), the name order a permutation with its places as inverse,
+// memory, effectivity and marks within their ranges, the flags 0 or 1.
+void CheckSpellInvariants(std::vector<std::string>& faults);
 
 }  // namespace varn::test

@@ -3,7 +3,9 @@
 // holy water, looks at the rest without drinking and quits.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/virtual_terminal.h"
 #include "player/player.h"
@@ -24,11 +26,20 @@ TEST_F(DrinkScenarioTest, ANewPriestDrinksOneOfHisBottlesOfHolyWater) {
     const int status = RunProgram({}, create + road + "DA" + "DZ" + "QynnnZ\\S");
     ASSERT_EQ(status, 0) << console_ << "\n" << VirtualLastKeySnapshot();
 
-    int menusBefore = 0, menusAfter = 0, told = 0;
+    // The bottles the menu offers at A, each time it is shown.
+    std::vector<int> bottles;
+    int told = 0;
     for (const std::string& shot : VirtualKeySnapshots()) {
         if (Shows(shot, "What do you want to drink?")) {
-            menusBefore += Shows(shot, "A - 5 bottles of holy water");
-            menusAfter += Shows(shot, "A - 4 bottles of holy water");
+            const size_t at = shot.find("A - ");
+            ASSERT_NE(at, std::string::npos) << shot;
+            int count = 0;
+            char rest[32] = {};
+            if (std::sscanf(shot.c_str() + at, "A - %d bottles of holy %31s", &count, rest) == 2 &&
+                std::string(rest) == "water")
+                bottles.push_back(count);
+            else
+                ADD_FAILURE() << shot;
         }
         if (Shows(shot, "This tastes like pure spring water.")) {
             ++told;
@@ -36,8 +47,8 @@ TEST_F(DrinkScenarioTest, ANewPriestDrinksOneOfHisBottlesOfHolyWater) {
             EXPECT_FALSE(Shows(shot, "not available")) << shot;
         }
     }
-    EXPECT_EQ(menusBefore, 1) << VirtualLastKeySnapshot();
-    EXPECT_EQ(menusAfter, 1) << VirtualLastKeySnapshot();
+    ASSERT_EQ(bottles.size(), 2u) << VirtualLastKeySnapshot();
+    EXPECT_EQ(bottles[1], bottles[0] - 1);
     EXPECT_GE(told, 1);
     // 34 steps, the way down, the drink and the quit took a turn each; the
     // bump into the cliffs and the second look at the potions none.

@@ -539,6 +539,40 @@ enum : int32_t {
     kItemPotionOfClarity = 690,
 };
 
+// The scrolls beyond those named above, by the effect they have when read.
+enum : int32_t {
+    kItemScrollOfAmnesia = 93,
+    kItemScrollOfMagicMapping = 94,
+    kItemScrollOfMagic = 95,
+    kItemScrollOfSummonMonster = 165,
+    kItemScrollOfMonsterDetection = 185,
+    kItemScrollOfGoldDetection = 186,
+    kItemScrollOfItemDetection = 187,
+    kItemScrollOfAggravateMonsters = 188,
+    kItemScrollOfBalance = 198,
+    kItemScrollOfBewilderingLogic = 200,
+    kItemScrollOfDarkProphecies = 338,
+    kItemScrollOfGreaterIdentify = 370,
+    kItemScrollOfDarkness = 386,
+    kItemScrollOfTeleportation = 389,
+    kItemScrollOfSatiation = 391,
+    kItemScrollOfLuck = 491,
+    kItemScrollOfMisfortune = 492,
+    kItemScrollOfTreasure = 493,
+    kItemScrollOfCreateItem = 494,
+    kItemScrollOfDanger = 505,
+    kItemScrollOfPeace = 506,
+    kItemScrollOfDestroyItem = 515,
+    kItemScrollOfRecharging = 517,
+    kItemScrollOfAccuracy = 550,
+    kItemScrollOfSharpness = 551,
+    kItemScrollOfProtection = 552,
+    kItemScrollOfArmour = 553,
+    kItemScrollOfRepair = 563,
+    kItemScrollOfBreedingControl = 573,
+    kItemScrollOfCureBlindness = 689,
+};
+
 // A crystal of fire that breaks bursts as a fire ball of this radius (in the
 // doubled unit of distances) and these dice, whoever threw or fired it.
 constexpr int kCrystalRadius = 3;

@@ -23,6 +23,7 @@
 #include "player/player.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
+#include "core/random.h"
 #include "core/status_flags.h"
 
 namespace varn {
@@ -92,12 +93,12 @@ bool Stun(const EffectContext& c, const EffectLanding& at) {
     return ForHeroOrMonster(c, at, AddStunTimer, StunMonster);
 }
 
-bool Invisibility(const EffectContext& c, const EffectLanding& at) {
-    return ForHeroOrMonster(c, at, AddInvisibleTimer, SetMonsterInvisible);
-}
-
 bool Confusion(const EffectContext& c, const EffectLanding& at) {
     return ForHeroOrMonster(c, at, AddConfusionTimer, ConfuseMonster);
+}
+
+bool Invisibility(const EffectContext& c, const EffectLanding& at) {
+    return ForHeroOrMonster(c, at, AddInvisibleTimer, SetMonsterInvisible);
 }
 
 bool Deafness(const EffectContext& c, const EffectLanding&) {
@@ -117,6 +118,22 @@ bool Drunkenness(const EffectContext& c, const EffectLanding&) {
 
 bool Corruption(const EffectContext& c, const EffectLanding&) {
     AddCorruptionPoints(c.dice.Roll());
+    return true;
+}
+
+bool Purify(const EffectContext& c, const EffectLanding&) {
+    AddCorruptionPoints(-c.dice.Roll());
+    return true;
+}
+
+bool RestoreSight(const EffectContext&, const EffectLanding&) {
+    if (!IsBlind()) return false;
+    CureBlindness();
+    return true;
+}
+
+bool Nourish(const EffectContext& c, const EffectLanding&) {
+    AddSatiation(c.dice.Roll());
     return true;
 }
 
@@ -151,6 +168,12 @@ bool LoseTraining(const EffectContext& c, const EffectLanding&) {
 bool DrainPower(const EffectContext& c, const EffectLanding&) {
     const int before = CurrentPowerPoints();
     SetPowerPoints(std::max(0, before - c.dice.Roll()));
+    return CurrentPowerPoints() != before;
+}
+
+bool RestorePower(const EffectContext& c, const EffectLanding&) {
+    const int before = CurrentPowerPoints();
+    AddPowerPoints(c.dice.Roll());
     return CurrentPowerPoints() != before;
 }
 
@@ -192,14 +215,36 @@ bool Summon(const EffectContext& c, const EffectLanding& at) {
     return true;
 }
 
-// One monster of the kind, angry, on the square itself.
-bool RaiseMonster(const EffectContext& c, const EffectLanding& at) {
+// One monster of the kind with the attitude, on the square itself.
+bool OneMonsterOn(const EffectContext& c, const EffectLanding& at, int32_t attitude) {
     if (!IsValidMonsterType(c.monsterType) || at.hero || at.monster != nullptr) return false;
     Monster* m = CreateMonster(c.monsterType);
     if (m == nullptr) return false;
-    m->attitude = kAttitudeAggravated;
+    m->attitude = attitude;
     PutMonsterAt(at.x, at.y, &m);
     return m != nullptr;
+}
+
+bool RaiseMonster(const EffectContext& c, const EffectLanding& at) {
+    return OneMonsterOn(c, at, kAttitudeAggravated);
+}
+
+bool CallCompanion(const EffectContext& c, const EffectLanding& at) {
+    return OneMonsterOn(c, at, kAttitudeCompanion);
+}
+
+// The level turns on the hero: the aggravation counter runs the longer, and
+// every monster on the map but a peaceful one becomes his enemy and plans
+// anew; a companion only when a draw of 50 falls below his Charisma.
+bool Aggravate(const EffectContext& c, const EffectLanding&) {
+    AddAggravationCounter(c.dice.Roll());
+    ForEachInSpeedList([](Monster* m) {
+        if (!IsOnMap(m->x, m->y) || m->attitude == kAttitudePeaceful) return;
+        if (m->attitude == kAttitudeCompanion && Random(50) >= EffectiveAttribute(kCharisma)) return;
+        m->attitude = kAttitudeAggravated;
+        m->replan = 1;
+    });
+    return true;
 }
 
 // The effect table. A row reads alone: the effect, its name, what it takes and
@@ -211,8 +256,8 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::Poison, .name = "poison", .takes = kTakesCreature, .handler = Poison},
     {.effect = Effect::Blind, .name = "blindness", .takes = kTakesCreature, .handler = Blind},
     {.effect = Effect::Stun, .name = "stunning", .takes = kTakesCreature, .handler = Stun},
-    {.effect = Effect::Invisibility, .name = "invisibility", .takes = kTakesCreature, .handler = Invisibility},
     {.effect = Effect::Confusion, .name = "confusion", .takes = kTakesCreature, .handler = Confusion},
+    {.effect = Effect::Invisibility, .name = "invisibility", .takes = kTakesCreature, .handler = Invisibility},
     {.effect = Effect::Deafness, .name = "deafness", .takes = kTakesHero, .handler = Deafness},
     {.effect = Effect::Illness, .name = "illness", .takes = kTakesHero, .handler = Illness},
     {.effect = Effect::Drunkenness, .name = "drunkenness", .takes = kTakesHero, .handler = Drunkenness},
@@ -232,6 +277,12 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::MapArea, .name = "mapping", .takes = kTakesHero, .handler = MapArea},
     {.effect = Effect::Summon, .name = "summoning", .takes = kTakesSquare, .handler = Summon},
     {.effect = Effect::RaiseMonster, .name = "raising a monster", .takes = kTakesSquare, .handler = RaiseMonster},
+    {.effect = Effect::CureBlindness, .name = "curing blindness", .takes = kTakesHero, .handler = RestoreSight},
+    {.effect = Effect::RestorePower, .name = "restoring power", .takes = kTakesHero, .handler = RestorePower},
+    {.effect = Effect::Nourish, .name = "nourishment", .takes = kTakesHero, .handler = Nourish},
+    {.effect = Effect::Purify, .name = "purification", .takes = kTakesHero, .handler = Purify},
+    {.effect = Effect::Aggravate, .name = "aggravation", .takes = kTakesHero, .handler = Aggravate},
+    {.effect = Effect::CallCompanion, .name = "calling a companion", .takes = kTakesSquare, .handler = CallCompanion},
 };
 
 constexpr bool RowsFollowTheEnumeration() {

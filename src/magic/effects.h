@@ -24,8 +24,8 @@ enum class Effect : uint8_t {
     Poison,
     Blind,
     Stun,
-    Invisibility,
     Confusion,
+    Invisibility,
     Deafness,
     Illness,
     Drunkenness,
@@ -45,6 +45,12 @@ enum class Effect : uint8_t {
     MapArea,
     Summon,
     RaiseMonster,
+    CureBlindness,
+    RestorePower,
+    Nourish,
+    Purify,
+    Aggravate,
+    CallCompanion,
     Count,
 };
 

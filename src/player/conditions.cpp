@@ -8,6 +8,7 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
+#include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
 #include "dungeon/weather.h"
 #include "items/descriptions.h"
@@ -164,6 +165,19 @@ void AddAlcohol(int n) {
     StatusAllDirty = 1;
 }
 
+void AddSatiation(int n) {
+    Player.pcst = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(Player.pcst) + n, INT32_MIN, INT32_MAX));
+    StatusAllDirty = 1;
+}
+
+void CureBlindness() {
+    if (Timer(kTimerBlind) == 0) return;
+    Timer(kTimerBlind) = 0;
+    StatusConditionsDirty = 1;
+    UpdateFieldOfView();
+    MarkPlayerSquare();
+}
+
 bool IsBlind() { return Timer(kTimerBlind) != 0; }
 bool IsStunned() { return Timer(kTimerStunned) != 0; }
 bool IsConfused() { return Timer(kTimerConfused) != 0; }
@@ -173,8 +187,14 @@ bool IsIll() { return Timer(kTimerIll) != 0; }
 bool IsMute() { return Timer(kTimerMute) != 0; }
 bool IsAsleep() { return Timer(kTimerAsleep) != 0; }
 bool IsDeaf() { return Timer(kTimerDeaf) != 0 || Player.EarsPlugged != 0; }
-// Not built yet: the aggravation counter (scrolls, corruption, prayer); it never runs.
-bool AggravationCounterRuns() { return false; }
+int32_t& AggravationCounter() { return Player.FurtherFlags[kAggravationCounterIndex]; }
+bool AggravationCounterRuns() { return AggravationCounter() != 0; }
+
+void AddAggravationCounter(int n) {
+    int32_t& counter = AggravationCounter();
+    if (counter < 0 || n <= 0) return;
+    counter = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, static_cast<int64_t>(counter) + n));
+}
 
 bool IsElated() { return Timer(kTimerElated) != 0 || Player.Crowned != 0; }
 bool IsPoisoned() { return Player.PoisonInterval > 0 && Player.PoisonStrength > 0; }

@@ -43,6 +43,10 @@ void AddParalysis(int n);
 void AddPoison(int interval, int strength);
 void AddBleeding(int n);
 void AddAlcohol(int n);
+// Food for n more turns, the sum kept within the int range.
+void AddSatiation(int n);
+// The hero sees again at once, however his blindness came (a permanent one too).
+void CureBlindness();
 
 bool IsBlind();
 bool IsStunned();
@@ -59,8 +63,13 @@ int AlcoholTolerance();
 bool IsDrunk();
 bool IsInvisible();
 void IsHelpless();
-// Whether the aggravation counter runs: every new monster is then aggravated.
+// The aggravation counter: while it runs every new monster is aggravated. It
+// keeps to the rule of the timers (0 stopped, negative for good, positive
+// counting down a turn at a time) and lives in a free word of the player record.
+int32_t& AggravationCounter();
 bool AggravationCounterRuns();
+// Adds n turns unless the counter runs for good.
+void AddAggravationCounter(int n);
 
 void GrantIntrinsic(uint32_t bits);
 void RevokeIntrinsic(uint32_t bits);

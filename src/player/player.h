@@ -365,6 +365,7 @@ constexpr int kWaterDragonAngeredIndex = 5;  // the dragon mother was met while 
 constexpr int kFelinesKilledIndex = 6;
 constexpr int kFelineWarningGivenIndex = 7;
 constexpr int kMummyKingSlainIndex = 8;      // the final score gains its bonus
+constexpr int kAggravationCounterIndex = 9;  // turns every new monster still comes aggravated
 
 // The one player record of the game.
 extern PlayerRecord Player;

@@ -637,6 +637,14 @@ void SuperStrength(int rounds) {
     }
 }
 
+// Runs even while a girdle or an amulet holds the other conditions still, as
+// the level's breeding counter does: the monsters' anger is no condition of
+// the body.
+void AggravationCountdown(int rounds) {
+    int32_t& counter = AggravationCounter();
+    if (counter > 0) counter = std::max(0, counter - rounds);
+}
+
 void FarSight(int rounds) {
     if (Player.FarSightTimer <= 0) return;
     Player.FarSightTimer = std::max(0, Player.FarSightTimer - rounds);
@@ -847,6 +855,7 @@ void UpdatePlayerConditions() {
     if (InRoomWithFeature(kRoomFeatureBoring)) AddAttributeTrainingBy(kLearning, -rounds);
     int16_t& breeding = CurrentLevelRecord().bp;
     breeding = static_cast<int16_t>(std::max(0, breeding - rounds));
+    AggravationCountdown(rounds);
     SpeedAndHeat(rounds);
     if (PlatinumGirdle() || AlignmentAmulet()) return;
     ApeLikeAncestors(rounds);

@@ -8,11 +8,13 @@
 #include "dungeon/map_colors.h"
 #include "dungeon/square_marks.h"
 #include "dungeon/visibility.h"
+#include "magic/magic_services.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_placement.h"
 #include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/player.h"
+#include "shell/hero_turn.h"
 #include "core/curses_layer.h"
 #include "core/helpers.h"
 #include "core/print.h"
@@ -369,6 +371,21 @@ void BlankMapArea() {
             MoveCursorToMap(x, y);
             PutChar(' ');
         }
+    RefreshScreen();
+}
+
+void ShowSensedGlyphs(const SensedGlyph* glyphs, int count) {
+    // A detection read from a menu shows its picture in the game's own view.
+    UncoverGameViewAfterMenu();
+    BlankMapArea();
+    for (int i = 0; i < count; ++i) {
+        const SensedGlyph& g = glyphs[i];
+        if (!IsOnMap(g.x, g.y)) continue;
+        SetColor(g.colour);
+        MoveCursorToMap(g.x, g.y);
+        PutChar(static_cast<unsigned char>(g.glyph));
+    }
+    SetColor(kColorGrey);
     RefreshScreen();
 }
 

@@ -21,6 +21,7 @@
 #include "player/player.h"
 #include "core/helpers.h"
 #include "core/random.h"
+#include "dungeon/visibility.h"
 
 namespace varn::test {
 namespace {
@@ -98,14 +99,14 @@ const Case kCases[] = {
      [](const Monster*) { return Player.ConditionTimers[kTimerStunned] == 6; }},
     {"StunsTheGoblin", Effect::Stun, Aim::Monster, {.dice = Dice::Fixed(6)}, true, Nothing,
      [](const Monster* m) { return m->stunTimer == 6 && !IsStunned(); }},
-    {"HidesTheHero", Effect::Invisibility, Aim::Hero, {.dice = Dice::Fixed(20)}, true, Nothing,
-     [](const Monster*) { return Player.ConditionTimers[kTimerInvisible] == 20; }},
-    {"HidesTheGoblin", Effect::Invisibility, Aim::Monster, {.dice = Dice::Fixed(20)}, true, Nothing,
-     [](const Monster* m) { return m->invisibleTimer == 20; }},
     {"ConfusesTheHero", Effect::Confusion, Aim::Hero, {.dice = Dice::Fixed(8)}, true, Nothing,
      [](const Monster*) { return Player.ConditionTimers[kTimerConfused] == 8; }},
     {"ConfusesTheGoblin", Effect::Confusion, Aim::Monster, {.dice = Dice::Fixed(8)}, true, Nothing,
      [](const Monster* m) { return m->confusionTimer == 8 && !IsConfused(); }},
+    {"HidesTheHero", Effect::Invisibility, Aim::Hero, {.dice = Dice::Fixed(20)}, true, Nothing,
+     [](const Monster*) { return Player.ConditionTimers[kTimerInvisible] == 20; }},
+    {"HidesTheGoblin", Effect::Invisibility, Aim::Monster, {.dice = Dice::Fixed(20)}, true, Nothing,
+     [](const Monster* m) { return m->invisibleTimer == 20; }},
     {"DeafensTheHero", Effect::Deafness, Aim::Hero, {.dice = Dice::Fixed(40)}, true, Nothing,
      [](const Monster*) { return Player.ConditionTimers[kTimerDeaf] == 40; }},
     {"DeafensNoMonster", Effect::Deafness, Aim::Monster, {.dice = Dice::Fixed(40)}, false, Nothing,
@@ -183,6 +184,48 @@ const Case kCases[] = {
      }},
     {"RaisesNoMonsterOnTheHero", Effect::RaiseMonster, Aim::HeroSquare, {.monsterType = kMonsterViper}, false,
      Nothing, [](const Monster*) { return MonstersOfType(kMonsterViper) == 0; }},
+    {"ConfusesTheHeroForGood", Effect::Confusion, Aim::Hero, {.dice = Dice::Fixed(-1)}, true,
+     [] { Player.ConditionTimers[kTimerConfused] = 30; },
+     [](const Monster*) { return Player.ConditionTimers[kTimerConfused] == -1; }},
+    {"CuresEvenAPermanentBlindness", Effect::CureBlindness, Aim::Hero, {}, true,
+     [] { Player.ConditionTimers[kTimerBlind] = -1; },
+     [](const Monster*) { return !IsBlind() && IsVisible(kGoblinX, kGoblinY); }},
+    {"CuresNoHeroWhoSees", Effect::CureBlindness, Aim::Hero, {}, false, Nothing,
+     [](const Monster*) { return !IsBlind(); }},
+    {"RestoresPower", Effect::RestorePower, Aim::Hero, {.dice = Dice::Fixed(3)}, true,
+     [] {
+         Player.MaxPowerPointsBonus = 20;
+         Player.PlayerPowerPoints = 5;
+     },
+     [](const Monster*) { return CurrentPowerPoints() == 8; }},
+    {"RestoresNoPowerAboveTheMaximum", Effect::RestorePower, Aim::Hero, {.dice = Dice::Fixed(3)}, false,
+     [] { Player.PlayerPowerPoints = MaxPowerPoints(); },
+     [](const Monster*) { return CurrentPowerPoints() == MaxPowerPoints(); }},
+    {"NourishesTheHero", Effect::Nourish, Aim::Hero, {.dice = Dice::Fixed(500)}, true, [] { Player.pcst = 100; },
+     [](const Monster*) { return Player.pcst == 600; }},
+    {"NourishesNoFurtherThanTheIntRange", Effect::Nourish, Aim::Hero, {.dice = Dice::Fixed(500)}, true,
+     [] { Player.pcst = INT32_MAX - 100; }, [](const Monster*) { return Player.pcst == INT32_MAX; }},
+    {"PurifiesTheHero", Effect::Purify, Aim::Hero, {.dice = Dice::Fixed(40)}, true, [] { Player.pcs = 100; },
+     [](const Monster*) { return Player.pcs == 60; }},
+    {"AggravatesTheLevel", Effect::Aggravate, Aim::Hero, {.dice = Dice::Fixed(120)}, true,
+     [] { MonsterMapAt(kGoblinX, kGoblinY)->attitude = kAttitudeStandard; },
+     [](const Monster* m) {
+         return AggravationCounterRuns() && AggravationCounter() == 120 && m->attitude == kAttitudeAggravated &&
+                m->replan == 1 && MonsterMapAt(kKoboldX, kKoboldY)->attitude == kAttitudeAggravated;
+     }},
+    {"AggravatesNoPeacefulMonster", Effect::Aggravate, Aim::Hero, {.dice = Dice::Fixed(120)}, true,
+     [] { MonsterMapAt(kGoblinX, kGoblinY)->attitude = kAttitudePeaceful; },
+     [](const Monster* m) { return m->attitude == kAttitudePeaceful && AggravationCounter() == 120; }},
+    {"AggravatesForGoodWhatRunsForGood", Effect::Aggravate, Aim::Hero, {.dice = Dice::Fixed(120)}, true,
+     [] { AggravationCounter() = -1; }, [](const Monster*) { return AggravationCounter() == -1; }},
+    {"CallsACompanionOnTheSquare", Effect::CallCompanion, Aim::EmptySquare, {.monsterType = kMonsterViper}, true,
+     Nothing,
+     [](const Monster*) {
+         const Monster* m = MonsterMapAt(kEmptyX, kEmptyY);
+         return m != nullptr && m->type == kMonsterViper && m->attitude == kAttitudeCompanion;
+     }},
+    {"CallsNoCompanionOntoTheGoblin", Effect::CallCompanion, Aim::MonsterSquare, {.monsterType = kMonsterViper},
+     false, Nothing, [](const Monster*) { return MonstersOfType(kMonsterViper) == 0; }},
 };
 
 // Every kind of source; the monster is the kobold of the scene, the item a

@@ -16,6 +16,7 @@
 #include "items/items.h"
 #include "magic/spells.h"
 #include "player/combat_values.h"
+#include "player/conditions.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
@@ -166,6 +167,10 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { WeaponSkills[kWeaponSkillSwords].marks = 15; },
          [&] { WeaponSkills[kWeaponSkillSwords].marks = 0; },
          "combat: weapon skill 4 holds 15 marks at level 0"},
+        {"an aggravation that never ends",
+         [&] { AggravationCounter() = -1; },
+         [&] { AggravationCounter() = 0; },
+         "hero: the aggravation counter is -1"},
         {"an attribute fallen to nothing",
          [&] {
              savedAttribute = Player.CurrentAttributes[kToughness];

@@ -292,6 +292,7 @@ void CheckHeroInvariants(std::vector<std::string>& faults) {
         Fault(faults, "hero: ", Player.PlayerPowerPoints, " power points of at most ", maxPp);
     for (int k = 0; k < kConditionTimerCount; ++k)
         if (Player.ConditionTimers[k] < 0) Fault(faults, "hero: condition timer ", k, " is ", Player.ConditionTimers[k]);
+    if (AggravationCounter() < 0) Fault(faults, "hero: the aggravation counter is ", AggravationCounter());
     if (Player.TacticSetting < 0 || Player.TacticSetting >= kTacticCount) Fault(faults, "hero: tactic ", Player.TacticSetting);
 }
 

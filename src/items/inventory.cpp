@@ -22,6 +22,7 @@
 #include "core/fatal.h"
 #include "core/format.h"
 #include "core/helpers.h"
+#include "core/print.h"
 #include "world/shops.h"
 
 namespace varn {
@@ -268,6 +269,47 @@ void MergeBackpackStacks() {
             DeleteListNode(later);
             break;
         }
+    }
+}
+
+Item* TakeCarriedPart(Item* item, int slot, int32_t count) {
+    if (item == nullptr) FatalError("Trying to take part of a NULL item.");
+    const int32_t n = std::clamp(count, 1, std::max(item->quantity, 1));
+    if (slot == kSlotBackpack) {
+        Item* part = CopyItem(item);
+        part->quantity = n;
+        TakeFromBackpackEntry(item, n);
+        return part;
+    }
+    CheckWorkSlot(slot);
+    if (BodyPartItems[slot] != item) FatalError("The item to take is not at body part #%d.", slot);
+    StatusAllDirty = 1;
+    if (n >= item->quantity) {
+        RemoveItemAtBodyPart(slot);
+        return item;
+    }
+    Item* part = CopyItem(item);
+    part->quantity = n;
+    item->quantity -= n;
+    return part;
+}
+
+void ReturnCarriedPart(Item* part, int slot) {
+    StatusAllDirty = 1;
+    if (!IsWornSlot(slot)) {
+        AddItemToBackpack(part);
+        return;
+    }
+    Item* worn = BodyPartItems[slot];
+    if (worn == nullptr) {
+        PutItemAtBodyPart(slot, part);
+    } else if (ItemsAreIdentical(worn, part)) {
+        const int64_t q = static_cast<int64_t>(worn->quantity) + part->quantity;
+        worn->quantity = static_cast<int32_t>(std::min<int64_t>(q, INT32_MAX));
+        DeleteItem(part);
+    } else {
+        PrintYouMessage("put the %s into your backpack.", DescribeItem(part));
+        AddItemToBackpack(part);
     }
 }
 

@@ -72,6 +72,16 @@ Item* BackpackItem(int32_t n);
 int32_t CountBackpackItems();
 bool BackpackIsEmpty();
 void MergeBackpackStacks();
+// A part of a carried item taken out of its place while the hero works with
+// it (a key turned in a lock, an item dipped): `count` of the item found in
+// `slot` (16 the backpack). The whole worn item leaves its slot; part of a
+// stack is a copy of that quantity, and the stack keeps the rest. The part
+// is the caller's, who deletes it or gives it back with ReturnCarriedPart.
+Item* TakeCarriedPart(Item* item, int slot, int32_t count);
+// The part goes back where it came from: into the backpack, into its slot
+// when that is empty, or onto the worn stack while it is still equal to it;
+// a part that no longer is goes into the backpack, and the hero is told.
+void ReturnCarriedPart(Item* part, int slot);
 // The money stack of the backpack, none when there is none.
 Item* MoneyStackInBackpack();
 

@@ -426,6 +426,34 @@ enum : int32_t {
     kItemRingOfLuck = 688,
 };
 
+// The wands not named above, each a row of the zap's table of effects.
+enum : int32_t {
+    kItemWandOfKnocking = 99,
+    kItemWandOfMagicMissiles = 100,
+    kItemWandOfLightning = 101,
+    kItemWandOfTrapCreation = 157,
+    kItemWandOfMonsterCreation = 158,
+    kItemWandOfWonder = 169,
+    kItemWandOfStunning = 229,
+    kItemWandOfParalysis = 230,
+    kItemWandOfDeath = 231,
+    kItemWandOfPoison = 232,
+    kItemWandOfWebs = 236,
+    kItemWandOfFireBalls = 251,
+    kItemWandOfEarthquakes = 292,
+    kItemWandOfDoorCreation = 361,
+    kItemWandOfAcid = 364,
+    kItemWandOfCold = 365,
+    kItemWandOfFire = 366,
+    kItemWandOfTrapLocation = 418,
+    kItemWandOfDestruction = 435,
+    kItemWandOfEnergy = 536,
+    kItemWandOfDischarge = 539,
+    kItemWandOfItemLocation = 615,
+    kItemWandOfGoldLocation = 616,
+    kItemWandOfMonsterLocation = 617,
+};
+
 // Launchers, missiles and what the fire command treats apart.
 enum : int32_t {
     kItemElvenLongBow = 261,

@@ -203,7 +203,11 @@ bool Darkness(const EffectContext& c, const EffectLanding&) {
     return true;
 }
 
-bool DetectTrapsInView(const EffectContext& c, const EffectLanding&) { return DetectTraps(c.dice.Roll()) > 0; }
+bool DetectTrapsInView(const EffectContext& c, const EffectLanding&) {
+    const int found = DetectTraps(c.dice.Roll());
+    if (c.found != nullptr) *c.found = found;
+    return found > 0;
+}
 
 bool MapArea(const EffectContext& c, const EffectLanding&) { return DetectMapCells(c.dice.Roll()); }
 
@@ -247,6 +251,22 @@ bool Aggravate(const EffectContext& c, const EffectLanding&) {
     return true;
 }
 
+// Paralysis for the dice's turns.
+bool Paralysis(const EffectContext& c, const EffectLanding& at) {
+    return ForHeroOrMonster(c, at, AddParalysis, ParalyseMonster);
+}
+
+// The hero is hurt by the dice, through his resistances when an element
+// strikes; the death cause is the source's to name before.
+bool Harm(const EffectContext& c, const EffectLanding&) {
+    const int damage = c.dice.Roll();
+    if (c.element == Element::None)
+        HurtPlayer(damage);
+    else
+        HurtPlayerByElement(damage, c.element);
+    return true;
+}
+
 // The effect table. A row reads alone: the effect, its name, what it takes and
 // its handler; a new effect adds its enumerator, its handler and its row here.
 constexpr EffectRow kEffectRows[] = {
@@ -283,6 +303,8 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::Purify, .name = "purification", .takes = kTakesHero, .handler = Purify},
     {.effect = Effect::Aggravate, .name = "aggravation", .takes = kTakesHero, .handler = Aggravate},
     {.effect = Effect::CallCompanion, .name = "calling a companion", .takes = kTakesSquare, .handler = CallCompanion},
+    {.effect = Effect::Paralysis, .name = "paralysis", .takes = kTakesCreature, .handler = Paralysis},
+    {.effect = Effect::Harm, .name = "harm", .takes = kTakesHero, .handler = Harm},
 };
 
 constexpr bool RowsFollowTheEnumeration() {

@@ -51,6 +51,8 @@ enum class Effect : uint8_t {
     Purify,
     Aggravate,
     CallCompanion,
+    Paralysis,
+    Harm,
     Count,
 };
 
@@ -100,6 +102,7 @@ struct EffectContext {
     int32_t monsterType = 0;           // the kind summoned or raised
     bool needsLine = false;            // summoned only where a clear line from the square reaches
     EffectItem item = {};
+    int32_t* found = nullptr;          // where a detection tells how many it found
 };
 
 // Where an effect landed once its target was looked up: the hero, the monster

@@ -16,9 +16,11 @@
 #include "items/inventory.h"
 #include "items/item_menus.h"
 #include "items/pick_up_drop.h"
+#include "magic/dipping.h"
 #include "magic/keys.h"
 #include "magic/potions.h"
 #include "magic/spells.h"
+#include "magic/wands.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monsters.h"
 #include "player/firing.h"
@@ -390,7 +392,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_SPA, CommandNotAvailable, kNotInWilderness},
     {CMD_QST, CommandNotAvailable, kFree},
     {CMD_EAT, CommandNotAvailable, {}},
-    {CMD_ZAP, CommandNotAvailable, kViewNotInWilderness},
+    {CMD_ZAP, Call<ZapCommand>, kViewNotInWilderness},
     {CMD_CST, CommandNotAvailable, kViewNotInWilderness},
     {CMD_REA, CommandNotAvailable, kViewNotInWilderness},
     {CMD_MNY, Call<MoneyCommand>, kFree},
@@ -409,7 +411,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_TAC, Call<TacticsMenu>, kFree},
     {CMD_MSG, Call<ShowMessageHistory>, kFree},
     {CMD_CFG, Call<ShowConfiguration>, kFree},
-    {CMD_DIP, CommandNotAvailable, kNotInWilderness},
+    {CMD_DIP, Call<DipItem>, kNotInWilderness},
     {CMD_MSW, Call<StepSouthWest>, {}},
     {CMD_MOS, Call<StepSouth>, {}},
     {CMD_MSE, Call<StepSouthEast>, {}},

@@ -81,6 +81,19 @@ Item* TakeKey(int x, int y, int& slot) {
     return key;
 }
 
+// One key of the stack found in `slot` leaves its place while it is turned
+// (a trap the door sets off may harm what the hero carries), and goes back
+// unless `turn` reports it used up: a key that crumbled is gone.
+template <class Turn>
+void TurnTakenKey(Item* key, int slot, Turn turn) {
+    Item* one = TakeCarriedPart(key, slot, 1);
+    if (turn(one)) {
+        DeleteItem(one);
+    } else {
+        ReturnCarriedPart(one, slot);
+    }
+}
+
 }  // namespace
 
 int SearchBonus() {
@@ -286,7 +299,7 @@ void UnlockDoorWithKey(int x, int y) {
         return;
     }
     AddActionCost(2000);
-    UseKeyOnLock(key, x, y);
+    TurnTakenKey(key, slot, [x, y](Item* one) { return UseKeyOnLock(one, x, y); });
 }
 
 void LockDoorWithKey(int x, int y) {
@@ -299,7 +312,7 @@ void LockDoorWithKey(int x, int y) {
         return;
     }
     AddActionCost(2000);
-    TurnKeyInLock(key, x, y);
+    TurnTakenKey(key, slot, [x, y](Item* one) { return TurnKeyInLock(one, x, y); });
 }
 
 void UnlockDoorCommand() {

@@ -226,6 +226,17 @@ const Case kCases[] = {
      }},
     {"CallsNoCompanionOntoTheGoblin", Effect::CallCompanion, Aim::MonsterSquare, {.monsterType = kMonsterViper},
      false, Nothing, [](const Monster*) { return MonstersOfType(kMonsterViper) == 0; }},
+    {"ParalysesTheHero", Effect::Paralysis, Aim::Hero, {.dice = Dice::Fixed(7)}, true, Nothing,
+     [](const Monster*) { return Player.ConditionTimers[kTimerParalysed] == 7; }},
+    {"ParalysesTheGoblin", Effect::Paralysis, Aim::Monster, {.dice = Dice::Fixed(7)}, true, Nothing,
+     [](const Monster* m) { return m->paralysisTimer == 7 && !IsParalysed(); }},
+    {"HarmsTheHero", Effect::Harm, Aim::Hero, {.dice = Dice::Fixed(4)}, true, Nothing,
+     [](const Monster*) { return Player.PlayerHitPoints == kHitPoints - 4; }},
+    // Fire through his armour and resistance: a hero who resists it is spared.
+    {"HarmsTheHeroWithFireHeResists", Effect::Harm, Aim::Hero, {.dice = Dice::Fixed(4), .element = Element::Fire},
+     true, [] { GrantIntrinsic(kResistFire); }, [](const Monster*) { return Player.PlayerHitPoints > kHitPoints - 4; }},
+    {"HarmsNoMonster", Effect::Harm, Aim::Monster, {.dice = Dice::Fixed(4)}, false, Nothing,
+     [](const Monster* m) { return m->hitPoints == m->maxHitPoints && Player.PlayerHitPoints == kHitPoints; }},
 };
 
 // Every kind of source; the monster is the kobold of the scene, the item a
@@ -312,6 +323,19 @@ TEST(EffectTableTest, EveryEffectHasOneRowWithItsOwnNameAndSomethingItTakes) {
     // Each row is tried by a case above.
     for (const Case& c : kCases) tried.insert(c.effect);
     EXPECT_EQ(tried.size(), static_cast<size_t>(Effect::Count));
+}
+
+// The scene of the rows, for a case that needs more than one call.
+class EffectSceneTest : public EffectRowTest {};
+
+TEST_F(EffectSceneTest, TrapDetectionTellsHowManyItFound) {
+    PlaceFeature(kEmptyX, kEmptyY, kFeatureHiddenTrap);
+    PlaceFeature(kEmptyX + 1, kEmptyY, kFeatureHiddenTrap);
+    int32_t found = -1;
+    EXPECT_TRUE(ApplyEffect(Effect::DetectTraps, {.dice = Dice::Fixed(101), .found = &found}));
+    EXPECT_EQ(found, 2);
+    EXPECT_FALSE(ApplyEffect(Effect::DetectTraps, {.dice = Dice::Fixed(101), .found = &found}));
+    EXPECT_EQ(found, 0);
 }
 
 TEST(EffectTableTest, DiceDrawAsTheDiceStringsDo) {

@@ -5,8 +5,10 @@
 // ENTER, Escape, y/n, letters, digits, cursor and paging keys, and now and then
 // a resize of the terminal or, below the overland map, a walk to the nearest
 // stairs down; and now and then the experience of a few levels, some
-// knowledge of a spell, or a potion handed over and drunk. Most heroes first
-// walk the road to the deep tunnel and go down, some into the village.
+// knowledge of a spell, a wand of any kind, zapped at once, a key or a potion
+// to dip into handed over and used, or a potion handed over and drunk. Most
+// heroes first walk the road to the deep tunnel and go down, some into the
+// village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
 // The world's invariants (support/world_invariants.h) must hold at every key
@@ -64,6 +66,7 @@
 #include "dungeon/level_table.h"
 #include "dungeon/square_marks.h"
 #include "items/inventory.h"
+#include "items/item_types.h"
 #include "items/items.h"
 #include "magic/potions.h"
 #include "magic/spells.h"
@@ -369,6 +372,17 @@ std::string StepIntoNeighbour(SoakRandom& random) {
     return "";
 }
 
+// Every kind of wand of the item table.
+const std::vector<int32_t>& WandKinds() {
+    static const std::vector<int32_t> kinds = [] {
+        std::vector<int32_t> found;
+        for (int32_t type = 0; type < NUM_ITEM_TYPES; ++type)
+            if (TypeClass(type) == kClassWand) found.push_back(type);
+        return found;
+    }();
+    return kinds;
+}
+
 // What the stream gives next: keys in notation, or a change of the terminal's size.
 struct Token {
     std::string keys;
@@ -438,6 +452,47 @@ public:
             potion->status = random_.Below(3);
             AddItemToBackpack(potion);
             return Token{BoundKeys(CMD_DRK) + MenuAnswer()};
+        }
+        // Now and then, between two commands, the hero is handed a key and
+        // tries it on a door, or a potion of a kind that works on dipped
+        // items (with something to dip) and dips, so that keys turn, break
+        // and crumble and every dip is made far more often than chance
+        // would bring the things together.
+        if (AwaitingCommand && random_.Below(150) == 0) {
+            if (random_.Chance(40)) {
+                Item* key = CreateItem(kItemHexagonalKey + random_.Below(kItemMasterKey - kItemHexagonalKey + 1));
+                key->status = random_.Below(3);
+                key->rusty = random_.Chance(20) ? 1 : 0;
+                AddItemToBackpack(key);
+                return Token{BoundKeys(CMD_ULD) + MenuAnswer()};
+            }
+            static const int32_t kDipPotions[] = {kItemPotionOfWater, kItemPotionOfPoison, kItemLampOil,
+                                                  kItemAntiRustOil, kItemBooze, kItemPotionOfMana,
+                                                  kItemPotionOfPower, kItemPotionOfChaos, kItemPotionOfChange,
+                                                  kItemPotionOfCureCorruption, kItemPotionOfLiteracy,
+                                                  kItemPotionOfHealing};
+            Item* potion = CreateItem(kDipPotions[random_.Below(static_cast<int>(std::size(kDipPotions)))]);
+            potion->status = random_.Below(3);
+            AddItemToBackpack(potion);
+            static const int32_t kDipped[] = {kItemArrow, kItemFluffyBall, kItemTwoHandedSword,
+                                              kItemScrollOfChaosResistance, kItemChaosScythe};
+            if (random_.Chance(50)) {
+                Item* dipped = CreateItem(kDipped[random_.Below(static_cast<int>(std::size(kDipped)))]);
+                if (dipped->id == kItemArrow || dipped->id == kItemFluffyBall) dipped->quantity = 1 + random_.Below(40);
+                AddItemToBackpack(dipped);
+            }
+            return Token{BoundKeys(CMD_DIP) + "V" + MenuAnswer() + MenuAnswer()};
+        }
+        // Now and then, below the overland map, the hero is handed a wand of
+        // a kind drawn from all of them and zaps it at once: the first wand
+        // of the menu, then a direction, his own square or a cancel, or an
+        // amount of energy. Random keys alone would zap no wand at all.
+        if (AwaitingCommand && CurrentLevelType() != kLevelTypeWilderness && random_.Below(250) == 0) {
+            Item* wand = CreateItem(random_.Pick(WandKinds()));
+            wand->known = random_.Chance(50) ? 1 : 0;
+            AddItemToBackpack(wand);
+            static const std::vector<std::string> aims = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "Z", "3\\Cm"};
+            return Token{"zA" + random_.Pick(aims)};
         }
         // A monster next to the hero is fought more often than not, and one
         // that did not attack is often attacked all the same.

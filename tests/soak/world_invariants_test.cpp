@@ -118,6 +118,14 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { BodyPartItems[kSlotMissiles] = quiver_; },
          [&] { BodyPartItems[kSlotMissiles] = nullptr; },
          "items: body slot 13 carries the floor's marks 64"},
+        {"an item with less than no poison",
+         [&] { floorItem_->is_poisoned = -3; },
+         [&] { floorItem_->is_poisoned = 0; },
+         "items: the floor at (2, 2) entry 0 carries poison -3"},
+        {"a tool broken twice over",
+         [&] { floorItem_->broken = 2; },
+         [&] { floorItem_->broken = 0; },
+         "items: the floor at (2, 2) entry 0 is broken as 2"},
         {"a square that keeps an empty list",
          [&] {
              heldNode = ItemsAt(2, 2)->next;
@@ -136,6 +144,14 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          },
          [&] { Backpack->next->next = heldNode; },
          "one list node is both the floor at (2, 2) entry 0 and the backpack entry 1"},
+        {"a wand zapped below nothing and carried on",
+         [&] {
+             Item* wand = CreateItem(kItemWandOfFire);
+             wand->charges = -1;
+             AddItemToBackpack(wand);
+         },
+         [&] { DeleteFromBackpack(BackpackItem(CountBackpackItems() - 1)); },
+         "items: the backpack entry 2 is a wand of -1 charges"},
         {"a flight from a square off the map",
          [&] {
              monster_->tacticTarget = kTargetSquare;

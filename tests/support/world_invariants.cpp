@@ -71,6 +71,9 @@ void CheckItemRecord(std::vector<std::string>& faults, const Item* item, const s
         // Food keeps its freshness in the same field.
         if (ItemClass(item) != kClassFood) Fault(faults, "items: ", where, " has blessing ", item->status);
     }
+    // Dipping adds poison and keys and tools break: never below nothing, nor half broken.
+    if (item->is_poisoned < 0) Fault(faults, "items: ", where, " carries poison ", item->is_poisoned);
+    if (item->broken != 0 && item->broken != 1) Fault(faults, "items: ", where, " is broken as ", item->broken);
 }
 
 void Claim(std::vector<std::string>& faults, Ownership& owners, const Item* item, const std::string& where) {
@@ -83,6 +86,9 @@ void Claim(std::vector<std::string>& faults, Ownership& owners, const Item* item
 void CheckCarriedMarks(std::vector<std::string>& faults, const Item* item, const std::string& where) {
     const int32_t marks = item->flags & (kItemFlagHandled | kItemFlagPlaced);
     if (marks != 0) Fault(faults, "items: ", where, " carries the floor's marks ", marks);
+    // A zap that takes a wand below nothing uses it up; none is carried on.
+    if (ItemClass(item) == kClassWand && item->charges < 0)
+        Fault(faults, "items: ", where, " is a wand of ", item->charges, " charges");
 }
 
 // A list: a dummy head holding no item, then nodes each holding one item, no

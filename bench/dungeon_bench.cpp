@@ -2,7 +2,6 @@
 // (the squares that change drawn and sent, once per update).
 #include <benchmark/benchmark.h>
 
-#include "dungeon/dungeon_services.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"

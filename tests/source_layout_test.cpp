@@ -1,7 +1,10 @@
 // The include rule of the source folders: core/ is the ground floor and
 // includes only core/; shell/ is the top floor and no other folder includes
-// it. The rule is checked on the sources themselves, so that a new include
-// that breaks it fails the tests instead of slowly tangling the folders.
+// it. In between, the headers of the world's state (maps, records, lists,
+// type tables) are a floor of their own: they include only core/ and each
+// other, so that any rule may include them without pulling in other rules.
+// The rule is checked on the sources themselves, so that a new include that
+// breaks it fails the tests instead of slowly tangling the folders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,12 +24,31 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// The state headers of the middle folders. world/ has none: its state lives
+// in the player record.
+constexpr const char* kStateHeaders[] = {
+    "dungeon/level_map.h",   "dungeon/level_table.h", "dungeon/level_profiles.h", "dungeon/square_marks.h",
+    "items/item_types.h",    "items/items.h",         "items/item_lists.h",       "items/inventory.h",
+    "monsters/monster_types.h", "monsters/monsters.h", "monsters/monster_list.h",
+    "player/player.h",       "player/skills.h",       "player/weapon_skills.h",   "player/corruptions.h",
+    "player/class_rules.h",
+    "magic/spells.h",
+};
+
+bool IsStateHeader(const std::string& path) {
+    for (const char* header : kStateHeaders)
+        if (path == header) return true;
+    return false;
+}
+
 // Why the file (a path below src/) may not include the header, or "" when it may.
 std::string LayerViolation(const std::string& file, const std::string& included) {
     const std::string from = FolderOf(file);
     const std::string to = FolderOf(included);
     if (from == "core" && to != "core") return "core/ includes only core/";
     if (to == "shell" && from != "shell" && file != "main.cpp") return "only shell/ and main.cpp include shell/";
+    if (IsStateHeader(file) && to != "core" && !IsStateHeader(included))
+        return "a state header includes only core/ and other state headers";
     return "";
 }
 
@@ -49,6 +71,14 @@ TEST(SourceLayoutTest, TheRuleSeesWhichArrowsPointUp) {
         {"shell/stairs.cpp", "shell/command_loop.h", true},
         {"shell/stairs.cpp", "world/quests.h", true},
         {"main.cpp", "shell/startup.h", true},
+        {"monsters/monsters.h", "core/record_codec.h", true},
+        {"monsters/monsters.h", "dungeon/level_table.h", true},
+        {"magic/spells.h", "player/player.h", true},
+        {"items/inventory.h", "player/conditions.h", false},
+        {"player/player.h", "monsters/monster_turn.h", false},
+        {"dungeon/level_map.h", "dungeon/visibility.h", false},
+        {"dungeon/level_map.cpp", "monsters/monster_list.h", true},  // its source is a rule
+        {"player/combat.h", "monsters/monster_turn.h", true},        // a rule header
     };
     for (const Case& c : cases)
         EXPECT_EQ(LayerViolation(c.file, c.included).empty(), c.allowed) << c.file << " -> " << c.included;
@@ -87,6 +117,11 @@ std::vector<Include> ProjectIncludes() {
         }
     }
     return found;
+}
+
+TEST(SourceLayoutTest, EveryStateHeaderNamedIsInTheSources) {
+    const fs::path root = fs::path(VARN_SOURCE_DIR) / "src";
+    for (const char* header : kStateHeaders) EXPECT_TRUE(fs::is_regular_file(root / header)) << header;
 }
 
 TEST(SourceLayoutTest, EveryIncludeOfTheSourcesKeepsTheRule) {

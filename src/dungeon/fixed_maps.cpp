@@ -25,6 +25,9 @@
 #include "world/shops.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
+#include "items/item_generation.h"
+#include "magic/spells.h"
+#include "monsters/monster_placement.h"
 
 namespace varn {
 
@@ -211,18 +214,18 @@ Cell Decode(char c, int t, int x, int y) {
 // A monster of the fixed map; the assassins of the guild are peaceful to a
 // player of their own trade.
 int32_t Inhabitant(int type, int x, int y, int attitude = kAttitudeAmbushing) {
-    return CreateMonsterOn(type, x, y, attitude);
+    return CreateMonsterOnSquare(type, x, y, attitude);
 }
 
 void Assassin(int type, int x, int y) {
     const bool kin = Player.pcc == kAssassin;
     const int32_t id = Inhabitant(type, x, y, kin ? kAttitudePeaceful : kAttitudeAmbushing);
-    SetMonsterFlags2Of(id, kMonster2NeverFollows | (kin ? kMonster2KinOfThePlayer : 0u));
+    SetMonsterFlag2ById(id, kMonster2NeverFollows | (kin ? kMonster2KinOfThePlayer : 0u));
 }
 
 void Named(int32_t id, const char* name) {
-    SetMonsterFlagsOf(id, kMonsterNamed);
-    NameMonster(id, name);
+    SetMonsterFlagById(id, kMonsterNamed);
+    SetMonsterPersonalName(id, name);
 }
 
 // The first graveyard: an undead with chance 1 in 4, a grave with chance 1 in 8.
@@ -233,12 +236,12 @@ void GraveyardDigit(int undead, int other, int otherChance, int x, int y) {
 
 // The library's readers: a monster of the level group over a book or a scroll.
 void LibraryDigit(int flagChance, bool book, bool climbingSet, int x, int y) {
-    const int32_t id = CreateLevelGroupMonsterOn(CurrentDepth(), x, y, kAttitudeAmbushing);
-    if (flagChance <= 1 || Random(flagChance) == 0) SetMonsterFlagsOf(id, kMonsterGrowsSilently);
+    const int32_t id = CreateLevelGroupMonsterOnSquare(CurrentDepth(), x, y, kAttitudeAmbushing);
+    if (flagChance <= 1 || Random(flagChance) == 0) SetMonsterFlagById(id, kMonsterGrowsSilently);
     if (book)
         PlaceNewItem(kItemSpellBook, x, y);
     else
-        PlaceNewItem(RandomItemTypeOfClass(kClassScroll), x, y);
+        PlaceNewItem(ChooseRandomItemTypeOfClass(kClassScroll), x, y);
     if (climbingSet) PlaceNewItem(kItemClimbingKit, x, y);
 }
 
@@ -255,11 +258,11 @@ int ApplyInhabitant(char c, int t, int x, int y) {
             return kTileCorridor;
         case '(':
             if (t != kLevelTypeBlackSmithCaves) return -1;
-            PlaceNewItem(RandomItemTypeOfClass(Random(2) == 0 ? kClassOneHanded : kClassTwoHanded), x, y);
+            PlaceNewItem(ChooseRandomItemTypeOfClass(Random(2) == 0 ? kClassOneHanded : kClassTwoHanded), x, y);
             return kTileCorridor;
         case '[':
             if (t != kLevelTypeBlackSmithCaves) return -1;
-            PlaceNewItem(RandomItemTypeOfClass(kClassBodyArmour), x, y);
+            PlaceNewItem(ChooseRandomItemTypeOfClass(kClassBodyArmour), x, y);
             return kTileCorridor;
         case '_':
             if (t != kLevelTypeBlackSmithCaves) return -1;
@@ -269,7 +272,7 @@ int ApplyInhabitant(char c, int t, int x, int y) {
             switch (t) {
                 case kLevelTypeGnomishGraveyard: GraveyardDigit(16, 8, 2, x, y); return kTileGrass;
                 case kLevelTypeGnomishCrypt:
-                    Inhabitant(RandomMonsterTypeForLevelTypeOf(kLevelTypeGnomishCrypt), x, y);
+                    Inhabitant(RandomMonsterTypeForLevelType(kLevelTypeGnomishCrypt), x, y);
                     return kTileCorridor;
                 case kLevelTypeBlackSmithCaves: Inhabitant(302, x, y); return kTileCorridor;
                 case kLevelTypePyramidFirst:
@@ -293,7 +296,7 @@ int ApplyInhabitant(char c, int t, int x, int y) {
                 case kLevelTypeUnderwaterCave: PlaceRandomItemAt(x, y, true); return kTileCorridor;
                 case kLevelTypeGnomishGraveyard: GraveyardDigit(30, 16, 3, x, y); return kTileGrass;
                 case kLevelTypePyramidLast:
-                    Inhabitant(RandomMonsterTypeNearDepth(3, depth), x, y);
+                    Inhabitant(RandomMonsterTypeNearLevel(3, depth), x, y);
                     return kTileCorridor;
                 case kLevelTypeAncientLibrary: LibraryDigit(6, pcc == kWizard, false, x, y); return kTileCorridor;
                 case kLevelTypeTreeCave: Inhabitant(345, x, y); return kTileCorridor;
@@ -311,7 +314,7 @@ int ApplyInhabitant(char c, int t, int x, int y) {
                 case kLevelTypeTreeCave: Inhabitant(360, x, y); return kTileCorridor;
                 case kLevelTypeChaosDragonRealm: Inhabitant(178, x, y); return kTileCorridor;
                 case kLevelTypeAssassinsGuild:
-                    SetMonsterFlags2Of(Inhabitant(381, x, y, kAttitudePeaceful),
+                    SetMonsterFlag2ById(Inhabitant(381, x, y, kAttitudePeaceful),
                                        kMonster2NeverFollows | kMonster2KinOfThePlayer);
                     return kTileCorridor;
                 default: return -1;
@@ -322,7 +325,7 @@ int ApplyInhabitant(char c, int t, int x, int y) {
                 case kLevelTypePyramidLast: {
                     const int32_t id = Inhabitant(328, x, y);
                     Named(id, "Amenhakhet");
-                    SetMonsterFlagsOf(id, kMonsterGrows);
+                    SetMonsterFlagById(id, kMonsterGrows);
                     return kTileCorridor;
                 }
                 case kLevelTypeAncientLibrary: LibraryDigit(2, true, false, x, y); return kTileCorridor;
@@ -595,7 +598,7 @@ void SetupSpecialLocation() {
     const int t = CurrentLevelType();
     const int ox = MapOriginX(), oy = MapOriginY();
     const int index = SpecialLocationMap(t);
-    if (t == kLevelTypeAncientLibrary) SetSpellBookRepeats(false);
+    if (t == kLevelTypeAncientLibrary) SetSpellBookRepeats(0);
     const char* tpl = index < 0 ? nullptr : FixedMapTemplate(index);
     if (tpl != nullptr) {
         for (int j = 0; j < kFixedMapWidth; ++j)
@@ -603,7 +606,7 @@ void SetupSpecialLocation() {
                 ApplyCharacter(tpl[i * kFixedMapWidth + j], t, ox + j, oy + i);
     }
     PopulateFixedMap(t);
-    if (t == kLevelTypeAncientLibrary) SetSpellBookRepeats(true);
+    if (t == kLevelTypeAncientLibrary) SetSpellBookRepeats(1);
 }
 
 int MapOriginX() { return (ScreenWidth - 77) / 2; }

@@ -27,6 +27,9 @@
 #include "core/helpers.h"
 #include "core/print.h"
 #include "world/shops.h"
+#include "items/item_lists.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_placement.h"
 
 namespace varn {
 
@@ -453,7 +456,7 @@ void AddSecretCorridorDoors() {
     int made = 0;
     for (int i = 0; i < 5 && made < 3; ++i) {
         const int x = Random(w), y = Random(h);
-        if (TileAt(x, y) != kTileCorridor || HasFeature(x, y) || MonsterOnSquare(x, y) || SquareHasItems(x, y))
+        if (TileAt(x, y) != kTileCorridor || HasFeature(x, y) || MonsterAt(x, y) || HasItemsAt(x, y))
             continue;
         int open = 0;
         for (int dx = -1; dx <= 1; ++dx)
@@ -470,7 +473,7 @@ void SealLevelBorder() {
     const int w = MapWidth(), h = MapHeight();
     auto seal = [](int x, int y) {
         const int t = TileAt(x, y);
-        const bool free = IsPassableOrDoor(x, y) && !MonsterOnSquare(x, y) && !SquareHasItems(x, y);
+        const bool free = IsPassableOrDoor(x, y) && !MonsterAt(x, y) && !HasItemsAt(x, y);
         if (t == kTileRock || free) {
             StoreFeature(x, y, kFeatureNone);
             PlaceTile(x, y, kTilePermanentRock);
@@ -486,7 +489,7 @@ void SealLevelBorder() {
     }
 }
 
-void SetLevelMonsterStates() { MarkMonstersThatHuntThePlayer(); }
+void SetLevelMonsterStates() { MarkInnocentsSetAgainstPlayer(); }
 
 namespace {
 
@@ -509,7 +512,7 @@ void GuardTheCentre() {
     Room* centre = LastRoom();
     const int cx = (centre->x1 + centre->x2) / 2, cy = (centre->y1 + centre->y2) / 2;
     PlaceFeature(cx, cy, kFeatureStairsDown);
-    CreateMonsterOn(kMonsterStairWarden, cx, cy, kAttitudeAmbushing);
+    CreateMonsterOnSquare(kMonsterStairWarden, cx, cy, kAttitudeAmbushing);
     for (int x = centre->x1; x <= centre->x2; ++x)
         for (int y = centre->y1; y <= centre->y2; ++y)
             if (IsDoorTile(x, y)) PlaceTile(x, y, kTileSecretDoor);
@@ -626,8 +629,8 @@ void BuildLevel() {
     ClearVisibilityMaps();
     CurrentLevelRecord().LevelFlags = 0;
     ClearLevel();
-    RemoveAllMonsters();
-    ClearFloorItems();
+    DeleteAllMonsters();
+    ClearItemMap();
 
     int joinX = -1, joinY = -1;
     switch (profile.layout) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/curses_layer.h"
-#include "dungeon/dungeon_services.h"
 #include "dungeon/level_table.h"
 #include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
@@ -11,6 +10,7 @@
 #include "player/player.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
+#include "monsters/monster_list.h"
 
 namespace varn {
 
@@ -291,7 +291,7 @@ bool FindFreeSquareNear(int x, int y, int& outX, int& outY) {
         int nx = 0, ny = 0;
         StepInDirection(x, y, nx, ny, d);
         if (nx == Player.pcx && ny == Player.pcy) continue;
-        if (!IsPassable(nx, ny) || MonsterOnSquare(nx, ny)) continue;
+        if (!IsPassable(nx, ny) || MonsterAt(nx, ny)) continue;
         const int t = TileAt(nx, ny);
         if (t == kTileWater || t == kTileMapEdge) continue;
         outX = nx;

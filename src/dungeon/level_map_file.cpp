@@ -5,11 +5,11 @@
 #include "core/curses_layer.h"
 #include "core/fatal.h"
 #include "core/record_codec.h"
-#include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/map_colors.h"
 #include "dungeon/rooms.h"
 #include "dungeon/visibility.h"
+#include "core/checksum_io.h"
 
 namespace varn {
 
@@ -104,7 +104,7 @@ void AdoptStoredWidth(int32_t stored) {
 }  // namespace
 
 void ClearLevelMapForRestore() {
-    if (!FileOperationRunning() || LevelColoursShimmer()) {
+    if (FileOperationInProgress == 0 || LevelColoursShimmer()) {
         ClearLevel();
         return;
     }

@@ -1,6 +1,7 @@
 // The one walk along a line of squares, for everything that flies or looks
 // from one square to another: bolts, beams, breath and their redrawn trails,
-// missiles, the improved fireball's flight and the monsters' line tests. A
+// missiles, the improved fireball's flight, the monsters' line tests and
+// their view of a target, the clear lines of sight and the targeting path. A
 // line starts on a square, goes in a direction or towards a target for at
 // most its range, meets walls by its rule, and shows each square it steps on
 // to a visitor that says whether it goes on.

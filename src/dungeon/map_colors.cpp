@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/pools.h"
@@ -275,7 +274,7 @@ int ColorOfItem(int type, int special) {
 int ItemColor(int x, int y) {
     if (OutsideMap(x, y)) FatalError("Invalid coordinates (%d, %d) in 'ItemColor'.", x, y);
     const int type = TopItemTypeAt(x, y);
-    if (!SquareHasItems(x, y) && type < 0) FatalError("No item at (%d, %d) in 'ItemColor'.", x, y);
+    if (!HasItemsAt(x, y) && type < 0) FatalError("No item at (%d, %d) in 'ItemColor'.", x, y);
     if (TileAt(x, y) == kTileWater) return 9;
     return ColorOfItem(type, TopItemSpecialAt(x, y));
 }
@@ -291,7 +290,7 @@ int MapColorAt(int x, int y) {
         }
         if (IsMonsterVisible(monster)) return ColourOfMonsterType(monster->type);
     }
-    const bool hasItems = SquareHasItems(x, y) || TopItemTypeAt(x, y) >= 0;
+    const bool hasItems = HasItemsAt(x, y) || TopItemTypeAt(x, y) >= 0;
     if (hasItems && IsPassable(x, y) && (IsLit(x, y) || IsTorchLit(x, y))) return ItemColor(x, y);
     if (FeatureAt(x, y) != kFeatureNone) return FeatureColor(x, y);
     return TerrainColorOn(type, x, y);

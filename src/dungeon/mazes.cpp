@@ -1,6 +1,5 @@
 #include "dungeon/mazes.h"
 
-#include "dungeon/dungeon_services.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -9,6 +8,8 @@
 #include "player/player.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_placement.h"
 
 namespace varn {
 
@@ -41,7 +42,7 @@ struct StairRule {
 
 bool IsStairCorridor(int x, int y, void* context) {
     const StairRule* rule = static_cast<const StairRule*>(context);
-    if (TileAt(x, y) != kTileCorridor || HasFeature(x, y) || MonsterOnSquare(x, y)) return false;
+    if (TileAt(x, y) != kTileCorridor || HasFeature(x, y) || MonsterAt(x, y)) return false;
     return rule->awayX < 0 || !WithinRange(x, y, rule->awayX, rule->awayY, 20);
 }
 
@@ -60,7 +61,7 @@ void PlaceMazeStairs(int feature, int awayFeature) {
 bool IsEmperorSquare(int x, int y, void* context) {
     const StairRule* away = static_cast<const StairRule*>(context);
     if (!(x > 1 && x <= MapWidth() - 3 && y > 1 && y <= MapHeight() - 3)) return false;
-    if (TileAt(x, y) != kTileCorridor || HasFeature(x, y) || MonsterOnSquare(x, y)) return false;
+    if (TileAt(x, y) != kTileCorridor || HasFeature(x, y) || MonsterAt(x, y)) return false;
     for (int i = 0; i < 2; ++i)
         if (away[i].awayX >= 0 && WithinRange(x, y, away[i].awayX, away[i].awayY, 20)) return false;
     return true;
@@ -88,13 +89,13 @@ void PlaceMinotaurEmperor() {
         }
     }
     if (!found && !FindRandomSquare(0, 0, w - 1, h - 1, IsEmperorSquare, none, x, y)) return;
-    CreateMonsterOn(kMonsterMinotaurEmperor, x, y, kAttitudeAmbushing);
+    CreateMonsterOnSquare(kMonsterMinotaurEmperor, x, y, kAttitudeAmbushing);
     const int dx[4] = {-1, 1, -1, 1}, dy[4] = {-1, -1, 1, 1};
     for (int i = 0; i < 4; ++i) {
         const int mx = x + dx[i], my = y + dy[i];
-        if (MonsterOnSquare(mx, my)) continue;
+        if (MonsterAt(mx, my)) continue;
         PlaceTile(mx, my, kTileCorridor);
-        CreateMonsterOn(kMonsterMinotaurMage, mx, my, kAttitudeAmbushing);
+        CreateMonsterOnSquare(kMonsterMinotaurMage, mx, my, kAttitudeAmbushing);
     }
 }
 
@@ -181,7 +182,7 @@ void BuildMazeLevel() {
 
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
-            if (TileAt(x, y) == kTileCorridor && !MonsterOnSquare(x, y) && !HasFeature(x, y) && Random(15) == 0)
+            if (TileAt(x, y) == kTileCorridor && !MonsterAt(x, y) && !HasFeature(x, y) && Random(15) == 0)
                 PlaceFeature(x, y, kFeatureHiddenTrap);
 }
 

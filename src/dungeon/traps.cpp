@@ -12,6 +12,8 @@
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "monsters/monster_list.h"
+#include "player/conditions.h"
 
 namespace varn {
 
@@ -111,7 +113,7 @@ bool MakeTrapRoom() {
     Room* room = FindPlainRoom();
     if (room == nullptr) return false;
     bool make = Random(50) == 0;
-    if (!make && PlayerIsDoomed()) make = Random(10) == 0;
+    if (!make && HasProperty(kDoomed)) make = Random(10) == 0;
     if (!make) return false;
     for (int x = room->x1; x <= room->x2; ++x)
         for (int y = room->y1; y <= room->y2; ++y) {
@@ -150,7 +152,7 @@ void SearchForTraps() {
     int found = 0;
     for (int x = Player.pcx - 1; x <= Player.pcx + 1; ++x)
         for (int y = Player.pcy - 1; y <= Player.pcy + 1; ++y) {
-            if (!IsOnMap(x, y) || MonsterOnSquare(x, y)) continue;
+            if (!IsOnMap(x, y) || MonsterAt(x, y)) continue;
             const bool hiddenTrap = FeatureAt(x, y) == kFeatureHiddenTrap;
             const bool trappedDoor = TileAt(x, y) == kTileTrappedDoor;
             if (!hiddenTrap && !trappedDoor) continue;

@@ -10,6 +10,8 @@
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "core/helpers.h"
+#include "items/item_generation.h"
+#include "monsters/monster_placement.h"
 
 namespace varn {
 
@@ -59,15 +61,15 @@ int VaultDepthClass(int type, int depth) {
 
 void DecorateVaultMonster(int32_t id, int type, int depth, char c) {
     if (id < 0) return;
-    if (type == kLevelTypeLargeVault && c >= '0' && c <= '6') AddMonsterHitPoints(id, 2 * depth);
-    if (type == kLevelTypeLargeVault && c == '6') AddMonsterHitPoints(id, 10 * depth);
+    if (type == kLevelTypeLargeVault && c >= '0' && c <= '6') AddMonsterHitPointsById(id, 2 * depth);
+    if (type == kLevelTypeLargeVault && c == '6') AddMonsterHitPointsById(id, 10 * depth);
     if (type == kLevelTypeGreatVault || type == kLevelTypeLargeVault) {
-        RaiseMonsterLevel(id, 15);
-        SetMonsterFlagsOf(id, kMonsterOutOfDepth);
+        RaiseMonsterLevelById(id, 15);
+        SetMonsterFlagById(id, kMonsterOutOfDepth);
     } else {
-        SetMonsterFlagsOf(id, kMonsterTreasure);
+        SetMonsterFlagById(id, kMonsterTreasure);
     }
-    SetMonsterFlagsOf(id, kMonsterInVault);
+    SetMonsterFlagById(id, kMonsterInVault);
 }
 
 Room* PickExitRoom(bool eastOrWestOnly, int vx, int vy, int x, int y) {
@@ -130,7 +132,7 @@ void FillVault() {
     const int depth = CurrentDepth();
     const int d = VaultDepthClass(t, depth);
 
-    SetVaultFilling(true);
+    SetVaultFillingActive(true);
     int artifactsGiven = 0;
     for (int j = 0; j < VaultWidth; ++j)
         for (int k = 0; k < VaultHeight; ++k) {
@@ -154,14 +156,14 @@ void FillVault() {
                 const int n = c - '0';
                 const int type =
                     t == kLevelTypeSmallVault ? (n < 4 ? kSmallVaultMonsters[d][n] : -1) : kLargeVaultMonsters[d][n];
-                id = CreateMonsterOn(type, x, y, kAttitudeAmbushing);
+                id = CreateMonsterOnSquare(type, x, y, kAttitudeAmbushing);
                 DecorateVaultMonster(id, t, depth, c);
             } else if (c == 'A' && t != kLevelTypeSmallVault) {
-                id = CreateMonsterOn(kLargeVaultMonsters[d][5], x, y, kAttitudeAmbushing);
-                if (id >= 0) AddMonsterHitPoints(id, 5 * depth);
+                id = CreateMonsterOnSquare(kLargeVaultMonsters[d][5], x, y, kAttitudeAmbushing);
+                if (id >= 0) AddMonsterHitPointsById(id, 5 * depth);
                 const int i = artifactsGiven;
                 if (i <= 7 && (i == 0 || Random(2) == 1) && Random(100) < kGuardianTreasureChance[i] &&
-                    ArtifactsLeft()) {
+                    ArtifactsRemain()) {
                     PlaceRandomArtifactAt(x, y);
                     ++artifactsGiven;
                 } else {
@@ -170,19 +172,19 @@ void FillVault() {
                 DecorateVaultMonster(id, t, depth, c);
             } else if (c == 'G') {
                 PlaceFeature(x, y, kFeatureChaosGate);
-                id = CreateMonsterOn(kMonsterBalor, x, y, kAttitudeAmbushing);
-                NameMonster(id, "Zuzezuzariz");
-                AddMonsterSpeed(id, 25);
-                SetMonsterFlagsOf(id, kMonsterOutOfDepth | kMonsterGrows);
+                id = CreateMonsterOnSquare(kMonsterBalor, x, y, kAttitudeAmbushing);
+                SetMonsterPersonalName(id, "Zuzezuzariz");
+                AddMonsterBaseSpeed(id, 25);
+                SetMonsterFlagById(id, kMonsterOutOfDepth | kMonsterGrows);
                 DecorateVaultMonster(id, t, depth, c);
             } else if (c == 'L') {
                 PlaceFeature(x, y, kFeatureLeverThrown);
-                id = CreateMonsterOn(kMonsterLeverKeeper, x, y, kAttitudeAmbushing);
-                SetMonsterFlagsOf(id, kMonsterOutOfDepth | kMonsterGrows);
+                id = CreateMonsterOnSquare(kMonsterLeverKeeper, x, y, kAttitudeAmbushing);
+                SetMonsterFlagById(id, kMonsterOutOfDepth | kMonsterGrows);
                 DecorateVaultMonster(id, t, depth, c);
             }
         }
-    SetVaultFilling(false);
+    SetVaultFillingActive(false);
 
     for (int j = 0; j < VaultWidth; ++j)
         for (int k = 0; k < VaultHeight; ++k) {
@@ -268,7 +270,7 @@ void LayHalfLevelMap() {
                             SetLevelFlag(kLevelHasAltar);
                             CurrentLevelRecord().ala = -3000;
                         }
-                        CreateMonsterOn(kHalfMapMonsters[index][c - '0'], x, y, kAttitudeAmbushing);
+                        CreateMonsterOnSquare(kHalfMapMonsters[index][c - '0'], x, y, kAttitudeAmbushing);
                     }
                     break;
             }

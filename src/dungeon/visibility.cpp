@@ -5,12 +5,19 @@
 
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
-#include "dungeon/lines.h"
+#include "dungeon/line_walker.h"
 #include "dungeon/dungeon_services.h"
 #include "dungeon/square_marks.h"
 #include "player/player.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
+#include "core/checksum_io.h"
+#include "dungeon/map_colors.h"
+#include "items/item_lists.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_placement.h"
+#include "player/conditions.h"
+#include "player/derived.h"
 
 namespace varn {
 
@@ -19,12 +26,12 @@ int32_t SightState[2] = {0, 0};
 int32_t FullSightRedraw = 0;
 
 char CellGlyph(int x, int y, DetectMode mode) {
-    if (MonsterOnSquare(x, y)) {
-        const MonsterLook look = MonsterLookAt(x, y);
+    if (MonsterAt(x, y)) {
+        const MonsterLook look = MonsterLookOfSquare(x, y);
         if (look.present && look.hidingMimic && (IsLit(x, y) || IsTorchLit(x, y))) return look.mimicGlyph;
     }
     const bool lightOk = mode == DetectMode::On ? IsLit(x, y) : (IsLit(x, y) || IsTorchLit(x, y));
-    if (SquareHasItems(x, y) && IsPassable(x, y) && lightOk) return TopItemGlyph(x, y);
+    if (HasItemsAt(x, y) && IsPassable(x, y) && lightOk) return TopItemGlyph(x, y);
     if (HasFeature(x, y)) return FeatureGlyph(x, y);
     return TileGlyph(x, y);
 }
@@ -184,10 +191,10 @@ void UpdateFieldOfView() {
     PlayerHasLight = PlayerCarriesLight() ? 1 : 0;
     SaveOrClearVisibility(0);
     SaveOrClearVisibility(1);
-    const bool blind = PlayerIsBlind();
+    const bool blind = IsBlind();
     const bool necklace = blind && PlayerWearsBlessedSightNecklace();
     if (!blind || necklace) {
-        int radius = necklace ? 2 : PlayerSightRange() + 1;
+        int radius = necklace ? 2 : SightRange() + 1;
         radius = std::max(radius, 2);
         SightState[1] = radius;
         ScanRings(radius);
@@ -207,7 +214,7 @@ void UpdateFieldOfView() {
 }
 
 void MarkSightChanges() {
-    const int range = PlayerSightRange();
+    const int range = SightRange();
     const int b = std::max(static_cast<int>(Player.SightRedrawRadius), range + 4);
     Player.SightRedrawRadius = range + 4;
     bool whole = false;
@@ -231,18 +238,18 @@ void MakePlaceKnown(int x, int y, int remember, DetectMode mode) {
     if (!IsOnMap(x, y)) FatalError("Trying to make a non-existent place known (%d, %d).", x, y);
     const int i = SquareIndex(x, y);
     if (mode == DetectMode::Off) {
-        if ((!IsLit(x, y) && !BlocksSight(x, y) && !LevelMap.TorchLightMap[i]) || PlayerIsBlind()) return;
+        if ((!IsLit(x, y) && !BlocksSight(x, y) && !LevelMap.TorchLightMap[i]) || IsBlind()) return;
     }
     const int t = LevelMap.MapTiles[i];
     const bool door = IsDoorTileCode(t);
     const bool show = IsLit(x, y) || (!IsPassableTile(t) && !door) || door || LevelMap.TorchLightMap[i];
     LevelMap.KnowledgeMap[i] = static_cast<uint8_t>(remember == 1 && show ? CellGlyph(x, y, mode) : 0);
-    LevelMap.ColorMap[i] = static_cast<uint8_t>(MapColorAtSquare(x, y));
+    LevelMap.ColorMap[i] = static_cast<uint8_t>(MapColorAt(x, y));
 }
 
 void RefreshCellColor(int x, int y) {
     if (!IsOnMap(x, y)) return;
-    LevelMap.ColorMap[SquareIndex(x, y)] = static_cast<uint8_t>(MapColorAtSquare(x, y));
+    LevelMap.ColorMap[SquareIndex(x, y)] = static_cast<uint8_t>(MapColorAt(x, y));
     MarkSquare(x, y);
 }
 
@@ -284,7 +291,7 @@ void SaveOrClearVisibility(int clear) {
 }
 
 bool IsInView(int x, int y) {
-    if (!IsOnMap(x, y) || FileOperationRunning() || BuildingLevel || PlayerIsBlind()) return false;
+    if (!IsOnMap(x, y) || FileOperationInProgress != 0 || BuildingLevel || IsBlind()) return false;
     if (std::abs(x - Player.pcx) <= 1 && std::abs(y - Player.pcy) <= 1 && (BlocksSight(x, y) || IsDoorTile(x, y)))
         return true;
     return IsVisible(x, y);
@@ -348,7 +355,7 @@ void ChangeAreaLight(int radius, int on) {
             if (!WithinRangeOfPc(x, y, radius)) continue;
             SetLit(x, y, on != 0);
             if (IsVisible(x, y)) MakePlaceKnown(x, y, 1, DetectMode::On);
-            if (on) BurnGremlinWithLight(x, y);
+            if (on) BurnGremlinAt(x, y);
         }
     UpdateFieldOfView();
     MarkWholeMap();
@@ -358,14 +365,16 @@ void ForceFullSightRedraw() { FullSightRedraw = 1; }
 
 bool IsClearLine(int x1, int y1, int x2, int y2) {
     if (x1 == x2 && y1 == y2) return true;
-    int x = x1, y = y1;
+    bool clear = false;
     // A line across the map is never longer than its width plus height.
-    for (int steps = 0; steps < 2 * (kMaxMapWidth + kMaxMapHeight); ++steps) {
-        StepAlongLine(x, y, x1, y1, x2, y2);
-        if (!IsPassable(x, y)) return false;
-        if (x == x2 && y == y2) return true;
-    }
-    return false;
+    const Line line{.x = x1, .y = y1, .targetX = x2, .targetY = y2, .range = 2 * (kMaxMapWidth + kMaxMapHeight),
+                    .aim = LineAim::Line};
+    WalkLine(line, [&](const LineStep& at) {
+        if (!IsPassable(at.x, at.y)) return false;
+        clear = at.x == x2 && at.y == y2;
+        return !clear;
+    });
+    return clear;
 }
 
 }  // namespace varn

@@ -6,7 +6,6 @@
 
 #include "items/item_lists.h"
 #include "items/items.h"
-#include "player/conditions.h"
 
 namespace varn {
 
@@ -104,6 +103,7 @@ void IdentifyItemAtBodyPart(int slot);
 void DeleteItemAtBodyPart(int slot);
 
 // An element strikes the worn and carried items; strength -1 is the full strength.
+enum class Element : int;  // player/conditions.h
 void DamageCarriedItems(Element element, int strength);
 // Per turn: food near the player and in the backpack rots, torches burn down.
 void RotItemsNearHero();

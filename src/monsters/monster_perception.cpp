@@ -9,7 +9,7 @@
 #include "dungeon/arena.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
-#include "dungeon/lines.h"
+#include "dungeon/line_walker.h"
 #include "dungeon/monster_pits.h"
 #include "dungeon/rooms.h"
 #include "dungeon/traps.h"
@@ -81,13 +81,15 @@ int MonsterPerceptionRange(const Monster* m) {
 bool MonsterHasPathTowards(const Monster* m, int x, int y) {
     if (m->blindTimer != 0) return false;
     const bool dark = SeesInDark(m);
-    int cx = m->x, cy = m->y;
-    for (int steps = 0; steps < LineLimit() && (cx != x || cy != y); ++steps) {
-        StepAlongLine(cx, cy, m->x, m->y, x, y);
-        if (!CanMonsterEnter(m, cx, cy) && TileAt(cx, cy) != kTileWater) return false;
-        if (!dark && !LitOrTorchLit(cx, cy)) return false;
-    }
-    return cx == x && cy == y;
+    bool reached = false;
+    const Line line{.x = m->x, .y = m->y, .targetX = x, .targetY = y, .range = LineLimit(), .aim = LineAim::Line};
+    const LineEnd end = WalkLine(line, [&](const LineStep& at) {
+        if (!CanMonsterEnter(m, at.x, at.y) && TileAt(at.x, at.y) != kTileWater) return false;
+        if (!dark && !LitOrTorchLit(at.x, at.y)) return false;
+        reached = at.x == x && at.y == y;
+        return !reached;
+    });
+    return reached || end == LineEnd::Target;
 }
 
 bool MonsterSeesPlayer(const Monster* m) {

@@ -6,12 +6,19 @@
 
 #include <cstdint>
 
-#include "dungeon/dungeon_services.h"
-
 namespace varn {
 
+struct MonsterLook {
+    bool present = false;
+    bool hidingMimic = false;  // disguised as an item and lying in wait
+    char mimicGlyph = 0;
+    bool visible = false;      // the player sees it
+    char glyph = 0;
+    int colour = 7;
+};
 // The look of the monster on a square for drawing; `present` is false on an
-// empty square and outside the map.
+// empty square and outside the map, and holds exactly where MonsterAt does,
+// so that the display may ask that cheaper question first.
 MonsterLook MonsterLookOfSquare(int x, int y);
 
 // A new monster of the type (-1: random for the depth) standing on the square

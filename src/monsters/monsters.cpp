@@ -8,7 +8,6 @@
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "items/inventory.h"
-#include "dungeon/dungeon_services.h"
 #include "monsters/monster_conditions.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monster_list.h"
@@ -24,6 +23,7 @@
 #include "core/helpers.h"
 #include "world/quests.h"
 #include "world/shops.h"
+#include "dungeon/map_colors.h"
 
 namespace varn {
 
@@ -215,7 +215,7 @@ int32_t MonsterTypeColour(int32_t type) {
             return (std::time(nullptr) % 2 != 0) ? 1 : 9;
     }
     if (type == kMonsterDoppelganger || type == kMonsterDoppelgangerPrince) {
-        return PlayerSymbolColour();
+        return PCColor();
     }
     if (row.colour == kColourCycling) {
         int turn = Player.pcmov % 15;

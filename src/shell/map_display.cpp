@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "core/core_services.h"
-#include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/map_colors.h"
 #include "dungeon/square_marks.h"

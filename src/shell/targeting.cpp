@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dungeon/level_map.h"
-#include "dungeon/lines.h"
+#include "dungeon/line_walker.h"
 #include "shell/map_display.h"
 #include "dungeon/visibility.h"
 #include "monsters/monster_list.h"
@@ -34,20 +34,19 @@ void TraceTargetLine(int x0, int y0, int x1, int y1, int range, int draw) {
     // Drawn over the map: the squares marked before are drawn first, so
     // that the update does not draw them over the path.
     if (draw) DrawMarkedSquares();
-    int x = x0, y = y0;
-    int counter = range;
-    for (;;) {
-        StepAlongLine(x, y, x0, y0, x1, y1);
-        // A target off the map ends its path at the edge.
-        if (!IsOnMap(x, y)) break;
+    // The path goes on past its target to the map's edge unless it ends
+    // there, and a line leaves the map within its larger side.
+    const Line line{.x = x0, .y = y0, .targetX = x1, .targetY = y1, .range = kMaxMapWidth + kMaxMapHeight,
+                    .aim = LineAim::Line};
+    WalkLine(line, [&](const LineStep& at) {
+        const int x = at.x, y = at.y;
         const bool inView = IsInView(x, y);
         const bool blocked = inView && !IsPassable(x, y);
         const bool atEnd = x == x1 && y == y1;
         if (draw) {
-            --counter;
             // The colour call picks the background bank, so highlight first.
             SetHighlightBackground(1);
-            SetColor(counter < 0 ? 4 : inView ? 14 : 7);
+            SetColor(range - at.count < 0 ? 4 : inView ? 14 : 7);
             MoveCursorToMap(x, y);
             PutChar(atEnd || blocked ? 'X' : '*');
             SetHighlightBackground(0);
@@ -55,8 +54,8 @@ void TraceTargetLine(int x0, int y0, int x1, int y1, int range, int draw) {
         } else {
             DrawCell(x, y);
         }
-        if (atEnd || blocked) break;
-    }
+        return !atEnd && !blocked;
+    });
     RefreshScreen();
 }
 

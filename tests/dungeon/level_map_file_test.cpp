@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "dungeon/dungeon_services.h"
 #include "dungeon/level_builder.h"
 #include "shell/map_display.h"
 #include "dungeon_fixture.h"
@@ -14,6 +13,8 @@
 #include "monsters/monster_types.h"
 #include "core/checksum_io.h"
 #include "core/virtual_terminal.h"
+#include "monsters/monster_placement.h"
+#include "monsters/monsters.h"
 
 namespace varn::test {
 namespace {
@@ -262,7 +263,7 @@ TEST_F(LevelMapFileTest, LevelWithMonstersAndItemsRoundTrips) {
         }
     }
     ASSERT_NE(gx, -1);
-    ASSERT_GE(CreateMonsterOn(0, gx, gy, 1), 0);
+    ASSERT_GE(CreateMonsterOnSquare(0, gx, gy, 1), 0);
     UpdateFieldOfView();
     RedrawMap();
     ASSERT_EQ(VirtualCharAt(gx, gy + 2), static_cast<char>(MonsterTypeSymbol(0)));

@@ -17,6 +17,7 @@
 #include "dungeon/map_colors.h"
 #include "core/print.h"
 #include "core/virtual_terminal.h"
+#include "monsters/monster_placement.h"
 
 namespace varn::test {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(MapDisplayTest, SeenSquaresAreHighlightedAndThePlayerIsDrawnOverAll) {
     UpdateFieldOfView();
     RedrawMap();
     EXPECT_EQ(ScreenRow(4), " #.@.#");
-    EXPECT_EQ(VirtualCellAt(3, 4).colour, PlayerSymbolColour());
+    EXPECT_EQ(VirtualCellAt(3, 4).colour, PCColor());
     EXPECT_EQ(VirtualCellAt(2, 4).inverse, 1);  // seen: highlighted
     EXPECT_EQ(VirtualCellAt(7, 4).inverse, 0);  // rock out of sight
     EXPECT_EQ(VirtualCellAt(3, 4).inverse, 1);  // his own square is seen too
@@ -139,17 +140,17 @@ TEST_F(MapDisplayTest, MonstersAndItemsShowByWhatHidesWhat) {
     ASSERT_GE(mimic, 0);
     Player.pcx = Player.LastPlayerX = 2;
     Player.pcy = Player.LastPlayerY = 2;
-    ASSERT_GE(CreateMonsterOn(kGoblin, 4, 2, kAttitudeStandard), 0);
+    ASSERT_GE(CreateMonsterOnSquare(kGoblin, 4, 2, kAttitudeStandard), 0);
     PlaceNewItem(kTorch, 5, 2);
     PlaceNewItem(kTorch, 6, 4);
-    ASSERT_GE(CreateMonsterOn(kGoblin, 6, 4, kAttitudeStandard), 0);  // stands on the torch
-    ASSERT_GE(CreateMonsterOn(mimic, 3, 4, kAttitudeAmbushing), 0);
+    ASSERT_GE(CreateMonsterOnSquare(kGoblin, 6, 4, kAttitudeStandard), 0);  // stands on the torch
+    ASSERT_GE(CreateMonsterOnSquare(mimic, 3, 4, kAttitudeAmbushing), 0);
     PlaceNewItem(kTorch, 10, 3);                                        // dark corridor
-    ASSERT_GE(CreateMonsterOn(kGoblin, 11, 3, kAttitudeStandard), 0);  // dark corridor
+    ASSERT_GE(CreateMonsterOnSquare(kGoblin, 11, 3, kAttitudeStandard), 0);  // dark corridor
     // Creating an occupied square or a type out of range makes nothing.
-    EXPECT_EQ(CreateMonsterOn(kGoblin, 4, 2, kAttitudeStandard), -1);
-    EXPECT_EQ(CreateMonsterOn(NUM_MONSTER_TYPES, 5, 3, kAttitudeStandard), -1);
-    EXPECT_FALSE(MonsterOnSquare(5, 3));
+    EXPECT_EQ(CreateMonsterOnSquare(kGoblin, 4, 2, kAttitudeStandard), -1);
+    EXPECT_EQ(CreateMonsterOnSquare(NUM_MONSTER_TYPES, 5, 3, kAttitudeStandard), -1);
+    EXPECT_FALSE(MonsterAt(5, 3));
     UpdateFieldOfView();
     RedrawMap();
     const char goblin = static_cast<char>(MonsterTypeSymbol(kGoblin));
@@ -176,14 +177,14 @@ TEST_F(MapDisplayTest, MonstersAndItemsShowByWhatHidesWhat) {
     EXPECT_EQ(CellGlyph(6, 4, DetectMode::Off), torch);
     EXPECT_EQ(LevelMap.KnowledgeMap[SquareIndex(6, 4)], static_cast<uint8_t>(torch));
     // The goblin leaves: its square shows the floor again, the other the torch.
-    RemoveAllMonsters();
-    EXPECT_FALSE(MonsterOnSquare(4, 2));
+    DeleteAllMonsters();
+    EXPECT_FALSE(MonsterAt(4, 2));
     DrawCell(4, 2);
     DrawCell(6, 4);
     EXPECT_EQ(VirtualCharAt(4, 4), '.');
     EXPECT_EQ(VirtualCharAt(6, 6), torch);
     // A blind player sees neither the torch anew nor monsters.
-    ASSERT_GE(CreateMonsterOn(kGoblin, 4, 2, kAttitudeStandard), 0);
+    ASSERT_GE(CreateMonsterOnSquare(kGoblin, 4, 2, kAttitudeStandard), 0);
     AddBlindnessTimer(5);
     DrawCell(4, 2);
     EXPECT_EQ(VirtualCharAt(4, 4), '.');

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "dungeon/dungeon_fixture.h"
-#include "dungeon/dungeon_services.h"
 #include "shell/map_display.h"
 #include "dungeon/visibility.h"
 #include "player/conditions.h"

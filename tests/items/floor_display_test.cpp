@@ -6,7 +6,6 @@
 #include "core/core_services.h"
 
 #include "dungeon/dungeon_fixture.h"
-#include "dungeon/dungeon_services.h"
 #include "shell/map_display.h"
 #include "dungeon/visibility.h"
 #include "items/identification.h"

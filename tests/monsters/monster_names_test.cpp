@@ -6,6 +6,7 @@
 
 #include "monsters/monster_fixture.h"
 #include "monsters/monster_types.h"
+#include "player/conditions.h"
 #include "core/helpers.h"
 
 namespace varn::test {

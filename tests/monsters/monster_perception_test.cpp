@@ -71,6 +71,44 @@ TEST_F(PerceptionTest, WhenAMonsterSeesThePlayer) {
     Player.ConditionTimers[kTimerInvisible] = 0;
 }
 
+// A square is seen along the line to it: every step one the monster could
+// walk, or water, which it looks over, and lit unless it sees in the dark.
+TEST_F(PerceptionTest, AMonsterSeesASquareAlongALineItCouldWalk) {
+    enum Between { kFloor, kWall, kWater, kDarkFloor };
+    struct Case {
+        const char* what;
+        int type;
+        int tx, ty;
+        Between between;  // what lies on (4, 2)
+        bool sees;
+    };
+    const Case cases[] = {
+        {"its own square", kGoblin, 6, 2, kWall, true},
+        {"along a lit row", kGoblin, 2, 2, kFloor, true},
+        {"the square next to it", kGoblin, 5, 2, kWall, true},
+        {"behind a wall", kGoblin, 2, 2, kWall, false},
+        {"on the wall itself", kGoblin, 4, 2, kWall, false},
+        {"over water", kGoblin, 2, 2, kWater, true},
+        {"over a dark square", kGoblin, 2, 2, kDarkFloor, false},
+        {"over a dark square, seeing in the dark", kFruitBat, 2, 2, kDarkFloor, true},
+        {"a diagonal past the wall", kGoblin, 2, 4, kWall, true},
+        {"off the map", kGoblin, -1, 2, kFloor, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetMonsterList();
+        for (int x = 1; x <= 20; ++x)
+            for (int y = 1; y <= 8; ++y) SetLit(x, y, true);
+        PlaceTile(4, 2, c.between == kWall ? kTileRoomWall : c.between == kWater ? kTileWater : kTileRoomFloor);
+        SetLit(4, 2, c.between != kDarkFloor);
+        Monster* m = Put(c.type, 6, 2, kAttitudeAggravated);
+        m->tacticTarget = kTargetSquare;
+        m->targetX = c.tx;
+        m->targetY = c.ty;
+        EXPECT_EQ(MonsterSeesTarget(m), c.sees);
+    }
+}
+
 TEST_F(PerceptionTest, FriendlyAndHostileByAttitudeAndPlan) {
     struct Case {
         int32_t attitude;

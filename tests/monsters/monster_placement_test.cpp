@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "dungeon/dungeon_services.h"
 #include "monster_fixture.h"
 #include "monsters/monster_inventory.h"
 #include "monsters/monster_placement.h"
@@ -13,6 +12,9 @@
 #include "shell/save_file.h"
 #include "core/system.h"
 #include "support/virtual_screen.h"
+#include "dungeon/map_colors.h"
+#include "monsters/monster_list.h"
+#include "monsters/monsters.h"
 
 namespace varn::test {
 namespace {
@@ -39,7 +41,7 @@ TEST_F(MonsterTest, TypeColourByTypeAndTurn) {
     };
     for (const Case& c : cases) {
         Player.pcmov = c.turn;
-        const int expected = c.expected == -1 ? PlayerSymbolColour() : c.expected;
+        const int expected = c.expected == -1 ? PCColor() : c.expected;
         EXPECT_EQ(MonsterTypeColour(c.type), expected) << "type " << c.type << " turn " << c.turn;
     }
     Player.pcmov = 0;

@@ -101,6 +101,16 @@ bool Invisibility(const EffectContext& c, const EffectLanding& at) {
     return ForHeroOrMonster(c, at, AddInvisibleTimer, SetMonsterInvisible);
 }
 
+bool Deafness(const EffectContext& c, const EffectLanding&) {
+    AddDeafTimer(c.dice.Roll());
+    return true;
+}
+
+bool Illness(const EffectContext& c, const EffectLanding&) {
+    AddIllnessTimer(c.dice.Roll());
+    return true;
+}
+
 bool Drunkenness(const EffectContext& c, const EffectLanding&) {
     AddAlcohol(c.dice.Roll());
     return true;
@@ -268,6 +278,8 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::Stun, .name = "stunning", .takes = kTakesCreature, .handler = Stun},
     {.effect = Effect::Confusion, .name = "confusion", .takes = kTakesCreature, .handler = Confusion},
     {.effect = Effect::Invisibility, .name = "invisibility", .takes = kTakesCreature, .handler = Invisibility},
+    {.effect = Effect::Deafness, .name = "deafness", .takes = kTakesHero, .handler = Deafness},
+    {.effect = Effect::Illness, .name = "illness", .takes = kTakesHero, .handler = Illness},
     {.effect = Effect::Drunkenness, .name = "drunkenness", .takes = kTakesHero, .handler = Drunkenness},
     {.effect = Effect::Corruption, .name = "corruption", .takes = kTakesHero, .handler = Corruption},
     {.effect = Effect::Ageing, .name = "ageing", .takes = kTakesHero, .handler = Ageing},

@@ -26,6 +26,8 @@ enum class Effect : uint8_t {
     Stun,
     Confusion,
     Invisibility,
+    Deafness,
+    Illness,
     Drunkenness,
     Corruption,
     Ageing,

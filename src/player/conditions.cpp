@@ -135,6 +135,8 @@ void AddIllnessTimer(int n) {
         else timer = n;
     }
     MarkIfWasZero(before);
+    // An illness weakens the body at once: the maxima of the points fall.
+    if (before == 0 && timer != 0) KeepPointsWithinMaxima();
 }
 
 void AddParalysis(int n) {

@@ -20,6 +20,7 @@
 #include "magic/dipping.h"
 #include "magic/keys.h"
 #include "magic/reading.h"
+#include "magic/potions.h"
 #include "magic/spells.h"
 #include "magic/use_command.h"
 #include "magic/wands.h"
@@ -402,7 +403,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_CST, Call<CastCommand>, kViewNotInWilderness},
     {CMD_REA, Call<ReadCommand>, kViewNotInWilderness},
     {CMD_MNY, Call<MoneyCommand>, kFree},
-    {CMD_DRK, CommandNotAvailable, kNotInWilderness},
+    {CMD_DRK, Call<QuaffCommand>, kNotInWilderness},
     {CMD_DSC, Call<DescendCommand>, {}},
     {CMD_ASC, AscendOrLeave, {}},
     {CMD_PPK, PickUpEachItem, kNotInWilderness},

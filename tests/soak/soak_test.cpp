@@ -6,9 +6,10 @@
 // a resize of the terminal or, below the overland map, a walk to the nearest
 // stairs down; and now and then the experience of a few levels, some
 // knowledge of a spell, a book or scroll to read, a wand of any kind, zapped
-// at once, a key or a potion to dip into handed over and used, or a tool in
-// the tool slot, used at once. Most heroes first walk the road to the deep
-// tunnel and go down, some into the village.
+// at once, a key or a potion to dip into handed over and used, a potion
+// handed over and drunk, or a tool in the tool slot, used at once. Most
+// heroes first walk the road to the deep tunnel and go down, some into the
+// village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
 // The world's invariants (support/world_invariants.h) must hold at every key
@@ -70,6 +71,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "magic/scrolls.h"
+#include "magic/potions.h"
 #include "magic/spells.h"
 #include "player/attributes.h"
 #include "monsters/monster_list.h"
@@ -472,6 +474,16 @@ public:
             if (!KnowsAnySpell()) AddSpellMemory(random_.Below(kSpellCount), 1 + random_.Below(400));
             SetPowerPoints(MaxPowerPoints());
             return Token{BoundKeys(CMD_CST) + "A"};
+        }
+        // Now and then, between two commands, the hero is handed a potion of
+        // any type and blessing and drinks, so that every potion is drunk
+        // (and the drink command refused) far more often than his kit and
+        // chance would have it.
+        if (AwaitingCommand && random_.Below(100) == 0) {
+            Item* potion = CreateItem(PotionTypeAt(random_.Below(PotionTypeCount())));
+            potion->status = random_.Below(3);
+            AddItemToBackpack(potion);
+            return Token{BoundKeys(CMD_DRK) + MenuAnswer()};
         }
         // Now and then, between two commands, the hero is handed a key and
         // tries it on a door, or a potion of a kind that works on dipped

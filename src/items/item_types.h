@@ -412,11 +412,13 @@ enum : int32_t {
     kItemGauntletsOfCarrying = 643,
     kItemSmallBolt = 646,
     kItemStatuette = 648,
+    kItemBlackBookOfForbiddenKnowledge = 649,
     kItemVenomFang = 653,
     kItemPlatinumGirdle = 654,
     kItemRedRoosterTrident = 660,
     kItemLeatherJerkin = 665,
     kItemBlankScroll = 669,
+    kItemWeirdTome = 670,
     kItemWritingKit = 679,
     kItemChaoticTreatise = 680,
     kItemTreatiseOfBalance = 681,
@@ -520,6 +522,28 @@ enum : int32_t {
     kItemCrystalOfFire = 422,
     kItemAmuletOfTheSilentSong = 174,
     kItemAmuletOfCleanAir = 175,
+};
+
+// The tools and other things the Use command names, beside those named above.
+enum : int32_t {
+    kItemLute = 81,  // the first of the string instruments
+    kItemHarp = 82,
+    kItemLyre = 83,
+    kItemMandolin = 84,
+    kItemFiddle = 85,
+    kItemFlute = 86,
+    kItemZither = 87,  // the last of them
+    kItemCrystalOfKnowledge = 411,
+    kItemCrystalOfLight = 412,
+    kItemCrystalOfDarkness = 413,
+    kItemCrystalOfMagic = 414,
+    kItemCrystalOfHealth = 423,
+    kItemWoollenBlanket = 528,
+    kItemWhip = 546,
+    kItemBullwhip = 547,
+    kItemWhistle = 554,
+    kItemScourge = 601,
+    kItemCatONineTails = 602,
 };
 
 // The hammers, and the missiles that are made in stacks of their own size.

@@ -101,6 +101,16 @@ bool Invisibility(const EffectContext& c, const EffectLanding& at) {
     return ForHeroOrMonster(c, at, AddInvisibleTimer, SetMonsterInvisible);
 }
 
+bool Deafness(const EffectContext& c, const EffectLanding&) {
+    AddDeafTimer(c.dice.Roll());
+    return true;
+}
+
+bool Illness(const EffectContext& c, const EffectLanding&) {
+    AddIllnessTimer(c.dice.Roll());
+    return true;
+}
+
 bool Drunkenness(const EffectContext& c, const EffectLanding&) {
     AddAlcohol(c.dice.Roll());
     return true;
@@ -235,11 +245,6 @@ bool Harm(const EffectContext& c, const EffectLanding&) {
     return true;
 }
 
-bool Illness(const EffectContext& c, const EffectLanding&) {
-    AddIllnessTimer(c.dice.Roll());
-    return true;
-}
-
 // An illness ends at once; false when there was none.
 bool CureIllness(const EffectContext&, const EffectLanding&) {
     if (!IsIll()) return false;
@@ -303,6 +308,8 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::Stun, .name = "stunning", .takes = kTakesCreature, .handler = Stun},
     {.effect = Effect::Confusion, .name = "confusion", .takes = kTakesCreature, .handler = Confusion},
     {.effect = Effect::Invisibility, .name = "invisibility", .takes = kTakesCreature, .handler = Invisibility},
+    {.effect = Effect::Deafness, .name = "deafness", .takes = kTakesHero, .handler = Deafness},
+    {.effect = Effect::Illness, .name = "illness", .takes = kTakesHero, .handler = Illness},
     {.effect = Effect::Drunkenness, .name = "drunkenness", .takes = kTakesHero, .handler = Drunkenness},
     {.effect = Effect::Corruption, .name = "corruption", .takes = kTakesHero, .handler = Corruption},
     {.effect = Effect::Ageing, .name = "ageing", .takes = kTakesHero, .handler = Ageing},
@@ -322,7 +329,6 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::RaiseMonster, .name = "raising a monster", .takes = kTakesSquare, .handler = RaiseMonster},
     {.effect = Effect::Paralysis, .name = "paralysis", .takes = kTakesCreature, .handler = Paralysis},
     {.effect = Effect::Harm, .name = "harm", .takes = kTakesHero, .handler = Harm},
-    {.effect = Effect::Illness, .name = "illness", .takes = kTakesHero, .handler = Illness},
     {.effect = Effect::CureIllness, .name = "curing an illness", .takes = kTakesHero, .handler = CureIllness},
     {.effect = Effect::CurePoison, .name = "curing the poison", .takes = kTakesHero, .handler = CurePoison},
     {.effect = Effect::Sleep, .name = "sleep", .takes = kTakesCreature, .handler = Sleep},

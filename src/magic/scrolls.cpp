@@ -227,7 +227,7 @@ Reading GreaterIdentify(const Item* scroll) {
         PrintYouMessage("feel a terrible loss.");
         return kUsedUpNoId;
     }
-    DescribeItemLore(item, ByStatus(scroll, 50, 85, 100));
+    DescribeItemLore(item, GreaterIdentifyScrollChance(scroll->status));
     return kUsedUp;
 }
 

@@ -16,10 +16,14 @@
 #include "items/inventory.h"
 #include "items/item_menus.h"
 #include "items/pick_up_drop.h"
+#include "magic/casting.h"
 #include "magic/dipping.h"
 #include "magic/eating.h"
 #include "magic/keys.h"
+#include "magic/reading.h"
+#include "magic/potions.h"
 #include "magic/spells.h"
+#include "magic/use_command.h"
 #include "magic/wands.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monsters.h"
@@ -99,6 +103,10 @@ void CommandNotAvailable(CommandNumber command) {
     Player.CommandRepeatActive = 0;
     RepeatTurnFree = 0;
 }
+
+void UseFromBackpack() { UseCommand(0, -1); }
+void UseTool() { UseCommand(1, kSlotTool); }
+void UseWornItem() { UseCommand(1, -1); }
 
 void RefuseInWilderness() {
     PrintMessage("That cannot be done in the wilderness.");
@@ -369,7 +377,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_MWS, Call<MonsterWoundsCommand>, kFree},
     {CMD_EDR, ExtendedDrop, kNotInWilderness},
     {CMD_EPA, CommandNotAvailable, kNotInWilderness},
-    {CMD_EUS, CommandNotAvailable, {}},
+    {CMD_EUS, Call<UseFromBackpack>, {}},
     {CMD_LOK, Look, kFree},
     {CMD_LIT, Call<CheckLiteracy>, kFree},
     {CMD_RCP, CommandNotAvailable, kFree},
@@ -385,18 +393,18 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_DRO, Call<DropItem>, kNotInWilderness},
     {CMD_CLE, Call<CleanEarsCommand>, {}},
     {CMD_WIF, Call<WipeFaceCommand>, kView},
-    {CMD_UTO, CommandNotAvailable, kView},
-    {CMD_USE, CommandNotAvailable, {}},
+    {CMD_UTO, Call<UseTool>, kView},
+    {CMD_USE, Call<UseWornItem>, {}},
     {CMD_SHT, Call<FireMissile>, kNotInWilderness},
     {CMD_HDL, Call<HandleFeature>, kViewNotInWilderness},
     {CMD_SPA, CommandNotAvailable, kNotInWilderness},
     {CMD_QST, CommandNotAvailable, kFree},
     {CMD_EAT, Call<EatCommand>, {}},
     {CMD_ZAP, Call<ZapCommand>, kViewNotInWilderness},
-    {CMD_CST, CommandNotAvailable, kViewNotInWilderness},
-    {CMD_REA, CommandNotAvailable, kViewNotInWilderness},
+    {CMD_CST, Call<CastCommand>, kViewNotInWilderness},
+    {CMD_REA, Call<ReadCommand>, kViewNotInWilderness},
     {CMD_MNY, Call<MoneyCommand>, kFree},
-    {CMD_DRK, CommandNotAvailable, kNotInWilderness},
+    {CMD_DRK, Call<QuaffCommand>, kNotInWilderness},
     {CMD_DSC, Call<DescendCommand>, {}},
     {CMD_ASC, AscendOrLeave, {}},
     {CMD_PPK, PickUpEachItem, kNotInWilderness},

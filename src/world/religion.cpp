@@ -48,12 +48,13 @@ constexpr RecordsNotBuilt kPrayerCounters = {kRequestLimit, kRequestEntryRecord,
 void SaveReligion(RecordStream& out) { SaveRecordsNotBuilt(out, kPrayerCounters); }
 void RestoreReligion(RecordStream& in) { ReadPastRecordsNotBuilt(in, kPrayerCounters); }
 
-// Not built yet: the gods' names by race; the god is named by its band.
-const char* PlayerDeityName() {
+// Not built yet: the gods' names by race; a god is named by its band.
+const char* DeityName(int band) {
     static const char* const gods[3] = {"the god of Chaos", "the god of Balance", "the god of Law"};
-    const int band = AlignmentBand();
     return gods[band >= 0 && band < 3 ? band : 1];
 }
+
+const char* PlayerDeityName() { return DeityName(AlignmentBand()); }
 
 // Not built yet: prayer; nobody has asked for help.
 int TotalPrayerRequests() { return 0; }
@@ -104,6 +105,8 @@ void KickAltar(int, int) { PrintMessage("Ouch!"); }
 const char* AltarDeityName() { return "The god of this altar"; }
 // Not built yet: the gods' reactions; the own god keeps silent.
 void OwnGodReaction() {}
+// Not built yet: the gods' reactions; every god keeps silent.
+void DivineReaction(int, bool) {}
 
 // Not built yet: piety; it stays where it stands.
 void DecayPiety() {}

@@ -34,7 +34,9 @@ void CreateTempleAltar();
 // The player's standing with his god, 0 and up.
 int PietyLevel();
 
-// The name of the player's god (the god of his alignment band).
+// The name of the god of an alignment band (0 chaotic, 1 neutral, 2 lawful)
+// of the player's race, and of the player's own god (that of his band).
+const char* DeityName(int band);
 const char* PlayerDeityName();
 
 // How often the player asked the gods for help, and whether he ever did.
@@ -52,6 +54,9 @@ void KickAltar(int x, int y);
 const char* AltarDeityName();
 // The player's own god reacts to his present standing.
 void OwnGodReaction();
+// The god of a band reacts to the player's standing with him; `fortunately`
+// turns an indifferent god's reaction to the better.
+void DivineReaction(int band, bool fortunately);
 // Per turn: piety slowly sinks toward its floors.
 void DecayPiety();
 

@@ -106,6 +106,8 @@ TEST(TypeNumbers, EveryNamedConstantIsARowOfItsClass) {
         NAMED(kItemTreatiseOfBalance, kClassBook),
         NAMED(kItemChaoticTreatise, kClassBook),
         NAMED(kItemBookOfSayings, kClassBook),
+        NAMED(kItemBlackBookOfForbiddenKnowledge, kClassBook),
+        NAMED(kItemWeirdTome, kClassBook),
         NAMED(kItemCondensedMilk, kClassPotion),
         NAMED(kItemScrollOfLight, kClassScroll),
         NAMED(kItemAntiRustOil, kClassPotion),

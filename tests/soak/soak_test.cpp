@@ -5,10 +5,11 @@
 // ENTER, Escape, y/n, letters, digits, cursor and paging keys, and now and then
 // a resize of the terminal or, below the overland map, a walk to the nearest
 // stairs down; and now and then the experience of a few levels, some
-// knowledge of a spell, a wand of any kind, zapped at once, a key or a potion
-// to dip into handed over and used, or a piece of food or a corpse to eat.
-// Most heroes first walk the road to the deep tunnel and go down, some into
-// the village.
+// knowledge of a spell, a book or scroll to read, a wand of any kind, zapped
+// at once, a key or a potion to dip into handed over and used, a potion
+// handed over and drunk, a tool in the tool slot, used at once, or a piece of
+// food or a corpse to eat. Most heroes first walk the road to the deep tunnel
+// and go down, some into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
 // The world's invariants (support/world_invariants.h) must hold at every key
@@ -46,6 +47,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -69,10 +71,14 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "magic/corpses.h"
+#include "magic/scrolls.h"
+#include "magic/potions.h"
 #include "magic/spells.h"
+#include "player/attributes.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_types.h"
 #include "player/player.h"
+#include "player/skills.h"
 #include "shell/command_loop.h"
 #include "shell/startup.h"
 #include "support/game_world.h"
@@ -444,6 +450,43 @@ public:
         // and saved games far more often than books and levels would teach them.
         if (AwaitingCommand && random_.Below(500) == 0)
             AddSpellMemory(random_.Below(kSpellCount), 1 + random_.Below(400));
+        // Now and then, between two commands, the hero is handed a book or a
+        // scroll and reads something, so that spell books, the black book, the
+        // treatises, the odd books and every kind of scroll are read far more
+        // often than those found would be; a hero who cannot read is at times
+        // taught to.
+        if (AwaitingCommand && random_.Below(200) == 0) {
+            static const std::vector<int32_t> books = {
+                kItemSpellBook,     kItemSpellBook,           kItemSpellBook, kItemBlackBookOfForbiddenKnowledge,
+                kItemBookOfSayings, kItemBookOfBridgeBuilding, kItemWeirdTome,
+                kItemChaoticTreatise, kItemTreatiseOfBalance, kItemLawfulTreatise};
+            static const std::vector<int32_t> scrolls(std::begin(kReadableScrollTypes), std::end(kReadableScrollTypes));
+            AddItemToBackpack(CreateItem(random_.Pick(random_.Chance(50) ? books : scrolls)));
+            if (SkillSlot(kSkillLiteracy) < 0 && FindFreeSkillSlot() >= 0 && random_.Chance(50))
+                LearnSkill(kSkillLiteracy, 1 + random_.Below(100));
+            // Few things are readable, so the menu's first letters mostly pick one.
+            const std::string pick(1, static_cast<char>('A' + random_.Below(3)));
+            return Token{BoundKeys(CMD_REA) + pick + MenuAnswer() + MenuAnswer()};
+        }
+        // Now and then the hero knows a spell, has his power back and casts
+        // the first on the spell menu, so that casting (its questions,
+        // directions and targets answered by the keys that follow) is played
+        // far more often than random keys would choose it.
+        if (AwaitingCommand && CurrentLevelType() != kLevelTypeWilderness && random_.Below(100) == 0) {
+            if (!KnowsAnySpell()) AddSpellMemory(random_.Below(kSpellCount), 1 + random_.Below(400));
+            SetPowerPoints(MaxPowerPoints());
+            return Token{BoundKeys(CMD_CST) + "A"};
+        }
+        // Now and then, between two commands, the hero is handed a potion of
+        // any type and blessing and drinks, so that every potion is drunk
+        // (and the drink command refused) far more often than his kit and
+        // chance would have it.
+        if (AwaitingCommand && random_.Below(100) == 0) {
+            Item* potion = CreateItem(PotionTypeAt(random_.Below(PotionTypeCount())));
+            potion->status = random_.Below(3);
+            AddItemToBackpack(potion);
+            return Token{BoundKeys(CMD_DRK) + MenuAnswer()};
+        }
         // Now and then, between two commands, the hero is handed a piece of
         // food or a corpse and eats, so that meals (their refusals, their
         // turns, what the kinds of food and meat do) come far more often than
@@ -492,6 +535,25 @@ public:
             AddItemToBackpack(wand);
             static const std::vector<std::string> aims = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "Z", "3\\Cm"};
             return Token{"zA" + random_.Pick(aims)};
+        }
+        // Now and then, below the overland map and with the tool slot empty,
+        // the hero is handed a tool (or a torch, a crystal, an orb) into it
+        // and uses it at once, answering its question or direction at random.
+        // Random keys alone would hardly ever find one to use.
+        if (AwaitingCommand && CurrentLevelType() != kLevelTypeWilderness && ItemAtBodyPart(kSlotTool) == nullptr &&
+            random_.Below(250) == 0) {
+            static const std::vector<int32_t> tools = {
+                kItemTorch, kItemStethoscope, kItemWax, kItemCrystalOfKnowledge, kItemCrystalOfLight,
+                kItemCrystalOfDarkness, kItemCrystalOfMagic, kItemCrystalOfFire, kItemCrystalOfHealth,
+                kItemLampOil, kItemWhistle, kItemLute, kItemFlute, kItemBandage, kItemStatuette,
+                kItemOrbOfWater, kItemOrbOfAir, kItemOrbOfFire, kItemOrbOfEarth, kItemOrbOfMana,
+                kItemWritingKit, kItemHolySymbol, kItemPotionOfWater, kItemHealingLeaf, kItemMoss,
+                kItemGoldenBall, kItemWhip, kItemFlint, kItemPickAxe, kItemWoodcuttersAxe};
+            Item* tool = CreateItem(random_.Pick(tools));
+            tool->quantity = 1 + random_.Below(3);
+            PutItemAtBodyPart(kSlotTool, tool);
+            static const std::vector<std::string> answers = {"y", "n", "1", "4", "6", "8", "Z", "\\e", "ylight\\Cm"};
+            return Token{"u" + random_.Pick(answers)};
         }
         // A monster next to the hero is fought more often than not, and one
         // that did not attack is often attacked all the same.
@@ -638,10 +700,14 @@ struct SoakFault {
     std::string what;
 };
 
-// Once the game's keys are spent: out of any menu or line, then quit and
-// confirm; a choice that must be made (the skill a new level improves) takes
-// the first of its entries that can be taken.
-const std::vector<std::string> kQuitCycle = {"Z", "\\Cm", "Z", "Q", "y", "A", "B", "C", "D", "E", "F", "G",
+// Once the game's keys are spent: out of any menu or line, SPACE for a
+// question's default (no to going on with a study that every turn interrupts:
+// ENTER has by then let the turn's (more)s pass, and the only other answer
+// would be the y that confirms the quit), then quit and confirm; a choice that
+// must be made (the skill a new level improves) takes the first of its entries
+// that can be taken. Z is also the cast command: the blank after the second Z
+// leaves the spell menu that a Z left over from a prompt opened.
+const std::vector<std::string> kQuitCycle = {"Z", "\\Cm", "\\S", "Z", "\\S", "Q", "y", "A", "B", "C", "D", "E", "F", "G",
                                              "H", "I", "J", "K", "L", "M", "N", "O", "P", "R", "T", "U"};
 constexpr int kQuitKeyLimit = 200;     // keys the quit may take before the game counts as stuck
 constexpr int kCreationSpareKeys = 40;  // blanks after the creation keys before creation counts as stuck
@@ -843,7 +909,7 @@ protected:
             if (!fs::exists(file)) return "the game ended by saving, but there is no saved game";
         }
         if (status == 0 && playStarted_) return LeftBehind();
-        std::string why = status == VirtualKeysExhaustedStatus ? "the game could not be ended with Escape, ENTER and Q y"
+        std::string why = status == VirtualKeysExhaustedStatus ? "the game could not be ended with Escape, ENTER, SPACE and Q y"
                           : !playStarted_                      ? "the program ended before play began"
                                                                : "the program ended with a fatal error";
         why += " (status " + std::to_string(status) + ")\n" + console_;

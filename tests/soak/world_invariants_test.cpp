@@ -15,6 +15,7 @@
 #include "items/item_lists.h"
 #include "items/items.h"
 #include "magic/spells.h"
+#include "magic/reading.h"
 #include "player/combat_values.h"
 #include "player/conditions.h"
 #include "monsters/monster_damage.h"
@@ -252,6 +253,18 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { SpellKnowledge.marks[46] = kMaxSpellMarks + 1; },
          [&] { SpellKnowledge.marks[46] = 0; },
          "spells: spell 46 has marks 601"},
+        {"deafness held below zero",
+         [&] { Player.ConditionTimers[kTimerDeaf] = -1; },
+         [&] { Player.ConditionTimers[kTimerDeaf] = 0; },
+         "hero: condition timer 6 is -1"},
+        {"a casting from a book left on",
+         [&] { CastingFromBook = 1; },
+         [&] { CastingFromBook = 0; },
+         "reading: a casting from a book is still under way"},
+        {"fire left waiting for the pack",
+         [&] { PendingInventoryElementHit = 0; },
+         [&] { PendingInventoryElementHit = kNoPendingElementHit; },
+         "reading: element 0 still waits to strike the pack"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +273,15 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
         c.undo();
         EXPECT_NE(faults.find(c.expected), std::string::npos) << faults;
         ASSERT_EQ(Joined(test::WorldInvariantFaults()), "") << "the fault was not taken back";
+    }
+}
+
+TEST_F(WorldInvariantsTest, PermanentBlindnessStunningAndConfusionAreNoFault) {
+    for (const int timer : {kTimerBlind, kTimerStunned, kTimerConfused}) {
+        SCOPED_TRACE(timer);
+        Player.ConditionTimers[timer] = -1;
+        EXPECT_EQ(Joined(test::WorldInvariantFaults()), "");
+        Player.ConditionTimers[timer] = 0;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "items/item_lists.h"
 #include "items/items.h"
 #include "magic/spells.h"
+#include "magic/reading.h"
 #include "monsters/monster_generation.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_stats.h"
@@ -54,6 +55,7 @@ void ResetGameWorld(int32_t seed) {
     DoneConfiguration();
     ResetCommandLoopState();
     ResetHeroTurnState();
+    ResetReadingState();
     ResetStatusRows();
     ResetPCColor();
     ResetRunFlags();

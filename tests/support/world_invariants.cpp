@@ -16,6 +16,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "magic/spells.h"
+#include "magic/reading.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_melee.h"
 #include "monsters/monster_list.h"
@@ -91,6 +92,14 @@ void CheckCarriedMarks(std::vector<std::string>& faults, const Item* item, const
         Fault(faults, "items: ", where, " is a wand of ", item->charges, " charges");
 }
 
+// A torch never burns below no fuel, and one burns only while it is held: a
+// list (the backpack, a square, a monster's pack) holds no lit torch.
+void CheckTorch(std::vector<std::string>& faults, const Item* item, const std::string& where, bool held) {
+    if (item->id != kItemTorch) return;
+    if (item->special < 0) Fault(faults, "items: ", where, " is a torch of ", item->special, " fuel");
+    if (item->lit && !held) Fault(faults, "items: ", where, " is a lit torch outside a slot");
+}
+
 // A list: a dummy head holding no item, then nodes each holding one item, no
 // cycle, and no node or item that another list (or this one) holds too; in a
 // list the hero carries, no item with the floor's marks.
@@ -115,6 +124,7 @@ void CheckList(std::vector<std::string>& faults, Ownership& owners, const ItemLi
             continue;
         }
         CheckItemRecord(faults, node->item, entry);
+        CheckTorch(faults, node->item, entry, false);
         if (carried) CheckCarriedMarks(faults, node->item, entry);
         Claim(faults, owners, node->item, entry);
     }
@@ -250,6 +260,7 @@ void CheckItemInvariants(std::vector<std::string>& faults) {
         const std::string where = "body slot " + std::to_string(slot);
         CheckItemRecord(faults, item, where);
         CheckCarriedMarks(faults, item, where);
+        CheckTorch(faults, item, where, true);
         Claim(faults, owners, item, where);
     }
 }
@@ -266,6 +277,8 @@ void CheckHeroInvariants(std::vector<std::string>& faults) {
         Fault(faults, "hero: shares ", Square(x, y), " with ", Describe(m));
     }
     if (Player.pcr < 0 || Player.pcr >= kRaceCount) Fault(faults, "hero: race ", Player.pcr);
+    // A lasting activity (eating, digging, writing, changing armour) ends within its command.
+    if (Player.LastingActivity != 0) Fault(faults, "hero: a lasting activity is still marked between commands");
     if (Player.pcc < 0 || Player.pcc >= kClassCount) Fault(faults, "hero: class ", Player.pcc);
     if (Player.PlayerGender < 0 || Player.PlayerGender > 1) Fault(faults, "hero: sex ", Player.PlayerGender);
     if (Player.mdl < 0 || Player.mdl >= kDungeonLevels || Player.sdl < 0 || Player.sdl >= kDungeonBranches)
@@ -296,8 +309,13 @@ void CheckHeroInvariants(std::vector<std::string>& faults) {
     if (Player.PlayerPowerPoints < 0 ||
         (!pointsPending && !StatusPowerPointsDirty && Player.PlayerPowerPoints > maxPp))
         Fault(faults, "hero: ", Player.PlayerPowerPoints, " power points of at most ", maxPp);
-    for (int k = 0; k < kConditionTimerCount; ++k)
-        if (Player.ConditionTimers[k] < 0) Fault(faults, "hero: condition timer ", k, " is ", Player.ConditionTimers[k]);
+    // Blindness, stunning and confusion may be permanent, held at a negative
+    // value (a scroll of bewildering logic does it); no other timer may.
+    for (int k = 0; k < kConditionTimerCount; ++k) {
+        const bool mayBePermanent = k == kTimerBlind || k == kTimerStunned || k == kTimerConfused;
+        if (Player.ConditionTimers[k] < 0 && !mayBePermanent)
+            Fault(faults, "hero: condition timer ", k, " is ", Player.ConditionTimers[k]);
+    }
     if (AggravationCounter() < 0) Fault(faults, "hero: the aggravation counter is ", AggravationCounter());
     if (Player.TacticSetting < 0 || Player.TacticSetting >= kTacticCount) Fault(faults, "hero: tactic ", Player.TacticSetting);
 }
@@ -461,6 +479,12 @@ void CheckSpellInvariants(std::vector<std::string>& faults) {
     }
 }
 
+void CheckReadingInvariants(std::vector<std::string>& faults) {
+    if (CastingFromBook != 0) Fault(faults, "reading: a casting from a book is still under way");
+    if (PendingInventoryElementHit != kNoPendingElementHit)
+        Fault(faults, "reading: element ", PendingInventoryElementHit, " still waits to strike the pack");
+}
+
 std::vector<std::string> StructureInvariantFaults() {
     std::vector<std::string> faults;
     CheckLevelInvariants(faults);
@@ -478,6 +502,7 @@ std::vector<std::string> WorldInvariantFaults() {
     CheckLivingLevelInvariants(faults);
     CheckGrowthInvariants(faults);
     CheckSpellInvariants(faults);
+    CheckReadingInvariants(faults);
     return faults;
 }
 

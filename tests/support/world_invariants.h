@@ -53,5 +53,8 @@ void CheckGrowthInvariants(std::vector<std::string>& faults);
 // a permutation), the name order a permutation with its places as inverse,
 // memory, effectivity and marks within their ranges, the flags 0 or 1.
 void CheckSpellInvariants(std::vector<std::string>& faults);
+// What a reading leaves behind: no casting from a book under way and no
+// element waiting to strike the pack.
+void CheckReadingInvariants(std::vector<std::string>& faults);
 
 }  // namespace varn::test

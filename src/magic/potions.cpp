@@ -545,8 +545,7 @@ void DrinkCondensedMilk(Item& p, const PotionRow&) {
         Player.pcst = Clamped(std::max<int64_t>(StarvationLimit() + 1, left), INT32_MIN, INT32_MAX);
     } else {
         PrintMessage("That was filling.");
-        Player.pcst = Clamped(static_cast<int64_t>(Player.pcst) + RollDice("%s", Blessed(p) ? "20d10" : "10d10"),
-                              INT32_MIN, INT32_MAX);
+        AddSatiation(RollDice("%s", Blessed(p) ? "20d10" : "10d10"));
     }
     StatusAllDirty = 1;
     Identify(p);
@@ -1194,7 +1193,7 @@ void ChoosePotionToDrink() {
 
 void DrinkPotion(Item* potion) {
     if (potion == nullptr) FatalError("Trying to drink a NULL potion.");
-    Player.pcst = Clamped(static_cast<int64_t>(Player.pcst) + ItemNutrition(potion), INT32_MIN, INT32_MAX);
+    AddSatiation(ItemNutrition(potion));
     const PotionRow* row = PotionRowOf(potion->id);
     if (row == nullptr || row->drink == nullptr) FatalError("Trying to drink an unknown potion (#%d)", potion->id);
     row->drink(*potion, *row);

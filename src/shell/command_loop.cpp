@@ -18,6 +18,7 @@
 #include "items/pick_up_drop.h"
 #include "magic/casting.h"
 #include "magic/dipping.h"
+#include "magic/eating.h"
 #include "magic/keys.h"
 #include "magic/reading.h"
 #include "magic/potions.h"
@@ -398,7 +399,7 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_HDL, Call<HandleFeature>, kViewNotInWilderness},
     {CMD_SPA, CommandNotAvailable, kNotInWilderness},
     {CMD_QST, CommandNotAvailable, kFree},
-    {CMD_EAT, CommandNotAvailable, {}},
+    {CMD_EAT, Call<EatCommand>, {}},
     {CMD_ZAP, Call<ZapCommand>, kViewNotInWilderness},
     {CMD_CST, Call<CastCommand>, kViewNotInWilderness},
     {CMD_REA, Call<ReadCommand>, kViewNotInWilderness},

@@ -28,6 +28,7 @@ enum : int16_t {
 // The permanent features of a room (its permanent_feature, -1 none): the
 // atmosphere described on entry and the rule it changes inside.
 enum : int16_t {
+    kRoomFeatureNone = -1,
     kRoomFeatureVeryOld = 0,
     kRoomFeatureForceOfGood = 1,
     kRoomFeatureForceOfEvil = 2,

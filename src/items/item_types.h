@@ -428,6 +428,37 @@ enum : int32_t {
     kItemRingOfLuck = 688,
 };
 
+// Food, each kind by its own name where eating it does what no other kind does.
+enum : int32_t {
+    kItemSunleaf = 177,     // a herb that fills the stomach
+    kItemBurnwort = 178,    // a herb that burns it
+    kItemFeverfew = 179,    // a herb against illness
+    kItemGnawroot = 180,    // a herb that makes hungry
+    kItemSickweed = 181,    // a herb that makes ill
+    kItemHealAll = 182,     // a herb that heals
+    kItemSnakeroot = 183,   // a herb against poison
+    kItemHemlock = 184,     // a herb that poisons
+    kItemFortuneCookie = 191,
+    kItemNecklaceOfTheHound = 197,  // keeps rabies away
+    kItemSausage = 238,
+    kItemPie = 239,
+    kItemHurthlingBread = 240,
+    kItemBread = 241,
+    kItemFriedBat = 254,
+    kItemFriedLizard = 255,
+    kItemWormInOil = 256,
+    kItemRatsTail = 257,
+    kItemBoiledCockroach = 258,
+    kItemSweet = 419,
+    kItemCandy = 420,
+    kItemMelon = 421,
+    kItemBagOfFood = 444,
+    kItemDwarvenBread = 457,
+    kItemDriedMeat = 458,
+    kItemHealAllSeed = 534,
+    kItemHerbSeed = 535,
+};
+
 // The wands not named above, each a row of the zap's table of effects.
 enum : int32_t {
     kItemWandOfKnocking = 99,

@@ -270,6 +270,29 @@ int32_t HerbTypeAt(int x, int y) {
     }
 }
 
+void SpoilByPoisonHands(Item* item) {
+    const int32_t itemClass = ItemClass(item);
+    if (!HasCorruption(kCorruptionPoisonHands) || TypeAtBodyPart(kSlotGauntlets) == kItemThickGloves) return;
+    if (IsArtifact(item) || (itemClass != kClassFood && itemClass != kClassPotion)) return;
+    const bool shielded = WornItemProtectsAgainst(kSlotGauntlets, kProtPoison);
+    if (shielded && Random(8) != 0) return;
+    const bool charged = item->unpaid && IsShopOpen();
+    const int32_t before = charged ? ItemPrice(item) : 0;
+    PrintMessage("The %s suddenly glows with a sickly green light.", DescribeItem(item));
+    if (itemClass == kClassFood) {
+        item->status = kStatusCursed;
+    } else {
+        item->id = kItemPotionOfPoison;
+    }
+    if (!charged) return;
+    int kx = -1;
+    int ky = -1;
+    if (FindShopkeeper(kx, ky) == nullptr) FatalError("The shopkeeper vanished while his ware was spoiled.");
+    ShopkeeperGrowls("You will pay for the damage!");
+    const int64_t debt = static_cast<int64_t>(Player.GuildDebt) + std::max(0, before - ItemPrice(item));
+    Player.GuildDebt = static_cast<int32_t>(std::min<int64_t>(debt, INT32_MAX));
+}
+
 int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item) {
     const bool openShop = InOpenShop(x, y);
     if (item->unpaid && openShop && ClassRuleHolds(ClassRule::ThiefRobsShops) && keeper != nullptr &&

@@ -18,6 +18,10 @@ void AskPickUpEachItem(int x, int y);
 void PickUpFromMenu(int x, int y);
 // 1 when the item was taken whole, 0 otherwise; `item` lies in `list` on (x, y).
 int PickUpItem(Monster* keeper, int x, int y, ItemListNode* list, Item* item);
+// Poisoned hands spoil the food or potion they take (cursed food, a potion of
+// poison), unless thick gloves or, mostly, gauntlets against poison keep them
+// off it; an unpaid ware so spoiled is charged to the guild.
+void SpoilByPoisonHands(Item* item);
 // The herb a bush on (x, y) yields.
 int32_t HerbTypeAt(int x, int y);
 // AutoPickup is declared in item_lists.h.

@@ -105,7 +105,7 @@ void MaybeWakeStoneGiant(int x, int y) {
 }
 
 void DigInto(Item* pick, int x, int y) {
-    Player.pcst -= 2;
+    AddSatiation(-2);
     const int strength = EffectiveAttribute(kStrength);
     const int bonus = pick->status == kStatusBlessed ? 1 : pick->status == kStatusUncursed ? 5 : strength;
     switch (TileAt(x, y)) {
@@ -119,7 +119,7 @@ void DigInto(Item* pick, int x, int y) {
                 CreateRubbleItems(x, y);
                 AddSkillTraining(kSkillMining, 1);
                 MaybeWakeStoneGiant(x, y);
-                Player.pcst -= RollDice("2d3");
+                AddSatiation(-RollDice("2d3"));
             } else {
                 PrintMessage("The stone does not give way.");
             }

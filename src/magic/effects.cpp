@@ -101,6 +101,16 @@ bool Invisibility(const EffectContext& c, const EffectLanding& at) {
     return ForHeroOrMonster(c, at, AddInvisibleTimer, SetMonsterInvisible);
 }
 
+bool Deafness(const EffectContext& c, const EffectLanding&) {
+    AddDeafTimer(c.dice.Roll());
+    return true;
+}
+
+bool Illness(const EffectContext& c, const EffectLanding&) {
+    AddIllnessTimer(c.dice.Roll());
+    return true;
+}
+
 bool Drunkenness(const EffectContext& c, const EffectLanding&) {
     AddAlcohol(c.dice.Roll());
     return true;
@@ -219,6 +229,52 @@ bool OneMonsterOn(const EffectContext& c, const EffectLanding& at, int32_t attit
     return m != nullptr;
 }
 
+// Paralysis for the dice's turns.
+bool Paralysis(const EffectContext& c, const EffectLanding& at) {
+    return ForHeroOrMonster(c, at, AddParalysis, ParalyseMonster);
+}
+
+// The hero is hurt by the dice, through his resistances when an element
+// strikes; the death cause is the source's to name before.
+bool Harm(const EffectContext& c, const EffectLanding&) {
+    const int damage = c.dice.Roll();
+    if (c.element == Element::None)
+        HurtPlayer(damage);
+    else
+        HurtPlayerByElement(damage, c.element);
+    return true;
+}
+
+// An illness ends at once; false when there was none.
+bool CureIllness(const EffectContext&, const EffectLanding&) {
+    if (!IsIll()) return false;
+    Player.ConditionTimers[kTimerIll] = 0;
+    StatusAllDirty = 1;
+    return true;
+}
+
+// The poison in the body is gone; false when there was none.
+bool CurePoison(const EffectContext&, const EffectLanding&) {
+    if (!IsPoisoned()) return false;
+    Player.PoisonStrength = 0;
+    Player.PoisonInterval = 0;
+    StatusAllDirty = 1;
+    return true;
+}
+
+bool Sleep(const EffectContext& c, const EffectLanding& at) {
+    return ForHeroOrMonster(c, at, AddSleepTimer, PutMonsterToSleep);
+}
+
+// The hero's own speed changes for good by the dice (a negative amount slows
+// him), within what its field holds.
+bool Speed(const EffectContext& c, const EffectLanding&) {
+    const int64_t speed = static_cast<int64_t>(Player.BaseSpeed) + c.dice.Roll();
+    Player.BaseSpeed = static_cast<int16_t>(std::clamp<int64_t>(speed, 1, INT16_MAX));
+    StatusAllDirty = 1;
+    return true;
+}
+
 bool RaiseMonster(const EffectContext& c, const EffectLanding& at) {
     return OneMonsterOn(c, at, kAttitudeAggravated);
 }
@@ -241,22 +297,6 @@ bool Aggravate(const EffectContext& c, const EffectLanding&) {
     return true;
 }
 
-// Paralysis for the dice's turns.
-bool Paralysis(const EffectContext& c, const EffectLanding& at) {
-    return ForHeroOrMonster(c, at, AddParalysis, ParalyseMonster);
-}
-
-// The hero is hurt by the dice, through his resistances when an element
-// strikes; the death cause is the source's to name before.
-bool Harm(const EffectContext& c, const EffectLanding&) {
-    const int damage = c.dice.Roll();
-    if (c.element == Element::None)
-        HurtPlayer(damage);
-    else
-        HurtPlayerByElement(damage, c.element);
-    return true;
-}
-
 // The effect table. A row reads alone: the effect, its name, what it takes and
 // its handler; a new effect adds its enumerator, its handler and its row here.
 constexpr EffectRow kEffectRows[] = {
@@ -268,6 +308,8 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::Stun, .name = "stunning", .takes = kTakesCreature, .handler = Stun},
     {.effect = Effect::Confusion, .name = "confusion", .takes = kTakesCreature, .handler = Confusion},
     {.effect = Effect::Invisibility, .name = "invisibility", .takes = kTakesCreature, .handler = Invisibility},
+    {.effect = Effect::Deafness, .name = "deafness", .takes = kTakesHero, .handler = Deafness},
+    {.effect = Effect::Illness, .name = "illness", .takes = kTakesHero, .handler = Illness},
     {.effect = Effect::Drunkenness, .name = "drunkenness", .takes = kTakesHero, .handler = Drunkenness},
     {.effect = Effect::Corruption, .name = "corruption", .takes = kTakesHero, .handler = Corruption},
     {.effect = Effect::Ageing, .name = "ageing", .takes = kTakesHero, .handler = Ageing},
@@ -285,14 +327,18 @@ constexpr EffectRow kEffectRows[] = {
     {.effect = Effect::MapArea, .name = "mapping", .takes = kTakesHero, .handler = MapArea},
     {.effect = Effect::Summon, .name = "summoning", .takes = kTakesSquare, .handler = Summon},
     {.effect = Effect::RaiseMonster, .name = "raising a monster", .takes = kTakesSquare, .handler = RaiseMonster},
+    {.effect = Effect::Paralysis, .name = "paralysis", .takes = kTakesCreature, .handler = Paralysis},
+    {.effect = Effect::Harm, .name = "harm", .takes = kTakesHero, .handler = Harm},
+    {.effect = Effect::CureIllness, .name = "curing an illness", .takes = kTakesHero, .handler = CureIllness},
+    {.effect = Effect::CurePoison, .name = "curing the poison", .takes = kTakesHero, .handler = CurePoison},
+    {.effect = Effect::Sleep, .name = "sleep", .takes = kTakesCreature, .handler = Sleep},
+    {.effect = Effect::Speed, .name = "speed", .takes = kTakesHero, .handler = Speed},
     {.effect = Effect::CureBlindness, .name = "curing blindness", .takes = kTakesHero, .handler = RestoreSight},
     {.effect = Effect::RestorePower, .name = "restoring power", .takes = kTakesHero, .handler = RestorePower},
     {.effect = Effect::Nourish, .name = "nourishment", .takes = kTakesHero, .handler = Nourish},
     {.effect = Effect::Purify, .name = "purification", .takes = kTakesHero, .handler = Purify},
     {.effect = Effect::Aggravate, .name = "aggravation", .takes = kTakesHero, .handler = Aggravate},
     {.effect = Effect::CallCompanion, .name = "calling a companion", .takes = kTakesSquare, .handler = CallCompanion},
-    {.effect = Effect::Paralysis, .name = "paralysis", .takes = kTakesCreature, .handler = Paralysis},
-    {.effect = Effect::Harm, .name = "harm", .takes = kTakesHero, .handler = Harm},
 };
 
 constexpr bool RowsFollowTheEnumeration() {

@@ -312,6 +312,12 @@ void ReadCommand() {
         Free();
         return;
     }
+    // The menu lets the hero show other kinds of items and pick one.
+    if (!ItemPassesFilter(stack, kFilterText)) {
+        PrintYouMessage("cannot read that.");
+        Free();
+        return;
+    }
     if (stack->unpaid && IsShopAt(Player.pcx, Player.pcy) && IsShopOpen() &&
         !(IsInvisible() && ShopkeeperOverlooksPlayer())) {
         KeeperForbidsReading();

@@ -465,6 +465,11 @@ int WriteScroll(Item* kit) {
         return 0;
     }
     Item* entry = BackpackItem(n);
+    // The menu lets the hero show other kinds of items and pick one.
+    if (ItemClass(entry) != kClassScroll) {
+        PrintMessage("That is no scroll.");
+        return 0;
+    }
     if (entry->id != kItemBlankScroll) {
         PrintMessage("This scroll is already covered with runes.");
         return 0;

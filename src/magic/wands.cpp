@@ -31,6 +31,7 @@
 #include "items/items.h"
 #include "items/wishes.h"
 #include "magic/bolts.h"
+#include "magic/casting.h"
 #include "magic/effects.h"
 #include "magic/scrolls.h"
 #include "magic/spells.h"
@@ -326,9 +327,8 @@ Charge ZapWonder(Zap& zap) {
     PrintMessage("The wand forces you to cast a spell!");
     zap.Identify();
     const int32_t spell = ChooseRandomSpell();
-    // The casting itself belongs to the casting rules: the spell is paid at
-    // three times its cost, without a question and without loss of memory
-    // (PayAndCastSpell (spell, 1, 0)), and goes here once they are built.
+    // Paid at three times its cost, without a question and without loss of memory.
+    PayAndCastSpell(spell, true, false);
     AddSpellMemory(spell, 1 + Random(kWonderMemory));
     return Charge::Spent;
 }

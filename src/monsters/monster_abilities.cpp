@@ -10,4 +10,7 @@ void MonsterDissolvesItems(int, int) {}
 void MonsterWails(Monster*, int, int) {}
 void CreateGuardianIncarnation() {}
 
+// Not built yet: the hoard's guardian; nothing is ever forbidden.
+bool GuardianForbidsAction(const char*, int) { return false; }
+
 }  // namespace varn

@@ -10,5 +10,9 @@ void MonsterDigsAt(Monster* m, int x, int y);
 void MonsterDissolvesItems(int x, int y);
 void MonsterWails(Monster* m, int x, int y);
 void CreateGuardianIncarnation();
+// A guardian of the hoard on the hero's square may forbid what he is about to
+// do there (`action` names it; `defaultYes` is the default of his answer when
+// he is asked whether he dares); true when it is forbidden.
+bool GuardianForbidsAction(const char* action, int defaultYes);
 
 }  // namespace varn

@@ -259,6 +259,7 @@ constexpr int32_t kMonsterGoblin = 0;
 constexpr int32_t kMonsterOrc = 1;
 constexpr int32_t kMonsterGiantRat = 3;
 constexpr int32_t kMonsterKobold = 5;
+constexpr int32_t kMonsterWildCat = 7;
 constexpr int32_t kMonsterSkeleton = 8;
 constexpr int32_t kMonsterGiantToad = 9;
 constexpr int32_t kMonsterGiantWorkerAnt = 10;

@@ -139,6 +139,8 @@ void AddIllnessTimer(int n) {
         else timer = n;
     }
     MarkIfWasZero(before);
+    // An illness weakens the body at once: the maxima of the points fall.
+    if (before == 0 && timer != 0) KeepPointsWithinMaxima();
 }
 
 void AddParalysis(int n) {
@@ -166,11 +168,6 @@ void AddBleeding(int n) {
 
 void AddAlcohol(int n) {
     Player.AlcoholLevel += n;
-    StatusAllDirty = 1;
-}
-
-void AddSatiation(int n) {
-    Player.pcst = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(Player.pcst) + n, INT32_MIN, INT32_MAX));
     StatusAllDirty = 1;
 }
 
@@ -333,12 +330,32 @@ int SatiationState() {
     // The limit lies below zero (toughness is at least 1): strength asks
     // for the state, and toughness is worked out only for a hero below zero.
     if (s < 0 && s < StarvationLimit()) return kSatiationStarving;
-    if (s > 2500) return kSatiationStuffed;
-    if (s > 1500) return kSatiationSatiated;
-    if (s < 50) return kSatiationWeak;
-    if (s < 100) return kSatiationVeryHungry;
-    if (s >= 200) return kSatiationNormal;
+    if (s > kStuffedAbove) return kSatiationStuffed;
+    if (s > kSatiatedAbove) return kSatiationSatiated;
+    if (s < kVeryHungryFrom) return kSatiationWeak;
+    if (s < kHungryFrom) return kSatiationVeryHungry;
+    if (s >= kNormalFrom) return kSatiationNormal;
     return kSatiationHungry;
+}
+
+int32_t HighestSatiationOf(int state) {
+    switch (state) {
+        case kSatiationStuffed: return INT32_MAX;
+        case kSatiationSatiated: return kStuffedAbove;
+        case kSatiationNormal: return kSatiatedAbove;
+        case kSatiationHungry: return kNormalFrom - 1;
+        case kSatiationVeryHungry: return kHungryFrom - 1;
+        case kSatiationWeak: return kVeryHungryFrom - 1;
+        default: return StarvationLimit() - 1;
+    }
+}
+
+void AddSatiation(int64_t n) {
+    const int64_t sum = static_cast<int64_t>(Player.pcst) + n;
+    const bool within = Player.pcst >= kSatiationFloor && Player.pcst <= kSatiationCeiling;
+    Player.pcst = static_cast<int32_t>(within ? std::clamp<int64_t>(sum, kSatiationFloor, kSatiationCeiling)
+                                              : std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    StatusAllDirty = 1;
 }
 
 const char* SatiationName(int state) { return state >= 0 && state < 8 ? kSatiationNames[state] : ""; }

@@ -43,8 +43,6 @@ void AddParalysis(int n);
 void AddPoison(int interval, int strength);
 void AddBleeding(int n);
 void AddAlcohol(int n);
-// Food for n more turns, the sum kept within the int range.
-void AddSatiation(int n);
 // The hero sees again at once, however his blindness came (a permanent one too).
 void CureBlindness();
 
@@ -99,6 +97,26 @@ enum Satiation : int {
     kSatiationStarving = 7,
 };
 int SatiationState();
+// Where the states begin: more than kStuffedAbove is stuffed, more than
+// kSatiatedAbove satiated, from kNormalFrom normal, from kHungryFrom hungry,
+// from kVeryHungryFrom very hungry, below it weak down to the starvation limit.
+constexpr int32_t kStuffedAbove = 2500;
+constexpr int32_t kSatiatedAbove = 1500;
+constexpr int32_t kNormalFrom = 200;
+constexpr int32_t kHungryFrom = 100;
+constexpr int32_t kVeryHungryFrom = 50;
+// The most satiation of a state (stuffed has no most: INT32_MAX; starving
+// is below the starvation limit), so that what lowers the satiation to a state
+// can say how far at once.
+int32_t HighestSatiationOf(int state);
+// The satiation's bounds: far beyond the richest meal a hero who may still
+// eat can take, and far below where he starves.
+constexpr int32_t kSatiationCeiling = 30000;
+constexpr int32_t kSatiationFloor = -kSatiationCeiling;
+// Food for n more turns (fewer when n is negative), the sum taken in 64 bits
+// and kept within the bounds; a satiation already beyond them (a damaged
+// record) is kept within the int range only.
+void AddSatiation(int64_t n);
 const char* SatiationName(int state);
 const char* SatiationShortName(int state);
 void SetHungerActive(int v);

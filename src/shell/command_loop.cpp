@@ -19,8 +19,10 @@
 #include "items/pick_up_drop.h"
 #include "magic/casting.h"
 #include "magic/dipping.h"
+#include "magic/eating.h"
 #include "magic/keys.h"
 #include "magic/reading.h"
+#include "magic/potions.h"
 #include "magic/spells.h"
 #include "magic/use_command.h"
 #include "magic/wands.h"
@@ -398,12 +400,12 @@ const CommandRow CommandRows[CommandCount] = {
     {CMD_HDL, Call<HandleFeature>, kViewNotInWilderness},
     {CMD_SPA, CommandNotAvailable, kNotInWilderness},
     {CMD_QST, CommandNotAvailable, kFree},
-    {CMD_EAT, CommandNotAvailable, {}},
+    {CMD_EAT, Call<EatCommand>, {}},
     {CMD_ZAP, Call<ZapCommand>, kViewNotInWilderness},
     {CMD_CST, Call<CastCommand>, kViewNotInWilderness},
     {CMD_REA, Call<ReadCommand>, kViewNotInWilderness},
     {CMD_MNY, Call<MoneyCommand>, kFree},
-    {CMD_DRK, CommandNotAvailable, kNotInWilderness},
+    {CMD_DRK, Call<QuaffCommand>, kNotInWilderness},
     {CMD_DSC, Call<DescendCommand>, {}},
     {CMD_ASC, AscendOrLeave, {}},
     {CMD_PPK, PickUpEachItem, kNotInWilderness},

@@ -27,6 +27,7 @@
 #include "items/item_menus.h"
 #include "items/item_types.h"
 #include "items/items.h"
+#include "items/pick_up_drop.h"
 #include "monsters/monster_conditions.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_memory.h"
@@ -76,41 +77,6 @@ Monster* MonsterInDirection(int d, int& x, int& y) {
 }
 
 bool SeesMonster(const Monster* m) { return m != nullptr && IsMonsterVisible(m); }
-
-// The shopkeeper of the open shop speaks; an unseen one is only heard.
-void KeeperSays(const char* words) {
-    int kx = -1;
-    int ky = -1;
-    const Monster* keeper = FindShopkeeper(kx, ky);
-    if (keeper != nullptr && IsMonsterVisible(keeper)) {
-        PrintMessage("%s growls: \"%s\"", ShopkeeperName(), words);
-    } else {
-        PrintMessage("You hear an unhappy voice: \"%s\"", words);
-    }
-}
-
-// Poisoned hands spoil food and potions they hand over.
-void SpoilByPoisonHands(Item* item) {
-    const int32_t itemClass = ItemClass(item);
-    if (!HasCorruption(kCorruptionPoisonHands) || TypeAtBodyPart(kSlotGauntlets) == kItemThickGloves) return;
-    if (IsArtifact(item) || (itemClass != kClassFood && itemClass != kClassPotion)) return;
-    const bool shielded = WornItemProtectsAgainst(kSlotGauntlets, kProtPoison);
-    if (shielded && Random(8) != 0) return;
-    const bool charged = item->unpaid && IsShopOpen();
-    const int32_t before = charged ? ItemPrice(item) : 0;
-    PrintMessage("Your %s suddenly glows with a sickly green light.", DescribeItem(item));
-    if (itemClass == kClassFood) {
-        item->status = kStatusCursed;
-    } else {
-        item->id = kItemPotionOfPoison;
-    }
-    if (!charged) return;
-    int kx = -1;
-    int ky = -1;
-    if (FindShopkeeper(kx, ky) == nullptr) FatalError("The shopkeeper vanished while his ware was spoiled.");
-    KeeperSays("You will pay for the damage!");
-    Player.GuildDebt += std::max(0, before - ItemPrice(item));
-}
 
 void RenameSelf() {
     PrintMessage("\"%s\"? That sounds like the name of a vile monster!", GetPlayerName());
@@ -551,7 +517,7 @@ void GiveItemCommand() {
         gift->quantity = count;
     }
     if (gift->unpaid && IsShopOpen()) {
-        KeeperSays("Do not give away other people's things!");
+        ShopkeeperGrowls("Do not give away other people's things!");
         DeleteItem(gift);
         return;
     }

@@ -16,6 +16,7 @@
 #include "items/items.h"
 #include "monsters/monster_conditions.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_perception.h"
 #include "monsters/monster_types.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
@@ -309,5 +310,16 @@ bool RevealShopWares() { return false; }
 
 // Not built yet: the shops' titles; every shop is named after its keeper.
 const char* ShopTitle() { return FormatText("%s's shop", ShopkeeperName()); }
+
+void ShopkeeperGrowls(const char* words) {
+    int kx = -1;
+    int ky = -1;
+    const Monster* keeper = FindShopkeeper(kx, ky);
+    if (keeper != nullptr && IsMonsterVisible(keeper)) {
+        PrintMessage("%s growls: \"%s\"", ShopkeeperName(), words);
+    } else {
+        PrintMessage("You hear an unhappy voice: \"%s\"", words);
+    }
+}
 
 }  // namespace varn

@@ -49,5 +49,7 @@ void ShopkeeperRearrangesGoods(Monster* keeper, int x, int y);
 bool RevealShopWares();
 // The shop's name for greetings (a static buffer).
 const char* ShopTitle();
+// The keeper of the open shop growls the words; an unseen one is only heard.
+void ShopkeeperGrowls(const char* words);
 
 }  // namespace varn

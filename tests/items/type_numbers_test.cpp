@@ -154,6 +154,15 @@ TEST(TypeNumbers, EveryNamedConstantIsARowOfItsClass) {
         NAMED(kItemAmuletOfHealth, kClassAmulet),
         NAMED(kItemAmuletOfTheDawn, kClassAmulet),
         NAMED(kItemRunedTrident, kWeapon),
+        NAMED(kItemBurnwort, kClassFood), NAMED(kItemFeverfew, kClassFood), NAMED(kItemGnawroot, kClassFood),
+        NAMED(kItemSickweed, kClassFood), NAMED(kItemHealAll, kClassFood), NAMED(kItemSnakeroot, kClassFood),
+        NAMED(kItemFortuneCookie, kClassFood),
+        NAMED(kItemNecklaceOfTheHound, kClassAmulet), NAMED(kItemSausage, kClassFood), NAMED(kItemPie, kClassFood),
+        NAMED(kItemHurthlingBread, kClassFood), NAMED(kItemBread, kClassFood), NAMED(kItemFriedBat, kClassFood),
+        NAMED(kItemFriedLizard, kClassFood), NAMED(kItemWormInOil, kClassFood), NAMED(kItemRatsTail, kClassFood),
+        NAMED(kItemBoiledCockroach, kClassFood), NAMED(kItemSweet, kClassFood), NAMED(kItemCandy, kClassFood),
+        NAMED(kItemMelon, kClassFood), NAMED(kItemBagOfFood, kClassFood), NAMED(kItemDwarvenBread, kClassFood),
+        NAMED(kItemDriedMeat, kClassFood), NAMED(kItemHealAllSeed, kClassFood), NAMED(kItemHerbSeed, kClassFood),
         NAMED(kItemPapyrusScroll, kClassScroll),
         NAMED(kItemAmuletOfHunger, kClassAmulet),
         NAMED(kItemRingOfTheCatKing, kClassRing),
@@ -165,6 +174,9 @@ TEST(TypeNumbers, EveryNamedConstantIsARowOfItsClass) {
         NAMED(kItemHuntingKnife, kWeapon), NAMED(kItemRatbane, kWeapon), NAMED(kItemMisericorde, kWeapon),
         NAMED(kItemVenomFang, kWeapon), NAMED(kItemAmuletOfFreeAction, kClassAmulet),
     };
+    // The run of herbs begins and ends with two of them.
+    EXPECT_EQ(kItemSunleaf, kItemFirstHerb);
+    EXPECT_EQ(kItemHemlock, kItemLastHerb);
     std::set<int32_t> seen;
     for (const NamedType& n : named) {
         EXPECT_TRUE(HasClass(n.type, n.itemClass))

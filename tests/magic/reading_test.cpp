@@ -133,6 +133,20 @@ TEST_F(ReadingTest, RefusalsSayWhyAndTheFreeOnesCostNoTime) {
     EXPECT_EQ(SaidSoFar().find("bridges"), std::string::npos);
 }
 
+TEST_F(ReadingTest, AnItemWithoutTextShownOnTheMenuIsNotRead) {
+    Restart(11);
+    GiveBook(kItemBookOfBridgeBuilding);
+    AddItemToBackpack(CreateItem(kItemPotionOfLightHealing));
+    const int before = CountBackpackItems();
+    // '!' shows the potions; A picks the potion.
+    QueueKeys("!A");
+    Player.ActionTookTime = 1;
+    ReadCommand();
+    EXPECT_NE(SaidSoFar().find("You cannot read that."), std::string::npos) << SaidSoFar();
+    EXPECT_EQ(Player.ActionTookTime, 0);
+    EXPECT_EQ(CountBackpackItems(), before);
+}
+
 TEST_F(ReadingTest, TheLastReadingVanishesAfterASuccessfulStudyOnly) {
     BecomeScholar();
     GiveSpellBook(kLightSpell, 1);

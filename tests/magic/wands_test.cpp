@@ -244,7 +244,11 @@ const WandCase kWandCases[] = {
      [] { Player.PlayerPowerPoints = 0; }, [] { return !GoblinHurt(); }, 0, false},
     {"DischargeFiresOnItsOwn", kItemWandOfDischarge, kStatusUncursed, "", Nothing, [] { return true; }, 1, true},
     {"WonderForcesASpell", kItemWandOfWonder, kStatusUncursed, "", Nothing,
-     [] { return SaidSoFar().find("cast a spell") != std::string::npos; }, 1, true},
+     [] {
+         return SaidSoFar().find("cast a spell") != std::string::npos &&
+                SaidSoFar().find("focus your energy on the spell") != std::string::npos;
+     },
+     1, true},
     {"ItemLocationSensesTheItemsOfTheLevel", kItemWandOfItemLocation, kStatusUncursed, "",
      [] { PlaceItemAt(1, 1, CreateItem(kItemDagger)); },
      [] { return SaidSoFar().find("presence of an item") != std::string::npos; }, 1, true},

@@ -421,6 +421,7 @@ TEST(MonsterTable, NamedTypeConstantsAreTheRowsOfTheirNames) {
         {"kMonsterOrc", kMonsterOrc, "orc"},
         {"kMonsterGiantRat", kMonsterGiantRat, "giant rat"},
         {"kMonsterKobold", kMonsterKobold, "kobold"},
+        {"kMonsterWildCat", kMonsterWildCat, "wild cat"},
         {"kMonsterSkeleton", kMonsterSkeleton, "skeleton"},
         {"kMonsterGiantToad", kMonsterGiantToad, "giant toad"},
         {"kMonsterGiantWorkerAnt", kMonsterGiantWorkerAnt, "giant worker ant"},

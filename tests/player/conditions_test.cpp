@@ -32,6 +32,16 @@ TEST_F(ConditionTest, TimersFollowTheSharedPermanentRule) {
     }
 }
 
+// An illness lowers the maxima of the points as it begins; points above them
+// do not wait for the turn's end to be cut.
+TEST_F(ConditionTest, AnIllnessThatBeginsKeepsThePointsWithinTheirFallenMaxima) {
+    Player.PlayerHitPoints = MaxHitPoints();
+    const int healthy = MaxHitPoints();
+    AddIllnessTimer(20);
+    ASSERT_LT(MaxHitPoints(), healthy);
+    EXPECT_EQ(Player.PlayerHitPoints, MaxHitPoints());
+}
+
 TEST_F(ConditionTest, SecondPoisonShortensTheIntervalAndRaisesTheStrength) {
     AddPoison(10, 3);
     EXPECT_EQ(Player.PoisonInterval, 10);

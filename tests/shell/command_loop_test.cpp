@@ -188,8 +188,8 @@ TEST_F(CommandLoopTest, TheWildernessRefusesTheMarkedCommandsOnly) {
 
 TEST_F(CommandLoopTest, CommandsStillToComeSayItAndTakeNoTime) {
     Player.CommandRepeatActive = 1;
-    Dispatch(CMD_DRK);
-    EXPECT_NE(MessageRows().find("Drink"), std::string::npos) << MessageRows();
+    Dispatch(CMD_SAC);
+    EXPECT_NE(MessageRows().find("Sacrifice"), std::string::npos) << MessageRows();
     EXPECT_NE(MessageRows().find("not available yet"), std::string::npos) << MessageRows();
     EXPECT_EQ(Player.ActionTookTime, 0);
     EXPECT_EQ(Player.CommandRepeatActive, 0) << "a repeat into such a command must stop";

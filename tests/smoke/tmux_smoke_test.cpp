@@ -392,16 +392,12 @@ std::string StepKey(int dx, int dy) {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
-// A new archer walks from the overland map, where nobody may shoot, into the
-// village, fires at an empty square three squares away, and the screen shows
-// the arrow lying there. An arrow may break where it lands, so he shoots
-// again at a free square until one is seen lying.
-TEST_F(TmuxHeroTest, ANewArcherFiresAtAnEmptySquareAndTheScreenShowsTheArrowLand) {
-    ASSERT_NO_FATAL_FAILURE(CreateHero("Fletcher", "", "l"));
-    EXPECT_TRUE(Has(screen, "Fletcher")) << screen;
-
+// A new hero who walks from the overland map, where nobody may shoot or
+// drink, into the village, acts there and leaves the game.
+class TmuxVillageTest : public TmuxHeroTest {
+protected:
     // Steps with a key until the hero has moved; a (more) on the way is answered.
-    const auto step = [this](const std::string& key) {
+    bool Step(const std::string& key) {
         const int before = HeroPosition(screen);
         tmux.Send(key);
         screen = WaitFor(tmux, [this, before](const std::string& s) {
@@ -412,36 +408,77 @@ TEST_F(TmuxHeroTest, ANewArcherFiresAtAnEmptySquareAndTheScreenShowsTheArrowLand
             return HeroPosition(s) >= 0 && HeroPosition(s) != before;
         });
         return HeroPosition(screen) != before;
-    };
+    }
     // The village lies beside the road nine squares west and one north of
     // where a new hero starts.
-    for (int i = 0; i < 8; ++i) ASSERT_TRUE(step("4")) << screen;
-    ASSERT_TRUE(step("7")) << screen;
-    ASSERT_TRUE(Has(screen, "You stand before the village.")) << screen;
-    tmux.Send("\">\"");  // quoted for the shell that runs tmux
-    screen = WaitFor(tmux, [this](const std::string& s) {
-        if (Has(s, "(more)")) {
-            tmux.Send("Space");
-            return false;
-        }
-        return Has(s, "Vlge") && !Has(s, "(more)");
-    });
-    ASSERT_TRUE(Has(screen, "Vlge")) << screen;
-
-    // Waits until the game stands at its command prompt again.
-    const auto settle = [this]() {
+    void EnterTheVillage() {
+        for (int i = 0; i < 8; ++i) ASSERT_TRUE(Step("4")) << screen;
+        ASSERT_TRUE(Step("7")) << screen;
+        ASSERT_TRUE(Has(screen, "You stand before the village.")) << screen;
+        tmux.Send("\">\"");  // quoted for the shell that runs tmux
         screen = WaitFor(tmux, [this](const std::string& s) {
             if (Has(s, "(more)")) {
                 tmux.Send("Space");
                 return false;
             }
-            return !Has(s, "[T] target");
+            return Has(s, "Vlge") && !Has(s, "(more)");
         });
-    };
+        ASSERT_TRUE(Has(screen, "Vlge")) << screen;
+    }
+    // Waits until the game stands at its command prompt again, answering
+    // every (more) and SPACE prompt on the way; the screens seen are kept.
+    void Settle() {
+        std::string lastAnswered;
+        screen = WaitFor(tmux, [this, &lastAnswered](const std::string& s) {
+            if (s != lastAnswered) seen.push_back(s);
+            if (s != lastAnswered && (Has(s, "(more)") || Has(s, "[Press SPACE to continue]"))) {
+                lastAnswered = s;
+                tmux.Send("Space");
+                return false;
+            }
+            return !Has(s, "[T] target") && !Has(s, "(more)") && !Has(s, "[Press SPACE to continue]") &&
+                   HeroPosition(s) >= 0;
+        });
+    }
+    // Leaves the game through the questions of its end.
+    void LeaveTheGame() {
+        Settle();
+        tmux.Send("Q");
+        ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Do you really want to leave the game?", "y"));
+        std::string lastAnswered;
+        screen = WaitFor(tmux, [&](const std::string& s) {
+            if (Has(s, "STTY:")) return true;
+            if (s == lastAnswered) return false;
+            lastAnswered = s;
+            if (Has(s, "see the last messages") || Has(s, "study your possessions") || Has(s, "raise a monument"))
+                tmux.Send("n");
+            else if (Has(s, "quit the game."))
+                tmux.Send("Escape");
+            else if (Has(s, "[Press SPACE to continue]") || Has(s, "(more)"))
+                tmux.Send("Space");
+            else
+                lastAnswered.clear();
+            return false;
+        });
+        EXPECT_TRUE(Has(screen, "VARN_EXIT=0")) << screen;
+    }
+    std::vector<std::string> seen;
+};
+
+// A new archer walks from the overland map, where nobody may shoot, into the
+// village, fires at an empty square three squares away, and the screen shows
+// the arrow lying there. An arrow may break where it lands, so he shoots
+// again at a free square until one is seen lying.
+TEST_F(TmuxVillageTest, ANewArcherFiresAtAnEmptySquareAndTheScreenShowsTheArrowLand) {
+    ASSERT_NO_FATAL_FAILURE(CreateHero("Fletcher", "", "l"));
+    EXPECT_TRUE(Has(screen, "Fletcher")) << screen;
+
+    ASSERT_NO_FATAL_FAILURE(EnterTheVillage());
+
     bool landed = false;
     std::string shots;
     for (int attempt = 0; attempt < 4 && !landed; ++attempt) {
-        settle();
+        Settle();
         const Spot hero = CursorOf(tmux);
         ASSERT_EQ(CharAt(screen, hero.column, hero.row), '@') << screen;
         // Three free floor squares in a straight line from the hero.
@@ -483,26 +520,44 @@ TEST_F(TmuxHeroTest, ANewArcherFiresAtAnEmptySquareAndTheScreenShowsTheArrowLand
     }
     EXPECT_TRUE(landed) << shots;
 
-    // Leaves the game through the questions of its end.
-    settle();
-    tmux.Send("Q");
-    ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Do you really want to leave the game?", "y"));
-    std::string lastAnswered;
-    screen = WaitFor(tmux, [&](const std::string& s) {
-        if (Has(s, "STTY:")) return true;
-        if (s == lastAnswered) return false;
-        lastAnswered = s;
-        if (Has(s, "see the last messages") || Has(s, "study your possessions") || Has(s, "raise a monument"))
-            tmux.Send("n");
-        else if (Has(s, "quit the game."))
-            tmux.Send("Escape");
-        else if (Has(s, "[Press SPACE to continue]") || Has(s, "(more)"))
-            tmux.Send("Space");
-        else
-            lastAnswered.clear();
-        return false;
-    });
-    EXPECT_TRUE(Has(screen, "VARN_EXIT=0")) << screen;
+    LeaveTheGame();
+}
+
+// The two message rows at the top of a captured screen.
+std::string MessageRowsOf(const std::string& screen) {
+    return screen.substr(0, screen.size() - BelowTheMessages(screen).size());
+}
+
+// A new Elementalist walks into the village and drinks the first potion of
+// his kit: the message rows tell of the drink, which is neither refused nor
+// the menu's question.
+TEST_F(TmuxVillageTest, ANewElementalistDrinksAKitPotionAndTheMessageRowsShowIt) {
+    ASSERT_NO_FATAL_FAILURE(CreateHero("Brand", "", "s"));
+    ASSERT_NO_FATAL_FAILURE(EnterTheVillage());
+    Settle();
+    const std::string before = MessageRowsOf(screen);
+
+    tmux.Send("D");
+    ASSERT_NO_FATAL_FAILURE(Answer(tmux, "What do you want to drink?", "A"));
+    EXPECT_TRUE(Has(screen, "A - ")) << screen;
+    seen.clear();
+    Settle();
+
+    bool told = false;
+    std::string rows;
+    for (const std::string& s : seen) {
+        if (Has(s, "What do you want to drink?")) continue;
+        const std::string top = MessageRowsOf(s);
+        rows += top + "----\n";
+        if (top == before || top.find_first_not_of(" \n") == std::string::npos) continue;
+        EXPECT_FALSE(Has(top, "cannot drink")) << top;
+        EXPECT_FALSE(Has(top, "no potions")) << top;
+        EXPECT_FALSE(Has(top, "not available")) << top;
+        told = true;
+    }
+    EXPECT_TRUE(told) << rows;
+
+    LeaveTheGame();
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 // a resize of the terminal or, below the overland map, a walk to the nearest
 // stairs down; and now and then the experience of a few levels, some
 // knowledge of a spell, a book or scroll to read, a wand of any kind, zapped
-// at once, a key or a potion to dip into handed over and used, or a tool in
-// the tool slot, used at once. Most heroes first walk the road to the deep
-// tunnel and go down, some into the village.
+// at once, a key or a potion to dip into handed over and used, a potion
+// handed over and drunk, a tool in the tool slot, used at once, or a piece of
+// food or a corpse to eat. Most heroes first walk the road to the deep tunnel
+// and go down, some into the village.
 // A quit, a death or the end of a game's share of keys ends a game, and the
 // next one starts in a fresh home directory, until the seed's keys are spent.
 // The world's invariants (support/world_invariants.h) must hold at every key
@@ -69,10 +70,13 @@
 #include "items/inventory.h"
 #include "items/item_types.h"
 #include "items/items.h"
+#include "magic/corpses.h"
 #include "magic/scrolls.h"
+#include "magic/potions.h"
 #include "magic/spells.h"
 #include "player/attributes.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_types.h"
 #include "player/player.h"
 #include "player/skills.h"
 #include "shell/command_loop.h"
@@ -473,6 +477,24 @@ public:
             SetPowerPoints(MaxPowerPoints());
             return Token{BoundKeys(CMD_CST) + "A"};
         }
+        // Now and then, between two commands, the hero is handed a potion of
+        // any type and blessing and drinks, so that every potion is drunk
+        // (and the drink command refused) far more often than his kit and
+        // chance would have it.
+        if (AwaitingCommand && random_.Below(100) == 0) {
+            Item* potion = CreateItem(PotionTypeAt(random_.Below(PotionTypeCount())));
+            potion->status = random_.Below(3);
+            AddItemToBackpack(potion);
+            return Token{BoundKeys(CMD_DRK) + MenuAnswer()};
+        }
+        // Now and then, between two commands, the hero is handed a piece of
+        // food or a corpse and eats, so that meals (their refusals, their
+        // turns, what the kinds of food and meat do) come far more often than
+        // the levels, which lay out no items yet, would bring them.
+        if (AwaitingCommand && random_.Below(150) == 0) {
+            HandFood();
+            return Token{"e" + std::string(1, static_cast<char>('a' + random_.Below(3)))};
+        }
         // Now and then, between two commands, the hero is handed a key and
         // tries it on a door, or a potion of a kind that works on dipped
         // items (with something to dip) and dips, so that keys turn, break
@@ -555,6 +577,30 @@ public:
     }
 
 private:
+    // A random kind of food, or a corpse of a random monster whose corpses
+    // exist, of a random blessing, now and then poisoned, into the backpack.
+    void HandFood() {
+        static const std::vector<int32_t> foods = [] {
+            std::vector<int32_t> types;
+            for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t)
+                if (TypeClass(t) == kClassFood) types.push_back(t);
+            return types;
+        }();
+        static const std::vector<int32_t> corpses = [] {
+            std::vector<int32_t> types;
+            for (int32_t t = 0; t < NUM_MONSTER_TYPES; ++t)
+                if (CorpseHasBody(t)) types.push_back(t);
+            return types;
+        }();
+        const bool corpse = random_.Chance(50);
+        Item* food = CreateItem(corpse ? kItemCorpse : random_.Pick(foods));
+        food->quantity = 1;
+        if (corpse) food->special = random_.Pick(corpses);
+        food->status = random_.Below(3);
+        food->is_poisoned = random_.Chance(5) ? 1 : 0;
+        AddItemToBackpack(food);
+    }
+
     // One or more keys in notation.
     std::string NextKeys() {
         static const std::vector<std::string> steps = {"1", "2", "3", "4", "6", "7", "8", "9"};

@@ -21,6 +21,7 @@
 #include "monsters/monster_damage.h"
 #include "monsters/monster_list.h"
 #include "monsters/monsters.h"
+#include "player/conditions.h"
 #include "player/corruptions.h"
 #include "player/weapon_skills.h"
 #include "support/hero_on_level.h"
@@ -224,6 +225,14 @@ TEST_F(WorldInvariantsTest, EachPlantedFaultIsNamed) {
          [&] { Player.pcl = 51; },
          [&] { Player.pcl = 1; },
          "growth: experience level 51"},
+        {"a stomach fuller than full",
+         [&] { Player.pcst = kSatiationCeiling + 1; },
+         [&] { Player.pcst = 1000; },
+         "growth: satiation 30001 beyond its bounds"},
+        {"a meal left running",
+         [&] { Player.LastingActivity = 1; },
+         [&] { Player.LastingActivity = 0; },
+         "growth: a lasting activity goes on between commands"},
         {"a spell remembered beyond the most",
          [&] { SpellKnowledge.memory[7] = kMaxSpellMemory + 1; },
          [&] { SpellKnowledge.memory[7] = 0; },

@@ -440,6 +440,10 @@ void CheckGrowthInvariants(std::vector<std::string>& faults) {
         Fault(faults, "growth: the satiation state last seen is ", Player.LastSatiationState);
     if (!HeroIsDead() && SatiationState() == kSatiationStarving && Player.LastSatiationState == kSatiationStarving)
         Fault(faults, "growth: a starved hero lives on with ", Player.pcst, " food");
+    if (Player.pcst < kSatiationFloor || Player.pcst > kSatiationCeiling)
+        Fault(faults, "growth: satiation ", Player.pcst, " beyond its bounds");
+    // A lasting activity (a meal, a change of armour) ends within its command.
+    if (Player.LastingActivity != 0) Fault(faults, "growth: a lasting activity goes on between commands");
     for (int slot = 0; slot < kSkillCount; ++slot) {
         const SkillSlotRecord& s = SkillSlots[slot];
         if (s.learned && s.value > kMaxSkillValue) Fault(faults, "growth: skill ", int{s.id}, " at ", int{s.value});

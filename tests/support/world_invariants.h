@@ -45,8 +45,9 @@ void CheckCombatInvariants(std::vector<std::string>& faults);
 void CheckPlaceInvariants(std::vector<std::string>& faults);
 // What living and growing keep: the corruption points in their range, the
 // order a permutation with its last two places fixed and every corruption the
-// points give held; the level, the satiation and burden states, the skill
-// values and the upkeep's countdowns within their bounds.
+// points give held; the level, the satiation and its states, the burden
+// state, the skill values and the upkeep's countdowns within their bounds;
+// no lasting activity left running.
 void CheckGrowthInvariants(std::vector<std::string>& faults);
 // What the hero knows of spells: every book's looks its own (the tome types
 // a permutation), the name order a permutation with its places as inverse,

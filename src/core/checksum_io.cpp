@@ -4,6 +4,7 @@
 
 #include "core/core_services.h"
 #include "core/fatal.h"
+#include "core/resets.h"
 
 namespace varn {
 
@@ -190,8 +191,15 @@ bool ReadUInt32ArrayLE(std::FILE* file, uint32_t* values, size_t count) {
 }
 
 void ResetChecksumState() {
+    SaveInProgress = 0;
+    FileOperationInProgress = 0;
+    ChecksumFailedOnLoad = 0;
     RunningChecksum = 0;
     ChecksumActive = 0;
 }
+
+namespace {
+const ResetRegistration kChecksumReset{ResetStage::kCore, "checksums and file operations", ResetChecksumState};
+}  // namespace
 
 }  // namespace varn

@@ -75,7 +75,7 @@ bool ReadInt16ArrayLE(std::FILE* file, int16_t* values, size_t count);
 bool ReadInt32ArrayLE(std::FILE* file, int32_t* values, size_t count);
 bool ReadUInt32ArrayLE(std::FILE* file, uint32_t* values, size_t count);
 
-// Puts the checksum state back to its start values (tests).
+// No save or file operation under way, no failed checksum, checksumming off.
 void ResetChecksumState();
 
 }  // namespace varn

@@ -16,6 +16,7 @@
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "core/system.h"
 
 namespace varn {
@@ -143,6 +144,21 @@ void DoneConfiguration() {
     Entries.clear();
     ParseTypedOptions();
 }
+
+namespace {
+
+// No options, and the file the command line may name is the default one again.
+void ResetConfiguration() {
+    DoneConfiguration();
+    ConfigurationFileName.clear();
+    UseConfigurationFile = 1;
+    CurrentLine = 0;
+    typedOptionsHeldBack = false;
+}
+
+const ResetRegistration kConfigurationReset{ResetStage::kCore, "configuration", ResetConfiguration};
+
+}  // namespace
 
 bool ConfigSwitchOn(ConfigSwitch which) { return switches[static_cast<size_t>(which)]; }
 

@@ -10,6 +10,7 @@
 #include "core/exit.h"
 #include "core/file_writer.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "core/system.h"
 #include "core/version.h"
 
@@ -220,5 +221,9 @@ void ResetFatalState() {
     BugReportShown = 0;
     errorDepth = 0;
 }
+
+namespace {
+const ResetRegistration kFatalReset{ResetStage::kCore, "fatal errors", ResetFatalState};
+}  // namespace
 
 }  // namespace varn

@@ -11,6 +11,7 @@
 #include "core/fatal.h"
 #include "core/file_writer.h"
 #include "core/format.h"
+#include "core/resets.h"
 #include "core/text_pages.h"
 #include "core/print.h"
 #include "core/version.h"
@@ -250,6 +251,10 @@ void DoneKeymap() {
     Bindings.shrink_to_fit();
     PendingKeys.clear();
 }
+
+namespace {
+const ResetRegistration kKeymapReset{ResetStage::kCore, "keymap", DoneKeymap};
+}  // namespace
 
 int32_t ReadBoundCommand(int silent) {
     PendingKeys.clear();

@@ -13,6 +13,7 @@
 #include "core/file_names.h"
 #include "core/file_writer.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "core/system.h"
 #include "core/text_pages.h"
 
@@ -221,5 +222,17 @@ void DoneLogging() {
     ClearLog(0);
     lines.shrink_to_fit();
 }
+
+namespace {
+
+// An empty log with nothing highlighted and no indent.
+void ResetLog() {
+    ClearLog(1);
+    LogIndent = 0;
+}
+
+const ResetRegistration kLogReset{ResetStage::kCore, "text log", ResetLog};
+
+}  // namespace
 
 }  // namespace varn

@@ -13,6 +13,7 @@
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "core/resets.h"
 
 namespace varn {
 
@@ -114,6 +115,10 @@ void DoneMessageBuffer() {
     LastIndex = -1;
     StoreSwitch = 1;
 }
+
+namespace {
+const ResetRegistration kMessageHistoryReset{ResetStage::kCore, "message history", DoneMessageBuffer};
+}  // namespace
 
 void SetMessageStoring(int on) { StoreSwitch = on ? 1 : 0; }
 

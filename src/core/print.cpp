@@ -14,6 +14,7 @@
 #include "core/logging.h"
 #include "core/message_history.h"
 #include "core/record_codec.h"
+#include "core/resets.h"
 
 namespace varn {
 
@@ -742,5 +743,21 @@ void ResetPrinterState() {
     consoleLines = 0;
     consoleIndent = 0;
 }
+
+namespace {
+
+// Between runs the console also lets go of where it wrote and read, and of
+// what it held back.
+void ResetPrinterAndConsole() {
+    ResetPrinterState();
+    consoleCapture = nullptr;
+    consoleInput = nullptr;
+    consolePending.clear();
+    consoleHeld = false;
+}
+
+const ResetRegistration kPrinterReset{ResetStage::kCore, "printer and console", ResetPrinterAndConsole};
+
+}  // namespace
 
 }  // namespace varn

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/resets.h"
+
 namespace varn {
 
 namespace {
@@ -93,5 +95,18 @@ void ResetRandomIndices() {
     generator.i = 0;
     generator.j = 0;
 }
+
+namespace {
+
+// The generator as the program starts with it, seeded from the clock again.
+void ResetRandomState() {
+    generator = MakeInitialGenerator();
+    clockSeedFixed = false;
+    fixedClockSeed = 0;
+}
+
+const ResetRegistration kRandomReset{ResetStage::kCore, "random numbers", ResetRandomState};
+
+}  // namespace
 
 }  // namespace varn

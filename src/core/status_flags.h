@@ -23,4 +23,7 @@ extern int32_t StatusAttributeDirty[9];
 extern int32_t StatusHitPointsUrgent;
 extern int32_t StatusRowsUrgent;
 
+// No field marked.
+void ResetStatusFlags();
+
 }  // namespace varn

@@ -19,6 +19,7 @@
 #include "core/exit.h"
 #include "core/fatal.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "core/virtual_terminal.h"
 
 namespace varn {
@@ -556,7 +557,12 @@ void ResetSystemState() {
     crashScreenClosed = 0;
     crashTextShown = 0;
     HighscoreDirectoryFile = "/VARN_DS.CFG";
+    dateFixed = false;
     DirectoryMakingHook = nullptr;
 }
+
+namespace {
+const ResetRegistration kSystemReset{ResetStage::kCore, "directories and signals", ResetSystemState};
+}  // namespace
 
 }  // namespace varn

@@ -153,7 +153,8 @@ struct CalendarDate {
 void SetFixedDate(const CalendarDate& date);
 void ClearFixedDate();
 
-// Empties the table, the stack and the signal flags (tests).
+// Empties the table, the stack and the signal flags, and lets the date follow
+// the clock again.
 void ResetSystemState();
 
 }  // namespace varn

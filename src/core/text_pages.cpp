@@ -7,6 +7,7 @@
 #include "core/curses_layer.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "core/resets.h"
 
 namespace varn {
 
@@ -81,6 +82,11 @@ void DrawPage(const std::vector<std::string>& lines, int first, int page, int fi
 }  // namespace
 
 void SetTextPagesStart(int line) { startOverride = line; }
+
+namespace {
+void ResetTextPagesStart() { SetTextPagesStart(-1); }
+const ResetRegistration kTextPagesReset{ResetStage::kCore, "text pages", ResetTextPagesStart};
+}  // namespace
 int TextPagesStart() { return startOverride; }
 
 void ShowTextPages(const char* title, const std::vector<std::string>& lines, int restore,

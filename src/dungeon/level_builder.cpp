@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "core/resets.h"
 #include "data/dungeon_templates.h"
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
@@ -38,6 +39,14 @@ int32_t BuildingLevel = 0;
 char LevelMessage[kLevelMessageSize];
 
 namespace {
+
+void ResetLevelBuilder() {
+    TunnelStyle = 0;
+    BuildingLevel = 0;
+    LevelMessage[0] = '\0';
+}
+
+const ResetRegistration kLevelBuilderReset{ResetStage::kLevel, "level builder", ResetLevelBuilder};
 
 constexpr int kRandomSquareTries = 10000;
 

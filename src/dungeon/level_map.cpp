@@ -1,8 +1,10 @@
 #include "dungeon/level_map.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/curses_layer.h"
+#include "core/resets.h"
 #include "dungeon/level_table.h"
 #include "dungeon/square_marks.h"
 #include "dungeon/rooms.h"
@@ -73,7 +75,7 @@ char EdgeGlyph(int x, int y) {
 }
 
 // The order of the neighbour search carries over between calls.
-int freeSquareDirections[8] = {0, 4, 6, 2, 7, 5, 1, 3};
+int freeSquareDirections[8] = {0, 4, 6, 2, 7, 5, 1, 3};  // as ResetLevelMap puts it back
 
 }  // namespace
 
@@ -235,6 +237,20 @@ void ClearLevel() {
             LevelMap.PlayerDirectionMap[i] = 255;
         }
 }
+
+namespace {
+
+// An empty level of the size the maps were set up for (the screen's, which is
+// not the game's to reset), searched around in the first order again.
+void ResetLevelMap() {
+    constexpr int kFirstOrder[8] = {0, 4, 6, 2, 7, 5, 1, 3};
+    std::copy(std::begin(kFirstOrder), std::end(kFirstOrder), std::begin(freeSquareDirections));
+    ClearLevel();
+}
+
+const ResetRegistration kLevelMapReset{ResetStage::kLevel, "level map", ResetLevelMap};
+
+}  // namespace
 
 void FindTile(int tile, int& x, int& y) {
     const int w = MapWidth(), h = MapHeight();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/resets.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/pools.h"
@@ -31,7 +32,8 @@ int PCColorCached = 0;
 
 // Shimmering and random colours use a generator of their own, so drawing the
 // map never changes the game's random sequence.
-uint32_t ShimmerState = 0x9e3779b9u;
+constexpr uint32_t kFirstShimmerState = 0x9e3779b9u;
+uint32_t ShimmerState = kFirstShimmerState;
 uint32_t ShimmerNumber(int x, int y) {
     ShimmerState ^= ShimmerState << 13;
     ShimmerState ^= ShimmerState >> 17;
@@ -313,5 +315,17 @@ void ResetPCColor() {
     PCColorCached = 0;
     CachedPCColor = 0;
 }
+
+namespace {
+
+// The player's colour worked out anew, and the shimmer starting over.
+void ResetMapColours() {
+    ResetPCColor();
+    ShimmerState = kFirstShimmerState;
+}
+
+const ResetRegistration kMapColoursReset{ResetStage::kLevel, "map colours", ResetMapColours};
+
+}  // namespace
 
 }  // namespace varn

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dungeon/arena.h"
+#include "core/resets.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/traps.h"
@@ -42,6 +43,10 @@ constexpr Source kFromTrap = Source::Of(SourceKind::Trap);
 // teleport trap again: the chain ends after this many.
 constexpr int kMaxTrapChain = 8;
 int trapChainDepth = 0;
+
+// A chain cut short by the end of the program leaves its depth behind.
+void ResetTrapChain() { trapChainDepth = 0; }
+const ResetRegistration kMonsterTrapsReset{ResetStage::kLevel, "trap chain", ResetTrapChain};
 
 bool HearsWith(int difficulty) { return !IsDeaf() && SkillCheckAgainst(kSkillListening, difficulty); }
 // A Perception roll first, then the ear.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/resets.h"
 #include "player/player.h"
 
 namespace varn {
@@ -13,6 +14,10 @@ void MarkPlayerSquare() { MarkSquare(Player.pcx, Player.pcy); }
 void MarkWholeMap() { SquareMarks.wholeMap = true; }
 
 void ForgetSquareMarks() { SquareMarks = SquareMarkSet{}; }
+
+namespace {
+const ResetRegistration kSquareMarksReset{ResetStage::kLevel, "square marks", ForgetSquareMarks};
+}  // namespace
 
 void ClearSquareMarks() {
     if (SquareMarks.any) {

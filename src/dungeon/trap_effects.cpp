@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dungeon/dungeon_services.h"
+#include "core/resets.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/traps.h"
@@ -33,6 +34,9 @@ namespace varn {
 int32_t DeliberateTrapUse = 0;
 
 namespace {
+
+void ResetTrapUse() { DeliberateTrapUse = 0; }
+const ResetRegistration kTrapEffectsReset{ResetStage::kLevel, "trap use", ResetTrapUse};
 
 constexpr Source kFromTrap = Source::Of(SourceKind::Trap);
 

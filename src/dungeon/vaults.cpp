@@ -1,5 +1,6 @@
 #include "dungeon/vaults.h"
 
+#include "core/resets.h"
 #include "data/dungeon_templates.h"
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_builder.h"
@@ -18,6 +19,9 @@ namespace varn {
 int VaultX = 0, VaultY = 0, VaultWidth = 0, VaultHeight = 0;
 
 namespace {
+
+void ResetVaultPlace() { VaultX = VaultY = VaultWidth = VaultHeight = 0; }
+const ResetRegistration kVaultsReset{ResetStage::kLevel, "vault place", ResetVaultPlace};
 
 const int kSmallVaultMonsters[27][4] = {
     {5, 118, 14, 119},    {0, 4, 15, 120},      {8, 16, 30, 32},      {1, 17, 121, 122},

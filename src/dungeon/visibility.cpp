@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/resets.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/line_walker.h"
@@ -37,6 +38,14 @@ char CellGlyph(int x, int y, DetectMode mode) {
 }
 
 namespace {
+
+void ResetSight() {
+    PlayerHasLight = 0;
+    SightState[0] = SightState[1] = 0;
+    FullSightRedraw = 0;
+}
+
+const ResetRegistration kSightReset{ResetStage::kLevel, "sight", ResetSight};
 
 void SeeSquare(int x, int y) {
     if (PlayerHasLight && !IsLit(x, y)) {

@@ -6,6 +6,7 @@
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "dungeon/dungeon_services.h"
 #include "dungeon/fixed_maps.h"
 #include "dungeon/level_map.h"
@@ -174,6 +175,18 @@ bool PlaceBandMonster(Monster* m, int spread, int cx, int cy, bool ambushed) {
 }  // namespace
 
 int32_t EncountersSuspended = 0;
+
+namespace {
+
+void ResetEncounters() {
+    Current = EncounterChoice{};
+    Ambushed = TriedToEscape = RoadEastWest = false;
+    EncountersSuspended = 0;
+}
+
+const ResetRegistration kEncountersReset{ResetStage::kLevel, "wilderness encounters", ResetEncounters};
+
+}  // namespace
 
 int EncounterTerrainIndex(int tile) {
     switch (tile) {

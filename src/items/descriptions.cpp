@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "core/resets.h"
 #include "items/identification.h"
 #include "items/inventory.h"
 #include "items/item_feelings.h"
@@ -184,6 +185,10 @@ void ResetDescriptionSwitches() {
     NextDescriptionBuffer = 0;
     NextArticleBuffer = 0;
 }
+
+namespace {
+const ResetRegistration kDescriptionsReset{ResetStage::kItems, "item descriptions", ResetDescriptionSwitches};
+}  // namespace
 
 const char* DescribeItem(const Item* item) {
     char* buffer = DescriptionBuffers[NextDescriptionBuffer];

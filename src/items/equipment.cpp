@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/resets.h"
 #include "core/status_flags.h"
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
@@ -32,6 +33,9 @@ constexpr int kNameColumn = 16;
 
 // Set by PutOnItemAt once the player has picked an item to put on.
 bool PutOnChoseItem = false;
+
+void ResetPutOn() { PutOnChoseItem = false; }
+const ResetRegistration kEquipmentReset{ResetStage::kItems, "putting on", ResetPutOn};
 
 bool IsTorch(const Item* item) { return item->id == kItemTorch || item->id == kItemEverburningTorch; }
 bool IsHand(int slot) { return slot == kSlotRightHand || slot == kSlotLeftHand; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/resets.h"
 #include "core/version.h"
 #include "dungeon/level_map.h"
 #include "items/descriptions.h"
@@ -318,5 +319,9 @@ void ResetItemKnowledge() {
     std::fill(std::begin(ItemStatistics), std::end(ItemStatistics), 0);
     for (int32_t t = 0; t < NUM_ITEM_TYPES; ++t) ItemMasks[t] = t;
 }
+
+namespace {
+const ResetRegistration kItemKnowledgeReset{ResetStage::kItems, "item knowledge", ResetItemKnowledge};
+}  // namespace
 
 }  // namespace varn

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/resets.h"
 #include "core/status_flags.h"
 #include "items/identification.h"
 #include "dungeon/level_table.h"
@@ -791,6 +792,19 @@ Item* CopyItemAtBodyPart(int slot) {
 
 void SetArmourFullyWorn(int on) { ArmourWornSwitch = on ? 1 : 0; }
 int ArmourFullyWorn() { return ArmourWornSwitch; }
+
+namespace {
+
+// Nothing on the body, an empty pack, and armour is put on and taken off in turns.
+void ResetInventory() {
+    DoneInventory();
+    InitializeInventory();
+    ArmourWornSwitch = 1;
+}
+
+const ResetRegistration kInventoryReset{ResetStage::kItems, "body and backpack", ResetInventory};
+
+}  // namespace
 
 bool NoWandToZap() {
     if (!BackpackHasNo([](const Item* i) { return ItemClass(i) == kClassWand; })) return false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/resets.h"
 #include "dungeon/level_table.h"
 #include "player/creation.h"
 #include "player/player.h"
@@ -459,5 +460,9 @@ void ResetItemGeneration() {
     ResetItemTypeRarities();
     RecomputeItemRarities();
 }
+
+namespace {
+const ResetRegistration kItemGenerationReset{ResetStage::kItems, "item generation", ResetItemGeneration};
+}  // namespace
 
 }  // namespace varn

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/resets.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/square_marks.h"
@@ -396,6 +397,10 @@ void ClearItemMap() {
         head = nullptr;
     }
 }
+
+namespace {
+const ResetRegistration kFloorItemsReset{ResetStage::kItems, "floor items", ClearItemMap};
+}  // namespace
 
 void ForEachFloorList(const std::function<void(int x, int y, const ItemListNode* head)>& visit) {
     for (int k = 0; k < kMaxMapSquares; ++k)

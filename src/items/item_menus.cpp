@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/resets.h"
 #include "items/descriptions.h"
 #include "items/identification.h"
 #include "items/items.h"
@@ -24,6 +25,9 @@ namespace {
 
 // The marks of the one multi-select menu that can be open.
 std::vector<int> ChosenMarks;
+
+void ForgetChosenMarks() { ChosenMarks.clear(); }
+const ResetRegistration kItemMenusReset{ResetStage::kItems, "item menus", ForgetChosenMarks};
 
 const char kClassGlyphs[] = "[[[[[[['~((}/]{=\\!?\"%$*";
 

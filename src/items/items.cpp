@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/resets.h"
 #include "dungeon/level_table.h"
 #include "items/identification.h"
 #include "items/item_generation.h"
@@ -26,6 +27,13 @@ int32_t NextItemId = -1;
 int32_t AlignmentEverLowered = 0;
 
 namespace {
+
+void ResetItemRecords() {
+    NextItemId = -1;
+    AlignmentEverLowered = 0;
+}
+
+const ResetRegistration kItemRecordsReset{ResetStage::kItems, "item ids", ResetItemRecords};
 
 // A fresh torch burns this many turns; the table gives torches no charges base.
 constexpr int32_t kTorchFuel = 2000;

@@ -7,6 +7,7 @@
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "core/status_flags.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -50,6 +51,8 @@ void ResetReadingState() {
 }
 
 namespace {
+
+const ResetRegistration kReadingReset{ResetStage::kPlayer, "reading", ResetReadingState};
 
 // What a reading does to the hero comes from the book in his hands.
 constexpr Source kFromBook = Source::Of(SourceKind::Item);

@@ -12,6 +12,7 @@
 #include "core/helpers.h"
 #include "core/logging.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "core/version.h"
 #include "dungeon/rooms.h"
 #include "items/identification.h"
@@ -227,6 +228,10 @@ void ResetSpellKnowledge() {
     SpellBooksMayRepeat = 1;
     FirstSpellBookPending = 1;
 }
+
+namespace {
+const ResetRegistration kSpellKnowledgeReset{ResetStage::kPlayer, "spell knowledge", ResetSpellKnowledge};
+}  // namespace
 
 void PrepareSpellList() {
     int32_t* order = SpellKnowledge.sortedOrder;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/resets.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -551,6 +552,18 @@ void GenerateRandomMonster() {
 }
 
 void SetSummonLevelBonus(int32_t n) { SummonLevelBonus = n; }
+
+namespace {
+
+// The level groups' sums of the type table, and no bonus for the summoned.
+void ResetMonsterGeneration() {
+    BuildLevelGroupTables();
+    SummonLevelBonus = 0;
+}
+
+const ResetRegistration kMonsterGenerationReset{ResetStage::kMonsters, "monster generation", ResetMonsterGeneration};
+
+}  // namespace
 
 void SummonMonsterGroup(int x, int y, int count, int type, int announce, int needLine) {
     if (count <= 0 || !IsValidMonsterType(type)) return;

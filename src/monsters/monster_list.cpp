@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/resets.h"
 #include "core/version.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
@@ -505,6 +506,10 @@ void ResetMonsterList() {
     std::fill(std::begin(DeathsByType), std::end(DeathsByType), 0);
     WyrmNameIndex = 0;
 }
+
+namespace {
+const ResetRegistration kMonsterListReset{ResetStage::kMonsters, "monster list", ResetMonsterList};
+}  // namespace
 
 void InitializeMonsterList() {
     ResetMonsterList();

@@ -6,6 +6,7 @@
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "core/status_flags.h"
 #include "dungeon/arena.h"
 #include "dungeon/hives.h"
@@ -56,6 +57,9 @@ namespace varn {
 int32_t ShieldBlocked = 0;
 
 namespace {
+
+void ResetShieldBlock() { ShieldBlocked = 0; }
+const ResetRegistration kMonsterMeleeReset{ResetStage::kMonsters, "shield block", ResetShieldBlock};
 
 int Roll(int n) { return n >= 1 ? Random(n) : 0; }
 bool OneIn(int n) { return Roll(n) == 0; }

@@ -7,6 +7,7 @@
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "dungeon/arena.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -43,6 +44,9 @@ namespace varn {
 int32_t SwapAttempted = 0;
 
 namespace {
+
+void ResetSwapAttempt() { SwapAttempted = 0; }
+const ResetRegistration kMonsterMovementReset{ResetStage::kMonsters, "swap attempt", ResetSwapAttempt};
 
 int Roll(int n) { return n >= 1 ? Random(n) : 0; }
 bool OneIn(int n) { return Roll(n) == 0; }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/resets.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
 #include "dungeon/visibility.h"
@@ -22,6 +23,11 @@
 namespace varn {
 
 int32_t PlainMonsterNamesFlag = 0;
+
+namespace {
+void ResetMonsterNames() { PlainMonsterNamesFlag = 0; }
+const ResetRegistration kMonsterNamesReset{ResetStage::kMonsters, "monster names", ResetMonsterNames};
+}  // namespace
 
 void BeginPlainMonsterNames() { PlainMonsterNamesFlag = 1; }
 void EndPlainMonsterNames() { PlainMonsterNamesFlag = 0; }

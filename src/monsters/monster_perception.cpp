@@ -6,6 +6,7 @@
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "dungeon/arena.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -36,6 +37,14 @@ int32_t TeleportBySpell = 0;
 int32_t TeleportByWandOrTrap = 0;
 
 namespace {
+
+void ResetPerception() {
+    StealthCheckActive = 1;
+    TeleportBySpell = 0;
+    TeleportByWandOrTrap = 0;
+}
+
+const ResetRegistration kPerceptionReset{ResetStage::kMonsters, "perception", ResetPerception};
 
 int Roll(int n) { return n >= 1 ? Random(n) : 0; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/resets.h"
 #include "dungeon/level_table.h"
 #include "player/combat.h"
 #include "monsters/monster_list.h"
@@ -242,5 +243,9 @@ bool CountAttackReceived() {
 }
 
 void ResetAttacksReceived() { AttacksReceived = 0; }
+
+namespace {
+const ResetRegistration kAttacksReceivedReset{ResetStage::kMonsters, "attacks received", ResetAttacksReceived};
+}  // namespace
 
 }  // namespace varn

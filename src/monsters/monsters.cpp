@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/resets.h"
 #include "dungeon/hives.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -43,6 +44,11 @@ static_assert(offsetof(Monster, spellCooldown) == 220);
 static_assert(offsetof(Monster, isCopy) == 232);
 
 int32_t VaultFillingActive = 0;
+
+namespace {
+void ResetVaultFilling() { VaultFillingActive = 0; }
+const ResetRegistration kVaultFillingReset{ResetStage::kMonsters, "vault filling", ResetVaultFilling};
+}  // namespace
 
 bool IsHostileAttitude(int32_t attitude) {
     return attitude == kAttitudeAggravated || attitude == kAttitudeSlightlyAggravated;

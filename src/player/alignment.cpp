@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/core_services.h"
+#include "core/resets.h"
 #include "core/status_flags.h"
 #include "dungeon/level_table.h"
 #include "items/inventory.h"
@@ -22,6 +23,9 @@ namespace varn {
 int LawMessagesEnabled = 1;
 
 namespace {
+
+void ResetLawMessages() { LawMessagesEnabled = 1; }
+const ResetRegistration kAlignmentReset{ResetStage::kPlayer, "law messages", ResetLawMessages};
 
 
 int SignOf(int n) { return (n > 0) - (n < 0); }

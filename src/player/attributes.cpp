@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 
+#include "core/resets.h"
 #include "core/status_flags.h"
 #include "dungeon/level_table.h"
 #include "dungeon/rooms.h"
@@ -23,6 +24,9 @@ namespace varn {
 int32_t ExperienceRemainder = 0;
 
 namespace {
+
+void ResetExperienceRemainder() { ExperienceRemainder = 0; }
+const ResetRegistration kExperienceReset{ResetStage::kPlayer, "experience remainder", ResetExperienceRemainder};
 
 const char* const kAttributeNames[kAttributeCount] = {
     "Strength", "Learning", "Willpower", "Dexterity", "Toughness",

@@ -7,6 +7,7 @@
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "core/status_flags.h"
 #include "dungeon/level_map.h"
 #include "dungeon/square_marks.h"
@@ -46,6 +47,9 @@ namespace varn {
 int32_t CompanionAttackCount = 0;
 
 namespace {
+
+void ResetCompanionAttacks() { CompanionAttackCount = 0; }
+const ResetRegistration kCombatReset{ResetStage::kPlayer, "companion attacks", ResetCompanionAttacks};
 
 int Roll(int n) { return n >= 1 ? Random(n) : 0; }
 bool OneIn(int n) { return Roll(n) == 0; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/resets.h"
 #include "core/status_flags.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -28,6 +29,9 @@ namespace varn {
 int32_t HungerActive = 1;
 
 namespace {
+
+void ResetHunger() { HungerActive = 1; }
+const ResetRegistration kHungerReset{ResetStage::kPlayer, "hunger", ResetHunger};
 
 int32_t& Timer(int t) { return Player.ConditionTimers[t]; }
 

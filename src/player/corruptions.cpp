@@ -10,6 +10,7 @@
 #include "core/keymap.h"
 #include "core/logging.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "core/status_flags.h"
 #include "core/version.h"
 #include "dungeon/level_table.h"
@@ -161,6 +162,10 @@ bool HasCorruption(int k) {
 void ResetCorruptionOrder() {
     for (int i = 0; i < kCorruptionCount; ++i) CorruptionGainOrder[i] = i;
 }
+
+namespace {
+const ResetRegistration kCorruptionsReset{ResetStage::kPlayer, "corruptions", ResetCorruptionOrder};
+}  // namespace
 
 void InitializeChaosPowers() {
     ResetCorruptionOrder();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/resets.h"
 #include "dungeon/level_table.h"
 #include "dungeon/weather.h"
 #include "items/inventory.h"
@@ -927,5 +928,9 @@ void ResetCreationState() {
     youthExclusion = -1;
     professionExclusion = -1;
 }
+
+namespace {
+const ResetRegistration kCreationReset{ResetStage::kPlayer, "character creation", ResetCreationState};
+}  // namespace
 
 }  // namespace varn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <utility>
 
 #include "dungeon/level_map.h"
@@ -22,6 +23,7 @@
 #include "core/fatal.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "core/resets.h"
 
 namespace varn {
 
@@ -240,7 +242,13 @@ bool IsOuterNeighbour(int x, int y) {
 
 // Directions for the passable-neighbour search; the order carries over from
 // call to call so that repeated searches spread out.
+constexpr int kFirstPassableOrder[8] = {0, 1, 2, 3, 4, 5, 6, 7};
 int passableOrder[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+
+// A new program searches in the first order again.
+void ResetPassableOrder() { std::copy(std::begin(kFirstPassableOrder), std::end(kFirstPassableOrder), passableOrder); }
+
+const ResetRegistration kPassableOrderReset{ResetStage::kPlayer, "neighbour search", ResetPassableOrder};
 
 void SwapRandomDirections(int* order, int swaps) {
     for (int i = 0; i < swaps; ++i) {

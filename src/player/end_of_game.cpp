@@ -11,6 +11,7 @@
 #include "core/logging.h"
 #include "core/message_history.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "dungeon/level_table.h"
 #include "dungeon/visibility.h"
 #include "items/descriptions.h"
@@ -632,5 +633,9 @@ void ResetEndOfGameState() {
     CarriedValueAtEnd = 0;
     FullLogWanted = 0;
 }
+
+namespace {
+const ResetRegistration kEndOfGameReset{ResetStage::kPlayer, "end of game", ResetEndOfGameState};
+}  // namespace
 
 }  // namespace varn

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/resets.h"
 #include "dungeon/level_table.h"
 #include "items/inventory.h"
 #include "items/item_lists.h"
@@ -113,6 +114,11 @@ void CheckLoad() {
     kept.loadKnown = true;
     kept.burdenKnown = kept.speedKnown = false;
 }
+
+// Nothing kept: the next look works both values out.
+void ForgetHeroValues() { kept.loadKnown = kept.burdenKnown = kept.speedKnown = false; }
+
+const ResetRegistration kHeroValuesReset{ResetStage::kPlayer, "burden and speed", ForgetHeroValues};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "core/core_services.h"
 #include "core/fatal.h"
 #include "core/helpers.h"
+#include "core/resets.h"
 
 #include <algorithm>
 #include <cctype>
@@ -187,5 +188,17 @@ void ClearPlayerRecord() {
     for (uint32_t& threshold : Player.ExperienceThresholds) threshold = kUnreachableExperience;
     deathCause[0] = '\0';
 }
+
+namespace {
+
+// No hero yet, and none named on the command line.
+void ResetPlayer() {
+    ClearPlayerRecord();
+    std::memset(CommandLineName, 0, sizeof CommandLineName);
+}
+
+const ResetRegistration kPlayerReset{ResetStage::kPlayer, "player record", ResetPlayer};
+
+}  // namespace
 
 }  // namespace varn

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/resets.h"
 #include "player/attributes.h"
 #include "player/calendar.h"
 #include "player/player.h"
@@ -288,6 +289,10 @@ void LearnStartingSkills(const Rows& rows, const int (&attributes)[kAttributeCou
 void EmptySkillSlots() {
     for (auto& s : SkillSlots) EmptySlot(s);
 }
+
+namespace {
+const ResetRegistration kSkillsReset{ResetStage::kPlayer, "skills", EmptySkillSlots};
+}  // namespace
 
 void InitializeSkills() {
     EmptySkillSlots();

@@ -6,6 +6,7 @@
 #include "core/curses_layer.h"
 #include "core/helpers.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "core/status_flags.h"
 #include "dungeon/fixed_maps.h"
 #include "dungeon/hives.h"
@@ -1039,5 +1040,9 @@ void ResetUpkeepState() {
     VeryHungryWarned = 0;
     LastBurdenState = 0;
 }
+
+namespace {
+const ResetRegistration kUpkeepReset{ResetStage::kPlayer, "upkeep", ResetUpkeepState};
+}  // namespace
 
 }  // namespace varn

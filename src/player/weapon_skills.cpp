@@ -12,6 +12,7 @@
 #include "core/helpers.h"
 #include "core/logging.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "core/status_flags.h"
 #include "items/item_types.h"
 #include "monsters/monsters.h"
@@ -207,6 +208,10 @@ int32_t WeaponSkillThreshold(int j) {
 void InitializeWeaponSkills() {
     for (WeaponSkillState& s : WeaponSkills) ResetSkill(s);
 }
+
+namespace {
+const ResetRegistration kWeaponSkillsReset{ResetStage::kPlayer, "weapon skills", InitializeWeaponSkills};
+}  // namespace
 
 void DoneWeaponSkills() {}
 

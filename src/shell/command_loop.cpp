@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "core/checksum_io.h"
+#include "core/resets.h"
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_events.h"
 #include "dungeon/level_map.h"
@@ -589,5 +590,9 @@ void ResetCommandLoopState() {
     Player.ActionTookTime = 0;
     Player.CommandRepeatActive = 0;
 }
+
+namespace {
+const ResetRegistration kCommandLoopReset{ResetStage::kShell, "command loop", ResetCommandLoopState};
+}  // namespace
 
 }  // namespace varn

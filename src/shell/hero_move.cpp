@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/resets.h"
 #include "dungeon/dungeon_services.h"
 #include "dungeon/level_map.h"
 #include "dungeon/level_table.h"
@@ -40,6 +41,9 @@ namespace varn {
 int32_t SwapAnnounced = 0;
 
 namespace {
+
+void ResetHeroMoves() { SwapAnnounced = 0; }
+const ResetRegistration kHeroMovesReset{ResetStage::kShell, "hero's moves", ResetHeroMoves};
 
 
 bool RunActive() { return Player.CommandRepeatActive != 0; }

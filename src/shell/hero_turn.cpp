@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/core_services.h"
+#include "core/resets.h"
 #include "dungeon/arena.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
@@ -413,5 +414,9 @@ void ResetHeroTurnState() {
     DeathAnnounced = 0;
     DeathUnavoidable = 0;
 }
+
+namespace {
+const ResetRegistration kHeroTurnReset{ResetStage::kShell, "hero's turn", ResetHeroTurnState};
+}  // namespace
 
 }  // namespace varn

@@ -19,6 +19,7 @@
 #include "core/logging.h"
 #include "core/print.h"
 #include "core/record_codec.h"
+#include "core/resets.h"
 #include "core/system.h"
 #include "player/player_services.h"
 
@@ -419,5 +420,9 @@ void ResetHighscoreState() {
     damagedListNotice.clear();
     damagedListLeft = false;
 }
+
+namespace {
+const ResetRegistration kHighscoreReset{ResetStage::kShell, "highscore", ResetHighscoreState};
+}  // namespace
 
 }  // namespace varn

@@ -12,6 +12,7 @@
 #include "core/helpers.h"
 #include "core/keymap.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "core/system.h"
 #include "core/text_pages.h"
 #include "dungeon/level_map.h"
@@ -43,6 +44,9 @@ namespace varn {
 int32_t LookRecallMonster = -1;
 
 namespace {
+
+void ResetLookRecall() { LookRecallMonster = -1; }
+const ResetRegistration kLookReset{ResetStage::kShell, "looking", ResetLookRecall};
 
 constexpr int32_t kMoveCommands[8] = {CMD_MON, CMD_MNE, CMD_MOE, CMD_MSE, CMD_MOS, CMD_MSW, CMD_MOW, CMD_MNW};
 constexpr int kPaladinInsightPiety = 1;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/core_services.h"
+#include "core/resets.h"
 #include "core/version.h"
 #include "player/player.h"
 #include "core/checksum_io.h"
@@ -211,5 +212,9 @@ void ResetProcessControlState() {
     ProcessLockForeign = 0;
     ProcessLockOwned = 0;
 }
+
+namespace {
+const ResetRegistration kProcessControlReset{ResetStage::kShell, "process control", ResetProcessControlState};
+}  // namespace
 
 }  // namespace varn

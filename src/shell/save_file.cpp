@@ -15,6 +15,7 @@
 #include "core/file_writer.h"
 #include "core/format.h"
 #include "core/print.h"
+#include "core/resets.h"
 #include "core/system.h"
 #include "core/version.h"
 #include "dungeon/level_map.h"
@@ -405,6 +406,23 @@ void BeginLevelChange(bool leftFiled) {
 
 void EndLevelChange() { levelChange = LevelChange{}; }
 bool LevelChangeUnderWay() { return levelChange.underWay; }
+
+namespace {
+
+// No level change, save or load under way.
+void ResetSaveFileState() {
+    EndLevelChange();
+    lastSaveSucceeded = false;
+    saveFailure[0] = '\0';
+    levelsLeftOut.clear();
+    levelFileProblem[0] = '\0';
+    unreadableLevel = UnreadableLevel{};
+    loadingFileName[0] = '\0';
+}
+
+const ResetRegistration kSaveFileReset{ResetStage::kShell, "saved games", ResetSaveFileState};
+
+}  // namespace
 
 void InitializeSaveFileHandler() {
     if (!DirectoryExists(TemporaryDirectory)) return;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/core_services.h"
+#include "core/resets.h"
 #include "core/version.h"
 #include "dungeon/level_builder.h"
 #include "dungeon/level_map.h"
@@ -587,11 +588,19 @@ int VarnMain(int argc, char** argv) {
     return QuitCode;
 }
 
-void ResetStartupState() {
+void ResetStartupFlags() {
     QuitCode = 0;
     GameRestored = 0;
     GameRunning = 0;
     StartupIncomplete = 1;
+}
+
+namespace {
+const ResetRegistration kStartupReset{ResetStage::kShell, "start-up", ResetStartupFlags};
+}  // namespace
+
+void ResetStartupState() {
+    ResetStartupFlags();
     ScreenHeight = 25;
     ScreenWidth = 80;
     ConfigurationFileName.clear();

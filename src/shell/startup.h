@@ -34,7 +34,10 @@ void ShowTitleScreen();
 enum class RngTest { Distribution, Series };
 void TestRng(RngTest test, int32_t maxnum);
 
-// Puts every global of this component back to its start value (tests).
+// The four flags above back to their start values.
+void ResetStartupFlags();
+// Those, and what the command line sets: the screen size and colours, the
+// configuration file and the keymap (tests).
 void ResetStartupState();
 
 }  // namespace varn

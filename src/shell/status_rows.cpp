@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/resets.h"
 #include "dungeon/level_table.h"
 #include "dungeon/mazes.h"
 #include "items/inventory.h"
@@ -466,12 +467,13 @@ void UpdateStatusLinesRefresh() {
 }
 
 void ResetStatusRows() {
-    StatusAllDirty = StatusHitPointsDirty = StatusPowerPointsDirty = StatusExperienceDirty = 0;
-    StatusDefenceDirty = StatusNameDirty = StatusAlignmentDirty = StatusConditionsDirty = 0;
-    StatusCounterDirty = StatusHitPointsUrgent = StatusRowsUrgent = 0;
-    std::fill(std::begin(StatusAttributeDirty), std::end(StatusAttributeDirty), 0);
+    ResetStatusFlags();
     LowHitPointWarned = 0;
     ShownDefence = ShownProtection = INT32_MIN;
 }
+
+namespace {
+const ResetRegistration kStatusRowsReset{ResetStage::kShell, "status rows", ResetStatusRows};
+}  // namespace
 
 }  // namespace varn

@@ -25,6 +25,7 @@
 #include "core/system.h"
 #include "core/virtual_terminal.h"
 #include "support/ends_program.h"
+#include "support/game_world.h"
 #include "support/temp_directory.h"
 #include "support/virtual_screen.h"
 
@@ -50,15 +51,10 @@ protected:
         SetDirectoryPath(HighscoreDirectory, (dir_.str() + "/scores").c_str());
     }
     void TearDown() override {
-        SetConsoleOutput(nullptr);
-        SetConsoleInput(nullptr);
-        ResetFatalState();
-        ResetProcessControlState();
-        ResetSystemState();
-        GameRunning = 0;
-        SaveInProgress = 0;
-        HighscoreLockHeld = 0;
         if (IsScreenActive()) test::CloseVirtualScreen();
+        // The real program never comes back from an error: what it left
+        // (a save under way, the squares it marked) goes with the world.
+        test::ResetGameWorld();
     }
     std::string Report() { return test::ReadWholeFile(dir_.path() / "varn.err"); }
 

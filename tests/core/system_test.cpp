@@ -22,6 +22,7 @@
 #include "shell/startup.h"
 #include "core/system.h"
 #include "support/ends_program.h"
+#include "support/game_world.h"
 #include "support/temp_directory.h"
 
 namespace varn {
@@ -47,15 +48,9 @@ protected:
         FileOperationInProgress = 0;
     }
     void TearDown() override {
-        SetConsoleOutput(nullptr);
-        ResetSystemState();
-        ResetFatalState();
-        ResetProcessControlState();
-        // A save the test let fail ends inside the file operation.
-        GameRunning = 0;
-        StartupIncomplete = 1;
-        SaveInProgress = 0;
-        FileOperationInProgress = 0;
+        // A save the test let fail ends inside the file operation, and what
+        // the game marked on the map is never drawn: the world goes back.
+        test::ResetGameWorld();
         if (hadHome_)
             setenv("VARN_HOME", oldHome_.c_str(), 1);
         else

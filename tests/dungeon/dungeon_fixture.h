@@ -155,27 +155,16 @@ protected:
     void SetUp() override {
         directory_.emplace();
         tempDir_ = directory_->str();
-        ResetFatalState();
-        ResetRunFlags();
-        ClearPlayerRecord();
-        ResetRandomIndices();
-        SeedRandomState(4242);
-        BuildingLevel = 0;
-        ForgetSquareMarks();
+        ResetGameWorld(4242);
         OpenMap(25, 80);
-        ResetDungeonInhabitants();
         Player.pcx = 1;
         Player.pcy = 1;
         Player.LastPlayerX = 1;
         Player.LastPlayerY = 1;
     }
     void TearDown() override {
-        ResetDungeonInhabitants();
+        ResetGameWorld();
         CloseVirtualScreen();
-        ClearPlayerRecord();
-        BuildingLevel = 0;
-        ForgetSquareMarks();
-        ResetFatalState();
         directory_.reset();
     }
     // Any key answers a (more), and a blank is queued whenever the keys run

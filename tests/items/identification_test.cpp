@@ -128,7 +128,7 @@ TEST_F(ItemTest, KnowledgeRecordRoundTrips) {
     EXPECT_EQ(std::ftell(file), 4 * (3 + 5 * NUM_ITEM_TYPES));
     std::rewind(file);
 
-    ResetItemWorld();
+    ResetGameWorld();
     RestoreItemKnowledge(file);
     std::fclose(file);
     EXPECT_EQ(NextItemId, 1234);

@@ -41,28 +41,14 @@
 
 namespace varn::test {
 
-inline void ResetItemWorld() {
-    ClearItemMap();
-    DoneInventory();
-    ResetItemGeneration();
-    ResetItemKnowledge();
-    ResetSpellKnowledge();
-    ResetDescriptionSwitches();
-    NextItemId = -1;
-    AlignmentEverLowered = 0;
-    StartingKitMode = 0;
-}
-
 class ItemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         directory_.emplace();
         tempDir_ = directory_->str();
-        ResetFatalState();
-        ResetChecksumState();
-        ResetRunFlags();
-        ClearPlayerRecord();
+        ResetGameWorld(777);
         InitializeSkills();
+        // The tests draw from the seed itself, whatever the skills drew.
         ResetRandomIndices();
         SeedRandomState(777);
         ForgetSquareMarks();
@@ -72,14 +58,10 @@ protected:
         Player.ItemSpecialisation = -1;
         CurrentLevelRecord().linfo = -1;
         SetDanger(1);
-        ResetItemWorld();
-        InitializeInventory();
     }
     void TearDown() override {
-        ResetItemWorld();
+        ResetGameWorld();
         CloseVirtualScreen();
-        ClearPlayerRecord();
-        ResetFatalState();
         directory_.reset();
     }
     static void SetDanger(int d) { CurrentLevelRecord().depth = d; }

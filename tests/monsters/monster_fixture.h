@@ -32,12 +32,6 @@ class MonsterTest : public DungeonTest {
 protected:
     void SetUp() override {
         DungeonTest::SetUp();
-        ResetMonsterList();
-        BuildLevelGroupTables();
-        VaultFillingActive = 0;
-        PlainMonsterNamesFlag = 0;
-        SetSummonLevelBonus(0);
-        ResetAttacksReceived();
         Player.pcl = 1;
         Player.PlayerHitPoints = 10;
         SetLevel(5, -1);
@@ -46,12 +40,6 @@ protected:
         LayFixture(rows);
         std::memset(LevelMap.VisibilityMap, 0, sizeof LevelMap.VisibilityMap);
         Player.pcx = Player.pcy = 2;
-    }
-    void TearDown() override {
-        ResetMonsterList();
-        VaultFillingActive = 0;
-        PlainMonsterNamesFlag = 0;
-        DungeonTest::TearDown();
     }
     // The current level becomes level `depth` of the main branch with the type.
     static void SetLevel(int depth, int levelType) {

@@ -128,6 +128,7 @@ TEST_F(PlacesScenarioTest, EveryPlaceIsEnteredAndLeftAgain) {
     for (const Place& p : kPlaces) {
         SCOPED_TRACE(p.name);
         test::ResetGameWorld();
+        ReadyToPlay();
         InitializeDungeon();
         FitHero();
         Player.mdl = kWildernessLevel;
@@ -246,6 +247,7 @@ using CasinoScenarioTest = PlacesScenarioTest;
 // slot machine he stands on, pays the stake and watches the reels.
 TEST_F(CasinoScenarioTest, AHeroPlaysASlotMachine) {
     test::ResetGameWorld();
+    ReadyToPlay();
     InitializeDungeon();
     FitHero();
     int level = -1;
@@ -293,6 +295,7 @@ using ArenaScenarioTest = PlacesScenarioTest;
 // entrance with the fight counted.
 TEST_F(ArenaScenarioTest, TheMasterSendsTheHeroInAndTheFightIsSettled) {
     test::ResetGameWorld();
+    ReadyToPlay();
     InitializeDungeon();
     FitHero();
     int level = -1;

@@ -202,6 +202,12 @@ protected:
         SetUpStairsWorld(0);
         ResetStartupState();
         ResetSystemState();
+        UseTestDirectories();
+        ResetFlags();
+    }
+    // The level, save and data directories in the test's own, and a start-up
+    // that is done: what a wiped world keeps.
+    void UseTestDirectories() {
         UseTemporaryDataDirectory();
         savedg_ = tempDir_ + "/savedg";
         fs::create_directory(savedg_);
@@ -209,7 +215,6 @@ protected:
         fs::create_directory(tempDir_ + "/data");
         SetDirectoryPath(DataDirectory, (tempDir_ + "/data").c_str());
         StartupIncomplete = 0;
-        ResetFlags();
     }
     void TearDown() override {
         ResetFlags();
@@ -281,6 +286,7 @@ protected:
     // Nothing of the game is left in memory or in the level files.
     void WipeTheWorld() {
         test::ResetGameWorld();
+        UseTestDirectories();
         ClearLevel();
         for (const auto& entry : fs::directory_iterator(tempDir_ + "/tmpdat")) fs::remove(entry.path());
         ResetFlags();
@@ -566,9 +572,7 @@ TEST_F(SmallSavedGameTest, AFlippedByteAnywhereEndsTheLoadWithItsMessageOrPlaysO
     SaveGame();
     const Bytes good = SavedBytes("Bo.svg");
     std::string console;
-    SetConsoleOutput(&console);
     std::FILE* enter = std::tmpfile();
-    SetConsoleInput(enter);
     const size_t step = FlipEveryByte() ? 1 : 31;
     int loaded = 0;
     int refused = 0;
@@ -578,7 +582,8 @@ TEST_F(SmallSavedGameTest, AFlippedByteAnywhereEndsTheLoadWithItsMessageOrPlaysO
         damaged[at] ^= 0xFF;
         PutSavedBytes("Bo.svg", damaged);
         WipeTheWorld();
-        ResetFatalState();
+        SetConsoleOutput(&console);
+        SetConsoleInput(enter);
         SetPlayerName("Bo");
         console.clear();
         const std::optional<ProgramExit> exit = test::ExitOf([] { LoadGame(); });

@@ -11,13 +11,15 @@ namespace varn::test {
 // The seed fixtures use unless a test picks its own.
 constexpr int32_t kWorldSeed = 4242;
 
-// Frees every monster (map, speed list, followers, travellers; counters and
-// ids back to start) and every item (floor, body-part slots, backpack), zeroes
-// the player record, his skills and weapon skills, drops every configuration
-// value, puts the command loop, the hero's turn, the status rows
-// and the item and monster tables back to their start values, and restarts the
-// random sequence from `seed`. The level map and the screen are left to the
-// fixture: each lays its own.
+// Runs the reset every component registered (core/resets.h): frees every
+// monster and item, zeroes the player record with all that belongs to him,
+// empties the level of the size the maps were set up for, and puts the
+// command loop, the status rows, the files of a game, the messages, the
+// printer, the configuration, the keymap and the directories back as a new
+// program finds them; then restarts the random sequence from `seed`. The
+// screen is left to the fixture (support/virtual_screen.h), and so are the
+// keymap, the directories and the level a test plays on: each sets up its own
+// after the reset.
 void ResetGameWorld(int32_t seed = kWorldSeed);
 
 // No save, level change or file operation under way and no game running. A test that ends

@@ -29,9 +29,7 @@ protected:
         DeleteAllMonsters();
         DoneConfiguration();
         ResetCommandLoopState();
-        UseTemporaryDataDirectory();
-        Player.UseStandardKeymap = 1;
-        InitializeKeymap();
+        ReadyToPlay();
         InitializeDungeon();
         Player.HitPointDivisor = 1;
         Player.PlayerHitPoints = 30;
@@ -40,7 +38,15 @@ protected:
         Player.BaseSpeed = 100;  // a new hero's speed, so monsters act at their own pace
         Player.TacticSetting = 3;
         for (int i = 0; i < 9; ++i) Player.CurrentAttributes[i] = Player.MaxAttributes[i] = 14;
-        GameRestored = 1;  // play starts on the square the test sets
+    }
+    // The level files in the test's directory, the standard keymap, and play
+    // that starts on the square the test sets: what a test that makes a new
+    // world part of the way through sets up again.
+    void ReadyToPlay() {
+        UseTemporaryDataDirectory();
+        Player.UseStandardKeymap = 1;
+        InitializeKeymap();
+        GameRestored = 1;
     }
     void TearDown() override {
         ClearKeyQueue();

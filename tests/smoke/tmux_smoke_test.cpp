@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -222,13 +223,14 @@ std::string BelowTheMessages(const std::string& screen) {
 }
 
 // The game again with `-l name`, in a session of its own; its first screen of
-// play in `screen`.
-void StartAgainByName(TmuxSession& again, const std::string& home, const std::string& name, std::string& screen) {
+// play in `screen`, once the status rows name the place he was left in.
+void StartAgainByName(TmuxSession& again, const std::string& home, const std::string& name, std::string& screen,
+                      const char* place = "OsCh") {
     ASSERT_TRUE(again.Start("cd " + home + " && VARN_HOME=" + home + " " VARN_BINARY " -l " + name +
                             kReportAfterTheGame));
     std::string lastAnswered;
     screen = WaitFor(again, [&](const std::string& s) {
-        if (Has(s, "OsCh") && HeroPosition(s) >= 0) return true;
+        if (Has(s, place) && HeroPosition(s) >= 0) return true;
         if (s != lastAnswered && Has(s, "[Press ENTER to continue]")) {
             lastAnswered = s;
             again.Send("Enter");
@@ -238,7 +240,7 @@ void StartAgainByName(TmuxSession& again, const std::string& home, const std::st
         }
         return false;
     });
-    ASSERT_TRUE(Has(screen, "OsCh")) << screen;
+    ASSERT_TRUE(Has(screen, place)) << screen;
 }
 
 // A hero saved with SAV comes back with `varn -l` on the screen he left, and
@@ -558,6 +560,105 @@ TEST_F(TmuxVillageTest, ANewElementalistDrinksAKitPotionAndTheMessageRowsShowIt)
     EXPECT_TRUE(told) << rows;
 
     LeaveTheGame();
+}
+
+// The rows of the spell menu, "A - name: memory, cost PP (effectivity)",
+// each ended by a newline.
+std::string SpellRowsOf(const std::string& screen) {
+    std::string rows;
+    size_t start = 0;
+    while (start < screen.size()) {
+        size_t end = screen.find('\n', start);
+        if (end == std::string::npos) end = screen.size();
+        const std::string line = screen.substr(start, end - start);
+        if (line.size() > 4 && line[0] >= 'A' && line[0] <= 'Z' && line.compare(1, 3, " - ") == 0 &&
+            Has(line, " PP ("))
+            rows += line + "\n";
+        start = end + 1;
+    }
+    return rows;
+}
+
+// A new Elementalist walks into the village, where spells may be cast, casts
+// the first spell of his menu at a square without a monster, saves, and
+// after `varn -l` his menu shows the memory and costs it showed before the save.
+TEST_F(TmuxVillageTest, AnElementalistCastsSavesAndComesBackWithTheSameMemoryAndCosts) {
+    ASSERT_NO_FATAL_FAILURE(CreateHero("Caster", "", "s"));
+    ASSERT_NO_FATAL_FAILURE(EnterTheVillage());
+    Settle();
+    // The game leaves the cursor on the hero while it waits for a command.
+    const Spot hero = CursorOf(tmux);
+    ASSERT_EQ(CharAt(screen, hero.column, hero.row), '@') << screen;
+
+    // Opens the spell menu of `session` and returns its rows; the menu stays open.
+    const auto menuRows = [this](TmuxSession& session) {
+        session.Send("Z");
+        screen = WaitFor(session, [](const std::string& s) { return Has(s, "Choose a spell") && Has(s, "[Z] exit"); });
+        return SpellRowsOf(screen);
+    };
+    const std::string first = menuRows(tmux);
+    ASSERT_TRUE(Has(screen, "Choose a spell")) << screen;
+    ASSERT_FALSE(first.empty()) << screen;
+
+    // The first spell, Burning Hands, aimed at a neighbouring square no
+    // monster stands on.
+    tmux.Send("A");
+    screen = WaitFor(tmux, [this](const std::string& s) {
+        if (Has(s, "Pay with part of your life")) {
+            tmux.Send("y");
+            return false;
+        }
+        return Has(s, "Which direction?");
+    });
+    ASSERT_TRUE(Has(screen, "Which direction?")) << screen;
+    {
+        std::string key;
+        for (const auto& [dx, dy] : std::initializer_list<std::pair<int, int>>{
+                 {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
+            const char c = CharAt(screen, hero.column + dx, hero.row + dy);
+            if (!std::isalpha(static_cast<unsigned char>(c)) && c != '@') {
+                key = StepKey(dx, dy);
+                break;
+            }
+        }
+        ASSERT_FALSE(key.empty()) << "monsters on every side:\n" << screen;
+        tmux.Send(key);
+    }
+    Settle();
+    ASSERT_FALSE(Has(screen, "Choose a spell")) << screen;
+
+    const std::string cast = menuRows(tmux);
+    ASSERT_FALSE(cast.empty()) << screen;
+    // Casting costs memory of the spell cast.
+    EXPECT_NE(cast, first) << "before:\n" << first << "after:\n" << cast;
+    tmux.Send("Z");
+    Settle();
+
+    tmux.Send("S");
+    ASSERT_NO_FATAL_FAILURE(Answer(tmux, "Do you really want to save the game?", "y"));
+    screen = WaitFor(tmux, [this](const std::string& s) {
+        if (Has(s, "[Press SPACE to continue]")) tmux.Send("Space");
+        return Has(s, "STTY:");
+    });
+    ASSERT_TRUE(Has(screen, "VARN_EXIT=0")) << screen;
+    ASSERT_TRUE(fs::exists(home + "/varn_dat/savedg/Caster.svg"));
+
+    TmuxSession again{home + "/tmux-again.socket"};
+    ASSERT_NO_FATAL_FAILURE(StartAgainByName(again, home, "Caster", screen, "Vlge"));
+    const std::string back = menuRows(again);
+    EXPECT_EQ(back, cast) << screen;
+
+    // Leaves the menu and saves again, so no game is still running when the
+    // home is removed.
+    again.Send("Z");
+    screen = WaitFor(again, [](const std::string& s) { return !Has(s, "Choose a spell") && HeroPosition(s) >= 0; });
+    again.Send("S");
+    ASSERT_NO_FATAL_FAILURE(Answer(again, "Do you really want to save the game?", "y"));
+    screen = WaitFor(again, [&again](const std::string& s) {
+        if (Has(s, "[Press SPACE to continue]")) again.Send("Space");
+        return Has(s, "STTY:");
+    });
+    EXPECT_TRUE(Has(screen, "VARN_EXIT=0")) << screen;
 }
 
 }  // namespace

@@ -21,17 +21,14 @@
 #include "player/player.h"
 #include "player/skills.h"
 #include "shell/save_file.h"
+#include "support/game_world.h"
 #include "support/hero_on_level.h"
 
 namespace varn {
 namespace {
 
+using test::Reseed;
 using test::SaidSoFar;
-
-void Reseed(int seed) {
-    ResetRandomIndices();
-    SeedRandomState(seed);
-}
 
 //   0123456
 // 0 #######

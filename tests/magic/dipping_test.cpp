@@ -18,17 +18,14 @@
 #include "monsters/monsters.h"
 #include "player/conditions.h"
 #include "player/player.h"
+#include "support/game_world.h"
 #include "support/hero_on_level.h"
 
 namespace varn {
 namespace {
 
+using test::Reseed;
 using test::SaidSoFar;
-
-void Reseed(int seed) {
-    ResetRandomIndices();
-    SeedRandomState(seed);
-}
 
 Item* Make(int32_t type, int32_t status, int32_t quantity = 1) {
     Item* item = CreateItem(type);

@@ -15,18 +15,14 @@
 #include "player/conditions.h"
 #include "player/player.h"
 #include "shell/doors.h"
+#include "support/game_world.h"
 #include "support/hero_on_level.h"
 
 namespace varn {
 namespace {
 
+using test::Reseed;
 using test::SaidSoFar;
-
-// The same seed gives the same draws only from the generator's first position.
-void Reseed(int seed) {
-    ResetRandomIndices();
-    SeedRandomState(seed);
-}
 
 //   0123456
 // 0 ###+###   the door at (3, 0) has a square lock (shape 3)

@@ -13,6 +13,11 @@ void ResetGameWorld(int32_t seed) {
     SeedRandomState(seed);
 }
 
+void Reseed(int32_t seed) {
+    ResetRandomIndices();
+    SeedRandomState(seed);
+}
+
 void ResetRunFlags() {
     ResetChecksumState();
     ResetStartupFlags();

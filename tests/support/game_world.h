@@ -22,6 +22,10 @@ constexpr int32_t kWorldSeed = 4242;
 // after the reset.
 void ResetGameWorld(int32_t seed = kWorldSeed);
 
+// Restarts the random sequence from `seed` at the generator's first position,
+// so that the same seed gives the same draws however many came before.
+void Reseed(int32_t seed);
+
 // No save, level change or file operation under way and no game running. A test that ends
 // the program in the middle of a save (a fatal error, the end of a run) leaves
 // these set, as the real program never comes back from there; while they are
